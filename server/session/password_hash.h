@@ -1,0 +1,19 @@
+#pragma once
+// Employee passwords are stored as salted slow hashes (libsodium's
+// crypto_pwhash_str, interactive limits). Verification is slow on purpose:
+// callers must not hold the database lock while they verify.
+#include <string>
+
+// A new salted hash of the clear password, in the self-describing text form
+// that verifyPassword reads back.
+std::string hashPassword(const std::string &clear);
+
+// True when `clear` is the password `hash` was made from. An empty stored
+// value stands for "no password" and matches only the empty password; any
+// other text that is not a hash never matches.
+bool verifyPassword(const std::string &hash, const std::string &clear);
+
+// Tests lower the hashing cost to libsodium's minimum so that they run fast;
+// the environment variable QUILLO_PWHASH_FAST=1 does the same at start-up.
+// Hashes made either way verify either way.
+void setFastPasswordHashing(bool fast);

@@ -1,0 +1,29 @@
+#pragma once
+// What the server reports to whoever shows it: log lines and the list of
+// logged-in staff. The request handlers run on worker threads and know no
+// window; the server window installs an observer that carries both to the
+// GUI thread (it must post, not wait for the GUI thread, since a worker may
+// be holding the database lock while it reports).
+#include <string>
+#include <vector>
+
+#include "server/session/login_registry.h"
+
+class ServerObserver {
+public:
+    virtual ~ServerObserver() = default;
+    virtual void logLine(const std::string &line) = 0;
+    virtual void loginsChanged(const std::vector<LoginRow> &rows) = 0;
+};
+
+// Installs the observer (nullptr: none). Returns once no call to the
+// previous observer is in progress, so the caller may then destroy it.
+void setServerObserver(ServerObserver *observer);
+
+// Writes one line to the server log: the observer's, or the standard error
+// stream while none is installed. Control characters are escaped, so text
+// from a request cannot split or forge a line.
+void serverLog(const std::string &line);
+
+// The process-wide list of logged-in staff; its changes go to the observer.
+LoginRegistry &serverLogins();
