@@ -1,0 +1,259 @@
+#include "common/protocol/tcp_socket.h"
+
+#include "common/protocol/net_address.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string errnoText(int error) { return std::strerror(error); }
+
+// Milliseconds left until the deadline for poll(); -1 waits without limit.
+int remainingMs(Timeout timeout, Clock::time_point deadline) {
+    if (timeout.count() < 0) return -1;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+// Waits until the socket is ready for `events`; false on time-out or error.
+bool waitReady(int fd, short events, Timeout timeout, Clock::time_point deadline) {
+    for (;;) {
+        pollfd p{fd, events, 0};
+        const int rc = ::poll(&p, 1, remainingMs(timeout, deadline));
+        if (rc > 0) return true;
+        if (rc == 0) return false;
+        if (errno != EINTR) return false;
+    }
+}
+
+void disableNagle(int fd) {
+    int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
+std::vector<sockaddr_in> resolveIpv4(const std::string &host, std::uint16_t port,
+                                     std::string &error) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    const int rc = ::getaddrinfo(host.c_str(), nullptr, &hints, &found);
+    std::vector<sockaddr_in> addresses;
+    if (rc != 0) {
+        error = ::gai_strerror(rc);
+        return addresses;
+    }
+    for (addrinfo *a = found; a; a = a->ai_next) {
+        sockaddr_in address;
+        std::memcpy(&address, a->ai_addr, sizeof address);
+        address.sin_port = htons(port);
+        addresses.push_back(address);
+    }
+    ::freeaddrinfo(found);
+    return addresses;
+}
+
+enum class ConnectResult { Connected, Refused, Failed };
+
+ConnectResult connectOnce(const sockaddr_in &address, int &fdOut, std::string &error) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        error = errnoText(errno);
+        return ConnectResult::Failed;
+    }
+    int rc;
+    do {
+        rc = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+    } while (rc != 0 && errno == EINTR);
+    if (rc == 0) {
+        fdOut = fd;
+        return ConnectResult::Connected;
+    }
+    const int failure = errno;
+    ::close(fd);
+    error = errnoText(failure);
+    return failure == ECONNREFUSED ? ConnectResult::Refused : ConnectResult::Failed;
+}
+
+}  // namespace
+
+TcpSocket::TcpSocket(int fd) : fd_(fd) {}
+
+TcpSocket::~TcpSocket() { ::close(fd_); }
+
+std::unique_ptr<TcpSocket> TcpSocket::connectTo(const std::string &address,
+                                                const ConnectOptions &options,
+                                                std::string &error) {
+    const auto parsed = parseNetAddress(address);
+    if (!parsed) {
+        error = "invalid address";
+        return nullptr;
+    }
+    const auto addresses = resolveIpv4(parsed->host, parsed->port, error);
+    if (addresses.empty()) {
+        if (error.empty()) error = "host has no IPv4 address";
+        return nullptr;
+    }
+    for (int attempt = 1; attempt <= options.attempts; ++attempt) {
+        for (const auto &candidate : addresses) {
+            int fd = -1;
+            switch (connectOnce(candidate, fd, error)) {
+            case ConnectResult::Connected:
+                disableNagle(fd);
+                return std::make_unique<TcpSocket>(fd);
+            case ConnectResult::Refused:
+                break;
+            case ConnectResult::Failed:
+                return nullptr;
+            }
+        }
+        if (attempt < options.attempts) std::this_thread::sleep_for(options.delay);
+    }
+    return nullptr;
+}
+
+bool TcpSocket::readExact(void *buffer, std::size_t n, Timeout timeout) {
+    const auto deadline = Clock::now() + timeout;
+    auto *bytes = static_cast<char *>(buffer);
+    while (n > 0) {
+        if (!waitReady(fd_, POLLIN, timeout, deadline)) return false;
+        const ssize_t got = ::recv(fd_, bytes, n, MSG_DONTWAIT);
+        if (got > 0) {
+            bytes += got;
+            n -= static_cast<std::size_t>(got);
+        } else if (got == 0) {
+            return false;  // the peer closed the connection
+        } else if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TcpSocket::writeAll(const void *buffer, std::size_t n, Timeout timeout) {
+    const auto deadline = Clock::now() + timeout;
+    const auto *bytes = static_cast<const char *>(buffer);
+    while (n > 0) {
+        if (!waitReady(fd_, POLLOUT, timeout, deadline)) return false;
+        const ssize_t sent = ::send(fd_, bytes, n, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent >= 0) {
+            bytes += sent;
+            n -= static_cast<std::size_t>(sent);
+        } else if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string TcpSocket::peerAddress() const {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (::getpeername(fd_, reinterpret_cast<sockaddr *>(&address), &length) != 0 ||
+        address.sin_family != AF_INET)
+        return {};
+    char text[INET_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
+    return text;
+}
+
+void TcpSocket::shutdown() { ::shutdown(fd_, SHUT_RDWR); }
+
+ListeningSocket::ListeningSocket(int fd, int wakeFd, std::uint16_t port)
+    : fd_(fd), wakeFd_(wakeFd), port_(port) {}
+
+ListeningSocket::~ListeningSocket() {
+    ::close(fd_);
+    ::close(wakeFd_);
+}
+
+std::unique_ptr<ListeningSocket> ListeningSocket::open(const std::string &address, int backlog,
+                                                       std::string &error) {
+    const auto parsed = parseNetAddress(address);
+    if (!parsed) {
+        error = "invalid address";
+        return nullptr;
+    }
+    sockaddr_in bindAddress{};
+    bindAddress.sin_family = AF_INET;
+    bindAddress.sin_port = htons(parsed->port);
+    if (meansEveryInterface(parsed->host)) {
+        bindAddress.sin_addr.s_addr = htonl(INADDR_ANY);
+    } else {
+        const auto addresses = resolveIpv4(parsed->host, parsed->port, error);
+        if (addresses.empty()) {
+            if (error.empty()) error = "host has no IPv4 address";
+            return nullptr;
+        }
+        bindAddress = addresses.front();
+    }
+
+    // Non-blocking, so that a client gone between poll and accept cannot
+    // leave the listener blocked where `cancel` does not reach it.
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        error = errnoText(errno);
+        return nullptr;
+    }
+    int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in bound{};
+    socklen_t length = sizeof bound;
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&bindAddress), sizeof bindAddress) != 0 ||
+        ::listen(fd, backlog) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&bound), &length) != 0) {
+        error = errnoText(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    const int wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeFd < 0) {
+        error = errnoText(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<ListeningSocket>(new ListeningSocket(fd, wakeFd, ntohs(bound.sin_port)));
+}
+
+std::unique_ptr<TcpSocket> ListeningSocket::accept(std::string &error) {
+    for (;;) {
+        pollfd p[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+        const int rc = ::poll(p, 2, -1);
+        if (rc < 0) {
+            if (errno == EINTR) continue;
+            error = errnoText(errno);
+            return nullptr;
+        }
+        if (p[1].revents != 0) {
+            error = "cancelled";
+            return nullptr;
+        }
+        const int fd = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd >= 0) {
+            disableNagle(fd);
+            return std::make_unique<TcpSocket>(fd);
+        }
+        // A client that gave up between poll and accept is not a failure.
+        if (errno == EINTR || errno == EAGAIN || errno == ECONNABORTED) continue;
+        error = errnoText(errno);
+        return nullptr;
+    }
+}
+
+void ListeningSocket::cancel() {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = ::write(wakeFd_, &one, sizeof one);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Our own thin layer over POSIX TCP sockets: a connected stream with reads
+// and writes of an exact count under a deadline, and a listening socket whose
+// blocked accept another thread can wake.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// A negative time-out means no limit.
+using Timeout = std::chrono::milliseconds;
+
+struct ConnectOptions {
+    int attempts = 5;
+    Timeout delay = std::chrono::seconds(5);  // between two attempts
+};
+
+class TcpSocket {
+public:
+    explicit TcpSocket(int fd);
+    ~TcpSocket();
+    TcpSocket(const TcpSocket &) = delete;
+    TcpSocket &operator=(const TcpSocket &) = delete;
+
+    // Resolves the host of "<host>:<port>" and tries each IPv4 address in
+    // turn; a refused connection moves on, and after the last address the
+    // next attempt starts after the delay. Any other error fails at once.
+    // Null on failure, with the reason in `error`.
+    static std::unique_ptr<TcpSocket> connectTo(const std::string &address,
+                                                const ConnectOptions &options,
+                                                std::string &error);
+
+    // Exactly n bytes within the time-out; false on time-out, close or error.
+    bool readExact(void *buffer, std::size_t n, Timeout timeout);
+    bool writeAll(const void *buffer, std::size_t n, Timeout timeout);
+
+    // Dotted IPv4 address of the other end ("" when unknown).
+    std::string peerAddress() const;
+
+    // Makes every blocked and later read or write of this socket fail. Safe
+    // to call from another thread while the owner is reading or writing.
+    void shutdown();
+
+private:
+    int fd_;
+};
+
+class ListeningSocket {
+public:
+    ~ListeningSocket();
+    ListeningSocket(const ListeningSocket &) = delete;
+    ListeningSocket &operator=(const ListeningSocket &) = delete;
+
+    // Listens on "<host>:<port>" with SO_REUSEADDR (port 0 picks a free port).
+    static std::unique_ptr<ListeningSocket> open(const std::string &address, int backlog,
+                                                 std::string &error);
+
+    // Blocks until a client connects; null after an error or `cancel`.
+    std::unique_ptr<TcpSocket> accept(std::string &error);
+
+    // Wakes a blocked accept and fails every later one. Thread-safe.
+    void cancel();
+
+    std::uint16_t port() const { return port_; }
+
+private:
+    ListeningSocket(int fd, int wakeFd, std::uint16_t port);
+
+    int fd_;
+    int wakeFd_;  // eventfd that `cancel` signals
+    std::uint16_t port_;
+};
