@@ -13,8 +13,9 @@ constexpr dbDateTime unsetDate = -1;
 dbDateTime currentDateTime();
 
 // Sets the time of day of `date` from "HH:MM". False (date unchanged) when the
-// third character is not ':' or a number does not convert. An unset date first
-// becomes the present time. Seconds become 59 when the minute ends in 9
+// third character is not ':', or either part is not two digits of a valid
+// hour (00-23) or minute (00-59). An unset date first becomes the present
+// time. Seconds become 59 when the minute ends in 9
 // ("23:59" -> 23:59:59), else 0.
 bool setTimeOfDay(dbDateTime &date, std::string_view text);
 

@@ -1,0 +1,52 @@
+#pragma once
+// Number texts of grids, totals, printouts and server replies: thousands
+// separators "," and at most two decimals. Every conversion here is
+// locale-free: the decimal point is always '.', whatever the process locale.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// Raised by the parse operations on a text that is not a number.
+class NumberConversionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Decimals used wherever a caller asks for -1.
+constexpr int defaultDecimals = 2;
+
+// x with exactly d decimals (d = -1 means 2; 0 to 2 round half up, 3 to 6 cut
+// and show none when the cut fraction is 0), no separators. "Nan" for NaN and
+// infinity; "0" for |x| < 0.000001 and for any other d.
+std::string formatDecimals(double x, int decimals);
+
+// x with two decimals, or none when it rounds to a whole number.
+std::string formatBriefDecimals(double x);
+
+// The display text of grids and totals, with thousands separators: brief
+// drops ".00" of whole numbers. "NAN" beyond +-10^14 and for NaN.
+std::string formatNumber(double x, bool brief, int decimals);
+
+// Inserts "," between groups of three characters from the right; knows
+// nothing of signs or decimal points ("-123" gives "-,123").
+std::string groupThousands(std::string_view text);
+
+// A number text re-formatted with two decimals and separators in its whole
+// part. Throws NumberConversionError.
+std::string groupNumberText(std::string_view text);
+
+// A number text (separators allowed) written again by formatDecimals(v, -1).
+// Throws NumberConversionError.
+std::string normalizeNumberText(std::string_view text);
+
+// "" gives 0; separators are ignored and decimals cut ("1,234.99" -> 1234).
+// Throws NumberConversionError on anything else, also on int32 overflow.
+std::int32_t parseIntText(std::string_view text);
+
+// "" gives 0; separators are ignored. Throws NumberConversionError on
+// anything else, infinities and NaN included.
+double parseFloatText(std::string_view text);
+
+// True when a and b differ by less than 0.01.
+bool amountsEqual(double a, double b);
