@@ -1,0 +1,216 @@
+#include "client/shell/spreadsheet/zelbo_excel.h"
+
+#include "client/shell/spreadsheet/office_printer.h"
+#include "client/shell/spreadsheet/spreadsheet_error.h"
+#include "client/shell/spreadsheet/xls_reader.h"
+#include "client/shell/spreadsheet/xlsx_reader.h"
+#include "client/shell/spreadsheet/xlsx_writer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class FileKind { Xlsx, Xls, Other };
+
+FileKind kindOf(const std::string &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    char magic[4] = {};
+    if (!file.read(magic, sizeof magic))
+        return FileKind::Other;
+    if (std::equal(magic, magic + 4, "PK\x03\x04"))
+        return FileKind::Xlsx;
+    if (std::equal(magic, magic + 4, "\xD0\xCF\x11\xE0"))
+        return FileKind::Xls;
+    return FileKind::Other;
+}
+
+WorkbookModel readWorkbook(const std::string &path)
+{
+    switch (kindOf(path)) {
+    case FileKind::Xlsx:
+        return readXlsx(path);
+    case FileKind::Xls:
+        return readXls(path);
+    default:
+        throw SpreadsheetError("not a spreadsheet file");
+    }
+}
+
+bool hasExtension(const fs::path &path, const char *extension)
+{
+    std::string actual = path.extension().string();
+    std::transform(actual.begin(), actual.end(), actual.begin(), [](unsigned char c) { return std::tolower(c); });
+    return actual == extension;
+}
+
+bool sameFile(const std::string &a, const std::string &b)
+{
+    std::error_code errorA, errorB;
+    const fs::path canonicalA = fs::weakly_canonical(a, errorA);
+    const fs::path canonicalB = fs::weakly_canonical(b, errorB);
+    return errorA || errorB ? a == b : canonicalA == canonicalB;
+}
+
+std::string trimmed(const std::string &text)
+{
+    const auto isBlank = [](unsigned char c) { return c <= ' '; };
+    const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+} // namespace
+
+TZelboExcel::TZelboExcel(const std::string &fileName)
+    : openedName(fileName)
+{
+    std::error_code error;
+    if (fileName.empty() || !fs::exists(fileName, error)) {
+        model = newWorkbookModel();
+        openedName.clear();
+    } else {
+        try {
+            model = readWorkbook(fileName);
+        } catch (const SpreadsheetError &failure) {
+            throw SpreadsheetError("無法開啟試算表檔案 " + fileName + ": " + failure.what());
+        }
+        sourcePath = fileName;
+        workbookPath = fileName;
+    }
+    isOpen = true;
+    activateSheet(1);
+}
+
+TZelboExcel::~TZelboExcel() { quit(); }
+
+void TZelboExcel::setVisible(bool) {}
+
+const Sheet *TZelboExcel::activeSheet() const
+{
+    return isOpen && activeIndex < model.sheets.size() ? &model.sheets[activeIndex] : nullptr;
+}
+
+Sheet *TZelboExcel::activeSheet()
+{
+    return const_cast<Sheet *>(std::as_const(*this).activeSheet());
+}
+
+std::string TZelboExcel::getCellText(int column, int row) const
+{
+    const Sheet *sheet = activeSheet();
+    if (!sheet)
+        return {};
+    const auto cell = sheet->cells.find(CellAddress{row, column});
+    return cell == sheet->cells.end() ? std::string() : trimmed(cellDisplayText(cell->second));
+}
+
+void TZelboExcel::setCellValue(int column, int row, const std::string &value)
+{
+    Sheet *sheet = activeSheet();
+    const CellAddress address{row, column};
+    if (!sheet || !isValidCellAddress(address))
+        return;
+    if (value.empty())
+        sheet->cells.erase(address);
+    else
+        sheet->cells[address] = value;
+}
+
+void TZelboExcel::setCellValue(int column, int row, double value)
+{
+    Sheet *sheet = activeSheet();
+    const CellAddress address{row, column};
+    if (sheet && isValidCellAddress(address))
+        sheet->cells[address] = value;
+}
+
+void TZelboExcel::activateSheet(int index)
+{
+    if (isOpen && index >= 1 && std::size_t(index) <= model.sheets.size())
+        activeIndex = std::size_t(index - 1);
+}
+
+bool TZelboExcel::printOut()
+{
+    const Sheet *sheet = activeSheet();
+    if (!sheet) {
+        error = "沒有開啟的活頁簿.";
+        return false;
+    }
+    const auto program = findOfficeProgram();
+    if (!program) {
+        error = "找不到 LibreOffice (soffice), 無法列印.";
+        return false;
+    }
+    std::string path = (fs::temp_directory_path() / "quillo-print-XXXXXX.xlsx").string();
+    const int descriptor = mkstemps(path.data(), 5);
+    if (descriptor < 0) {
+        error = "無法建立列印用的暫存檔.";
+        return false;
+    }
+    close(descriptor);
+    bool printed = false;
+    try {
+        writeXlsx(WorkbookModel{{*sheet}}, path);
+        printed = printWithOffice(*program, path, error);
+    } catch (const SpreadsheetError &failure) {
+        error = failure.what();
+    }
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    return printed;
+}
+
+std::string TZelboExcel::saveTarget(const std::string &requestedName) const
+{
+    fs::path target = requestedName;
+    if (hasExtension(target, ".xls"))
+        target.replace_extension(".xlsx");
+    if (sourcePath.empty() || !sameFile(target.string(), sourcePath))
+        return target.string();
+    fs::path copy = sourcePath;
+    if (hasExtension(copy, ".xls"))
+        return copy.replace_extension(".xlsx").string();
+    return (copy.parent_path() / (copy.stem().string() + "-copy.xlsx")).string();
+}
+
+bool TZelboExcel::writeTo(const std::string &requestedName)
+{
+    if (!isOpen) {
+        error = "沒有開啟的活頁簿.";
+        return false;
+    }
+    if (requestedName.empty()) {
+        error = "活頁簿還沒有檔名.";
+        return false;
+    }
+    const std::string target = saveTarget(requestedName);
+    try {
+        writeXlsx(model, target);
+    } catch (const SpreadsheetError &failure) {
+        error = std::string("無法儲存 ") + target + ": " + failure.what();
+        return false;
+    }
+    workbookPath = target;
+    lastSaved = target;
+    return true;
+}
+
+bool TZelboExcel::save() { return writeTo(workbookPath); }
+
+bool TZelboExcel::saveAs(const std::string &name) { return writeTo(name); }
+
+void TZelboExcel::quit()
+{
+    model = WorkbookModel{};
+    activeIndex = 0;
+    isOpen = false;
+}

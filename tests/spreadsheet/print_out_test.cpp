@@ -1,0 +1,77 @@
+// printOut hands the active sheet to LibreOffice found on PATH; a stand-in
+// script plays LibreOffice so no printer is needed.
+#include "client/shell/spreadsheet/zelbo_excel.h"
+#include "tests/spreadsheet/scratch_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PathOverride {
+public:
+    explicit PathOverride(const std::string &path)
+    {
+        if (const char *old = std::getenv("PATH"))
+            saved = old;
+        setenv("PATH", path.c_str(), 1);
+    }
+    ~PathOverride() { setenv("PATH", saved.c_str(), 1); }
+
+private:
+    std::string saved;
+};
+
+void writeFakeOffice(const ScratchFolder &folder, int exitCode)
+{
+    const std::string script = folder.write(
+        "soffice", "#!/bin/sh\n"
+                   "echo \"$1 $2\" > \"" + folder.path("arguments") + "\"\n"
+                   "/bin/cp \"$3\" \"" + folder.path("printed.xlsx") + "\"\n"
+                   "exit " + std::to_string(exitCode) + "\n");
+    fs::permissions(script, fs::perms::owner_all);
+}
+
+} // namespace
+
+TEST(ZelboExcelPrintOut, WithoutLibreOfficeItFailsAndSaysSo)
+{
+    ScratchFolder folder;
+    PathOverride path(folder.path(""));
+    TZelboExcel book;
+    book.setCellValue(1, 1, "x");
+    EXPECT_FALSE(book.printOut());
+    EXPECT_NE(book.lastError().find("LibreOffice"), std::string::npos) << book.lastError();
+}
+
+TEST(ZelboExcelPrintOut, PrintsTheActiveSheetHeadless)
+{
+    ScratchFolder folder;
+    writeFakeOffice(folder, 0);
+    PathOverride path(folder.path(""));
+
+    TZelboExcel book(folder.copyFixture("sample.xls"));
+    book.activateSheet(2);
+    book.setCellValue(1, 2, "page 1");
+    ASSERT_TRUE(book.printOut()) << book.lastError();
+
+    EXPECT_EQ(fileBytes(folder.path("arguments")), "--headless -p\n");
+    TZelboExcel printed(folder.path("printed.xlsx"));
+    EXPECT_EQ(printed.getCellText(1, 1), "second sheet");
+    EXPECT_EQ(printed.getCellText(1, 2), "page 1");
+    printed.activateSheet(2);
+    EXPECT_EQ(printed.getCellText(1, 1), "second sheet") << "only the active sheet is printed";
+}
+
+TEST(ZelboExcelPrintOut, AFailingPrintIsReported)
+{
+    ScratchFolder folder;
+    writeFakeOffice(folder, 1);
+    PathOverride path(folder.path(""));
+    TZelboExcel book;
+    EXPECT_FALSE(book.printOut());
+    EXPECT_FALSE(book.lastError().empty());
+}

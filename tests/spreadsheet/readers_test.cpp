@@ -1,0 +1,89 @@
+// Reading the two file formats through TZelboExcel, against fixtures made by
+// make_fixtures.py rather than by our own writer.
+#include "client/shell/spreadsheet/zelbo_excel.h"
+#include "client/shell/spreadsheet/spreadsheet_error.h"
+#include "tests/spreadsheet/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CellCase {
+    int column;
+    int row;
+    const char *text;
+};
+
+void expectCells(const TZelboExcel &book, std::initializer_list<CellCase> cases)
+{
+    for (const auto &cell : cases)
+        EXPECT_EQ(book.getCellText(cell.column, cell.row), cell.text) << "column " << cell.column << " row " << cell.row;
+}
+
+} // namespace
+
+TEST(SpreadsheetReaders, LegacyXlsCellsColumnFirstTrimmedAndWholeNumbersInFull)
+{
+    TZelboExcel book(std::string(SPREADSHEET_FIXTURES) + "/sample.xls");
+    expectCells(book, {
+                          {1, 1, "條碼"},
+                          {2, 1, "數量"},
+                          {1, 2, "4710123456789"},
+                          {2, 2, "12"},
+                          {3, 2, "2.5"},
+                          {1, 3, "ABC-1"},
+                          {2, 3, "-3"},
+                          {3, 3, "1234.75"},
+                          {4, 3, ""},
+                          {1, 9, ""},
+                      });
+}
+
+TEST(SpreadsheetReaders, XlsxStringsNumbersTruthValuesAndFormulaResults)
+{
+    TZelboExcel book(std::string(SPREADSHEET_FIXTURES) + "/sample.xlsx");
+    expectCells(book, {
+                          {1, 1, "條碼"},
+                          {2, 1, "紅 色"},
+                          {1, 2, "4710123456789"},
+                          {2, 2, "inline"},
+                          {3, 2, "TRUE"},
+                          {4, 2, "formula text"},
+                          {1, 3, "0.1"},
+                          {2, 3, "FALSE"},
+                          {5, 3, "-0.0025"},
+                          {6, 3, "1E+20"},
+                          {1, 5, ""},
+                          {2, 5, "#DIV/0!"},
+                          {3, 3, ""},
+                      });
+}
+
+TEST(SpreadsheetReaders, SheetsFollowTheWorkbookOrderAndOnlyExistingOnesActivate)
+{
+    for (const char *fixture : {"/sample.xls", "/sample.xlsx"}) {
+        SCOPED_TRACE(fixture);
+        TZelboExcel book(std::string(SPREADSHEET_FIXTURES) + fixture);
+        book.activateSheet(2);
+        const std::string second = book.getCellText(1, 1);
+        EXPECT_TRUE(second == "second sheet" || second == "other sheet") << second;
+        book.activateSheet(0);
+        book.activateSheet(3);
+        EXPECT_EQ(book.getCellText(1, 1), second);
+        book.activateSheet(1);
+        EXPECT_EQ(book.getCellText(1, 1), "條碼");
+    }
+}
+
+TEST(SpreadsheetReaders, FilesThatAreNoSpreadsheetRaise)
+{
+    ScratchFolder folder;
+    const std::string cases[] = {
+        folder.write("empty.xlsx", ""),
+        folder.write("text.xls", "just some words, not a workbook"),
+        folder.write("broken.xlsx", std::string("PK\x03\x04", 4) + "truncated zip"),
+        folder.write("broken.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, '\0')),
+    };
+    for (const auto &path : cases)
+        EXPECT_THROW(TZelboExcel book(path), SpreadsheetError) << path;
+}
