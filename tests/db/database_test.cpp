@@ -1,0 +1,159 @@
+#include "common/db/db_exception.h"
+#include "common/db/sql_statement.h"
+#include "common/db/zelbo_database.h"
+#include "common/records/record_access.h"
+#include "tests/db/temp_folder.h"
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class DatabaseTest : public TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        ASSERT_TRUE(db.open("QuilloNet")) << db.openErrorText();
+    }
+    int countRows(const char *sql) {
+        SqlStatement count(db, sql);
+        count.step();
+        return count.columnInt(0);
+    }
+    zelboDatabase db;
+};
+
+TEST_F(DatabaseTest, OpensFileInWorkingFolderReadableByOwnerOnly) {
+    EXPECT_EQ(db.name(), "QuilloNet");
+    EXPECT_EQ(std::filesystem::path(db.folder()), folder_);
+    struct stat info {};
+    ASSERT_EQ(stat((folder_ / "QuilloNet.qdb").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_TRUE(db.touchFile());
+}
+
+TEST_F(DatabaseTest, SecondOpenOfTheSameFileIsRefusedUntilClosed) {
+    zelboDatabase second;
+    EXPECT_FALSE(second.open("QuilloNet"));
+    EXPECT_EQ(second.openFailure(), zelboDatabase::OpenFailure::inUse);
+    EXPECT_FALSE(second.isOpen());
+    db.close();
+    EXPECT_TRUE(second.open("QuilloNet")) << second.openErrorText();
+}
+
+TEST_F(DatabaseTest, OpensInAFolderWithAPathLongerThanEightyCharacters) {
+    db.close();
+    std::filesystem::path deep = folder_;
+    for (int i = 0; i < 6; ++i) deep /= "a-rather-long-folder-name-for-testing";
+    std::filesystem::create_directories(deep);
+    std::filesystem::current_path(deep);
+    zelboDatabase nested;
+    EXPECT_TRUE(nested.open("QuilloNet")) << nested.openErrorText();
+    EXPECT_EQ(std::filesystem::path(nested.folder()), deep);
+    nested.close();
+    std::filesystem::current_path(folder_);
+}
+
+TEST_F(DatabaseTest, OidsAreUniqueAcrossTablesAndNeverReused) {
+    Branch branch;
+    branch.name = "總店";
+    Supplier supplier;
+    supplier.name = "供應商";
+    const std::int32_t first = insertRecord(db, branch);
+    const std::int32_t second = insertRecord(db, supplier);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+    ASSERT_TRUE(removeRecord(db, supplier));
+    Supplier another;
+    EXPECT_EQ(insertRecord(db, another), 3);
+    db.close();
+    ASSERT_TRUE(db.open("QuilloNet"));
+    EXPECT_EQ(db.newOid(), 4);
+}
+
+TEST_F(DatabaseTest, SecondTransactionWaitsForTheFirst) {
+    db.beginExclusive();
+    db.beginExclusive();  // the same thread again: nothing happens
+    std::atomic<bool> entered{false};
+    std::thread other([&] {
+        db.beginExclusive();
+        entered = true;
+        ZelboException failure;
+        insertRecord(db, failure);
+        db.commit();
+    });
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(entered);
+    ZelboException mine;
+    mine.command = 6;
+    insertRecord(db, mine);
+    db.commit();
+    other.join();
+    EXPECT_TRUE(entered);
+    EXPECT_EQ(countRows("SELECT count(*) FROM ZelboException"), 2);
+}
+
+TEST_F(DatabaseTest, NothingIsWrittenAfterARollbackUntilCommitReleases) {
+    db.beginExclusive();
+    Branch kept;
+    insertRecord(db, kept);
+    db.commit();
+
+    db.beginExclusive();
+    Branch discarded;
+    insertRecord(db, discarded);
+    db.rollback();
+    Branch late;
+    EXPECT_THROW(insertRecord(db, late), dbException);
+    db.beginExclusive();  // still held: does not reopen a transaction
+    EXPECT_THROW(db.execute("DELETE FROM Branch"), dbException);
+    EXPECT_EQ(countRows("SELECT count(*) FROM Branch"), 1);  // reads still work
+    db.commit();  // ends the request, writes nothing
+
+    db.beginExclusive();
+    ZelboException failure;
+    failure.command = 7;
+    failure.errMsg = "PO";
+    failure.errBuf = {'P', 'O', 0, -1};
+    EXPECT_EQ(insertRecord(db, failure), 0);
+    db.commit();
+    EXPECT_EQ(countRows("SELECT count(*) FROM Branch"), 1);
+    EXPECT_EQ(countRows("SELECT count(*) FROM ZelboException WHERE errMsg = 'PO' AND length(errBuf) = 4"), 1);
+}
+
+TEST_F(DatabaseTest, SecondRollbackReleasesTheLockForOtherThreads) {
+    db.beginExclusive();
+    db.rollback();
+    db.rollback();
+    std::thread other([&] {
+        db.beginExclusive();
+        Branch branch;
+        insertRecord(db, branch);
+        db.commit();
+    });
+    other.join();
+    EXPECT_EQ(countRows("SELECT count(*) FROM Branch"), 1);
+    db.commit();  // harmless without a transaction
+}
+
+TEST_F(DatabaseTest, StatementBindsEveryKindOfValue) {
+    SqlStatement select(db, "SELECT ?, ?, ?, ?, ?, typeof(?)");
+    const std::vector<std::int8_t> bytes = {1, 0, -2};
+    select.bindAll(std::int8_t{-128}, std::int64_t{1} << 40, 2.5, std::string("貨品"), bytes, nullptr);
+    ASSERT_TRUE(select.step());
+    EXPECT_EQ(select.columnInt(0), -128);
+    EXPECT_EQ(select.columnInt64(1), std::int64_t{1} << 40);
+    EXPECT_DOUBLE_EQ(select.columnDouble(2), 2.5);
+    EXPECT_EQ(select.columnText(3), "貨品");
+    EXPECT_EQ(select.columnBytes(4), bytes);
+    EXPECT_EQ(select.columnText(5), "null");
+    EXPECT_FALSE(select.step());
+    EXPECT_THROW(SqlStatement(db, "SELECT FROM nothing"), dbException);
+}
+
+}  // namespace
