@@ -12,6 +12,8 @@ struct PItem {
     float price = 0;
     std::int32_t quantity = 0;
     std::int32_t product = 0;  // Product
+
+    bool operator==(const PItem &) const = default;
 };
 
 struct PO {
@@ -26,12 +28,16 @@ struct PO {
     std::string remark;   // supplier's delivery-note number
     dbDateTime payDate = unsetDate;
     std::string remark2;
+
+    bool operator==(const PO &) const = default;
 };
 
 struct SItem {
     std::int32_t quantity = 0;
     std::int32_t product = 0;  // Product
     double cost = 0;           // averageCost when posted
+
+    bool operator==(const SItem &) const = default;
 };
 
 struct SO {
@@ -44,11 +50,15 @@ struct SO {
     std::int32_t oid = 0;
     bool cancel = false;
     std::string remark;
+
+    bool operator==(const SO &) const = default;
 };
 
 struct ShItem {
     std::int32_t quantity = 0;
     std::int32_t product = 0;  // Product
+
+    bool operator==(const ShItem &) const = default;
 };
 
 struct Shift {
@@ -60,6 +70,8 @@ struct Shift {
     std::int32_t to = 0;    // Branch receiving them
     std::int32_t oid = 0;
     bool cancel = false;
+
+    bool operator==(const Shift &) const = default;
 };
 
 struct Stock {
@@ -71,6 +83,8 @@ struct Stock {
     std::int32_t oid = 0;
     std::int32_t quantity = 0;  // signed change
     bool cancel = false;
+
+    bool operator==(const Stock &) const = default;
 };
 
 template <>

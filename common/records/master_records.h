@@ -13,6 +13,8 @@ struct BranchInfo {
     std::int32_t branch = 0;  // Branch
     std::int32_t quantity = 0;
     std::int32_t bound = 0;
+
+    bool operator==(const BranchInfo &) const = default;
 };
 
 struct Product {
@@ -31,6 +33,8 @@ struct Product {
     bool printBarcode = false;
     std::int8_t version = 0;
     std::int32_t oid = 0;
+
+    bool operator==(const Product &) const = default;
 };
 
 struct ProductCategory {
@@ -38,6 +42,8 @@ struct ProductCategory {
     std::string id;
     std::int32_t oid = 0;
     std::int8_t version = 0;
+
+    bool operator==(const ProductCategory &) const = default;
 };
 
 struct CustomerCategory {
@@ -45,6 +51,8 @@ struct CustomerCategory {
     std::string id;
     std::int32_t oid = 0;
     std::int8_t version = 0;
+
+    bool operator==(const CustomerCategory &) const = default;
 };
 
 struct Branch {
@@ -58,6 +66,8 @@ struct Branch {
     std::int32_t shiftId = 0;
     std::int32_t oid = 0;
     std::int8_t version = 0;
+
+    bool operator==(const Branch &) const = default;
 };
 
 struct Supplier {
@@ -76,6 +86,8 @@ struct Supplier {
     std::int32_t employee = 0;  // Employee
     std::int8_t version = 0;
     std::int32_t oid = 0;
+
+    bool operator==(const Supplier &) const = default;
 };
 
 struct Customer {
@@ -95,6 +107,8 @@ struct Customer {
     std::int32_t employee = 0;  // Employee
     std::int8_t version = 0;
     std::int32_t oid = 0;
+
+    bool operator==(const Customer &) const = default;
 };
 
 struct Employee {
@@ -113,6 +127,8 @@ struct Employee {
     std::int32_t branch = 0;  // Branch; 0 = every branch
     dbDateTime messageDate = unsetDate;
     std::int32_t hdsn = 0;    // the one computer allowed; 0 = any
+
+    bool operator==(const Employee &) const = default;
 };
 
 struct EmpMsg {
@@ -122,6 +138,8 @@ struct EmpMsg {
     std::string message;
     std::int8_t version = 0;
     std::int32_t oid = 0;
+
+    bool operator==(const EmpMsg &) const = default;
 };
 
 template <>
@@ -166,6 +184,8 @@ struct CategoryTable {
         Column{"version", &Category::version},
     };
     static std::vector<IndexSpec> indexes() { return {{{"name"}}, {{"id"}}}; }
+
+    bool operator==(const CategoryTable &) const = default;
 };
 
 template <>

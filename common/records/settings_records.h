@@ -13,6 +13,8 @@ struct ServerSetup {
     bool autoStart = true;
     std::int32_t maxCount = 25;  // rows per List page
     std::int32_t maxClient = 6;  // workers and pooled connections
+
+    bool operator==(const ServerSetup &) const = default;
 };
 
 struct BackupRecord {
@@ -28,6 +30,8 @@ struct BackupRecord {
     bool everyhour = false;
     std::int8_t hour = 1;
     bool isEveryTime = false;  // last automatic backup was made at closing
+
+    bool operator==(const BackupRecord &) const = default;
 };
 
 struct BarcodeSetup {
@@ -67,6 +71,8 @@ struct BarcodeSetup {
     bool printString = false;
     std::int8_t version = 0;
     std::int32_t oid = 0;
+
+    bool operator==(const BarcodeSetup &) const = default;
 };
 
 // The record the server stores when none exists: an A4 sheet of 3 x 10

@@ -12,6 +12,8 @@ struct ZelboException {
     std::int32_t command = 0;             // the RequestCode that failed
     std::string errMsg;                   // the body's leading text (table or report name)
     std::vector<std::int8_t> errBuf;      // the body bytes read before the failure
+
+    bool operator==(const ZelboException &) const = default;
 };
 
 template <>
