@@ -2,6 +2,7 @@
 // One session's connection: the socket, the body last received and the body
 // being built. Used by one thread at a time; only `interrupt` may be called
 // from another thread.
+#include "common/db/zelbo_buffer.h"
 #include "common/protocol/tcp_socket.h"
 
 #include <cstdint>
@@ -21,6 +22,9 @@ public:
 
     // The logged-in employee's oid; empty before login and after Logout.
     std::optional<std::int32_t> session;
+
+    // Texts of the session that must outlive a request buffer.
+    zelboBuffer arena;
 
     std::unique_ptr<TcpSocket> socket;  // null when not connected
 
