@@ -96,7 +96,7 @@ bool ZelboServerApi::serve(WWWconnection &connection) {
                 return true;
             }
             if (!database.isOpen()) {
-                connection.closeSocket();
+                releaseConnection(connection);
                 return true;
             }
             const int keep = dispatch(connection, code);
@@ -106,7 +106,7 @@ bool ZelboServerApi::serve(WWWconnection &connection) {
             // it must not be taken for the next command codes.
             if (keep == 0 || connection.broken) break;
         }
-    } catch (const std::exception &) {
+    } catch (...) {
         recordFailure(connection, code);
     }
     endSession(connection, false);
@@ -148,7 +148,7 @@ void ZelboServerApi::recordFailure(const WWWconnection &connection, std::int32_t
         database.beginExclusive();
         storeFailureRecord(database, connection, code);
         database.commit();
-    } catch (const std::exception &) {
+    } catch (...) {
         abandonTransaction(database);
     }
 }
@@ -157,9 +157,13 @@ void ZelboServerApi::endSession(WWWconnection &connection, bool keepChanges) {
     try {
         runLogout(connection);
         if (database.isOpen()) finishTransaction(database, keepChanges);
-    } catch (const std::exception &) {
+    } catch (...) {
         if (database.isOpen()) abandonTransaction(database);
     }
+    releaseConnection(connection);
+}
+
+void ZelboServerApi::releaseConnection(WWWconnection &connection) {
     // The connection goes back to the pool: nothing of this session may
     // reach the next client served with it.
     connection.session.reset();

@@ -56,4 +56,5 @@ private:
     int refuse(WWWconnection &connection, std::int32_t code);
     void recordFailure(const WWWconnection &connection, std::int32_t code);
     void endSession(WWWconnection &connection, bool keepChanges);
+    void releaseConnection(WWWconnection &connection);
 };

@@ -168,3 +168,18 @@ TEST_F(ServerLoopTest, StopEndsOpenSessionsAndWaitsForEveryWorker) {
     database_.beginExclusive();
     database_.commit();
 }
+
+TEST_F(ServerLoopTest, ClosedDatabaseEndsTheSessionAndTheNextClientStartsLoggedOut) {
+    ListenerSettings settings;
+    settings.maxClient = 1;  // the next client gets the same pooled connection
+    startServer(settings);
+    auto first = connectClient();
+    ASSERT_TRUE(login(*first, 1));
+    database_.close();
+    EXPECT_FALSE(request(*first, Get, [](auto &c) { text(c, "PO"); }));
+
+    ASSERT_TRUE(database_.open("QuilloNet"));
+    auto second = connectClient();
+    ASSERT_TRUE(request(*second, Get, [](auto &c) { text(c, "PO"); }));
+    EXPECT_EQ(getInt32(*second), Refused);
+}
