@@ -1,0 +1,113 @@
+#include "tests/support/modal_script.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+#include <vector>
+
+namespace {
+
+constexpr int pollMilliseconds = 10;
+
+// Windows a script has taken, so that a second script waits for the window
+// the first one's steps open.
+std::vector<QPointer<QWidget>> &claimedWindows()
+{
+    static std::vector<QPointer<QWidget>> windows;
+    std::erase_if(windows, [](const QPointer<QWidget> &window) { return window.isNull(); });
+    return windows;
+}
+
+bool isClaimed(QWidget *window)
+{
+    for (const auto &claimed : claimedWindows())
+        if (claimed == window)
+            return true;
+    return false;
+}
+
+// Keys and shortcuts only reach the active window; a window that had a
+// question stacked on it may not be active again yet.
+QWidget *keyTarget(QWidget *modal)
+{
+    if (!modal->isActiveWindow()) {
+        modal->activateWindow();
+        if (!QTest::qWaitForWindowActive(modal, 1000))
+            qWarning("ModalScript: the modal window did not become active");
+    }
+    QWidget *focused = modal->focusWidget();
+    return focused ? focused : modal;
+}
+
+} // namespace
+
+ModalScript::ModalScript(std::vector<Step> steps, int waitMilliseconds)
+    : steps(std::move(steps)), modalAtStart(QApplication::activeModalWidget()),
+      attemptsLeft(waitMilliseconds / pollMilliseconds)
+{
+    timer.setInterval(pollMilliseconds);
+    QObject::connect(&timer, &QTimer::timeout, [this] { poll(); });
+    timer.start();
+}
+
+ModalScript::~ModalScript() { timer.stop(); }
+
+void ModalScript::poll()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal == modalAtStart || !modal->isVisible() || isClaimed(modal)) {
+        if (--attemptsLeft <= 0)
+            timer.stop();
+        return;
+    }
+    timer.stop();
+    hasRun = true;
+    claimedWindows().emplace_back(modal);
+    QPointer<QWidget> guard(modal);
+    for (const Step &step : steps) {
+        if (!guard || !guard->isVisible())
+            break;
+        step(guard);
+    }
+    if (guard && guard->isVisible()) {
+        wasLeftOpen = true;
+        guard->close();
+    }
+}
+
+ModalScript::Step ModalScript::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    return [key, modifiers](QWidget *modal) { QTest::keyClick(keyTarget(modal), key, modifiers); };
+}
+
+ModalScript::Step ModalScript::typeText(const QString &text)
+{
+    return [text](QWidget *modal) {
+        QWidget *target = keyTarget(modal);
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(target, c.toLatin1());
+            } else {
+                // Chinese text arrives from the input method, not as key presses.
+                QInputMethodEvent event;
+                event.setCommitString(QString(c));
+                QApplication::sendEvent(target, &event);
+            }
+        }
+    };
+}
+
+ModalScript::Step ModalScript::click(const QString &objectName)
+{
+    return [objectName](QWidget *modal) {
+        if (auto *target = modal->findChild<QWidget *>(objectName))
+            QTest::mouseClick(target, Qt::LeftButton);
+    };
+}
+
+ModalScript::Step ModalScript::closeWindow()
+{
+    return [](QWidget *modal) { modal->close(); };
+}
