@@ -31,7 +31,8 @@ public:
     bool start(const std::string &address, const ListenerSettings &settings = {});
     // Stops accepting, ends every active session (its Logout clean-up runs)
     // and waits for the listener and every worker. Nothing uses the database
-    // after it returns.
+    // after it returns. Call it without holding the database lock: a worker
+    // may be waiting for it.
     void stop();
 
     bool isRunning() const { return thread_.joinable(); }
