@@ -22,6 +22,8 @@ enum class FileKind { Xlsx, Xls, Other };
 FileKind kindOf(const std::string &path)
 {
     std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw SpreadsheetError("the file cannot be read");
     char magic[4] = {};
     if (!file.read(magic, sizeof magic))
         return FileKind::Other;
