@@ -1,10 +1,9 @@
 #include "common/barcode/barcode.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "common/barcode/barcode_error.h"
+#include "common/barcode/barcode_geometry.h"
 #include "common/barcode/check_digits.h"
 #include "common/barcode/symbology.h"
 
@@ -155,12 +154,6 @@ void TBarcode::SetWidth(int value) {
         SetModul(modul_ * value / current);
 }
 
-int TBarcode::GetCanvasWidth() {
-    const double a = angle_ / 180.0 * std::numbers::pi;
-    return roundHalfEven(Width() * std::fabs(std::cos(a)) + height_ * std::fabs(std::sin(a)) + 0.5);
-}
+int TBarcode::GetCanvasWidth() { return rotatedExtentX(angle_, Width(), height_); }
 
-int TBarcode::GetCanvasHeight() {
-    const double a = angle_ / 180.0 * std::numbers::pi;
-    return roundHalfEven(Width() * std::fabs(std::sin(a)) + height_ * std::fabs(std::cos(a)) + 0.5);
-}
+int TBarcode::GetCanvasHeight() { return rotatedExtentY(angle_, Width(), height_); }

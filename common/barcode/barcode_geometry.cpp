@@ -40,14 +40,22 @@ BarcodePoint rotatePoint(int u, int v, double angle) {
     return {roundHalfEven(c * u + s * v), roundHalfEven(-s * u + c * v)};
 }
 
+namespace {
+
+// Whole pixels covering an extent; sine and cosine noise at multiples of 90
+// degrees (6e-17 and the like) must not add a pixel.
+int coveringPixels(double extent) { return static_cast<int>(std::ceil(extent - 1e-9)); }
+
+}  // namespace
+
 int rotatedExtentX(double angle, int width, int height) {
     const double a = radians(angle);
-    return roundHalfEven(width * std::fabs(std::cos(a)) + height * std::fabs(std::sin(a)));
+    return coveringPixels(width * std::fabs(std::cos(a)) + height * std::fabs(std::sin(a)));
 }
 
 int rotatedExtentY(double angle, int width, int height) {
     const double a = radians(angle);
-    return roundHalfEven(width * std::fabs(std::sin(a)) + height * std::fabs(std::cos(a)));
+    return coveringPixels(width * std::fabs(std::sin(a)) + height * std::fabs(std::cos(a)));
 }
 
 BarcodePoint textPosition(TShowTextPosition position, int left, int top, int boxWidth,

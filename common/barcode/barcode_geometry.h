@@ -22,7 +22,8 @@ BarcodePoint symbolOrigin(int left, int top, double angle, int width, int height
 // A point of the unrotated symbol turned by `angle` about the origin.
 BarcodePoint rotatePoint(int u, int v, double angle);
 
-// The rotated symbol's extent (exact for multiples of 90 degrees).
+// The rotated symbol's extent in whole pixels (exact for multiples of 90
+// degrees).
 int rotatedExtentX(double angle, int width, int height);
 int rotatedExtentY(double angle, int width, int height);
 
