@@ -61,7 +61,7 @@ TEST_F(Dialogs, YesNoBoxOpensWithTheFocusOnNo)
         QString focused;
         int labelTop = -1;
         ModalScript script({[&](QWidget *modal) {
-                                focused = QApplication::focusWidget()->objectName();
+                                focused = modal->focusWidget() ? modal->focusWidget()->objectName() : QString();
                                 labelTop = modal->findChild<QLabel *>("msg")->y();
                                 EXPECT_EQ(modal->windowTitle(), "信息");
                             },
@@ -82,7 +82,7 @@ TEST_F(Dialogs, MessageBoxShowsOneCentredButtonAndAnyAnswerClosesIt)
                                 auto *yes = modal->findChild<QPushButton *>("YesButton");
                                 onlyYesShown = yes->isVisible() && yes->text() == "確定" && yes->x() == 220 &&
                                                !modal->findChild<QPushButton *>("NoButton")->isVisible();
-                                focused = QApplication::focusWidget()->objectName();
+                                focused = modal->focusWidget() ? modal->focusWidget()->objectName() : QString();
                             },
                             answer.step});
         messageBox("存檔完成.", nullptr);
