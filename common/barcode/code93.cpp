@@ -12,6 +12,7 @@ namespace {
 // Values 0-46; the four shift characters ($) (%) (/) (+) are written "[", "]",
 // "{", "}".
 constexpr std::string_view code93Characters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%[]{}";
+constexpr std::size_t firstShiftValue = 43;
 constexpr const char *code93Widths[47] = {
     "131112", "111213", "111312", "111411", "121113", "121212", "121311", "111114",
     "131211", "141111", "211113", "211212", "211311", "221112", "221211", "231111",
@@ -45,16 +46,8 @@ int weightedSum(const std::vector<int> &values, int firstWeight, int maxWeight) 
     return sum;
 }
 
-}  // namespace
-
-std::string encodeCode93(const std::string &text) {
-    std::vector<int> values;
-    for (char c : text) {
-        const auto value = code93Characters.find(c);
-        if (value == std::string_view::npos)
-            throw BarcodeError(badDataMessage("Code93", text));
-        values.push_back(static_cast<int>(value));
-    }
+// Start, the values, the two check characters and the stop.
+std::string code93Symbol(const std::vector<int> &values) {
     const int c = weightedSum(values, 1, 20) % 47;
     const int k = (c + weightedSum(values, 2, 15)) % 47;
 
@@ -67,12 +60,28 @@ std::string encodeCode93(const std::string &text) {
     return widthTextToModules(widths);
 }
 
+}  // namespace
+
+std::string encodeCode93(const std::string &text) {
+    // The shift characters only come from full-ASCII sequences: a "[" typed
+    // into a plain Code 93 text would be read as a shift.
+    std::vector<int> values;
+    for (char c : text) {
+        const auto value = code93Characters.find(c);
+        if (value >= firstShiftValue)
+            throw BarcodeError(badDataMessage("Code93", text));
+        values.push_back(static_cast<int>(value));
+    }
+    return code93Symbol(values);
+}
+
 std::string encodeCode93Extended(const std::string &text) {
-    std::string expanded;
+    std::vector<int> values;
     for (unsigned char c : text) {
         if (c > 127)
             throw BarcodeError(badDataMessage("Code93", text));
-        expanded += fullAsciiSequences[c];
+        for (const char *sequence = fullAsciiSequences[c]; *sequence; ++sequence)
+            values.push_back(static_cast<int>(code93Characters.find(*sequence)));
     }
-    return encodeCode93(expanded);
+    return code93Symbol(values);
 }

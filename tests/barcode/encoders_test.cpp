@@ -76,7 +76,14 @@ TEST(Encoders, EanPadsAndAddsTheCheckDigit) {
 }
 
 TEST(Encoders, FullAsciiUsesShiftSequences) {
-    EXPECT_EQ(modulesOf(bcCode93Extended, "a"), modulesOf(bcCode93, "}A"));
+    // "a" is the shift (+) and "A"; the same symbol as the plain "+A"
+    // except for the shift character and the check characters.
+    const std::string shifted = modulesOf(bcCode93Extended, "a");
+    const std::string plain = modulesOf(bcCode93, "+A");
+    ASSERT_EQ(shifted.size(), plain.size());
+    EXPECT_EQ(shifted.substr(0, 6), plain.substr(0, 6));                 // start
+    EXPECT_EQ(shifted.substr(6, 6), widthTextToModules("122211"));       // (+)
+    EXPECT_EQ(shifted.substr(12, 6), plain.substr(12, 6));               // A
     EXPECT_EQ(modulesOf(bcCode39Extended, "a-"), modulesOf(bcCode39, "+A/M"));
 }
 
@@ -107,6 +114,7 @@ TEST(Encoders, ErrorMessages) {
         {bcCodePostNet, "-1", false, "Barcode must be numeric"},
         {static_cast<TBarcodeType>(23), "1", false, "TBarcode: wrong BarcodeType"},
         {bcCode93, "abc", false, "TBarcode:Code93 bad Data <abc>"},
+        {bcCode93, "A[B", false, "TBarcode:Code93 bad Data <A[B>"},  // shifts only from full ASCII
         {bcCode93Extended, "\xC3\xA9", false, "TBarcode:Code93 bad Data <\xC3\xA9>"},
         {bcCodeEAN8, "123456789", false, "Invalid Text len (EAN8)"},
         {bcCodeEAN8, "123456789", true, "Invalid Text len (EAN8)"},  // never cut to the last 7
