@@ -1,0 +1,69 @@
+#include "server/postings/line_postings.h"
+
+#include "common/records/record_access.h"
+#include "server/postings/moving_average.h"
+#include "server/postings/product_stock.h"
+
+#include <cmath>
+
+PostingResult postPurchaseLine(zelboDatabase &db, std::int32_t branch, const PItem &line) {
+    Product product = openLineProduct(db, line.product);
+    const auto total = shiftedQuantity(product.quantity, line.quantity);
+    BranchInfo *row = rowOfBranch(product, branch);
+    const auto held = row ? shiftedQuantity(row->quantity, line.quantity) : std::optional<std::int32_t>(0);
+    if (!std::isfinite(line.price) || !total || !held)
+        return PostingResult::refused(PostingRefusal::outOfRange, product.name);
+
+    product.averageCost = movingAverageCost(product.quantity, product.averageCost, line.quantity, line.price);
+    product.quantity = *total;
+    product.purchaseCost = line.price;
+    if (row) row->quantity = *held;
+    updateRecord(db, product);
+    return PostingResult::done();
+}
+
+PostingResult postSalesLine(zelboDatabase &db, std::int32_t branch, SItem &line) {
+    Product product = openLineProduct(db, line.product);
+    const auto total = shiftedQuantity(product.quantity, -static_cast<std::int64_t>(line.quantity));
+    if (!total) return PostingResult::refused(PostingRefusal::outOfRange, product.name);
+    if (BranchInfo *row = rowOfBranch(product, branch)) {
+        if (row->quantity < line.quantity)
+            return PostingResult::refused(PostingRefusal::shortage, product.name,
+                                          static_cast<std::int64_t>(line.quantity) - row->quantity);
+        const auto held = shiftedQuantity(row->quantity, -static_cast<std::int64_t>(line.quantity));
+        if (!held) return PostingResult::refused(PostingRefusal::outOfRange, product.name);
+        row->quantity = *held;
+    }
+    line.cost = product.averageCost;
+    product.quantity = *total;
+    updateRecord(db, product);
+    return PostingResult::done();
+}
+
+PostingResult moveBetweenRows(Product &product, std::int32_t source, std::int32_t destination,
+                              std::int32_t quantity) {
+    for (BranchInfo &row : product.branchInfos) {
+        if (row.branch == source) {
+            if (row.quantity < quantity)
+                return PostingResult::refused(PostingRefusal::shortage, product.name,
+                                              static_cast<std::int64_t>(quantity) - row.quantity);
+            const auto left = shiftedQuantity(row.quantity, -static_cast<std::int64_t>(quantity));
+            if (!left) return PostingResult::refused(PostingRefusal::outOfRange, product.name);
+            row.quantity = *left;
+        }
+        if (row.branch == destination) {
+            const auto held = shiftedQuantity(row.quantity, quantity);
+            if (!held) return PostingResult::refused(PostingRefusal::outOfRange, product.name);
+            row.quantity = *held;
+        }
+    }
+    return PostingResult::done();
+}
+
+PostingResult postTransferLine(zelboDatabase &db, std::int32_t from, std::int32_t to, const ShItem &line) {
+    Product product = openLineProduct(db, line.product);
+    if (line.quantity <= 0) return PostingResult::refused(PostingRefusal::badQuantity, product.name);
+    PostingResult moved = moveBetweenRows(product, from, to, line.quantity);
+    if (moved) updateRecord(db, product);
+    return moved;
+}

@@ -1,0 +1,27 @@
+#include "server/postings/product_stock.h"
+
+#include "common/records/record_access.h"
+#include "server/postings/posting_result.h"
+
+#include <limits>
+#include <string>
+
+Product openLineProduct(zelboDatabase &db, std::int32_t productOid) {
+    Product product;
+    if (!loadRecord(db, productOid, product))
+        throw PostingError("document line names no product (oid " + std::to_string(productOid) + ")");
+    return product;
+}
+
+BranchInfo *rowOfBranch(Product &product, std::int32_t branch) {
+    for (BranchInfo &row : product.branchInfos)
+        if (row.branch == branch) return &row;
+    return nullptr;
+}
+
+std::optional<std::int32_t> shiftedQuantity(std::int32_t value, std::int64_t change) {
+    const std::int64_t sum = static_cast<std::int64_t>(value) + change;
+    if (sum < std::numeric_limits<std::int32_t>::min() || sum > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(sum);
+}
