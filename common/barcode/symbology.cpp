@@ -19,12 +19,12 @@ constexpr TBCdata symbologies[barcodeTypeCount] = {
     throw BarcodeError(std::string(barcodeClassName) + ": wrong BarcodeType");
 }
 
-}  // namespace
-
 bool isKnownBarcodeType(TBarcodeType type) {
     const int value = static_cast<int>(type);
     return value >= 0 && value < barcodeTypeCount;
 }
+
+}  // namespace
 
 const TBCdata &symbologyData(TBarcodeType type) {
     if (!isKnownBarcodeType(type))

@@ -11,8 +11,6 @@ struct TBCdata {
     bool Num;  // digits only
 };
 
-bool isKnownBarcodeType(TBarcodeType type);
-
 // Raises BarcodeError for a value outside the enumeration.
 const TBCdata &symbologyData(TBarcodeType type);
 
