@@ -1,3 +1,4 @@
+#include "common/records/record_access.h"
 #include "server/session/server_events.h"
 #include "tests/server_support/test_server.h"
 
@@ -32,6 +33,20 @@ TEST(LoggedInStaff, EachSessionEndRemovesTheRowOfThatSession) {
     first->closeSocket();
     ASSERT_TRUE(server.waitForLogins(1));
     EXPECT_EQ(oids(server.logins()), (std::vector<std::int32_t>{clerk}));
+}
+
+TEST(LoggedInStaff, RowGoesEvenWhenTheEmployeeWasDeletedMeanwhile) {
+    TestServer server;
+    const std::int32_t clerk = server.addEmployee("CLERK", "PASS1");
+    auto connection = server.login("CLERK", "PASS1");
+    server.withDatabase([&](zelboDatabase &db) {
+        Employee record;
+        ASSERT_TRUE(loadRecord(db, clerk, record));
+        removeRecord(db, record);
+    });
+    ASSERT_TRUE(sendLogout(*connection));
+    EXPECT_TRUE(serverClosed(*connection));
+    EXPECT_TRUE(server.waitForLogins(0));
 }
 
 TEST(LoggedInStaff, LogoutBeforeLoginKeepsTheConnection) {
