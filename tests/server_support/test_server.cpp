@@ -38,13 +38,18 @@ TestServer::TestServer(TestServerOptions options) : options_(std::move(options))
     setFastPasswordHashing(true);
     previousFolder_ = std::filesystem::current_path();
     folder_ = makeTemporaryFolder();
-    std::filesystem::current_path(folder_);
-    if (!serverDatabase.open("QuilloNet")) {
-        const std::string why = serverDatabase.openErrorText();
-        std::filesystem::current_path(previousFolder_);
-        std::filesystem::remove_all(folder_);
-        throw std::runtime_error("cannot open the test database: " + why);
+    try {
+        start();
+    } catch (...) {
+        stop();
+        throw;
     }
+}
+
+void TestServer::start() {
+    std::filesystem::current_path(folder_);
+    if (!serverDatabase.open("QuilloNet"))
+        throw std::runtime_error("cannot open the test database: " + serverDatabase.openErrorText());
     withDatabase([&](zelboDatabase &database) {
         createFirstRunRecords(database, options_.adminPassword);
         adminOid_ = findEmployeeOid(database, "ADMIN");
@@ -61,10 +66,7 @@ TestServer::TestServer(TestServerOptions options) : options_(std::move(options))
     settings.maxClient = options_.maxClient;
     settings.idleTimeout = options_.idleTimeout;
     settings.transferTimeout = options_.transferTimeout;
-    if (!listener_->start("127.0.0.1:0", settings)) {
-        stop();
-        throw std::runtime_error("cannot start the test server");
-    }
+    if (!listener_->start("127.0.0.1:0", settings)) throw std::runtime_error("cannot start the test server");
 }
 
 TestServer::~TestServer() { stop(); }
@@ -125,10 +127,14 @@ std::int32_t TestServer::addEmployee(const std::string &id, const std::string &p
     Employee employee;
     employee.id = id;
     employee.name = name;
-    employee.password = hashPassword(password);
     employee.permission = permission;
     employee.hdsn = hdsn;
-    employee.messageDate = currentDateTime();
+    return addEmployee(employee, password);
+}
+
+std::int32_t TestServer::addEmployee(Employee employee, const std::string &password) {
+    employee.password = hashPassword(password);
+    if (employee.messageDate == unsetDate) employee.messageDate = currentDateTime();
     std::int32_t oid = 0;
     withDatabase([&](zelboDatabase &database) { oid = insertRecord(database, employee); });
     return oid;

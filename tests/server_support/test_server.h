@@ -82,6 +82,9 @@ public:
     std::int32_t addEmployee(const std::string &id, const std::string &password,
                              std::int32_t permission = 0x1FFFF, std::int32_t hdsn = 0,
                              const std::string &name = "測試員工");
+    // Stores the record as given (rights, branch ...) with `password` hashed;
+    // an unset messageDate becomes now, as the insert handler sets it.
+    std::int32_t addEmployee(Employee employee, const std::string &password);
 
     // The lines written to the server log so far.
     std::vector<std::string> logLines() const;
@@ -94,6 +97,8 @@ public:
     void stop();
 
 private:
+    void start();
+
     TestServerOptions options_;
     std::filesystem::path previousFolder_;
     std::filesystem::path folder_;

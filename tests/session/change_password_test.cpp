@@ -1,4 +1,6 @@
 #include "common/protocol/protocol_codes.h"
+#include "common/protocol/transport.h"
+#include "common/protocol/wire_values.h"
 #include "common/records/record_access.h"
 #include "server/session/password_hash.h"
 #include "tests/server_support/test_server.h"
@@ -63,6 +65,23 @@ TEST_F(ChangePasswordTest, AppliesOnlyToTheSessionsOwnEmployee) {
     ASSERT_EQ(sendChangePassword(*connection, server.adminPassword(), "MINE"), Refused);
     ASSERT_EQ(sendChangePassword(*connection, "OLD", "MINE"), Ok);
     EXPECT_TRUE(verifyPassword(stored(server.adminOid()).password, server.adminPassword()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChangePasswordGate, RequestLoopRefusesItBeforeLogin) {
+    // A stand-in that accepts everything: only the loop's login gate can
+    // refuse the anonymous request.
+    TestServer server({[](RequestTable &table, zelboDatabase &) {
+        table[ChangePassword] = [](WWWconnection &connection) {
+            if (receivePacket(connection)) putInt32(connection, Ok);
+            return 1;
+        };
+    }});
+    EXPECT_EQ(sendChangePassword(*server.connect(), "KTRVO", "NEW"), Refused);
+    EXPECT_EQ(sendChangePassword(*server.login(), "KTRVO", "NEW"), Ok);
 }
 
 }  // namespace
