@@ -1,0 +1,116 @@
+#include "server/backup/backup_service.h"
+
+#include "common/db/zelbo_database.h"
+#include "common/records/record_access.h"
+#include "server/backup/backup_error.h"
+#include "server/backup/backup_rotation.h"
+#include "server/backup/backup_settings.h"
+#include "server/backup/database_snapshot.h"
+#include "server/session/server_events.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+BackupService::BackupService(zelboDatabase &database, BackupEnvironment environment)
+    : database_(database), environment_(std::move(environment)) {
+    database_.beginExclusive();
+    try {
+        settings_ = loadOrCreateBackupRecord(database_, environment_.clock());
+    } catch (...) {
+        database_.rollback();
+        database_.commit();
+        throw;
+    }
+    database_.commit();
+}
+
+void BackupService::log(const std::string &line) const {
+    if (environment_.log) environment_.log(line);
+    else serverLog(line);
+}
+
+AutoBackupOutcome BackupService::runAutoBackup() { return backUp(ArchiveKind::daily); }
+
+AutoBackupOutcome BackupService::backupOnExit() { return backUp(ArchiveKind::atClose); }
+
+AutoBackupOutcome BackupService::backUp(ArchiveKind kind) {
+    try {
+        const dbDateTime now = environment_.clock();
+        database_.beginExclusive();
+        BackupRecord record = loadOrCreateBackupRecord(database_, now);
+        database_.commit();
+        settings_ = record;
+        const bool due = kind == ArchiveKind::daily ? dailyBackupDue(record, now) : record.everytime;
+        if (!due) return AutoBackupOutcome::skipped;
+
+        const int number = std::max(0, static_cast<int>(record.lastBackup));
+        std::vector<std::filesystem::path> archives;
+        for (const auto &folder : backupFolders(record, database_.folder()))
+            archives.push_back(folder / archiveFileName(database_.name(), number, kind));
+        if (!writeArchives(archives, {}, {})) return AutoBackupOutcome::failed;
+
+        // Only a backup that is on disk moves the rotation on.
+        database_.beginExclusive();
+        record = loadOrCreateBackupRecord(database_, now);
+        record.lastBackup = static_cast<std::int8_t>(nextArchiveNumber(number, record.totalBackup));
+        if (kind == ArchiveKind::daily) record.lastBackupDate = sameTimeOnDay(record.lastBackupDate, now);
+        record.isEveryTime = kind == ArchiveKind::atClose;
+        saveSingle(database_, record);
+        database_.commit();
+        settings_ = record;
+        return AutoBackupOutcome::written;
+    } catch (const std::exception &error) {
+        if (database_.holdsExclusive()) {
+            database_.rollback();
+            database_.commit();
+        }
+        log(std::string("資料庫備份失敗: ") + error.what());
+        return AutoBackupOutcome::failed;
+    }
+}
+
+bool BackupService::backupToFile(const std::filesystem::path &archive) {
+    return backupToFile(archive, {}, {});
+}
+
+bool BackupService::backupToFile(const std::filesystem::path &archive, const VolumeHooks &volumes,
+                                 const ProgressHook &progress) {
+    return writeArchives({archive}, volumes, progress);
+}
+
+bool BackupService::writeArchives(const std::vector<std::filesystem::path> &archives,
+                                  const VolumeHooks &volumes, const ProgressHook &progress) {
+    const std::string memberName = database_.name() + ".qdb";
+    std::unique_ptr<ScratchFile> snapshot;
+    try {
+        snapshot = std::make_unique<ScratchFile>(database_.folder(), memberName + ".snapshot");
+        database_.commit();  // a transaction the caller holds ends first
+        database_.beginExclusive();
+        database_.touchFile();
+        try {
+            snapshotDatabase(database_, snapshot->path());
+        } catch (...) {
+            database_.commit();
+            throw;
+        }
+        database_.commit();
+    } catch (const std::exception &error) {
+        log(std::string("資料庫備份失敗: ") + error.what());
+        return false;
+    }
+
+    bool allWritten = true;
+    for (const auto &archive : archives) {
+        try {
+            VolumeWriter writer(archive, volumes, environment_.writer);
+            writeGzipArchive(snapshot->path(), memberName, environment_.clock(), writer, progress);
+            writer.finish();
+            log("資料庫備份完成: " + archive.string());
+        } catch (const std::exception &error) {
+            log("資料庫備份失敗: " + archive.string() + " (" + error.what() + ")");
+            allWritten = false;
+        }
+    }
+    return allWritten;
+}

@@ -1,0 +1,93 @@
+#include "server/backup/database_restore.h"
+
+#include "common/db/zelbo_database.h"
+#include "server/backup/atomic_file.h"
+#include "server/backup/backup_error.h"
+#include "server/backup/database_snapshot.h"
+#include "server/backup/gzip_archive.h"
+
+#include <unistd.h>
+
+#include <exception>
+#include <system_error>
+
+namespace {
+
+bool inDatabaseFolder(const zelboDatabase &database) {
+    std::error_code error;
+    return std::filesystem::equivalent(std::filesystem::current_path(), database.folder(), error);
+}
+
+// Puts the copy kept before the restore back and opens it.
+void reopenPrevious(zelboDatabase &database, const std::filesystem::path &previous) {
+    if (database.isOpen()) return;
+    const std::string live = database.filePath();
+    if (::access(live.c_str(), F_OK) != 0 || !database.open(database.name())) {
+        removeSideFiles(live);
+        ::rename(previous.c_str(), live.c_str());
+        database.open(database.name());
+    }
+}
+
+}  // namespace
+
+std::filesystem::path databaseCopyBeforeRestore(const zelboDatabase &database) {
+    return std::filesystem::path(database.folder()) / (database.name() + "-before-restore.qdb");
+}
+
+RestoreResult restoreDatabase(zelboDatabase &database, const std::filesystem::path &archive,
+                              const RestoreHooks &hooks,
+                              const std::function<void(const std::string &)> &log) {
+    const auto refuse = [&](const std::string &reason) {
+        log("資料庫修復失敗: " + archive.string() + " (" + reason + ")");
+        return RestoreResult{RestoreOutcome::refused, reason};
+    };
+    if (!database.isOpen()) return refuse("the database is not open");
+    if (database.holdsExclusive()) return refuse("called inside a transaction");
+    if (!inDatabaseFolder(database)) return refuse("the working folder is not the database folder");
+    if (!hooks.stopServing) return refuse("nobody stops serving");
+
+    const std::filesystem::path live = database.filePath();
+    std::unique_ptr<AtomicFile> restored;
+    try {
+        restored = std::make_unique<AtomicFile>(live);
+        VolumeReader reader(archive, VolumeHooks{hooks.needVolume, {}});
+        readGzipArchive(reader, *restored);
+        checkDatabaseFile(restored->temporaryPath());
+    } catch (const std::exception &error) {
+        return refuse(error.what());
+    }
+
+    hooks.stopServing();
+
+    const std::filesystem::path previous = databaseCopyBeforeRestore(database);
+    const auto fail = [&](const std::string &reason) {
+        reopenPrevious(database, previous);
+        log("資料庫修復失敗: " + archive.string() + " (" + reason + ")");
+        return RestoreResult{RestoreOutcome::failed, reason};
+    };
+    try {
+        database.beginExclusive();
+        try {
+            copyDatabaseTo(database, previous);
+        } catch (...) {
+            database.commit();
+            throw;
+        }
+        database.commit();
+    } catch (const std::exception &error) {
+        return fail(error.what());
+    }
+
+    database.close();
+    // A log left beside the old file must never be played into the new one.
+    removeSideFiles(live);
+    try {
+        restored->commit();
+    } catch (const std::exception &error) {
+        return fail(error.what());
+    }
+    if (!database.open(database.name())) return fail(database.openErrorText());
+    log("資料庫修復完成: " + archive.string());
+    return RestoreResult{RestoreOutcome::restored, {}};
+}
