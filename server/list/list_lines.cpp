@@ -52,15 +52,15 @@ void listSalesLines(WWWconnection &connection, zelboDatabase &database) {
     });
 }
 
-// Always five texts: the cost is the product's average cost when it is kept
-// at the receiving branch, else "0.00", so the client stays in step.
+// Always five texts, so the client stays in step: the cost is the product's
+// average cost when it is kept at the receiving branch, else "0.00".
 void listTransferLines(WWWconnection &connection, zelboDatabase &database) {
     listLines<Shift, ShItem>(connection, database, &Shift::items,
                              [&](const ShItem &line, const Shift &shift, const Product &product) {
                                  putText(connection, oidText(line.product));
                                  putText(connection, product.id);
                                  putText(connection, amountText(line.quantity));
-                                 putText(connection, costText(hasRowAt(product, shift.to) ? product.averageCost : 0));
+                                 putText(connection, hasRowAt(product, shift.to) ? costText(product.averageCost) : "0.00");
                                  putText(connection, product.name);
                              });
 }
