@@ -1,5 +1,6 @@
 #include "server/list/list_handler.h"
 
+#include "common/db/schema_registry.h"
 #include "common/db/zelbo_database.h"
 #include "common/protocol/transport.h"
 #include "common/protocol/wire_values.h"
@@ -55,6 +56,8 @@ int handleList(WWWconnection &connection, zelboDatabase &database) {
 }
 
 void registerListHandler(RequestTable &table, zelboDatabase &database) {
+    // Every later open (a restore included) creates them too.
+    registerSchemaInstaller(&ensureListIndexes);
     if (database.isOpen()) {
         database.beginExclusive();
         try {

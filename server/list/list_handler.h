@@ -11,7 +11,7 @@ class zelboDatabase;
 
 int handleList(WWWconnection &connection, zelboDatabase &database);
 
-// Registers handleList on code 9 and, when the database is open, creates the
-// indexes the lists page over (open the database first).
+// Registers handleList on code 9, and the indexes the lists page over with
+// the database: created now when it is open, else when it opens.
 void registerListHandler(RequestTable &table, zelboDatabase &database);
 void registerListHandler(RequestTable &table);  // on serverDatabase

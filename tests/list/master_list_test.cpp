@@ -68,6 +68,16 @@ TEST_F(MasterListTest, PagesByNameAndStopsAtTheTotal) {
     const ListReply page = suppliers("id like '%S1%'", 0);
     EXPECT_EQ(page.total, 10);
     EXPECT_EQ(page.rows.front(), (ListRow{page.rows.front()[0], "S10", "Name S10", "聯絡S10", "S10@example.com"}));
+
+    // The page size is the stored setting once it is loaded.
+    server->withDatabase([](zelboDatabase &database) {
+        ServerSetup setup;
+        ASSERT_TRUE(loadSingle(database, setup));
+        setup.maxCount = 7;
+        saveSingle(database, setup);
+        loadListPageSize(database);
+    });
+    EXPECT_EQ(suppliers("", 0).rows.size(), 7u);
 }
 
 TEST_F(MasterListTest, OrdersNamesInBig5Order) {
