@@ -1,0 +1,18 @@
+#pragma once
+// Insert of master records, staff messages and stock adjustments. Each reads
+// the record's form, lets the table's rule (or, for an adjustment, its
+// posting) accept it, stores it and answers the new oid; a refusal answers
+// int32 -2 and stores nothing.
+#include "server/handlers/change_request.h"
+
+void insertBranch(ChangeRequest &request);
+void insertCustomer(ChangeRequest &request);
+void insertCustomerCategory(ChangeRequest &request);
+void insertEmpMsg(ChangeRequest &request);
+void insertProduct(ChangeRequest &request);
+void insertProductCategory(ChangeRequest &request);
+void insertStock(ChangeRequest &request);
+void insertSupplier(ChangeRequest &request);
+// The employee form is read (and its password hashed) before the request
+// takes the database lock: `employee` holds it with the hash in place.
+void insertEmployee(ChangeRequest &request, Employee &employee);

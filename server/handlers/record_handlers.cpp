@@ -1,0 +1,12 @@
+#include "server/handlers/record_handlers.h"
+
+#include "server/core/server_globals.h"
+#include "server/handlers/get_handler.h"
+#include "server/handlers/insert_handler.h"
+
+void registerRecordHandlers(RequestTable &table, zelboDatabase &database) {
+    table[Get] = [&database](WWWconnection &connection) { return handleGet(connection, database); };
+    table[Insert] = [&database](WWWconnection &connection) { return handleInsert(connection, database); };
+}
+
+void registerRecordHandlers(RequestTable &table) { registerRecordHandlers(table, serverDatabase); }

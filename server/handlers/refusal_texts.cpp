@@ -1,0 +1,13 @@
+#include "server/handlers/refusal_texts.h"
+
+std::string saleShortageText(const PostingResult &refused) {
+    return refused.productName + " 沒有足夠庫存, 欠" + std::to_string(refused.shortfall) + "件";
+}
+
+std::string shortageText(const PostingResult &refused) { return refused.productName + " 沒有足夠庫存"; }
+
+std::string lineRefusalText(const PostingResult &refused) {
+    const std::string subject = refused.productName.empty() ? std::string() : refused.productName + " ";
+    if (refused.refusal == PostingRefusal::badQuantity) return subject + "數量必須大於零.";
+    return subject + "數量或金額超出範圍.";
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The texts that follow Refused in the replies of the document requests; the
+// client windows show them as they stand.
+#include "server/postings/posting_result.h"
+
+#include <string>
+
+inline constexpr const char *supplierOrBranchMissingText = "找不到供應商或分店.";
+inline constexpr const char *branchOrPaymentMissingText = "找不到分店或付款方式.";
+inline constexpr const char *cannotChangeText = "無法更改.";
+inline constexpr const char *noRightText = "沒有權限.";
+
+// "<name> 沒有足夠庫存, 欠<n>件": a sales line short of stock.
+std::string saleShortageText(const PostingResult &refused);
+// "<name> 沒有足夠庫存": a transfer line short of stock, or a changed sales
+// order whose new line is.
+std::string shortageText(const PostingResult &refused);
+// A refused line that was not short: a quantity of 0 or below in a transfer,
+// or a quantity, price or counter the system cannot hold.
+std::string lineRefusalText(const PostingResult &refused);
