@@ -44,7 +44,11 @@ public:
 private:
     const ConditionToken &peek() const { return tokens_[pos_]; }
     bool atEnd() const { return peek().kind == TokenKind::end; }
-    const ConditionToken &take() { return tokens_[pos_ < tokens_.size() - 1 ? pos_++ : pos_]; }
+    const ConditionToken &take() {
+        const ConditionToken &token = tokens_[pos_];
+        if (token.kind != TokenKind::end) ++pos_;
+        return token;
+    }
 
     [[noreturn]] void fail(const std::string &what) const {
         throw ConditionError(what + " at offset " + std::to_string(peek().offset));

@@ -15,8 +15,12 @@ constexpr std::size_t loggedConditionLength = 200;
 
 void logRefusal(const WWWconnection &connection, std::string_view table, const std::string &condition,
                 const std::string &reason) {
-    std::string shown = condition.substr(0, loggedConditionLength);
-    if (shown.size() < condition.size()) shown += "...";
+    std::string shown = condition;
+    if (shown.size() > loggedConditionLength) {
+        std::size_t cut = loggedConditionLength;
+        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+        shown = shown.substr(0, cut) + "...";
+    }
     serverLog(dateTimeText(currentDateTime()) + " 列表條件無效: " + std::string(table) + " [" + shown + "] " +
               reason + " IP: " + peerAddress(connection));
 }
