@@ -5,7 +5,7 @@
 //   report_bench                  one small shop (10k products, 5 branches, 100k lines)
 //   report_bench --full           the eight shops of 10k/100k products, 5/20 branches, 100k/1M lines
 //   report_bench P B L [runs]     one shop of that size
-#include "bench/reports/shop_data/shop_generator.h"
+#include "bench/datagen/shop_generator.h"
 #include "common/protocol/transport.h"
 #include "common/protocol/wire_values.h"
 #include "common/records/record_schema.h"

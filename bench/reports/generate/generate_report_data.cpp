@@ -1,7 +1,7 @@
 // Writes a synthetic shop database for the report benchmark:
 //   generate_report_data <folder> [products] [branches] [lines]
 // creates <folder>/QuilloNet.qdb (the folder must not hold one yet).
-#include "bench/reports/shop_data/shop_generator.h"
+#include "bench/datagen/shop_generator.h"
 #include "common/records/record_schema.h"
 
 #include <chrono>

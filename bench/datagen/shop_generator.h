@@ -1,6 +1,6 @@
 #pragma once
-// A synthetic shop for timing the reports: P products with a row at each of
-// B branches, and about L document lines spread over one year of purchases,
+// A synthetic shop for the benchmarks: P products with a row at each of B
+// branches, and about L document lines spread over one year of purchases,
 // sales, transfers and stock adjustments. Always the same data for the same
 // sizes (fixed random seed).
 #include "common/core/date_time.h"
@@ -12,6 +12,9 @@ struct ShopSize {
     int products = 10000;
     int branches = 5;
     int lines = 100000;
+    // Lines of each purchase, sale and transfer; fewer lines make more
+    // documents for the same L (the paging benchmark wants many).
+    int linesPerDocument = 10;
 };
 
 // The year the documents fall in.

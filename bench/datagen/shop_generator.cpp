@@ -1,8 +1,9 @@
-#include "bench/reports/shop_data/shop_generator.h"
+#include "bench/datagen/shop_generator.h"
 
 #include "common/db/sql_statement.h"
 
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,6 @@ namespace {
 
 constexpr int categoryCount = 20;
 constexpr int supplierCount = 50;
-constexpr int linesPerDocument = 10;
 
 // Product names of two to four common characters, so that sorting by name
 // works on real Big5 texts.
@@ -81,7 +81,7 @@ private:
 
     enum class Kind { purchase, sale, transfer, adjustment };
 
-    // 40% purchases, 40% sales, 10% transfers (10 lines each), and stock
+    // 40% purchases, 40% sales, 10% transfers (linesPerDocument lines each), and stock
     // adjustments one line each.
     Kind pickKind() {
         const int k = pick(10);
@@ -121,7 +121,7 @@ private:
                 ++written;
                 continue;
             }
-            for (int position = 0; position < linesPerDocument && written < size_.lines; ++position, ++written) {
+            for (int position = 0; position < size_.linesPerDocument && written < size_.lines; ++position, ++written) {
                 const int quantity = 1 + pick(20);
                 const double price = 1.0 + pick(9999) / 100.0;
                 if (kind == Kind::purchase) runOnce(pItem.bindAll(oid, position, price, quantity, pickFrom(products_)));
@@ -142,6 +142,8 @@ private:
 }  // namespace
 
 ShopKeys generateShop(zelboDatabase &database, const ShopSize &size) {
+    if (size.products < 1 || size.branches < 1 || size.lines < 0 || size.linesPerDocument < 1)
+        throw std::invalid_argument("a shop needs products, branches and at least one line per document");
     database.beginExclusive();
     try {
         const ShopKeys keys = Generator(database, size).run();
