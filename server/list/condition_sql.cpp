@@ -81,6 +81,7 @@ private:
         case FieldKind::text: {
             const auto *text = std::get_if<std::string>(&c.value);
             if (!text) wrongValue();
+            if (c.op == Op::like && text->size() > maxLikePatternLength) refuse("pattern too long for \"" + name + "\"");
             if (c.op == Op::like) out.append(operand + sqlOperator(c.op), likeToGlob(*text));
             else if (isEquality(c.op)) out.append(operand + sqlOperator(c.op), *text);
             else wrongOperator();

@@ -51,6 +51,8 @@ struct ConditionNode {
 // number of comparisons.
 constexpr int maxConditionDepth = 16;
 constexpr int maxConditionComparisons = 64;
+// Longer `like` patterns are refused before the database would fail on them.
+constexpr std::size_t maxLikePatternLength = 1000;
 
 // The tree of a condition; an empty (or blank) text gives an allOf node
 // without children. Throws ConditionError.

@@ -135,6 +135,10 @@ TEST(ConditionTranslation, BoundsNestingAndLength) {
     std::string many = "id=1";
     for (int i = 0; i < 1000; ++i) many += " or id=1";
     EXPECT_THROW(translateCondition("PO", "and (" + many + ")", continuation), ConditionError);
+
+    const std::string pattern(maxLikePatternLength, '%');
+    EXPECT_NO_THROW(translateCondition("Supplier", "name like '" + pattern + "'", standalone));
+    EXPECT_THROW(translateCondition("Supplier", "name like '" + pattern + "%'", standalone), ConditionError);
 }
 
 TEST(LikePattern, KeepsGlobCharactersLiteral) {
