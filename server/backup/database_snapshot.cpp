@@ -86,8 +86,12 @@ void checkHeader(const std::filesystem::path &file) {
 }  // namespace
 
 void snapshotDatabase(zelboDatabase &database, const std::filesystem::path &copy) {
+    // SQLite will not copy from a connection inside a write transaction, as
+    // the server's is while it holds the lock; a reader of its own sees the
+    // same committed state.
+    Connection source(database.filePath(), SQLITE_OPEN_READONLY);
     Connection target(copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    sqlite3_backup *backup = sqlite3_backup_init(target.handle, "main", database.handle(), "main");
+    sqlite3_backup *backup = sqlite3_backup_init(target.handle, "main", source.handle, "main");
     if (!backup) target.fail("cannot start the copy");
     const int stepped = sqlite3_backup_step(backup, -1);
     const int finished = sqlite3_backup_finish(backup);

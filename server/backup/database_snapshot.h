@@ -8,8 +8,9 @@ class zelboDatabase;
 
 // Copies the database, as of now, page by page into a new file (owner-only
 // rights) with SQLite's online backup; the copy is a plain single file (no
-// write-ahead log). The caller holds the exclusive transaction, so no
-// request changes the database meanwhile. Throws BackupError.
+// write-ahead log). The caller holds the exclusive transaction with nothing
+// uncommitted, so no request changes the database meanwhile. Throws
+// BackupError.
 void snapshotDatabase(zelboDatabase &database, const std::filesystem::path &copy);
 
 // Throws BackupError unless the file is an SQLite database that passes

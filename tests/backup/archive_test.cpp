@@ -1,0 +1,202 @@
+// Archives on disk: what they hold, how they survive failures, and restoring
+// them over the live database.
+#include "tests/backup/backup_fixture.h"
+
+#include "server/backup/database_restore.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+// The branch codes of a database file, read without the server's wrapper.
+std::vector<std::string> branchCodesIn(const std::filesystem::path &file) {
+    std::vector<std::string> codes;
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *select = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT id FROM Branch ORDER BY id", -1, &select, nullptr) == SQLITE_OK)
+        while (sqlite3_step(select) == SQLITE_ROW)
+            codes.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(select, 0)));
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return codes;
+}
+
+int shell(const std::string &command) { return std::system(command.c_str()); }
+
+// The file name stored in a gzip header (FNAME), or "" when it has none.
+std::string gzipMemberName(const std::string &archive) {
+    if (archive.size() < 10 || (archive[3] & 0x08) == 0) return "";
+    return std::string(archive.c_str() + 10);
+}
+
+}  // namespace
+
+class ArchiveTest : public BackupFixture {
+protected:
+    RestoreResult restore(const std::filesystem::path &archive, RestoreHooks hooks = {}) {
+        if (!hooks.stopServing) hooks.stopServing = [this] { ++stops_; };
+        return restoreDatabase(database_, archive, hooks, [this](const std::string &line) { log_.push_back(line); });
+    }
+    int stops_ = 0;
+};
+
+TEST_F(ArchiveTest, RoundTripRestoresTheBackedUpData) {
+    addBranch("A");
+    auto service = makeService();
+    const auto archive = folder_ / "manual.qbk";
+    ASSERT_TRUE(service->backupToFile(archive));
+    EXPECT_EQ(modeOf(archive), 0600u);
+    EXPECT_EQ(gzipMemberName(readFile(archive)), "QuilloNet.qdb");
+
+    // An operator can recover it with standard tools.
+    ASSERT_EQ(shell("gzip -dc '" + archive.string() + "' > '" + (folder_ / "by-hand.qdb").string() + "'"), 0);
+    EXPECT_EQ(branchCodesIn(folder_ / "by-hand.qdb"), std::vector<std::string>{"A"});
+
+    addBranch("B");
+    const RestoreResult result = restore(archive);
+    ASSERT_EQ(result.outcome, RestoreOutcome::restored) << result.reason;
+    EXPECT_EQ(stops_, 1);
+    ASSERT_TRUE(database_.isOpen());
+    EXPECT_EQ(branchCodes(), std::vector<std::string>{"A"});
+    EXPECT_EQ(modeOf(database_.filePath()), 0600u);
+    // The database as it was before the restore is kept.
+    EXPECT_EQ(branchCodesIn(databaseCopyBeforeRestore(database_)), (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(logHas("資料庫修復完成"));
+    // The restored database takes new records as usual.
+    addBranch("C");
+    EXPECT_EQ(branchCodes(), (std::vector<std::string>{"A", "C"}));
+}
+
+TEST_F(ArchiveTest, ManualBackupSplitsIntoVolumesNamedAfterTheFileName) {
+    for (int i = 0; i < 200; ++i) addBranch("B" + std::to_string(i));
+    auto service = makeService();
+    // A dot in the folder must not cut the volume base short.
+    const auto target = folder_ / "disk.one";
+    std::filesystem::create_directory(target);
+    const auto archive = target / "QuilloNet.qbk";
+
+    std::vector<int> asked;
+    VolumeHooks volumes;
+    volumes.volumeCapacity = [](const std::filesystem::path &) { return 4096; };
+    volumes.needVolume = [&](int volume) {
+        asked.push_back(volume);
+        return true;
+    };
+    int lastPercent = -1;
+    ASSERT_TRUE(service->backupToFile(archive, volumes, [&](int percent) { lastPercent = percent; }));
+    EXPECT_EQ(lastPercent, 100);
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked.front(), 2);
+    EXPECT_EQ(std::filesystem::file_size(archive), 4096u);
+    EXPECT_TRUE(std::filesystem::exists(target / "QuilloNet.002"));
+    EXPECT_TRUE(std::filesystem::exists(target / "QuilloNet.003"));
+
+    // The volumes in order are the whole archive.
+    ASSERT_EQ(shell("cd '" + target.string() + "' && cat QuilloNet.qbk QuilloNet.0* | gzip -dc > joined.qdb"), 0);
+    EXPECT_EQ(branchCodesIn(target / "joined.qdb").size(), 200u);
+
+    addBranch("later");
+    std::vector<int> asked_again;
+    RestoreHooks hooks;
+    hooks.needVolume = [&](int volume) {
+        asked_again.push_back(volume);
+        return true;
+    };
+    ASSERT_EQ(restore(archive, hooks).outcome, RestoreOutcome::restored);
+    EXPECT_EQ(asked_again, asked);
+    EXPECT_EQ(branchCodes().size(), 200u);
+}
+
+TEST_F(ArchiveTest, CancelledVolumeFailsTheBackup) {
+    for (int i = 0; i < 200; ++i) addBranch("B" + std::to_string(i));
+    auto service = makeService();
+    VolumeHooks volumes;
+    volumes.volumeCapacity = [](const std::filesystem::path &) { return 4096; };
+    volumes.needVolume = [](int) { return false; };
+    EXPECT_FALSE(service->backupToFile(folder_ / "QuilloNet.qbk", volumes, {}));
+    EXPECT_TRUE(logHas("資料庫備份失敗"));
+}
+
+TEST_F(ArchiveTest, FailedWriteKeepsThePreviousArchiveAndTheCounter) {
+    addBranch("A");
+    auto service = makeService();
+    now_ = day(1);
+    ASSERT_EQ(service->runAutoBackup(), AutoBackupOutcome::written);
+    const std::string previous = readFile(folder_ / "QuilloNet0.qbk");
+    BackupRecord record = storedRecord();
+    record.lastBackup = 0;  // so the next daily backup replaces archive 0
+    storeRecord(record);
+    const BackupRecord before = storedRecord();
+
+    // The disk fills up part-way through the next archive.
+    std::size_t room = 100;
+    auto fullDisk = [&room](int fd, const void *data, std::size_t size) {
+        if (size > room) {
+            errno = ENOSPC;
+            return false;
+        }
+        room -= size;
+        return writeWholeBuffer(fd, data, size);
+    };
+    addBranch("B");
+    auto failing = makeService(fullDisk);
+    now_ = day(2);
+    EXPECT_EQ(failing->runAutoBackup(), AutoBackupOutcome::failed);
+    EXPECT_EQ(readFile(folder_ / "QuilloNet0.qbk"), previous);
+    EXPECT_EQ(storedRecord(), before);
+    EXPECT_TRUE(logHas("資料庫備份失敗"));
+    for (const auto &name : filesIn(folder_)) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+
+    // The next check tries again, and succeeds once there is room.
+    EXPECT_EQ(service->runAutoBackup(), AutoBackupOutcome::written);
+    EXPECT_EQ(storedRecord().lastBackup, 1);
+}
+
+TEST_F(ArchiveTest, UnusableArchiveIsRefusedAndNothingChanges) {
+    addBranch("A");
+    auto service = makeService();
+    const auto good = folder_ / "good.qbk";
+    ASSERT_TRUE(service->backupToFile(good));
+    const std::string bytes = readFile(good);
+    addBranch("B");
+
+    const auto plainText = folder_ / "text.txt";
+    writeFile(plainText, "not a database at all, only some text\n");
+    ASSERT_EQ(shell("gzip -c '" + plainText.string() + "' > '" + (folder_ / "text.qbk").string() + "'"), 0);
+
+    struct Case {
+        const char *name;
+        std::string archive;
+    };
+    std::string flipped = bytes;
+    flipped[bytes.size() / 2] ^= 0x55;
+    std::string badChecksum = bytes;
+    badChecksum[bytes.size() - 6] ^= 0x01;  // inside the CRC32 of the trailer
+    const Case cases[] = {
+        {"truncated", bytes.substr(0, bytes.size() / 2)},
+        {"without its trailer", bytes.substr(0, bytes.size() - 8)},
+        {"damaged data", flipped},
+        {"wrong checksum", badChecksum},
+        {"data after the end", bytes + "extra"},
+        {"a gzip of something else", readFile(folder_ / "text.qbk")},
+        {"empty", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto archive = folder_ / "bad.qbk";
+        writeFile(archive, c.archive);
+        log_.clear();
+        const RestoreResult result = restore(archive);
+        EXPECT_EQ(result.outcome, RestoreOutcome::refused);
+        EXPECT_FALSE(result.reason.empty());
+        EXPECT_EQ(stops_, 0);
+        EXPECT_TRUE(logHas("資料庫修復失敗"));
+        EXPECT_EQ(branchCodes(), (std::vector<std::string>{"A", "B"}));
+    }
+    EXPECT_EQ(restore(folder_ / "missing.qbk").outcome, RestoreOutcome::refused);
+    for (const auto &name : filesIn(folder_)) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+}
