@@ -1,5 +1,5 @@
 #pragma once
-// A client's search condition as an SQL piece over the listed table, checked
+// A client's search condition as an SQL fragment over the listed table, checked
 // against the table's whitelist, with every value bound.
 //
 //   SqlQuery where = translateCondition("PO", "and supplier.name like '%陳%'",
@@ -11,7 +11,7 @@
 
 #include <string_view>
 
-// The alias the listed table must have in the statement the piece goes into.
+// The alias the listed table must have in the statement the fragment goes into.
 constexpr std::string_view listedTableAlias = "t";
 
 // Empty sql when the condition selects everything. Throws ConditionError for

@@ -22,7 +22,7 @@
 #include <vector>
 
 // Standalone: the whole selection of a master table ("id like '%A%'").
-// Continuation: pieces that follow the server's own date range and each
+// Continuation: fragments that follow the server's own date range and each
 // begin with "and" ("and branch=12 and cancel=false").
 enum class ConditionForm { standalone, continuation };
 

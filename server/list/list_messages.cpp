@@ -14,11 +14,11 @@ namespace {
 // Messages the employee sent or received personally, and with `broadcasts`
 // also those sent to everybody.
 SqlQuery involving(std::int32_t employee, bool broadcasts) {
-    SqlQuery piece;
-    piece.append("(t.\"from\" = ?", std::int64_t{employee});
-    if (broadcasts) piece.append(" OR t.\"to\" = 0");
-    piece.append(" OR t.\"to\" = ?)", std::int64_t{employee});
-    return piece;
+    SqlQuery fragment;
+    fragment.append("(t.\"from\" = ?", std::int64_t{employee});
+    if (broadcasts) fragment.append(" OR t.\"to\" = 0");
+    fragment.append(" OR t.\"to\" = ?)", std::int64_t{employee});
+    return fragment;
 }
 
 // Up to and including the first line feed.

@@ -26,11 +26,11 @@ std::int32_t countMatches(zelboDatabase &database, const ListSelection &selectio
 
 }  // namespace
 
-void appendCondition(SqlQuery &where, const SqlQuery &piece) {
-    if (piece.sql.empty()) return;
+void appendCondition(SqlQuery &where, const SqlQuery &fragment) {
+    if (fragment.sql.empty()) return;
     if (!where.sql.empty()) where.append(" AND ");
-    where.append(piece.sql);
-    where.params.insert(where.params.end(), piece.params.begin(), piece.params.end());
+    where.append(fragment.sql);
+    where.params.insert(where.params.end(), fragment.params.begin(), fragment.params.end());
 }
 
 SqlQuery listPageQuery(const ListSelection &selection, std::int32_t start, std::int32_t rows) {

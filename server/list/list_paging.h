@@ -26,9 +26,9 @@ struct ListPage {
 constexpr std::string_view byName = "t.\"name\" COLLATE BIG5, t.oid";
 constexpr std::string_view newestFirst = "t.\"transDate\" DESC, t.oid DESC";
 
-// Appends " AND " and the piece (nothing for an empty piece); the first
-// piece is taken as it is.
-void appendCondition(SqlQuery &where, const SqlQuery &piece);
+// Appends " AND " and the fragment (nothing for an empty fragment); the first
+// fragment is taken as it is.
+void appendCondition(SqlQuery &where, const SqlQuery &fragment);
 
 // The statement that selects the oids of `rows` records from index `start`.
 SqlQuery listPageQuery(const ListSelection &selection, std::int32_t start, std::int32_t rows);

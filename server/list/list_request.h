@@ -1,5 +1,5 @@
 #pragma once
-// Pieces every listed table shares: the client's condition, read and
+// Fragments every listed table shares: the client's condition, read and
 // translated (or refused with a log line), and the paged reply.
 #include "common/db/sql_value.h"
 #include "common/protocol/www_connection.h"

@@ -63,7 +63,7 @@ TEST(ConditionTranslation, AcceptsEveryShapeTheClientWindowsBuild) {
          "(t.\"branch\" = ? AND " + follow("Product", "id", "product") + " GLOB ? AND t.\"cancel\" = ?)",
          {std::int64_t{2}, S("*P?1*"), std::int64_t{1}}},
         {"EmpMsg", continuation, " and message like '%開會%'", "t.\"message\" GLOB ?", {S("*開會*")}},
-        // Keywords in any case, a line break between pieces.
+        // Keywords in any case, a line break between fragments.
         {"PO", continuation, "AND cancel=FALSE\n and branch=1", "(t.\"cancel\" = ? AND t.\"branch\" = ?)",
          {std::int64_t{0}, std::int64_t{1}}},
     };
