@@ -6,7 +6,6 @@
 #include "server/backup/backup_rotation.h"
 #include "server/backup/backup_settings.h"
 #include "server/backup/database_snapshot.h"
-#include "server/session/server_events.h"
 
 #include <algorithm>
 #include <exception>
@@ -23,11 +22,6 @@ BackupService::BackupService(zelboDatabase &database, BackupEnvironment environm
         throw;
     }
     database_.commit();
-}
-
-void BackupService::log(const std::string &line) const {
-    if (environment_.log) environment_.log(line);
-    else serverLog(line);
 }
 
 AutoBackupOutcome BackupService::runAutoBackup() { return backUp(ArchiveKind::daily); }
@@ -65,7 +59,7 @@ AutoBackupOutcome BackupService::backUp(ArchiveKind kind) {
             database_.rollback();
             database_.commit();
         }
-        log(std::string("資料庫備份失敗: ") + error.what());
+        writeBackupLog(environment_.log, std::string("資料庫備份失敗: ") + error.what());
         return AutoBackupOutcome::failed;
     }
 }
@@ -96,7 +90,7 @@ bool BackupService::writeArchives(const std::vector<std::filesystem::path> &arch
         }
         database_.commit();
     } catch (const std::exception &error) {
-        log(std::string("資料庫備份失敗: ") + error.what());
+        writeBackupLog(environment_.log, std::string("資料庫備份失敗: ") + error.what());
         return false;
     }
 
@@ -106,9 +100,9 @@ bool BackupService::writeArchives(const std::vector<std::filesystem::path> &arch
             VolumeWriter writer(archive, volumes, environment_.writer);
             writeGzipArchive(snapshot->path(), memberName, environment_.clock(), writer, progress);
             writer.finish();
-            log("資料庫備份完成: " + archive.string());
+            writeBackupLog(environment_.log, "資料庫備份完成: " + archive.string());
         } catch (const std::exception &error) {
-            log("資料庫備份失敗: " + archive.string() + " (" + error.what() + ")");
+            writeBackupLog(environment_.log, "資料庫備份失敗: " + archive.string() + " (" + error.what() + ")");
             allWritten = false;
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The server's backups without any window: the daily backup, the backup when
 // the server closes, a backup into a chosen file (split into volumes when
-// asked) and the restore of an archive over the database.
+// asked). Restoring an archive is restoreDatabase (database_restore.h).
 //
 // Archives are gzip streams of a consistent copy of the database, taken with
 // the database lock held; compression runs after the lock is released, so
@@ -12,6 +12,7 @@
 #include "server/backup/archive_names.h"
 #include "server/backup/archive_volumes.h"
 #include "server/backup/atomic_file.h"
+#include "server/backup/backup_log.h"
 #include "server/backup/gzip_archive.h"
 
 #include <filesystem>
@@ -20,8 +21,6 @@
 #include <vector>
 
 class zelboDatabase;
-
-using LogSink = std::function<void(const std::string &line)>;
 
 struct BackupEnvironment {
     std::function<dbDateTime()> clock = currentDateTime;
@@ -53,20 +52,13 @@ public:
     bool backupToFile(const std::filesystem::path &archive, const VolumeHooks &volumes,
                       const ProgressHook &progress);
 
+    // The settings as last read or written by this service (for the dialog).
     const BackupRecord &settings() const { return settings_; }
-    zelboDatabase &database() { return database_; }
-    const BackupEnvironment &environment() const { return environment_; }
-
-    // Every backup and restore runs on one thread (the server window's), one
-    // at a time. The locks a backup takes: the database lock while the copy
-    // is made, never while compressing. A caller that holds the lock has its
-    // transaction committed first.
 
 private:
     AutoBackupOutcome backUp(ArchiveKind kind);
     bool writeArchives(const std::vector<std::filesystem::path> &archives, const VolumeHooks &volumes,
                        const ProgressHook &progress);
-    void log(const std::string &line) const;
 
     zelboDatabase &database_;
     BackupEnvironment environment_;

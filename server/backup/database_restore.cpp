@@ -36,10 +36,9 @@ std::filesystem::path databaseCopyBeforeRestore(const zelboDatabase &database) {
 }
 
 RestoreResult restoreDatabase(zelboDatabase &database, const std::filesystem::path &archive,
-                              const RestoreHooks &hooks,
-                              const std::function<void(const std::string &)> &log) {
+                              const RestoreHooks &hooks, const LogSink &log) {
     const auto refuse = [&](const std::string &reason) {
-        log("資料庫修復失敗: " + archive.string() + " (" + reason + ")");
+        writeBackupLog(log, "資料庫修復失敗: " + archive.string() + " (" + reason + ")");
         return RestoreResult{RestoreOutcome::refused, reason};
     };
     if (!database.isOpen()) return refuse("the database is not open");
@@ -63,7 +62,7 @@ RestoreResult restoreDatabase(zelboDatabase &database, const std::filesystem::pa
     const std::filesystem::path previous = databaseCopyBeforeRestore(database);
     const auto fail = [&](const std::string &reason) {
         reopenPrevious(database, previous);
-        log("資料庫修復失敗: " + archive.string() + " (" + reason + ")");
+        writeBackupLog(log, "資料庫修復失敗: " + archive.string() + " (" + reason + ")");
         return RestoreResult{RestoreOutcome::failed, reason};
     };
     try {
@@ -88,6 +87,6 @@ RestoreResult restoreDatabase(zelboDatabase &database, const std::filesystem::pa
         return fail(error.what());
     }
     if (!database.open(database.name())) return fail(database.openErrorText());
-    log("資料庫修復完成: " + archive.string());
+    writeBackupLog(log, "資料庫修復完成: " + archive.string());
     return RestoreResult{RestoreOutcome::restored, {}};
 }

@@ -8,6 +8,7 @@
 // a copy of the live database kept as "<name>-before-restore.qdb", and the
 // database closed, replaced by a rename and opened again.
 #include "server/backup/archive_volumes.h"
+#include "server/backup/backup_log.h"
 
 #include <filesystem>
 #include <functional>
@@ -40,10 +41,9 @@ struct RestoreResult {
 
 // Preconditions: the database is open, the working folder is its folder
 // (it is reopened by name there) and the calling thread does not hold the
-// database lock. Every outcome is logged.
+// database lock. Every outcome is logged (to the server log without a sink).
 RestoreResult restoreDatabase(zelboDatabase &database, const std::filesystem::path &archive,
-                              const RestoreHooks &hooks,
-                              const std::function<void(const std::string &)> &log);
+                              const RestoreHooks &hooks, const LogSink &log = {});
 
 // The name of the copy of the live database a restore keeps.
 std::filesystem::path databaseCopyBeforeRestore(const zelboDatabase &database);

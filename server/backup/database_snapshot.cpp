@@ -102,6 +102,11 @@ void snapshotDatabase(zelboDatabase &database, const std::filesystem::path &copy
 
 void checkDatabaseFile(const std::filesystem::path &file) {
     checkHeader(file);
+    // Whatever the check leaves beside the file goes with it, pass or fail.
+    struct SideFiles {
+        const std::filesystem::path &file;
+        ~SideFiles() { removeSideFiles(file); }
+    } sideFiles{file};
     {
         Connection connection(file, SQLITE_OPEN_READONLY);
         registerBig5Collation(connection.handle);  // indexes ordered by it are checked too
@@ -116,7 +121,6 @@ void checkDatabaseFile(const std::filesystem::path &file) {
             if (!table.step()) throw BackupError(file.string() + ": no table " + name);
         }
     }
-    removeSideFiles(file);
 }
 
 ScratchFile::ScratchFile(const std::filesystem::path &folder, const std::string &stem) {

@@ -57,7 +57,13 @@ TEST_F(ArchiveTest, RoundTripRestoresTheBackedUpData) {
     EXPECT_EQ(branchCodesIn(folder_ / "by-hand.qdb"), std::vector<std::string>{"A"});
 
     addBranch("B");
-    const RestoreResult result = restore(archive);
+    RestoreHooks hooks;
+    hooks.stopServing = [this] {
+        // Serving stops while the old database is still in place.
+        EXPECT_EQ(branchCodes(), (std::vector<std::string>{"A", "B"}));
+        ++stops_;
+    };
+    const RestoreResult result = restore(archive, hooks);
     ASSERT_EQ(result.outcome, RestoreOutcome::restored) << result.reason;
     EXPECT_EQ(stops_, 1);
     ASSERT_TRUE(database_.isOpen());
@@ -199,4 +205,21 @@ TEST_F(ArchiveTest, UnusableArchiveIsRefusedAndNothingChanges) {
     }
     EXPECT_EQ(restore(folder_ / "missing.qbk").outcome, RestoreOutcome::refused);
     for (const auto &name : filesIn(folder_)) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+}
+
+TEST_F(ArchiveTest, RestoreThatCannotKeepACopyLeavesTheDatabaseInPlace) {
+    addBranch("A");
+    auto service = makeService();
+    const auto archive = folder_ / "manual.qbk";
+    ASSERT_TRUE(service->backupToFile(archive));
+    addBranch("B");
+
+    // Something in the way of the copy of the live database.
+    std::filesystem::create_directories(databaseCopyBeforeRestore(database_) / "in the way");
+    const RestoreResult result = restore(archive);
+    EXPECT_EQ(result.outcome, RestoreOutcome::failed);
+    EXPECT_EQ(stops_, 1);
+    ASSERT_TRUE(database_.isOpen());
+    EXPECT_EQ(branchCodes(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(logHas("資料庫修復失敗"));
 }
