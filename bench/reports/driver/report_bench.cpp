@@ -6,6 +6,7 @@
 //   report_bench --full           the eight shops of 10k/100k products, 5/20 branches, 100k/1M lines
 //   report_bench P B L [runs]     one shop of that size
 #include "bench/datagen/shop_generator.h"
+#include "bench/datagen/shop_report_calls.h"
 #include "common/protocol/transport.h"
 #include "common/protocol/wire_values.h"
 #include "common/records/record_schema.h"
@@ -30,43 +31,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-struct ReportCall {
-    const char *name;
-    std::function<void(WWWconnection &)> arguments;
-};
-
-std::vector<ReportCall> reportCalls(const ShopKeys &keys) {
-    const auto period = [](WWWconnection &c) {
-        putInt32(c, shopYearStart);
-        putInt32(c, shopYearEnd);
-    };
-    const auto branch = [keys](WWWconnection &c) { putInt32(c, keys.firstBranch); };
-    const auto branchPeriod = [=](WWWconnection &c) {
-        branch(c);
-        period(c);
-    };
-    const auto branchDate = [=](WWWconnection &c) {
-        branch(c);
-        putInt32(c, shopYearStart + 180 * 86400);
-    };
-    return {
-        {"STOCK", [](WWWconnection &) {}},
-        {"STOCK_TAKE", [=](WWWconnection &c) { branch(c); putInt32(c, 0); }},
-        {"B_STOCK", branch},
-        {"B_LACK", branch},
-        {"PO_A", period},
-        {"SO_A", period},
-        {"SO_Q", period},
-        {"SO_P", period},
-        {"B_SO", branchPeriod},
-        {"B_PRODUCT", [=](WWWconnection &c) { putInt32(c, keys.firstProduct); branchPeriod(c); }},
-        {"SO_PRODUCT", [=](WWWconnection &c) { period(c); putText(c, "分店0"); putText(c, std::to_string(keys.firstProduct)); }},
-        {"SUPPLIER", [=](WWWconnection &c) { putInt32(c, keys.firstSupplier); period(c); }},
-        {"B_NOACTION", branchDate},
-        {"B_NOSALE", branchDate},
-    };
-}
 
 void login(WWWconnection &client) {
     putInt32(client, 11);
@@ -131,7 +95,7 @@ void benchShop(const ShopSize &size, int runs) {
     std::printf("\n%d products, %d branches, %d lines (generated in %.1f s)\n", size.products, size.branches,
                 size.lines, generation);
     std::printf("%-12s %12s %14s\n", "report", "ms", "reply bytes");
-    for (const ReportCall &call : reportCalls(keys)) {
+    for (const ReportCall &call : shopReportCalls(keys)) {
         const auto [ms, bytes] = timeReport(client, call, runs);
         std::printf("%-12s %12.1f %14u\n", call.name, ms, bytes);
         std::fflush(stdout);
