@@ -4,6 +4,7 @@
 #include "common/protocol/wire_values.h"
 #include "common/records/master_records.h"
 #include "common/records/record_access.h"
+#include "server/postings/document_numbering.h"
 #include "server/reports/document_lines.h"
 #include "server/reports/report_arithmetic.h"
 #include "server/reports/report_lookups.h"

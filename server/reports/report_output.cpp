@@ -23,6 +23,3 @@ void putEndOfList(WWWconnection &connection) { putString(connection, ""); }
 
 std::string rowCountLabel(std::int64_t rows) { return "總數 (" + std::to_string(rows) + "):"; }
 
-std::string documentNumber(std::string_view prefix, std::int32_t id) {
-    return std::string(prefix) + std::to_string(id);
-}

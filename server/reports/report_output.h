@@ -23,5 +23,3 @@ void putEndOfList(WWWconnection &connection);
 
 // "總數 (<rows>):", the label of a totals row.
 std::string rowCountLabel(std::int64_t rows);
-// A document number as users see it: the branch's prefix and the number.
-std::string documentNumber(std::string_view prefix, std::int32_t id);

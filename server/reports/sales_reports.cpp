@@ -4,6 +4,7 @@
 #include "common/core/date_time.h"
 #include "common/db/sql_statement.h"
 #include "common/protocol/wire_values.h"
+#include "server/postings/document_numbering.h"
 #include "server/reports/document_lines.h"
 #include "server/reports/product_axis.h"
 #include "server/reports/report_arithmetic.h"
