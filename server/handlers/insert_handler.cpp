@@ -7,6 +7,7 @@
 #include "common/wire/employee_forms.h"
 #include "server/handlers/document_inserts.h"
 #include "server/handlers/document_tables.h"
+#include "server/handlers/employee_rights.h"
 #include "server/handlers/master_inserts.h"
 #include "server/handlers/refusal_texts.h"
 #include "server/handlers/reply.h"
@@ -27,7 +28,7 @@ Employee readNewEmployee(WWWconnection &connection) {
     return employee;
 }
 
-// A refusal of the whole request before anything was read of its record.
+// A refusal of the whole request: no employee, no right, or no such table.
 int refuse(WWWconnection &connection, zelboDatabase &database, const std::string &table) {
     if (refusalCarriesText(table)) return refuseWithText(connection, database, noRightText);
     return refuseAll(connection, database);
@@ -43,7 +44,7 @@ int handleInsert(WWWconnection &connection, zelboDatabase &database) {
     database.beginExclusive();
 
     const std::optional<Employee> actor = sessionEmployee(database, connection);
-    if (!actor) return refuse(connection, database, table);
+    if (!actor || !mayChange(*actor, table, RecordChange::insert)) return refuse(connection, database, table);
     ChangeRequest request{connection, database, *actor};
 
     if (table == "Branch") insertBranch(request);

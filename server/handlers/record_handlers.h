@@ -1,5 +1,6 @@
 #pragma once
-// The record area of the server: Get (5) and Insert (6).
+// The record area of the server: Get (5), Insert (6), Update (7) and
+// Delete (8).
 #include "server/core/request_table.h"
 
 class zelboDatabase;

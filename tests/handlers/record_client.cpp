@@ -89,3 +89,48 @@ SummaryReply getForTransfer(WWWconnection &client, std::int32_t product, std::in
     if (reply.status == Ok) unpackProductSummary(reply.summary, client);
     return reply;
 }
+
+std::int32_t updateProduct(WWWconnection &client, std::int32_t oid, const Product &product,
+                           const std::vector<BranchInfo> &rows) {
+    requestRecord(client, Update, "Product", [&](WWWconnection &c) {
+        putInt32(c, oid);
+        packProduct(product, c);
+        for (const BranchInfo &row : rows) packBranchInfo(row, c);
+    });
+    return getInt32(client);
+}
+
+namespace {
+
+DocumentReply readUpdateReply(WWWconnection &client) {
+    DocumentReply reply;
+    reply.status = getInt32(client);
+    if (reply.status == Refused) reply.text = getText(client);
+    return reply;
+}
+
+}  // namespace
+
+DocumentReply updatePO(WWWconnection &client, std::int32_t oid, const PO &order) {
+    requestRecord(client, Update, "PO", [&](WWWconnection &c) {
+        putInt32(c, oid);
+        writeDocument(c, order, packPOHeader, order.pItems, packPItem);
+    });
+    return readUpdateReply(client);
+}
+
+DocumentReply updateSO(WWWconnection &client, std::int32_t oid, const SO &order) {
+    requestRecord(client, Update, "SO", [&](WWWconnection &c) {
+        putInt32(c, oid);
+        writeDocument(c, order, packSOHeader, order.items, packSItem);
+    });
+    return readUpdateReply(client);
+}
+
+std::int32_t deleteRecord(WWWconnection &client, const std::string &table, std::int32_t oid, std::int32_t employee) {
+    requestRecord(client, Delete, table, [&](WWWconnection &c) {
+        putInt32(c, oid);
+        putInt32(c, employee);
+    });
+    return getInt32(client);
+}

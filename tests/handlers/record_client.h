@@ -37,6 +37,21 @@ DocumentReply insertPO(WWWconnection &client, const PO &order);
 DocumentReply insertSO(WWWconnection &client, const SO &order);
 DocumentReply insertShift(WWWconnection &client, const Shift &transfer);
 
+// Update of a versioned record: the status.
+template <class T>
+std::int32_t updateMaster(WWWconnection &client, const std::string &table, std::int32_t oid, const T &record,
+                          void (*pack)(const T &, WWWconnection &));
+// Update of a product: its form, then one row form per stored row.
+std::int32_t updateProduct(WWWconnection &client, std::int32_t oid, const Product &product,
+                           const std::vector<BranchInfo> &rows);
+// Update of a purchase or sales order: status and, on -2, the text.
+DocumentReply updatePO(WWWconnection &client, std::int32_t oid, const PO &order);
+DocumentReply updateSO(WWWconnection &client, std::int32_t oid, const SO &order);
+// Delete or cancel as the client windows send it (the employee oid after
+// the key for messages and documents): the status.
+std::int32_t deleteRecord(WWWconnection &client, const std::string &table, std::int32_t oid,
+                          std::int32_t employee = 0);
+
 // Get of a product summary: "BS" / "BP" with a branch and barcode, or
 // "ProductShift" with a product and two branches. Status first.
 struct SummaryReply {

@@ -18,3 +18,13 @@ std::int32_t getRecord(WWWconnection &client, const std::string &table, std::int
     if (status == Ok) unpack(record, client);
     return status;
 }
+
+template <class T>
+std::int32_t updateMaster(WWWconnection &client, const std::string &table, std::int32_t oid, const T &record,
+                          void (*pack)(const T &, WWWconnection &)) {
+    requestRecord(client, Update, table, [&](WWWconnection &c) {
+        putInt32(c, oid);
+        pack(record, c);
+    });
+    return getInt32(client);
+}

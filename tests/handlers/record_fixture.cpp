@@ -103,3 +103,15 @@ Stock RecordFixture::adjustment(std::int32_t product, std::int32_t branch, std::
     change.employee = server->adminOid();
     return change;
 }
+
+void RecordFixture::setRights(std::int32_t employee, std::int32_t permission, std::int32_t insert,
+                              std::int32_t update, std::int32_t remove) {
+    server->withDatabase([&](zelboDatabase &db) {
+        Employee record = *loadRecord<Employee>(db, employee);
+        record.permission = permission;
+        record.insertPermission = insert;
+        record.updatePermission = update;
+        record.deletePermission = remove;
+        updateRecord(db, record);
+    });
+}

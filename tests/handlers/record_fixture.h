@@ -34,6 +34,10 @@ protected:
         return *record;
     }
     std::int32_t rowQuantity(std::int32_t product, std::int32_t branch);
+    // Stores the four rights sets of an employee; the server reads them
+    // afresh for every request.
+    void setRights(std::int32_t employee, std::int32_t permission, std::int32_t insert, std::int32_t update,
+                   std::int32_t remove);
 
     // Documents as the client windows build them.
     PO purchase(std::int32_t branch, std::vector<PItem> lines) const;

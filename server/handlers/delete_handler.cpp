@@ -1,0 +1,31 @@
+#include "server/handlers/delete_handler.h"
+
+#include "common/db/zelbo_database.h"
+#include "common/protocol/protocol_codes.h"
+#include "common/protocol/transport.h"
+#include "common/protocol/wire_values.h"
+#include "server/handlers/employee_rights.h"
+#include "server/handlers/record_removal.h"
+#include "server/handlers/reply.h"
+#include "server/session/session_employee.h"
+
+#include <optional>
+#include <string>
+
+int handleDelete(WWWconnection &connection, zelboDatabase &database) {
+    if (!receivePacket(connection)) return 1;
+    const std::string table = getText(connection);
+    const std::int32_t key = getInt32(connection);
+    database.beginExclusive();
+
+    const std::optional<Employee> actor = sessionEmployee(database, connection);
+    if (!actor || !mayChange(*actor, table, RecordChange::remove)) return answer(connection, Refused);
+    ChangeRequest request{connection, database, *actor};
+
+    if (table == "PO") return answer(connection, cancelPO(request, key));
+    if (table == "SO") return answer(connection, cancelSO(request, key));
+    if (table == "Shift") return answer(connection, cancelShift(request, key));
+    if (table == "Stock") return answer(connection, cancelStock(request, key));
+    if (table == "EmpMsg") return answer(connection, deleteEmpMsg(request, key));
+    return answer(connection, deleteMaster(request, table, key));
+}

@@ -1,0 +1,55 @@
+#include "server/handlers/record_removal.h"
+
+#include "common/db/zelbo_database.h"
+#include "common/protocol/protocol_codes.h"
+#include "common/records/record_access.h"
+#include "server/postings/stock_reversals.h"
+#include "server/rules/master_rules.h"
+
+namespace {
+
+template <class T>
+std::int32_t removeAfterRule(ChangeRequest &request, std::int32_t key) {
+    T stored;
+    if (!loadRecord(request.db, key, stored) || !checkDelete(request.db, stored)) return Refused;
+    removeRecord(request.db, stored);
+    return Ok;
+}
+
+template <class Document>
+std::int32_t cancelDocument(ChangeRequest &request, std::int32_t key) {
+    Document document;
+    if (!loadRecord(request.db, key, document)) return Refused;
+    if (!reverseStock(request.db, document)) {
+        request.db.rollback();
+        return Refused;
+    }
+    document.cancel = true;
+    document.employee = request.actor.oid;
+    updateRecord(request.db, document);
+    return Ok;
+}
+
+}  // namespace
+
+std::int32_t deleteMaster(ChangeRequest &request, std::string_view table, std::int32_t key) {
+    if (table == "Branch") return removeAfterRule<Branch>(request, key);
+    if (table == "Customer") return removeAfterRule<Customer>(request, key);
+    if (table == "CustomerCategory") return removeAfterRule<CustomerCategory>(request, key);
+    if (table == "Employee") return removeAfterRule<Employee>(request, key);
+    if (table == "Product") return removeAfterRule<Product>(request, key);
+    if (table == "ProductCategory") return removeAfterRule<ProductCategory>(request, key);
+    if (table == "Supplier") return removeAfterRule<Supplier>(request, key);
+    return Refused;
+}
+
+std::int32_t deleteEmpMsg(ChangeRequest &request, std::int32_t key) {
+    EmpMsg stored;
+    if (!loadRecord(request.db, key, stored) || stored.from != request.actor.oid) return Refused;
+    return removeAfterRule<EmpMsg>(request, key);
+}
+
+std::int32_t cancelPO(ChangeRequest &request, std::int32_t key) { return cancelDocument<PO>(request, key); }
+std::int32_t cancelSO(ChangeRequest &request, std::int32_t key) { return cancelDocument<SO>(request, key); }
+std::int32_t cancelShift(ChangeRequest &request, std::int32_t key) { return cancelDocument<Shift>(request, key); }
+std::int32_t cancelStock(ChangeRequest &request, std::int32_t key) { return cancelDocument<Stock>(request, key); }

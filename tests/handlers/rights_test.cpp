@@ -1,0 +1,191 @@
+#include "common/db/sql_statement.h"
+#include "common/wire/record_forms.h"
+#include "tests/handlers/record_fixture.h"
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+// The four rights sets an employee holds.
+struct Held {
+    std::int32_t permission = 0;
+    std::int32_t insert = 0;
+    std::int32_t update = 0;
+    std::int32_t remove = 0;
+};
+
+constexpr std::int32_t bits(std::initializer_list<int> list) {
+    std::int32_t set = 0;
+    for (int bit : list) set |= 1 << bit;
+    return set;
+}
+
+// Every right the employee window offers except the named bits.
+Held allBut(std::int32_t permission, std::int32_t insert = 0, std::int32_t update = 0, std::int32_t remove = 0) {
+    return {0xFF & ~permission, 0x3F & ~insert, 0x1F & ~update, 0x3F & ~remove};
+}
+
+struct RightsCase {
+    const char *what;
+    std::optional<Held> refused;  // rights that must not be enough
+    Held accepted;                // rights that must be enough
+    std::function<std::int32_t()> attempt;
+    std::function<std::string()> state;  // what an accepted change alters
+};
+
+class Rights : public RecordFixture {
+protected:
+    void SetUp() override {
+        RecordFixture::SetUp();
+        clerkOid = server->addEmployee("CLERK", "PW");
+        clerk = server->login("CLERK", "PW");
+    }
+
+    void hold(const Held &held) { setRights(clerkOid, held.permission, held.insert, held.update, held.remove); }
+
+    std::string count(const char *table) {
+        std::string text;
+        server->withDatabase([&](zelboDatabase &db) {
+            SqlStatement select(db, std::string("SELECT count(*) FROM ") + table);
+            select.step();
+            text = std::to_string(select.columnInt(0));
+        });
+        return text;
+    }
+
+    std::int32_t clerkOid = 0;
+    std::unique_ptr<WWWconnection> clerk;
+};
+
+bool accepted(std::int32_t status) { return status == Ok || status > 0; }
+
+TEST_F(Rights, EveryChangeNeedsTheRightsTheClientOffersItWith) {
+    const std::int32_t pen = addProduct("原子筆", "P1", {{north, 50}, {south, 50}});
+    const std::int32_t spare = addProduct("橡皮", "P2", {});
+    const std::int32_t order = insertPO(*admin, purchase(north, {{1.0f, 1, pen}})).status;
+    const std::int32_t sold = insertSO(*admin, sale(north, {{1, pen, 0}})).status;
+    const std::int32_t moved = insertShift(*admin, transfer(north, south, {{1, pen}})).status;
+    const std::int32_t adjusted = insertStock(*admin, adjustment(pen, north, 1));
+    CustomerCategory group;
+    group.name = "零售";
+    const std::int32_t groupOid = insertMaster(*admin, "CustomerCategory", group, packCustomerCategory);
+
+    auto named = [](auto record, const char *name) {
+        record.name = name;
+        return record;
+    };
+    auto barcodeVersion = [&] {
+        std::string text;
+        server->withDatabase([&](zelboDatabase &db) {
+            BarcodeSetup setup;
+            loadSingle(db, setup);
+            text = std::to_string(setup.version);
+        });
+        return text;
+    };
+    auto ownRecordAsRead = [&] {
+        Employee self = named(stored<Employee>(clerkOid), "我");
+        self.password = "";  // replies never carry the stored hash
+        return self;
+    };
+    auto makeProduct = [&] {
+        Product item;
+        item.name = "新品";
+        item.category = category;
+        return item;
+    };
+    auto makeCustomer = [&] {
+        Customer buyer;
+        buyer.name = "陳小姐";
+        buyer.category = groupOid;
+        return buyer;
+    };
+
+    const RightsCase cases[] = {
+        {"purchase order from its list", allBut(bits({2}), bits({0})), {bits({0, 1}), bits({0})},
+         [&] { return insertPO(*clerk, purchase(north, {})).status; }, [&] { return count("PO"); }},
+        {"purchase order from a sales window", Held{bits({0, 1})}, {bits({0, 2})},
+         [&] { return insertPO(*clerk, purchase(north, {})).status; }, [&] { return count("PO"); }},
+        {"sales order", allBut(0, bits({1})), {bits({0, 2}), bits({1})},
+         [&] { return insertSO(*clerk, sale(north, {})).status; }, [&] { return count("SO"); }},
+        {"transfer", allBut(bits({3})), {bits({0, 3}), bits({2})},
+         [&] { return insertShift(*clerk, transfer(north, south, {})).status; }, [&] { return count("Shift"); }},
+        {"product from the import", allBut(bits({4}), bits({3})), {bits({0, 4})},
+         [&] { return insertProduct(*clerk, makeProduct(), {}); },
+         [&] { return count("Product"); }},
+        {"product from a purchase window", Held{bits({0, 1}), bits({0})}, {bits({0, 1}), bits({0, 3})},
+         [&] { return insertProduct(*clerk, makeProduct(), {}); },
+         [&] { return count("Product"); }},
+        {"customer", allBut(0, bits({4})), {bits({0, 5}), bits({4})},
+         [&] { return insertMaster(*clerk, "Customer", makeCustomer(), packCustomer); },
+         [&] { return count("Customer"); }},
+        {"supplier change", allBut(0, 0, bits({2})), {bits({0, 6}), 0, bits({2})},
+         [&] { return updateMaster(*clerk, "Supplier", supplier, named(stored<Supplier>(supplier), "新名"), packSupplier); },
+         [&] { return stored<Supplier>(supplier).name; }},
+        {"product change", allBut(bits({4})), {bits({0, 4}), 0, bits({0})},
+         [&] { return updateProduct(*clerk, spare, named(stored<Product>(spare), "改名"), {{north, 0, 1}, {south, 0, 1}}); },
+         [&] { return stored<Product>(spare).name; }},
+        {"purchase order change", allBut(0, 0, bits({3})), {bits({0, 1}), 0, bits({3})},
+         [&] { return updatePO(*clerk, order, purchase(north, {})).status; },
+         [&] { return std::to_string(stored<PO>(order).pItems.size()); }},
+        {"sales order cancel", allBut(0, 0, 0, bits({1})), {bits({0, 2}), 0, 0, bits({1})},
+         [&] { return deleteRecord(*clerk, "SO", sold); }, [&] { return std::to_string(stored<SO>(sold).cancel); }},
+        {"transfer cancel", allBut(bits({3})), {bits({0, 3}), 0, 0, bits({2})},
+         [&] { return deleteRecord(*clerk, "Shift", moved); },
+         [&] { return std::to_string(stored<Shift>(moved).cancel); }},
+        {"product delete", allBut(0, 0, 0, bits({3})), {bits({0, 4}), 0, 0, bits({3})},
+         [&] { return deleteRecord(*clerk, "Product", spare); }, [&] { return count("Product"); }},
+        {"branch", allBut(bits({7})), {bits({0, 7})},
+         [&] { return insertBranch(*clerk, named(Branch{}, "西倉")); }, [&] { return count("Branch"); }},
+        {"employee", allBut(bits({1})), {bits({0, 1, 7})},
+         [&] { return insertMaster(*clerk, "Employee", named(Employee{}, "新人"), packEmployee); },
+         [&] { return count("Employee"); }},
+        {"own employee record", Held{bits({0})}, {bits({0, 1, 7})},
+         [&] { return updateMaster(*clerk, "Employee", clerkOid, ownRecordAsRead(), packEmployee); },
+         [&] { return stored<Employee>(clerkOid).name; }},
+        {"product category", allBut(bits({2, 4})), {bits({0, 2, 7})},
+         [&] { return insertMaster(*clerk, "ProductCategory", named(ProductCategory{}, "新類"), packProductCategory); },
+         [&] { return count("ProductCategory"); }},
+        {"customer category change", allBut(bits({7})), {bits({0, 7})},
+         [&] { return updateMaster(*clerk, "CustomerCategory", groupOid, named(stored<CustomerCategory>(groupOid), "批發"), packCustomerCategory); },
+         [&] { return stored<CustomerCategory>(groupOid).name; }},
+        {"label settings", allBut(bits({7})), {bits({0, 7})},
+         [&] {
+             BarcodeSetup setup;
+             server->withDatabase([&](zelboDatabase &db) { loadSingle(db, setup); });
+             return updateMaster(*clerk, "BarcodeSetup", 0, setup, packBarcodeSetup);
+         },
+         barcodeVersion},
+        {"adjustment cancel", allBut(bits({7})), {bits({0, 7})},
+         [&] { return deleteRecord(*clerk, "Stock", adjusted); },
+         [&] { return std::to_string(stored<Stock>(adjusted).cancel); }},
+        {"adjustment from a stock take", std::nullopt, {bits({0})},
+         [&] { return insertStock(*clerk, adjustment(pen, north, 1)); }, [&] { return count("Stock"); }},
+    };
+
+    for (const RightsCase &c : cases) {
+        if (c.refused) {
+            hold(*c.refused);
+            const std::string before = c.state();
+            EXPECT_EQ(c.attempt(), Refused) << c.what;
+            EXPECT_EQ(c.state(), before) << c.what << ": nothing may change";
+        }
+        hold(c.accepted);
+        const std::string before = c.state();
+        EXPECT_TRUE(accepted(c.attempt())) << c.what;
+        EXPECT_NE(c.state(), before) << c.what;
+    }
+}
+
+TEST_F(Rights, RefusedDocumentsSayWhy) {
+    hold({bits({0})});
+    const DocumentReply insert = insertPO(*clerk, purchase(north, {}));
+    EXPECT_EQ(insert.status, Refused);
+    EXPECT_EQ(insert.text, "沒有權限.");
+    const DocumentReply change = updateSO(*clerk, 9999, sale(north, {}));
+    EXPECT_EQ(change.status, Refused);
+    EXPECT_EQ(change.text, "無法更改.");
+}
+
+}  // namespace

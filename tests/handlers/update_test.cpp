@@ -1,0 +1,167 @@
+#include "common/wire/record_forms.h"
+#include "server/session/password_hash.h"
+#include "tests/handlers/record_fixture.h"
+
+namespace {
+
+using Updates = RecordFixture;
+
+TEST_F(Updates, VersionGuardsEveryStoredChange) {
+    server->withDatabase([&](zelboDatabase &db) {
+        Supplier maker = *loadRecord<Supplier>(db, supplier);
+        maker.version = 5;
+        updateRecord(db, maker);
+    });
+    Supplier edited = stored<Supplier>(supplier);
+    edited.name = "新大同";
+    EXPECT_EQ(updateMaster(*admin, "Supplier", supplier, edited, packSupplier), Ok);
+    EXPECT_EQ(stored<Supplier>(supplier).version, 6);
+    EXPECT_EQ(stored<Supplier>(supplier).name, "新大同");
+    EXPECT_EQ(updateMaster(*admin, "Supplier", supplier, edited, packSupplier), VersionMismatch);
+
+    server->withDatabase([&](zelboDatabase &db) {
+        Branch branch = *loadRecord<Branch>(db, north);
+        branch.version = 127;
+        updateRecord(db, branch);
+    });
+    Branch renamed = stored<Branch>(north);
+    renamed.name = "北區倉";
+    renamed.oid = 4242;  // the identity is the key's
+    EXPECT_EQ(updateMaster(*admin, "Branch", north, renamed, packBranch), Ok);
+    EXPECT_EQ(stored<Branch>(north).version, -128);
+    EXPECT_EQ(stored<Branch>(north).name, "北區倉");
+
+    EXPECT_EQ(updateMaster(*admin, "Branch", 9999, renamed, packBranch), NotFound);
+    renamed.version = -128;
+    renamed.name = "南倉";
+    EXPECT_EQ(updateMaster(*admin, "Branch", north, renamed, packBranch), Refused) << "the name is taken";
+    EXPECT_EQ(stored<Branch>(north).version, -128);
+
+    for (const char *table : {"Shift", "Stock", "Nothing"})
+        EXPECT_EQ(updateMaster(*admin, table, north, renamed, packBranch), Refused) << table;
+}
+
+TEST_F(Updates, NewBranchOutdatesAProductBeingEditedElsewhere) {
+    const std::int32_t pen = addProduct("原子筆", "P1", {{north, 40}}, 1.0f, 3.0);
+    auto other = server->login();
+    const Product readByBoth = stored<Product>(pen);
+
+    Product first = readByBoth;
+    first.name = "藍色原子筆";
+    EXPECT_EQ(updateProduct(*admin, pen, first, {{north, 0, 1}, {south, 0, 2}}), Ok);
+    Product second = readByBoth;
+    second.name = "紅色原子筆";
+    EXPECT_EQ(updateProduct(*other, pen, second, {{north, 0, 1}, {south, 0, 2}}), VersionMismatch);
+    EXPECT_EQ(stored<Product>(pen).name, "藍色原子筆");
+
+    Product current = stored<Product>(pen);
+    Branch east;
+    east.name = "東倉";
+    ASSERT_GT(insertBranch(*admin, east), 0);
+    EXPECT_EQ(updateProduct(*admin, pen, current, {{north, 0, 1}, {south, 0, 2}}), VersionMismatch);
+}
+
+TEST_F(Updates, ProductKeepsItsStockAndTakesOnlyMinimumStocks) {
+    const std::int32_t pen = addProduct("原子筆", "P1", {{north, 30}, {south, 10}}, 1.0f, 3.0);
+    Product edited = stored<Product>(pen);
+    edited.quantity = 0;
+    edited.averageCost = 99;
+    edited.purchaseCost = 2.5f;
+    edited.employee = 4242;
+    ASSERT_EQ(updateProduct(*admin, pen, edited, {{south, 999, 7}, {north, 999, 8}}), Ok);
+    const Product saved = stored<Product>(pen);
+    EXPECT_EQ(saved.quantity, 40);
+    EXPECT_DOUBLE_EQ(saved.averageCost, 3.0);
+    EXPECT_EQ(saved.purchaseCost, 2.5f);
+    EXPECT_EQ(saved.employee, server->adminOid());
+    ASSERT_EQ(saved.branchInfos.size(), 2u);
+    EXPECT_EQ(saved.branchInfos[0], (BranchInfo{north, 30, 7}));
+    EXPECT_EQ(saved.branchInfos[1], (BranchInfo{south, 10, 8}));
+}
+
+TEST_F(Updates, EmployeeKeepsPasswordUnlessANewOneIsSentAndKeepsItsMessageDate) {
+    const std::int32_t clerk = server->addEmployee("CLERK", "OLD");
+    const Employee before = stored<Employee>(clerk);
+    Employee edited = before;
+    edited.password = "";
+    edited.name = "新名";
+    edited.messageDate = 5;
+    ASSERT_EQ(updateMaster(*admin, "Employee", clerk, edited, packEmployee), Ok);
+    EXPECT_EQ(stored<Employee>(clerk).password, before.password);
+    EXPECT_EQ(stored<Employee>(clerk).messageDate, before.messageDate);
+
+    edited.version = stored<Employee>(clerk).version;
+    edited.password = "NEW";
+    ASSERT_EQ(updateMaster(*admin, "Employee", clerk, edited, packEmployee), Ok);
+    EXPECT_TRUE(verifyPassword(stored<Employee>(clerk).password, "NEW"));
+}
+
+TEST_F(Updates, OnlyTheSenderChangesAMessageAndItsSenderAndTimeStay) {
+    server->addEmployee("AMY", "PW");
+    auto amy = server->login("AMY", "PW");
+    EmpMsg note;
+    note.message = "第一版";
+    const std::int32_t oid = insertMaster(*amy, "EmpMsg", note, packEmpMsg);
+    const EmpMsg sent = stored<EmpMsg>(oid);
+
+    EmpMsg edited = sent;
+    edited.message = "第二版";
+    edited.from = server->adminOid();
+    edited.transDate = 5;
+    EXPECT_EQ(updateMaster(*admin, "EmpMsg", oid, edited, packEmpMsg), Refused);
+    ASSERT_EQ(updateMaster(*amy, "EmpMsg", oid, edited, packEmpMsg), Ok);
+    const EmpMsg saved = stored<EmpMsg>(oid);
+    EXPECT_EQ(saved.message, "第二版");
+    EXPECT_EQ(saved.from, sent.from);
+    EXPECT_EQ(saved.transDate, sent.transDate);
+}
+
+TEST_F(Updates, PurchaseOrderIsRepostedOrLeftAsItWas) {
+    const std::int32_t pen = addProduct("原子筆", "P1", {{north, 0}, {south, 0}});
+    const DocumentReply made = insertPO(*admin, purchase(north, {{2.0f, 10, pen}}));
+    ASSERT_GT(made.status, 0);
+
+    PO moved = purchase(south, {{4.0f, 5, pen}});
+    moved.id = 777;
+    moved.cancel = true;
+    ASSERT_EQ(updatePO(*admin, made.status, moved).status, Ok);
+    const PO saved = stored<PO>(made.status);
+    EXPECT_EQ(saved.id, 12);
+    EXPECT_FALSE(saved.cancel);
+    EXPECT_EQ(saved.branch, south);
+    EXPECT_EQ(rowQuantity(pen, north), 0);
+    EXPECT_EQ(rowQuantity(pen, south), 5);
+    EXPECT_DOUBLE_EQ(stored<Product>(pen).averageCost, 4.0);
+
+    ASSERT_GT(insertSO(*admin, sale(south, {{3, pen, 0}})).status, 0);
+    const Product beforeRefusal = stored<Product>(pen);
+    const DocumentReply refused = updatePO(*admin, made.status, purchase(south, {{4.0f, 9, pen}}));
+    EXPECT_EQ(refused.status, Refused);
+    EXPECT_EQ(refused.text, "無法更改.");
+    EXPECT_EQ(stored<Product>(pen), beforeRefusal);
+    EXPECT_EQ(stored<PO>(made.status).pItems, saved.pItems);
+
+    EXPECT_EQ(updatePO(*admin, 9999, moved).text, "無法更改.");
+    EXPECT_EQ(updatePO(*admin, made.status, purchase(9999, {})).text, "無法更改.") << "no such branch";
+}
+
+TEST_F(Updates, SalesOrderShortOnItsNewLinesKeepsItsOldPostings) {
+    const std::int32_t pen = addProduct("原子筆", "P1", {{north, 10}});
+    const DocumentReply made = insertSO(*admin, sale(north, {{4, pen, 0}}));
+    ASSERT_GT(made.status, 0);
+
+    const DocumentReply refused = updateSO(*admin, made.status, sale(north, {{11, pen, 0}}));
+    EXPECT_EQ(refused.status, Refused);
+    EXPECT_EQ(refused.text, "原子筆 沒有足夠庫存");
+    EXPECT_EQ(rowQuantity(pen, north), 6);
+
+    ASSERT_EQ(updateSO(*admin, made.status, sale(north, {{10, pen, 0}})).status, Ok);
+    EXPECT_EQ(rowQuantity(pen, north), 0);
+    EXPECT_EQ(stored<SO>(made.status).items.at(0).quantity, 10);
+
+    ASSERT_EQ(deleteRecord(*admin, "SO", made.status), Ok);
+    EXPECT_EQ(updateSO(*admin, made.status, sale(north, {})).text, "無法更改.") << "cancelled";
+    EXPECT_EQ(rowQuantity(pen, north), 10);
+}
+
+}  // namespace
