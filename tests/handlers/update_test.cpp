@@ -31,7 +31,11 @@ TEST_F(Updates, VersionGuardsEveryStoredChange) {
     EXPECT_EQ(stored<Branch>(north).version, -128);
     EXPECT_EQ(stored<Branch>(north).name, "北區倉");
 
-    EXPECT_EQ(updateMaster(*admin, "Branch", 9999, renamed, packBranch), NotFound);
+    Supplier gone;
+    gone.name = "歇業";
+    const std::int32_t goneOid = insertMaster(*admin, "Supplier", gone, packSupplier);
+    ASSERT_EQ(deleteRecord(*admin, "Supplier", goneOid), Ok);
+    EXPECT_EQ(updateMaster(*admin, "Supplier", goneOid, gone, packSupplier), NotFound);
     renamed.version = -128;
     renamed.name = "南倉";
     EXPECT_EQ(updateMaster(*admin, "Branch", north, renamed, packBranch), Refused) << "the name is taken";
