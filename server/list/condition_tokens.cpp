@@ -24,6 +24,7 @@ public:
         for (;;) {
             while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
             if (pos_ >= text_.size()) break;
+            if (tokens.size() == maxConditionTokens) refuse("too many tokens", pos_);
             tokens.push_back(next());
         }
         ConditionToken end;

@@ -21,6 +21,12 @@ struct ConditionToken {
     std::size_t offset = 0;  // where it starts in the condition
 };
 
+// More tokens than any condition within the nesting and comparison limits
+// of condition_syntax.h can hold; a longer text is refused as it is read, so
+// a huge body never becomes a huge token list.
+constexpr std::size_t maxConditionTokens = 4096;
+
 // Throws ConditionError on a character outside the grammar, an unclosed
-// quote or an integer beyond 64 bits. The last token is always `end`.
+// quote, an integer beyond 64 bits or more than maxConditionTokens tokens.
+// The last token is always `end`.
 std::vector<ConditionToken> tokenizeCondition(std::string_view text);

@@ -1,6 +1,7 @@
 // The search-condition language: every shape the client windows build is
 // accepted and becomes SQL with bound values; anything else is refused.
 #include "server/list/condition_sql.h"
+#include "server/list/condition_tokens.h"
 #include "server/list/like_pattern.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,15 @@ TEST(ConditionTranslation, BoundsNestingAndLength) {
     std::string many = "id=1";
     for (int i = 0; i < 1000; ++i) many += " or id=1";
     EXPECT_THROW(translateCondition("PO", "and (" + many + ")", continuation), ConditionError);
+
+    // The tokens are bounded too: a huge body of parentheses is refused as it
+    // is read, not after being held whole in memory.
+    EXPECT_THROW(tokenizeCondition(std::string(1'000'000, '(')), ConditionError);
+    // The deepest and longest condition the limits allow is still read.
+    const std::string opening(maxConditionDepth - 1, '('), closing(maxConditionDepth - 1, ')');
+    std::string widest;
+    for (int i = 0; i < maxConditionComparisons; ++i) widest += " and " + opening + "supplier.name='x'" + closing;
+    EXPECT_NO_THROW(translateCondition("PO", widest, continuation));
 
     const std::string pattern(maxLikePatternLength, '%');
     EXPECT_NO_THROW(translateCondition("Supplier", "name like '" + pattern + "'", standalone));
