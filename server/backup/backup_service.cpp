@@ -10,6 +10,27 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <system_error>
+
+namespace {
+
+// The database file and what SQLite and the server keep beside it. An
+// archive renamed over one of them would destroy the very database it copies
+// (the server would go on writing to a file that no longer has a name).
+bool isLiveDatabaseFile(const zelboDatabase &database, const std::filesystem::path &file) {
+    std::error_code error;
+    const auto target = std::filesystem::weakly_canonical(std::filesystem::absolute(file, error), error);
+    for (const char *suffix : {"", "-wal", "-shm", "-journal", ".lock"}) {
+        std::filesystem::path own = database.filePath();
+        own += suffix;
+        std::error_code ownError;
+        if (std::filesystem::equivalent(file, own, ownError)) return true;
+        if (!error && std::filesystem::weakly_canonical(own, ownError) == target && !ownError) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 BackupService::BackupService(zelboDatabase &database, BackupEnvironment environment)
     : database_(database), environment_(std::move(environment)) {
@@ -96,6 +117,11 @@ bool BackupService::writeArchives(const std::vector<std::filesystem::path> &arch
 
     bool allWritten = true;
     for (const auto &archive : archives) {
+        if (isLiveDatabaseFile(database_, archive)) {
+            writeBackupLog(environment_.log, "資料庫備份失敗: " + archive.string() + " (this is the live database)");
+            allWritten = false;
+            continue;
+        }
         try {
             VolumeWriter writer(archive, volumes, environment_.writer);
             writeGzipArchive(snapshot->path(), memberName, environment_.clock(), writer, progress);

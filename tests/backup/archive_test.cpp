@@ -117,6 +117,23 @@ TEST_F(ArchiveTest, ManualBackupSplitsIntoVolumesNamedAfterTheFileName) {
     EXPECT_EQ(branchCodes().size(), 200u);
 }
 
+TEST_F(ArchiveTest, BackupNeverReplacesTheLiveDatabaseOrItsCompanions) {
+    addBranch("A");
+    auto service = makeService();
+    const std::string live = database_.filePath();
+    // A name typed into the save dialog may be any of these.
+    for (const std::string &target : {live, std::string("QuilloNet.qdb"), folder_.string() + "/./QuilloNet.qdb",
+                                     live + "-wal", live + "-shm", live + ".lock"}) {
+        SCOPED_TRACE(target);
+        EXPECT_FALSE(service->backupToFile(target));
+    }
+    EXPECT_TRUE(logHas("資料庫備份失敗"));
+    EXPECT_EQ(readFile(live).substr(0, 16), std::string("SQLite format 3", 16));
+    database_.close();
+    ASSERT_TRUE(database_.open("QuilloNet")) << database_.openErrorText();
+    EXPECT_EQ(branchCodes(), std::vector<std::string>{"A"});
+}
+
 TEST_F(ArchiveTest, CancelledVolumeFailsTheBackup) {
     for (int i = 0; i < 200; ++i) addBranch("B" + std::to_string(i));
     auto service = makeService();
