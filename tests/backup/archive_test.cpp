@@ -187,9 +187,20 @@ TEST_F(ArchiveTest, UnusableArchiveIsRefusedAndNothingChanges) {
     const std::string bytes = readFile(good);
     addBranch("B");
 
-    const auto plainText = folder_ / "text.txt";
-    writeFile(plainText, "not a database at all, only some text\n");
-    ASSERT_EQ(shell("gzip -c '" + plainText.string() + "' > '" + (folder_ / "text.qbk").string() + "'"), 0);
+    // Sound gzip streams of files that must not become the database.
+    const auto gzipOf = [this](const std::string &name, const std::string &content) {
+        writeFile(folder_ / name, content);
+        EXPECT_EQ(shell("gzip -c '" + (folder_ / name).string() + "' > '" + (folder_ / name).string() + ".gz'"), 0);
+        return readFile(folder_ / (name + ".gz"));
+    };
+    ASSERT_EQ(shell("gzip -dc '" + good.string() + "' > '" + (folder_ / "good.db").string() + "'"), 0);
+    std::string damagedDatabase = readFile(folder_ / "good.db");
+    ASSERT_GT(damagedDatabase.size(), 4u * 4096);
+    for (std::size_t i = 2 * 4096; i < 4 * 4096; ++i) damagedDatabase[i] = static_cast<char>(i * 7);
+    sqlite3 *other = nullptr;
+    sqlite3_open((folder_ / "other.db").c_str(), &other);
+    sqlite3_exec(other, "CREATE TABLE t(x); INSERT INTO t VALUES(1)", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
 
     struct Case {
         const char *name;
@@ -205,7 +216,9 @@ TEST_F(ArchiveTest, UnusableArchiveIsRefusedAndNothingChanges) {
         {"damaged data", flipped},
         {"wrong checksum", badChecksum},
         {"data after the end", bytes + "extra"},
-        {"a gzip of something else", readFile(folder_ / "text.qbk")},
+        {"a gzip of something else", gzipOf("text.txt", "not a database at all, only some text\n")},
+        {"a damaged database", gzipOf("damaged.db", damagedDatabase)},
+        {"another program's database", gzipOf("other.db", readFile(folder_ / "other.db"))},
         {"empty", ""},
     };
     for (const Case &c : cases) {
