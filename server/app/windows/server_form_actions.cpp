@@ -50,12 +50,17 @@ void TServerForm::FormShow()
     }
     // Only the server that owns the database reports to this window.
     bridge.install();
-    guarded(this, [this] {
+    try {
         const bool firstRun = serverHost.prepare();
         if (firstRun)
             openHelpPage(QString::fromStdString(database.folder()), "help/index.htm");
         if (serverHost.startsByItself())
             startServer();
+    } catch (const std::exception &error) {
+        failStart(QString(openErrorMessage) + "\n" + QString::fromStdString(error.what()));
+        return;
+    }
+    guarded(this, !options.unattended, [this] {
         TBackupForm daily(this, database);
         daily.runAutoBackup();
     });
@@ -73,7 +78,7 @@ void TServerForm::armBackupTimer()
 void TServerForm::backupTimerTimer()
 {
     armBackupTimer();
-    guarded(this, [this] {
+    guarded(this, !options.unattended, [this] {
         TBackupForm daily(this, database);
         daily.runAutoBackup();
         serverHost.purgeMessages(currentDateTime());
@@ -82,7 +87,7 @@ void TServerForm::backupTimerTimer()
 
 void TServerForm::serverActionExecute()
 {
-    guarded(this, [this] {
+    guarded(this, true, [this] {
         TServerSetupForm dialog(this);
         dialog.startAction->setEnabled(!serverHost.started());
         EditableSettings settings = serverHost.readSettings();
@@ -104,7 +109,7 @@ void TServerForm::serverActionExecute()
 
 void TServerForm::databaseActionExecute()
 {
-    guarded(this, [this] {
+    guarded(this, true, [this] {
         BackupFormHooks hooks;
         hooks.stopServing = [this] { serverHost.stopServing(); };
         hooks.endProgram = [this] { endAfterRestore(); };
@@ -122,11 +127,12 @@ void TServerForm::closeActionExecute() { close(); }
 
 void TServerForm::requestExit()
 {
-    // A dialog that is open is left first (as if cancelled); its action then
+    // A dialog that is open is left first, as if cancelled and without its
+    // closing checks (nobody may be there to answer them); its action then
     // ends, and the window closes on the next round.
     if (QWidget *modal = QApplication::activeModalWidget()) {
         if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
+            dialog->QDialog::done(QDialog::Rejected);
         else
             modal->close();
         QTimer::singleShot(0, this, &TServerForm::requestExit);
@@ -153,7 +159,7 @@ void TServerForm::FormClose()
     for (QAction *action : {serverAction, databaseAction, helpAction, closeAction})
         action->setEnabled(false);
     serverHost.stopServing();
-    guarded(nullptr, [this] {
+    guarded(nullptr, !options.unattended, [this] {
         TBackupForm atClose(nullptr, database);
         atClose.backupOnExit();
     });

@@ -9,6 +9,7 @@
 #include "tests/serverapp/windows/server_window_fixture.h"
 #include "tests/support/modal_script.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTimer>
@@ -118,4 +119,21 @@ TEST_F(ServerWindowTest, MidnightTickPurgesOldMessagesAndRearmsFromTheCalendar)
     });
     EXPECT_TRUE(form->backupTimer->isActive());
     EXPECT_LE(form->backupTimer->interval(), 25 * 3600 * 1000 + 1000);
+}
+
+TEST_F(ServerWindowTest, ATerminationRequestLeavesAnOpenDialogUncheckedAndCloses)
+{
+    startForm();
+    ModalScript dialog({[](QWidget *window) {
+                            // A setting whose check would keep the dialog open.
+                            window->findChild<QCheckBox *>("backupPath")->setChecked(true);
+                        },
+                        [&](QWidget *) { form->requestExit(); }});
+    ModalScript messageAppeared({ModalScript::pressKey(Qt::Key_F4)}, 2000);
+    form->databaseActionExecute();
+    EXPECT_TRUE(dialog.ran());
+    EXPECT_FALSE(dialog.leftOpen());
+    ASSERT_TRUE(waitUntil([] { return !serverDatabase.isOpen(); }));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(messageAppeared.ran());
 }
