@@ -6,8 +6,10 @@
 // position). Accumulators are 64-bit so that no sum can overflow.
 #include <cstdint>
 
-// amount := trunc(amount + quantity x price). A sum that is not a number
-// leaves the amount as it was; one beyond the 64-bit range is clamped.
+// amount := trunc(amount + quantity x price), with the price taken as the
+// decimal it was entered as (a stored 2.3 is 2.3, not 2.2999999523), so
+// 10 x 2.3 adds 23. A sum that is not a number leaves the amount as it was;
+// one beyond the 64-bit range is clamped.
 void addTruncated(std::int64_t &amount, std::int32_t quantity, double price);
 
 // sum := sum + value, held at the int64 limits instead of overflowing.

@@ -29,6 +29,14 @@ TEST(ReportArithmetic, AmountsAreCutAfterEveryAdditionAndNeverOverflow) {
         {0, 2147483647, 1e300, int64Max},
         {42, 1, std::nan(""), 42},          // a cost that is not a number adds nothing
         {42, 1, HUGE_VAL, int64Max},
+        // Prices are kept in single precision: 2.3 is stored as 2.2999999523,
+        // yet ten of them are 23, also in large counts and below zero.
+        {0, 10, double(2.3f), 23},
+        {0, 100000, double(2.3f), 230000},
+        {0, -10, double(2.3f), -23},
+        {0, 7, double(0.7f), 4},            // 4.9 is still cut to 4
+        {0, 3, 2.3, 6},                      // a double cost the same way: 6.9 -> 6
+        {0, 1, 1e-30, 0},                    // too many digits for exact work: binary path
     };
     for (const Case &c : cases) {
         std::int64_t amount = c.start;
