@@ -3,6 +3,7 @@
 #include "common/records/record_access.h"
 #include "common/records/zelbo_cursor.h"
 #include "server/app/windows/backup_form.h"
+#include "server/app/windows/folder_select_form.h"
 #include "server/core/server_globals.h"
 #include "tests/serverapp/windows/server_window_fixture.h"
 #include "tests/support/modal_script.h"
@@ -66,16 +67,19 @@ TEST_F(ServerWindowTest, BackupSettingsAreCheckedBeforeTheDialogCloses)
     TBackupForm dialog(form.get(), serverDatabase);
     QString problem;
     ModalScript edit({[](QWidget *window) { window->findChild<QCheckBox *>("backupPath")->setChecked(true); },
-                      ModalScript::pressKey(Qt::Key_Escape),
-                      [&](QWidget *window) {
-                          window->findChild<QLineEdit *>("path")->setText(QString::fromStdString(location.string()));
-                          window->findChild<QCheckBox *>("everytime")->setChecked(true);
-                      },
+                      ModalScript::pressKey(Qt::Key_Escape), ModalScript::click("pathButton"),
+                      [](QWidget *window) { window->findChild<QCheckBox *>("everytime")->setChecked(true); },
                       ModalScript::pressKey(Qt::Key_Escape)});
     ModalScript answer({remember(problem), ModalScript::pressKey(Qt::Key_F4)});
+    ModalScript chooser({[&](QWidget *window) {
+                             static_cast<TFolderSelectForm *>(window)->chooseFolder(
+                                 QString::fromStdString(location.string()));
+                         },
+                         ModalScript::pressKey(Qt::Key_F4)});
     dialog.exec();
     EXPECT_TRUE(answer.ran());
     EXPECT_EQ(problem, "資料夾不存在.");
+    EXPECT_TRUE(chooser.ran());
     EXPECT_FALSE(edit.leftOpen());
 
     BackupRecord stored;

@@ -2,6 +2,7 @@
 // database, the login list from worker threads, the midnight tick.
 #include "common/records/record_access.h"
 #include "common/records/zelbo_cursor.h"
+#include "common/protocol/tcp_socket.h"
 #include "server/core/server_globals.h"
 #include "server/session/password_hash.h"
 #include "server/session/server_events.h"
@@ -9,6 +10,7 @@
 #include "tests/serverapp/windows/server_window_fixture.h"
 #include "tests/support/modal_script.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTableWidget>
@@ -136,4 +138,26 @@ TEST_F(ServerWindowTest, ATerminationRequestLeavesAnOpenDialogUncheckedAndCloses
     ASSERT_TRUE(waitUntil([] { return !serverDatabase.isOpen(); }));
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(messageAppeared.ran());
+}
+
+TEST_F(ServerWindowTest, APortInUseIsReportedAndTheServerCanStillBeStarted)
+{
+    std::string error;
+    const auto occupied = ListeningSocket::open("127.0.0.1:0", 5, error);
+    ASSERT_TRUE(occupied) << error;
+    ServerWindowOptions options = testOptions();
+    options.host.portOverride = occupied->port();
+    form = std::make_unique<TServerForm>(serverDatabase, options);
+    startForm();
+
+    EXPECT_FALSE(form->host().started());
+    ASSERT_TRUE(waitUntil([&] { return logText().contains("伺服器無法開啟 Port"); }));
+    EXPECT_FALSE(logText().contains("伺服器已開啟"));
+    bool startOffered = false;
+    ModalScript settings({[&](QWidget *dialog) {
+                              startOffered = dialog->findChild<QAction *>("startAction")->isEnabled();
+                          },
+                          ModalScript::pressKey(Qt::Key_Escape)});
+    form->serverActionExecute();
+    EXPECT_TRUE(startOffered);
 }
