@@ -108,6 +108,9 @@ bool flushPacket(WWWconnection &connection) {
 }
 
 bool sendRequest(WWWconnection &connection, std::int32_t code) {
+    // After a failed transfer the next bytes on the socket may be the late
+    // reply of an earlier request; only a reconnection brings back step.
+    if (connection.broken) return false;
     try {
         unsigned char bytes[4];
         storeLittleEndian(bytes, static_cast<std::uint32_t>(code));

@@ -20,7 +20,9 @@ bool receivePacket(WWWconnection &connection);
 // Sends `output` as one framed packet; nothing at all when it is empty.
 // False (and `output` kept) when the write fails.
 bool flushPacket(WWWconnection &connection);
-// Client side: the code, then the body built so far. Never throws.
+// Client side: the code, then the body built so far. Never throws. False
+// without sending anything once a transfer of this connection has failed,
+// until it is connected again.
 bool sendRequest(WWWconnection &connection, std::int32_t code);
 
 const std::string &peerAddress(const WWWconnection &connection);

@@ -130,6 +130,32 @@ TEST(Framing, SilentPeerFailsTheReadAfterTheTimeOut) {
     EXPECT_EQ(getInt32(pair.connection), Refused);
 }
 
+TEST(Framing, AfterAFailedReadNoRequestIsSentUntilTheReconnection) {
+    LoopbackPair pair;
+    pair.connection.transferTimeout = 30ms;
+    putString(pair.connection, "PO");
+    ASSERT_TRUE(sendRequest(pair.connection, Get));
+    pair.peerRead(11);
+    EXPECT_FALSE(receivePacket(pair.connection));  // the reply is late
+    pair.peerWrite(concat(int32Bytes(4), int32Bytes(Ok)));
+
+    // The late reply would be read as the answer to the next request.
+    putInt32(pair.connection, 42);
+    EXPECT_FALSE(sendRequest(pair.connection, Get));
+    EXPECT_TRUE(pair.peerSeesNothingMore());
+
+    std::string error;
+    auto listener = ListeningSocket::open("127.0.0.1:0", 5, error);
+    ASSERT_TRUE(listener);
+    ASSERT_TRUE(pair.connection.connectToServer("127.0.0.1:" + std::to_string(listener->port()), {1, 0ms}, error));
+    auto server = listener->accept(error);
+    putString(pair.connection, "PO");
+    ASSERT_TRUE(sendRequest(pair.connection, Get));
+    std::vector<unsigned char> request(11);
+    EXPECT_TRUE(server->readExact(request.data(), request.size(), 5s));
+    EXPECT_EQ(request, concat(concat(int32Bytes(Get), int32Bytes(3)), {'P', 'O', 0}));
+}
+
 TEST(Framing, OversizedLengthIsRefusedWithoutAllocatingIt) {
     struct LimitCase {
         const char *name;
