@@ -6,8 +6,8 @@ ServerListener::ServerListener(zelboDatabase &database, RequestTable handlers)
 ServerListener::~ServerListener() { stop(); }
 
 bool ServerListener::start(const std::string &address, const ListenerSettings &settings) {
-    if (isRunning() || settings.maxClient < 1) return false;
-    if (!api_.open(address.empty() ? "localhost:8125" : address, 5)) return false;
+    if (isRunning() || settings.maxClient < 1 || settings.backlog < 1) return false;
+    if (!api_.open(address.empty() ? "localhost:8125" : address, settings.backlog)) return false;
     api_.readTimeout = settings.idleTimeout;
     api_.transferTimeout = settings.transferTimeout;
     manager_ = std::make_unique<ZelboQueueManager>(api_, settings.maxClient, settings.maxClient);

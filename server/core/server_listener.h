@@ -14,6 +14,11 @@
 
 struct ListenerSettings {
     int maxClient = 6;  // workers and pooled connections
+    // Clients beyond the pool wait in the listen queue until a session ends.
+    // A queue shorter than the clients waiting makes the kernel drop their
+    // connections or, with SYN cookies, reset them later: those sessions are
+    // lost although they only had to wait.
+    int backlog = 128;
     Timeout idleTimeout = std::chrono::seconds(60);       // wait for the next command
     Timeout transferTimeout = std::chrono::seconds(180);  // every read inside a request
 };
@@ -27,7 +32,7 @@ public:
 
     // Listens on "<host>:<port>" ("localhost:8125" when empty) and starts the
     // listener thread. False when the port cannot be bound (the reason went
-    // to stderr), the listener already runs or maxClient is below 1.
+    // to stderr), the listener already runs or maxClient or backlog is below 1.
     bool start(const std::string &address, const ListenerSettings &settings = {});
     // Stops accepting, ends every active session (its Logout clean-up runs)
     // and waits for the listener and every worker. Nothing uses the database

@@ -4,7 +4,9 @@
 #include "common/protocol/transport.h"
 #include "common/protocol/wire_values.h"
 
+#include <atomic>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -147,6 +149,34 @@ TEST_F(ServerLoopTest, ClientsBeyondThePoolWaitUntilASessionEnds) {
     third->transferTimeout = 5s;
     ASSERT_TRUE(receivePacket(*third));
     EXPECT_EQ(getInt32(*third), 3);
+}
+
+TEST_F(ServerLoopTest, ManyMoreClientsThanThePoolAreAllServedInTurn) {
+    ListenerSettings settings;
+    settings.maxClient = 2;
+    startServer(settings);
+    // Far more clients than the pool and a classic backlog of 5 together:
+    // the waiting connections must queue, not be dropped or reset.
+    constexpr int clients = 24;
+    std::atomic<int> served{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < clients; ++i) {
+        threads.emplace_back([&, i] {
+            try {
+                auto client = connectClient();
+                client->transferTimeout = 30s;
+                if (!login(*client, 100 + i)) return;
+                std::this_thread::sleep_for(20ms);  // hold the session while others queue
+                if (request(*client, Get, [](WWWconnection &c) { text(c, "still here"); }) &&
+                    getInt32(*client) == Ok)
+                    ++served;
+                sendRequest(*client, Logout);
+            } catch (const std::exception &) {
+            }
+        });
+    }
+    for (std::thread &thread : threads) thread.join();
+    EXPECT_EQ(served, clients);
 }
 
 TEST_F(ServerLoopTest, StopEndsOpenSessionsAndWaitsForEveryWorker) {
