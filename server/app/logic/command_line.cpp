@@ -47,5 +47,6 @@ ParsedOptions parseServerOptions(const std::vector<std::string> &arguments, cons
 std::string serverOptionsUsage() {
     return "Usage: QuilloServer [--port N] [--admin-password TEXT]\n"
            "  --port N               listen on port N for this run only (0: any free port)\n"
-           "  --admin-password TEXT  first-run password of ADMIN (also QUILLO_ADMIN_PASSWORD)\n";
+           "  --admin-password TEXT  first-run password of ADMIN (default KTRVO); other users\n"
+           "                         can see options, so QUILLO_ADMIN_PASSWORD is the safer way\n";
 }

@@ -123,6 +123,8 @@ void TServerForm::buildPanel()
     log = new QPlainTextEdit(actionPanel);
     log->setObjectName("log");
     log->setReadOnly(true);
+    // A server runs for months: the oldest lines make room for new ones.
+    log->setMaximumBlockCount(20000);
     log->setMinimumHeight(160);
     panelLayout->addWidget(log);
 }

@@ -52,7 +52,7 @@ void TServerForm::FormShow()
     bridge.install();
     try {
         const bool firstRun = serverHost.prepare();
-        if (firstRun)
+        if (firstRun && !options.unattended)
             openHelpPage(QString::fromStdString(database.folder()), "help/index.htm");
         if (serverHost.startsByItself())
             startServer();
