@@ -114,7 +114,7 @@ std::optional<std::filesystem::path> latestBackupArchive(zelboDatabase &database
 int sendLatestBackup(WWWconnection &connection, zelboDatabase &database) {
     database.beginExclusive();
     if (!mayDownloadBackups(database, connection)) {
-        putInt32(connection, Refused);
+        writeSize(connection, 0);  // the raw stream of "no file", which a downloader can read
         return 1;
     }
     const auto archive = latestBackupArchive(database);

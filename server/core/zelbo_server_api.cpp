@@ -1,6 +1,7 @@
 #include "server/core/zelbo_server_api.h"
 
 #include "common/protocol/little_endian.h"
+#include "common/protocol/protocol_error.h"
 #include "common/protocol/transport.h"
 #include "common/protocol/wire_values.h"
 #include "server/core/failure_record.h"
@@ -136,6 +137,17 @@ int ZelboServerApi::runLogout(WWWconnection &connection) {
 }
 
 int ZelboServerApi::refuse(WWWconnection &connection, std::int32_t code) {
+    if (code == SendClient || code == SendBackup) {
+        // The downloads answer with a raw stream, not a framed reply: a
+        // refusal is the stream of an empty file, which a downloader reads.
+        const std::int32_t noFile = 0;
+        try {
+            writeRaw(connection, &noFile, sizeof noFile);
+            return 1;
+        } catch (const ConnectionError &) {
+            return 0;
+        }
+    }
     if (requestHasBody(code) && !receivePacket(connection)) return 0;
     putInt32(connection, Refused);
     return 1;

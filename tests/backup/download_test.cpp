@@ -46,13 +46,6 @@ Download download(WWWconnection &connection, std::int32_t code) {
     return result;
 }
 
-// The framed reply the server gives a request it refuses.
-std::int32_t framedStatus(WWWconnection &connection, std::int32_t code) {
-    EXPECT_TRUE(sendRequest(connection, code));
-    EXPECT_TRUE(receivePacket(connection));
-    EXPECT_EQ(connection.inputLength, 4u);
-    return getInt32(connection);
-}
 
 std::string randomBytes(std::size_t size) {
     std::mt19937 random(7);
@@ -109,12 +102,14 @@ TEST(BackupDownload, NeedsALoginWithTheAdvancedRight) {
     setBackupRecord(server, [](BackupRecord &) {});
     writeFile(server.folder() / "QuilloNet6.qbk", "archive");
 
+    // Refused as the stream of an empty file, and the session goes on.
     auto stranger = server.connect();
-    EXPECT_EQ(framedStatus(*stranger, SendBackup), Refused);
+    EXPECT_EQ(download(*stranger, SendBackup).size, 0);
 
     server.addEmployee("CLERK", "pw", 0x1FFFF & ~backupDownloadRight);
     auto clerk = server.login("CLERK", "pw");
-    EXPECT_EQ(framedStatus(*clerk, SendBackup), Refused);
+    EXPECT_EQ(download(*clerk, SendBackup).size, 0);
+    EXPECT_EQ(download(*clerk, SendBackup).size, 0);
 
     auto admin = server.login();
     const Download got = download(*admin, SendBackup);

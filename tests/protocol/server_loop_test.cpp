@@ -27,6 +27,12 @@ TEST_F(ServerLoopTest, BeforeLoginOnlySendClientLoginAndLogoutAreServed) {
     }
     EXPECT_EQ(passwordChanges_, 0);
 
+    // A download is refused as the raw stream of an empty file.
+    ASSERT_TRUE(sendRequest(*client, SendBackup));
+    std::int32_t size = -1;
+    readRaw(*client, &size, sizeof size);
+    EXPECT_EQ(size, 0);
+
     // A Logout before login has no reply and keeps the session.
     ASSERT_TRUE(sendRequest(*client, Logout));
     ASSERT_TRUE(login(*client, 42));
