@@ -24,7 +24,7 @@ std::vector<std::string> localIpv4Addresses() {
     return addresses;
 }
 
-std::string localAddressesText() {
+std::string getLocalAddresses() {
     std::string joined;
     for (const std::string &address : localIpv4Addresses()) {
         if (!joined.empty()) joined += " OR ";

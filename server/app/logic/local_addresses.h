@@ -8,4 +8,4 @@
 std::vector<std::string> localIpv4Addresses();
 
 // The addresses joined by " OR "; empty when there are none.
-std::string localAddressesText();
+std::string getLocalAddresses();

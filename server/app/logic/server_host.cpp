@@ -53,7 +53,7 @@ bool ServerHost::startServer() {
     listener_ = std::move(listener);
     started_ = true;
     serverLog("伺服器已開啟, 你可以用客戶端輸入以下網站址連接這個伺服器:");
-    const std::string addresses = localAddressesText();
+    const std::string addresses = getLocalAddresses();
     if (!addresses.empty()) serverLog(addresses);
     serverLog("Port: " + std::to_string(listeningPort()));
     return true;

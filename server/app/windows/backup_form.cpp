@@ -194,7 +194,7 @@ void TBackupForm::showBusy(bool busy)
     }
 }
 
-void TBackupForm::showProgress(int percent)
+void TBackupForm::BackupFile1Progress(int percent)
 {
     ProgressBar1->setValue(percent);
     // Painted at once: letting the event loop run here could start other

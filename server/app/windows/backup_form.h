@@ -80,7 +80,7 @@ protected:
     virtual QString askSaveFile(const QString &startFolder);
     virtual QString askOpenFile(const QString &startFolder);
     // Asked before volume 2, 3, ... of an archive.
-    virtual bool askForVolume(int volume);
+    virtual bool BackupFile1NeedDisk(int volume);
 
 private:
     void buildAutoGroup();
@@ -88,7 +88,7 @@ private:
     BackupSettingsInput settingsInput() const;
     bool FormClose();
     void showBusy(bool busy);
-    void showProgress(int percent);
+    void BackupFile1Progress(int percent);
     QString databaseFolder() const;
     QString saveStartFolder() const;
     QString openStartFolder() const;

@@ -110,7 +110,7 @@ QString TBackupForm::askOpenFile(const QString &startFolder)
     return QFileDialog::getOpenFileName(this, QString(), startFolder, "備份檔案 (*.qbk)");
 }
 
-bool TBackupForm::askForVolume(int volume)
+bool TBackupForm::BackupFile1NeedDisk(int volume)
 {
     TYesNoForm box(this);
     box.msg->setText("請輸入磁碟片#" + QString::number(volume));
@@ -133,12 +133,12 @@ void TBackupForm::backupClick()
     {
         BusyCursor busy;
         VolumeHooks volumes;
-        volumes.needVolume = [this](int volume) { return askForVolume(volume); };
+        volumes.needVolume = [this](int volume) { return BackupFile1NeedDisk(volume); };
         volumes.volumeCapacity = freeSpaceCapacity;
         ProgressBar1->setValue(0);
         ProgressBar1->show();
         written = service->backupToFile(chosen.toStdString(), volumes,
-                                        [this](int percent) { showProgress(percent); });
+                                        [this](int percent) { BackupFile1Progress(percent); });
         ProgressBar1->hide();
     }
     messageBox(written ? "備份完成." : "備份失敗.", this);
@@ -163,7 +163,7 @@ void TBackupForm::restoreClick()
         ProgressBar1->show();
         RestoreHooks restoreHooks;
         restoreHooks.stopServing = hooks.stopServing ? hooks.stopServing : [] {};
-        restoreHooks.needVolume = [this](int volume) { return askForVolume(volume); };
+        restoreHooks.needVolume = [this](int volume) { return BackupFile1NeedDisk(volume); };
         result = restoreDatabase(database, chosen.toStdString(), restoreHooks,
                                  [](const std::string &line) { serverLog(line); });
         ProgressBar1->setValue(100);
