@@ -10,8 +10,10 @@
 SqlStatement::SqlStatement(zelboDatabase &db, std::string_view sql) : db_(&db) {
     if (!db.handle()) throw dbException("database is not open");
     if (sql.size() > INT_MAX) throw dbException("statement too long");
-    const int rc = sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &statement_,
-                                      nullptr);
+    statement_ = db.takePrepared(sql);
+    if (statement_) return;
+    const int rc = sqlite3_prepare_v3(db.handle(), sql.data(), static_cast<int>(sql.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &statement_, nullptr);
     if (rc != SQLITE_OK || !statement_) {
         std::string text = sqlite3_errmsg(db.handle());
         sqlite3_finalize(statement_);
@@ -19,7 +21,7 @@ SqlStatement::SqlStatement(zelboDatabase &db, std::string_view sql) : db_(&db) {
     }
 }
 
-SqlStatement::~SqlStatement() { sqlite3_finalize(statement_); }
+SqlStatement::~SqlStatement() { db_->keepPrepared(statement_); }
 
 SqlStatement::SqlStatement(SqlStatement &&other) noexcept : db_(other.db_), statement_(other.statement_) {
     other.statement_ = nullptr;

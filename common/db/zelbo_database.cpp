@@ -123,6 +123,7 @@ void zelboDatabase::close() {
         if (inTransaction_) rollback();
         releaseLock();
     }
+    finalizeIdleStatements();
     // Statements still alive finalize themselves; close_v2 waits for them.
     sqlite3_close_v2(connection_);
     connection_ = nullptr;
@@ -195,6 +196,38 @@ std::int32_t zelboDatabase::newOid() {
     next.reset();
     if (oid <= 0 || oid > INT32_MAX) throw dbException("object identities exhausted");
     return static_cast<std::int32_t>(oid);
+}
+
+sqlite3_stmt *zelboDatabase::takePrepared(std::string_view sql) {
+    std::lock_guard guard(cacheGuard_);
+    const auto found = idleStatements_.find(std::string(sql));
+    if (found == idleStatements_.end()) return nullptr;
+    sqlite3_stmt *statement = found->second;
+    idleStatements_.erase(found);
+    return statement;
+}
+
+void zelboDatabase::keepPrepared(sqlite3_stmt *statement) {
+    if (!statement) return;
+    // Most requests use a few dozen distinct statements; search texts of
+    // the lists vary, so the cache is bounded.
+    constexpr std::size_t cacheLimit = 256;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    {
+        std::lock_guard guard(cacheGuard_);
+        if (connection_ && sqlite3_db_handle(statement) == connection_ && idleStatements_.size() < cacheLimit) {
+            idleStatements_.emplace(sqlite3_sql(statement), statement);
+            return;
+        }
+    }
+    sqlite3_finalize(statement);
+}
+
+void zelboDatabase::finalizeIdleStatements() {
+    std::lock_guard guard(cacheGuard_);
+    for (auto &[sql, statement] : idleStatements_) sqlite3_finalize(statement);
+    idleStatements_.clear();
 }
 
 void zelboDatabase::execute(std::string_view sql) {

@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class zelboDatabase {
 public:
@@ -69,6 +71,15 @@ public:
 
     sqlite3 *handle() { return connection_; }
 
+    // Prepared statements are kept for reuse: preparing costs more than
+    // running the small statements of a request. An idle statement of the
+    // SQL text, reset and without bindings, or null when there is none.
+    sqlite3_stmt *takePrepared(std::string_view sql);
+    // Gives a statement back once its user is done; it is reset, and
+    // finalized instead when the cache is full or the statement belongs to a
+    // connection that was closed since.
+    void keepPrepared(sqlite3_stmt *statement);
+
     // Statements serialise with the transaction lock: a thread without the
     // lock takes it for the length of one step.
     class StepGuard {
@@ -94,6 +105,11 @@ private:
     std::string name_;
     OpenFailure openFailure_ = OpenFailure::none;
     std::string openErrorText_;
+
+    void finalizeIdleStatements();
+
+    std::mutex cacheGuard_;
+    std::unordered_multimap<std::string, sqlite3_stmt *> idleStatements_;
 
     std::mutex lock_;
     std::atomic<std::thread::id> owner_{};

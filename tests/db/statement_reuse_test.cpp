@@ -1,0 +1,68 @@
+#include "common/db/sql_statement.h"
+#include "common/db/zelbo_database.h"
+#include "tests/db/temp_folder.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+class StatementReuseTest : public TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        ASSERT_TRUE(db.open("QuilloNet")) << db.openErrorText();
+        db.execute("CREATE TABLE Numbers (n INTEGER)");
+        for (int n = 1; n <= 3; ++n) SqlStatement(db, "INSERT INTO Numbers (n) VALUES (?)").bind(1, n).run();
+    }
+    zelboDatabase db;
+};
+
+constexpr const char *byValue = "SELECT n FROM Numbers WHERE n >= ? ORDER BY n";
+
+TEST_F(StatementReuseTest, AReusedStatementStartsOverWithoutTheOldBindings) {
+    sqlite3_stmt *first = nullptr;
+    {
+        SqlStatement select(db, byValue);
+        select.bind(1, 2);
+        ASSERT_TRUE(select.step());  // left in the middle of its rows
+        EXPECT_EQ(select.columnInt(0), 2);
+        first = select.handle();
+    }
+    SqlStatement again(db, byValue);
+    EXPECT_EQ(again.handle(), first);  // the same prepared statement
+    EXPECT_FALSE(again.step());        // n >= NULL: nothing, so no binding survived
+    again.reset();
+    again.bind(1, 1);
+    ASSERT_TRUE(again.step());
+    EXPECT_EQ(again.columnInt(0), 1);  // from the first row again
+}
+
+TEST_F(StatementReuseTest, TheSameTextTwiceAtOnceGivesTwoIndependentStatements) {
+    SqlStatement outer(db, byValue);
+    outer.bind(1, 1);
+    std::vector<std::pair<int, int>> pairs;
+    while (outer.step()) {
+        SqlStatement inner(db, byValue);
+        EXPECT_NE(inner.handle(), outer.handle());
+        inner.bind(1, outer.columnInt(0));
+        while (inner.step()) pairs.emplace_back(outer.columnInt(0), inner.columnInt(0));
+    }
+    EXPECT_EQ(pairs, (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {1, 3}, {2, 2}, {2, 3}, {3, 3}}));
+}
+
+TEST_F(StatementReuseTest, StatementsOutlivingACloseAreNotReusedAfterTheReopen) {
+    auto survivor = std::make_unique<SqlStatement>(db, byValue);
+    { SqlStatement idle(db, "SELECT count(*) FROM Numbers"); }
+    db.close();
+    survivor.reset();  // given back after the close: finalized, not kept
+    ASSERT_TRUE(db.open("QuilloNet")) << db.openErrorText();
+    SqlStatement select(db, byValue);
+    select.bind(1, 3);
+    ASSERT_TRUE(select.step());
+    EXPECT_EQ(select.columnInt(0), 3);
+    SqlStatement count(db, "SELECT count(*) FROM Numbers");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.columnInt(0), 3);
+}
+
+}  // namespace
