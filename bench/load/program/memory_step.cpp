@@ -1,0 +1,3 @@
+#include "steps.h"
+
+void runMemoryStep(const BenchOptions &) {}

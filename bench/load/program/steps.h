@@ -1,0 +1,11 @@
+#pragma once
+// The three steps of the load benchmark; each prints its rows of the table.
+#include "bench_options.h"
+
+// The server under a load of 1, 6 and 32 sessions, each request kind alone
+// against its echo baseline, and purchase orders against the engine baseline.
+void runLoadStep(const BenchOptions &options);
+// A List page deep in many documents against the first page.
+void runPagingStep(const BenchOptions &options);
+// Peak resident memory of the server after the largest shop and every report.
+void runMemoryStep(const BenchOptions &options);
