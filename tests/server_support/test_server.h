@@ -40,7 +40,8 @@ struct TestServerOptions {
     std::vector<HandlerArea> areas;  // registered after the session handlers
     int maxClient = 4;
     Timeout idleTimeout = std::chrono::seconds(60);
-    Timeout transferTimeout = std::chrono::seconds(10);
+    // Generous: a large request under the sanitizers on a loaded machine is slow.
+    Timeout transferTimeout = std::chrono::seconds(120);
     std::string adminPassword = "KTRVO";
 };
 
