@@ -6,6 +6,7 @@
 #include "server/app/logic/local_addresses.h"
 #include "server/app/logic/message_purge.h"
 #include "server/app/logic/server_handlers.h"
+#include "server/backup/leftover_files.h"
 #include "server/core/server_globals.h"
 #include "server/list/list_page_size.h"
 #include "server/session/company_name.h"
@@ -35,6 +36,8 @@ bool ServerHost::prepare() {
     maxClient_ = setup.maxClient;
     autoStart_ = setup.autoStart;
 
+    for (const auto &file : removeLeftoverBackupFiles(database_))
+        serverLog("已刪除未完成的備份暫存檔: " + file.string());
     serverLog("最多支援 " + std::to_string(maxClient_) + " 個客戶端同一時間連線.");
     if (firstRun_) serverLog("你可以按 [伺服器設定] 鈕設定伺服器.");
     else if (!autoStart_) serverLog("你可以按 [伺服器設定] 鈕設定和開始伺服器.");
