@@ -5,6 +5,7 @@
 #include "common/protocol/protocol_error.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -91,14 +92,34 @@ bool receivePacket(WWWconnection &connection) {
     }
 }
 
+namespace {
+
+// The head (length prefix, or command code and length) and a body of at
+// most one piece go out in one write: one system call and one segment
+// instead of two or three, which the peer would wake up for one by one.
+// Larger bodies go as before: the head, then the body in acknowledged pieces.
+void writeFramed(WWWconnection &connection, const unsigned char *head, std::uint32_t headSize) {
+    const std::uint32_t length = connection.outputUsed;
+    if (length > transferPieceSize) {
+        writeRaw(connection, head, headSize);
+        writeRaw(connection, connection.output.get(), length);
+        return;
+    }
+    thread_local std::vector<char> frame;
+    frame.resize(headSize + static_cast<std::size_t>(length));
+    std::memcpy(frame.data(), head, headSize);
+    std::memcpy(frame.data() + headSize, connection.output.get(), length);
+    writeAll(connection, frame.data(), static_cast<std::uint32_t>(frame.size()));
+}
+
+}  // namespace
+
 bool flushPacket(WWWconnection &connection) {
     if (connection.outputUsed == 0) return true;
     try {
-        const std::uint32_t length = connection.outputUsed;
         unsigned char prefix[4];
-        storeLittleEndian(prefix, length);
-        writeRaw(connection, prefix, sizeof prefix);
-        writeRaw(connection, connection.output.get(), length);
+        storeLittleEndian(prefix, connection.outputUsed);
+        writeFramed(connection, prefix, sizeof prefix);
     } catch (const ConnectionError &) {
         connection.broken = true;
         return false;
@@ -112,14 +133,20 @@ bool sendRequest(WWWconnection &connection, std::int32_t code) {
     // reply of an earlier request; only a reconnection brings back step.
     if (connection.broken) return false;
     try {
-        unsigned char bytes[4];
-        storeLittleEndian(bytes, static_cast<std::uint32_t>(code));
-        writeRaw(connection, bytes, sizeof bytes);
+        unsigned char head[8];
+        storeLittleEndian(head, static_cast<std::uint32_t>(code));
+        if (connection.outputUsed == 0) {
+            writeRaw(connection, head, 4);
+            return true;
+        }
+        storeLittleEndian(head + 4, connection.outputUsed);
+        writeFramed(connection, head, sizeof head);
     } catch (const ConnectionError &) {
         connection.broken = true;
         return false;
     }
-    return flushPacket(connection);
+    connection.outputUsed = 0;
+    return true;
 }
 
 const std::string &peerAddress(const WWWconnection &connection) { return connection.peer; }

@@ -187,10 +187,12 @@ TEST(Framing, OversizedLengthIsRefusedWithoutAllocatingIt) {
 TEST(Framing, FailedWriteKeepsTheRequestUntilTheReconnection) {
     LoopbackPair pair;
     pair.peer.reset();
-    putString(pair.connection, "PO");
-    // The first write may still reach the kernel; the next ones cannot.
+    // The first requests may still reach the kernel; the later ones cannot.
     bool sent = true;
-    for (int i = 0; i < 20 && sent; ++i) sent = sendRequest(pair.connection, Get);
+    for (int i = 0; i < 20 && sent; ++i) {
+        putString(pair.connection, "PO");
+        sent = sendRequest(pair.connection, Get);
+    }
     EXPECT_FALSE(sent);
     EXPECT_EQ(pair.connection.outputUsed, 3u);
 }
