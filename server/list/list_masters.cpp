@@ -1,12 +1,14 @@
 #include "server/list/list_tables.h"
 
+#include "common/db/sql_statement.h"
 #include "common/protocol/wire_values.h"
 #include "common/records/record_access.h"
 #include "server/list/list_lookup.h"
 #include "server/list/list_request.h"
 #include "server/list/list_texts.h"
 
-#include <algorithm>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -21,13 +23,6 @@ void listMaster(WWWconnection &connection, zelboDatabase &database, PutRow putRo
     putListPage(connection, database, {table, std::move(*where), byName}, start, [&](std::int32_t oid) {
         if (const std::optional<Record> record = loadRecord<Record>(database, oid)) putRow(*record);
     });
-}
-
-// The quantity of the product at the branch; 0 without a row there.
-std::int32_t quantityAt(const Product &product, std::int64_t branch) {
-    const auto row = std::find_if(product.branchInfos.begin(), product.branchInfos.end(),
-                                  [&](const BranchInfo &info) { return info.branch == branch; });
-    return row == product.branchInfos.end() ? 0 : row->quantity;
 }
 
 }  // namespace
@@ -53,22 +48,57 @@ void listCustomers(WWWconnection &connection, zelboDatabase &database) {
     });
 }
 
+namespace {
+
+// What a product row shows, read in one statement: loading the whole
+// product with its branch rows for each row made the page several times
+// slower. The branch row is found through the unique (product, branch) index.
+struct ProductRow {
+    std::string id, barcode, name;
+    double averageCost = 0, purchaseCost = 0;
+    std::int32_t quantity = 0;
+    std::int32_t quantityAtBranch = 0;  // 0 without a row for the branch
+};
+
+std::optional<ProductRow> loadProductRow(zelboDatabase &database, std::int32_t oid, std::int64_t branch) {
+    SqlStatement select(database,
+                        "SELECT t.id, t.barcode, t.\"name\", t.averageCost, t.purchaseCost, t.quantity,"
+                        " (SELECT b.quantity FROM BranchInfo AS b WHERE b.product = t.oid AND b.branch = ?)"
+                        " FROM Product AS t WHERE t.oid = ?");
+    select.bindAll(branch, oid);
+    if (!select.step()) return std::nullopt;
+    ProductRow row;
+    row.id = select.columnText(0);
+    row.barcode = select.columnText(1);
+    row.name = select.columnText(2);
+    row.averageCost = select.columnDouble(3);
+    row.purchaseCost = static_cast<float>(select.columnDouble(4));
+    row.quantity = select.columnInt(5);
+    row.quantityAtBranch = select.columnIsNull(6) ? 0 : select.columnInt(6);
+    return row;
+}
+
+}  // namespace
+
 // The branch field chooses the cost and the quantity shown: above 0 the
 // average cost and the stock at that branch; below 0 the purchase cost and
 // the stock at the negated branch; 0 the purchase cost and the total stock.
 void listProducts(WWWconnection &connection, zelboDatabase &database) {
     const std::int32_t branch = getInt32(connection);
-    listMaster<Product>(connection, database, [&](const Product &product) {
-        const double cost = branch > 0 ? product.averageCost : product.purchaseCost;
-        const std::int32_t quantity = branch > 0   ? quantityAt(product, branch)
-                                      : branch < 0 ? quantityAt(product, -std::int64_t{branch})
-                                                   : product.quantity;
-        putText(connection, oidText(product.oid));
-        putText(connection, product.id);
-        putText(connection, product.barcode);
-        putText(connection, product.name);
-        putText(connection, costText(cost));
-        putText(connection, std::to_string(quantity));
-        putText(connection, amountText(product.quantity * product.averageCost));
+    const std::int64_t rowBranch = branch < 0 ? -std::int64_t{branch} : branch;
+    const std::string condition = readConditionText(connection);
+    const std::int32_t start = getInt32(connection);
+    std::optional<SqlQuery> where = translateClientCondition(connection, "Product", condition, ConditionForm::standalone);
+    if (!where) return putEmptyPage(connection);
+    putListPage(connection, database, {"Product", std::move(*where), byName}, start, [&](std::int32_t oid) {
+        const std::optional<ProductRow> product = loadProductRow(database, oid, rowBranch);
+        if (!product) return;
+        putText(connection, oidText(oid));
+        putText(connection, product->id);
+        putText(connection, product->barcode);
+        putText(connection, product->name);
+        putText(connection, costText(branch > 0 ? product->averageCost : product->purchaseCost));
+        putText(connection, std::to_string(branch != 0 ? product->quantityAtBranch : product->quantity));
+        putText(connection, amountText(product->quantity * product->averageCost));
     });
 }
