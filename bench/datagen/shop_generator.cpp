@@ -2,6 +2,7 @@
 
 #include "common/db/sql_statement.h"
 
+#include <climits>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -38,20 +39,35 @@ public:
     }
 
 private:
+    // Object identities are taken from the shared counter in blocks: one
+    // counter update per record made generating large shops many times slower.
+    std::int32_t newOid() {
+        constexpr std::int64_t block = 10000;
+        if (nextOid_ == blockEnd_) {
+            SqlStatement reserve(db_, "UPDATE OidCounter SET next = next + ? RETURNING next - ?");
+            reserve.bindAll(block, block);
+            if (!reserve.step()) throw std::runtime_error("object identity counter is missing");
+            nextOid_ = reserve.columnInt64(0);
+            blockEnd_ = nextOid_ + block;
+            if (blockEnd_ > INT32_MAX) throw std::runtime_error("object identities exhausted");
+        }
+        return static_cast<std::int32_t>(nextOid_++);
+    }
+
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
     template <class T>
     const T &pickFrom(const std::vector<T> &values) { return values[static_cast<std::size_t>(pick(static_cast<int>(values.size())))]; }
     dbDateTime randomDate() { return std::uniform_int_distribution<dbDateTime>(shopYearStart, shopYearEnd)(random_); }
 
     std::int32_t insertNamed(const char *table, const std::string &name, const std::string &id) {
-        const std::int32_t oid = db_.newOid();
+        const std::int32_t oid = newOid();
         SqlStatement insert(db_, std::string("INSERT INTO ") + table + " (oid, name, id) VALUES (?, ?, ?)");
         insert.bindAll(oid, name, id).run();
         return oid;
     }
 
     std::int32_t insertBranch(int index) {
-        const std::int32_t oid = db_.newOid();
+        const std::int32_t oid = newOid();
         const std::string letter = std::to_string(index);
         SqlStatement insert(db_, "INSERT INTO Branch (oid, name, id, po, so, shift) VALUES (?, ?, ?, ?, ?, ?)");
         insert.bindAll(oid, "分店" + letter, letter, "P" + letter, "S" + letter, "T" + letter).run();
@@ -63,7 +79,7 @@ private:
                                   " VALUES (?, ?, ?, ?, ?, ?, ?)");
         SqlStatement row(db_, "INSERT INTO BranchInfo (product, position, branch, quantity, bound) VALUES (?, ?, ?, ?, ?)");
         for (int i = 0; i < size_.products; ++i) {
-            const std::int32_t oid = db_.newOid();
+            const std::int32_t oid = newOid();
             std::string name;
             for (int c = 0, n = 2 + pick(3); c < n; ++c) name += nameCharacters[pick(20)];
             name += std::to_string(i);
@@ -106,7 +122,7 @@ private:
         for (std::int32_t number = 1; written < size_.lines; ++number) {
             const Kind kind = pickKind();
             const bool cancelled = pick(50) == 0;
-            const std::int32_t oid = db_.newOid();
+            const std::int32_t oid = newOid();
             const dbDateTime date = randomDate();
             switch (kind) {
             case Kind::purchase:
@@ -134,6 +150,8 @@ private:
     zelboDatabase &db_;
     ShopSize size_;
     std::mt19937 random_;
+    std::int64_t nextOid_ = 0;
+    std::int64_t blockEnd_ = 0;
     std::vector<std::int32_t> branches_;
     std::vector<std::int32_t> suppliers_;
     std::vector<std::int32_t> products_;
