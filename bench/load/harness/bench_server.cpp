@@ -93,6 +93,8 @@ BenchShop BenchServer::generate(const ShopSize &size) {
         totals.bindAll(sellingStock, shop.targets.branch).run();
         SqlStatement products(serverDatabase, "SELECT oid FROM Product ORDER BY oid");
         while (products.step()) shop.targets.products.push_back(products.columnInt(0));
+        SqlStatement orders(serverDatabase, "SELECT count(*) FROM PO");
+        if (orders.step()) shop.purchaseOrders = orders.columnInt(0);
     });
     return shop;
 }

@@ -16,6 +16,7 @@ class ServerObserver;
 struct BenchShop {
     ShopKeys keys;
     ShopTargets targets;
+    std::int32_t purchaseOrders = 0;
     double generationSeconds = 0;
 };
 
