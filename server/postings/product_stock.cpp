@@ -1,5 +1,6 @@
 #include "server/postings/product_stock.h"
 
+#include "common/db/sql_statement.h"
 #include "common/records/record_access.h"
 #include "server/postings/posting_result.h"
 
@@ -17,6 +18,19 @@ BranchInfo *rowOfBranch(Product &product, std::int32_t branch) {
     for (BranchInfo &row : product.branchInfos)
         if (row.branch == branch) return &row;
     return nullptr;
+}
+
+void storeStock(zelboDatabase &db, const Product &product) {
+    SqlStatement totals(db, "UPDATE Product SET quantity = ?, averageCost = ?, purchaseCost = ? WHERE oid = ?");
+    totals.bindAll(product.quantity, product.averageCost, static_cast<double>(product.purchaseCost), product.oid);
+    if (totals.run() != 1) throw PostingError("posted product vanished (oid " + std::to_string(product.oid) + ")");
+    // A row is found through the unique (product, branch) index; rows whose
+    // quantity did not change are not written.
+    SqlStatement row(db, "UPDATE BranchInfo SET quantity = ? WHERE product = ? AND branch = ? AND quantity <> ?");
+    for (const BranchInfo &info : product.branchInfos) {
+        row.bindAll(info.quantity, product.oid, info.branch, info.quantity).run();
+        row.reset();
+    }
 }
 
 std::optional<std::int32_t> shiftedQuantity(std::int32_t value, std::int64_t change) {

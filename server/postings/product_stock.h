@@ -15,5 +15,10 @@ Product openLineProduct(zelboDatabase &db, std::int32_t productOid);
 // The product's first row for the branch, or nullptr.
 BranchInfo *rowOfBranch(Product &product, std::int32_t branch);
 
+// Stores what a posting changes in a product: its total quantity, its two
+// costs and the quantity of each branch row. Rewriting the whole product with
+// every row for each document line made postings several times slower.
+void storeStock(zelboDatabase &db, const Product &product);
+
 // value + change, or nothing when the sum is outside int32.
 std::optional<std::int32_t> shiftedQuantity(std::int32_t value, std::int64_t change);
