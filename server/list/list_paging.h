@@ -1,7 +1,8 @@
 #pragma once
 // One page of a listed table: how many records match, and the oids of the
 // page in list order. The page is cut by the database (LIMIT/OFFSET over an
-// ordered index), so a deep page costs about what the first one does.
+// ordered index, walked from the nearer end), so a deep page costs at most
+// about what counting the matches does.
 #include "common/db/sql_value.h"
 
 #include <cstdint>
