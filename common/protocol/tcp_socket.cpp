@@ -2,6 +2,7 @@
 
 #include "common/protocol/net_address.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -125,20 +126,36 @@ std::unique_ptr<TcpSocket> TcpSocket::connectTo(const std::string &address,
     return nullptr;
 }
 
+// Receives what is there (at most the free room of the buffer), waiting for
+// it when nothing is; false on time-out, close or error.
+bool TcpSocket::fillBuffer(Timeout timeout, Clock::time_point deadline) {
+    if (!buffer_) buffer_ = std::make_unique<char[]>(bufferSize);
+    for (;;) {
+        const ssize_t got = ::recv(fd_, buffer_.get() + bufferEnd_, bufferSize - bufferEnd_, MSG_DONTWAIT);
+        if (got > 0) {
+            bufferEnd_ += static_cast<std::size_t>(got);
+            return true;
+        }
+        if (got == 0) return false;  // the peer closed the connection
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+        if (!waitReady(fd_, POLLIN, timeout, deadline)) return false;
+    }
+}
+
 bool TcpSocket::readExact(void *buffer, std::size_t n, Timeout timeout) {
     const auto deadline = Clock::now() + timeout;
     auto *bytes = static_cast<char *>(buffer);
     while (n > 0) {
-        if (!waitReady(fd_, POLLIN, timeout, deadline)) return false;
-        const ssize_t got = ::recv(fd_, bytes, n, MSG_DONTWAIT);
-        if (got > 0) {
-            bytes += got;
-            n -= static_cast<std::size_t>(got);
-        } else if (got == 0) {
-            return false;  // the peer closed the connection
-        } else if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
-            return false;
+        if (bufferStart_ == bufferEnd_) {
+            bufferStart_ = bufferEnd_ = 0;
+            if (!fillBuffer(timeout, deadline)) return false;
         }
+        const std::size_t taken = std::min(n, bufferEnd_ - bufferStart_);
+        std::memcpy(bytes, buffer_.get() + bufferStart_, taken);
+        bufferStart_ += taken;
+        bytes += taken;
+        n -= taken;
     }
     return true;
 }

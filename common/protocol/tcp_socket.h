@@ -43,7 +43,16 @@ public:
     void shutdown();
 
 private:
+    // Bytes received beyond what the last read asked for: a request's code,
+    // length and body usually arrive together and are then taken with one
+    // system call instead of one (and a poll) per field.
+    static constexpr std::size_t bufferSize = 16384;
+    bool fillBuffer(Timeout timeout, std::chrono::steady_clock::time_point deadline);
+
     int fd_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t bufferStart_ = 0;
+    std::size_t bufferEnd_ = 0;
 };
 
 class ListeningSocket {
