@@ -60,23 +60,35 @@ struct ProductRow {
     std::int32_t quantityAtBranch = 0;  // 0 without a row for the branch
 };
 
-std::optional<ProductRow> loadProductRow(zelboDatabase &database, std::int32_t oid, std::int64_t branch) {
-    SqlStatement select(database,
-                        "SELECT t.id, t.barcode, t.\"name\", t.averageCost, t.purchaseCost, t.quantity,"
-                        " (SELECT b.quantity FROM BranchInfo AS b WHERE b.product = t.oid AND b.branch = ?)"
-                        " FROM Product AS t WHERE t.oid = ?");
-    select.bindAll(branch, oid);
-    if (!select.step()) return std::nullopt;
-    ProductRow row;
-    row.id = select.columnText(0);
-    row.barcode = select.columnText(1);
-    row.name = select.columnText(2);
-    row.averageCost = select.columnDouble(3);
-    row.purchaseCost = static_cast<float>(select.columnDouble(4));
-    row.quantity = select.columnInt(5);
-    row.quantityAtBranch = select.columnIsNull(6) ? 0 : select.columnInt(6);
-    return row;
-}
+// One statement for every row of a page.
+class ProductRows {
+public:
+    ProductRows(zelboDatabase &database, std::int64_t branch)
+        : select_(database,
+                  "SELECT t.id, t.barcode, t.\"name\", t.averageCost, t.purchaseCost, t.quantity,"
+                  " (SELECT b.quantity FROM BranchInfo AS b WHERE b.product = t.oid AND b.branch = ?)"
+                  " FROM Product AS t WHERE t.oid = ?"),
+          branch_(branch) {}
+
+    std::optional<ProductRow> load(std::int32_t oid) {
+        select_.reset();
+        select_.bindAll(branch_, oid);
+        if (!select_.step()) return std::nullopt;
+        ProductRow row;
+        row.id = select_.columnText(0);
+        row.barcode = select_.columnText(1);
+        row.name = select_.columnText(2);
+        row.averageCost = select_.columnDouble(3);
+        row.purchaseCost = static_cast<float>(select_.columnDouble(4));
+        row.quantity = select_.columnInt(5);
+        row.quantityAtBranch = select_.columnIsNull(6) ? 0 : select_.columnInt(6);
+        return row;
+    }
+
+private:
+    SqlStatement select_;
+    std::int64_t branch_;
+};
 
 }  // namespace
 
@@ -90,8 +102,9 @@ void listProducts(WWWconnection &connection, zelboDatabase &database) {
     const std::int32_t start = getInt32(connection);
     std::optional<SqlQuery> where = translateClientCondition(connection, "Product", condition, ConditionForm::standalone);
     if (!where) return putEmptyPage(connection);
+    ProductRows rows(database, rowBranch);
     putListPage(connection, database, {"Product", std::move(*where), byName}, start, [&](std::int32_t oid) {
-        const std::optional<ProductRow> product = loadProductRow(database, oid, rowBranch);
+        const std::optional<ProductRow> product = rows.load(oid);
         if (!product) return;
         putText(connection, oidText(oid));
         putText(connection, product->id);
