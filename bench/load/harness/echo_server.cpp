@@ -91,6 +91,4 @@ RequestKind echoKind(const std::string &name, std::uint32_t requestBody, std::ui
     return kind;
 }
 
-SessionScript echoSessions() {
-    return {[](WWWconnection &, SessionContext &) { return true; }, [](WWWconnection &) {}};
-}
+SessionScript echoSessions() { return {}; }

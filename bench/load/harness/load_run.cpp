@@ -14,6 +14,7 @@ using Clock = std::chrono::steady_clock;
 struct SessionOutcome {
     std::vector<KindResult> kinds;
     LatencyRecorder logins;
+    bool opened = false;  // connected (and logged in)
     bool lost = false;
     std::string lossReason;
 };
@@ -36,14 +37,10 @@ public:
         std::string error;
         if (!connection_.connectToServer(plan_.address, ConnectOptions{3, std::chrono::milliseconds(100)}, error))
             return lose("connect: " + error);
-        bool opened = false;
-        try {
-            opened = script_.open(connection_, context_);
-        } catch (const std::exception &e) {
-            return lose(std::string("login: ") + e.what());
-        }
-        if (!opened) return lose(connection_.broken ? "login: connection broke" : "login refused");
-        outcome_.logins.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (script_.open && !logIn()) return false;
+        outcome_.opened = true;
+        if (script_.open)
+            outcome_.logins.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         return true;
     }
 
@@ -56,12 +53,23 @@ public:
                 return;
             }
         }
-        script_.close(connection_);
+        if (script_.close) script_.close(connection_);
     }
 
     SessionOutcome take() { return std::move(outcome_); }
 
 private:
+    bool logIn() {
+        bool opened = false;
+        try {
+            opened = script_.open(connection_, context_);
+        } catch (const std::exception &e) {
+            return lose(std::string("login: ") + e.what());
+        }
+        if (!opened) return lose(connection_.broken ? "login: connection broke" : "login refused");
+        return true;
+    }
+
     bool lose(std::string reason) {
         outcome_.lost = true;
         outcome_.lossReason = std::move(reason);
@@ -168,7 +176,7 @@ LoadResult runLoad(const LoadPlan &plan, const SessionScript &script) {
             ++result.sessionsDone;
         }
         result.logins.latency.merge(outcome.logins);
-        if (outcome.logins.count() == 0) ++result.logins.failures;
+        if (!outcome.opened) ++result.logins.failures;
         for (std::size_t k = 0; k < outcome.kinds.size(); ++k) {
             KindResult &total = result.kinds[k];
             const KindResult &part = outcome.kinds[k];

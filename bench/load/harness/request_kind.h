@@ -26,7 +26,8 @@ struct RequestKind {
 };
 
 // How a session starts and ends on its connection, once connected: for the
-// product server a Login and a Logout, for the echo server nothing.
+// product server a Login and a Logout, for the echo server nothing (both
+// empty). A session whose `open` fails is lost.
 struct SessionScript {
     std::function<bool(WWWconnection &, SessionContext &)> open;
     std::function<void(WWWconnection &)> close;

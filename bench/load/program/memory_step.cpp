@@ -71,6 +71,6 @@ void runMemoryStep(const BenchOptions &options) {
     client.closeSocket();
     server.stop();
     const ResidentMemory end = residentNow();
-    printRow(stdout, memoryRow("peak of the run (VmHWM), now (VmRSS) " + mebibytes(end.currentKiB),
+    printRow(stdout, memoryRow("peak of the whole run (VmHWM; at its end VmRSS " + mebibytes(end.currentKiB) + ")",
                                mebibytes(end.peakKiB)));
 }
