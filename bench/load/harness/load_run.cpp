@@ -190,3 +190,27 @@ LoadResult runLoad(const LoadPlan &plan, const SessionScript &script) {
     }
     return result;
 }
+
+void addRun(LoadResult &total, const LoadResult &part) {
+    if (total.kinds.empty()) {
+        total = part;
+        return;
+    }
+    if (total.kinds.size() != part.kinds.size()) throw std::invalid_argument("runs of different kinds");
+    for (std::size_t k = 0; k < part.kinds.size(); ++k) {
+        KindResult &sum = total.kinds[k];
+        const KindResult &add = part.kinds[k];
+        sum.latency.merge(add.latency);
+        sum.failures += add.failures;
+        if (add.latency.count() > 0) {
+            sum.requestBody = add.requestBody;
+            sum.replyBody = add.replyBody;
+        }
+    }
+    total.logins.latency.merge(part.logins.latency);
+    total.logins.failures += part.logins.failures;
+    total.lossReasons.insert(total.lossReasons.end(), part.lossReasons.begin(), part.lossReasons.end());
+    total.seconds += part.seconds;
+    total.sessionsLost += part.sessionsLost;
+    total.sessionsDone += part.sessionsDone;
+}

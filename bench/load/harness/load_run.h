@@ -56,3 +56,6 @@ struct LoadResult {
 };
 
 LoadResult runLoad(const LoadPlan &plan, const SessionScript &script);
+
+// Adds a run of the same kinds to a total: counts, latencies and time add up.
+void addRun(LoadResult &total, const LoadResult &part);

@@ -15,6 +15,7 @@ using std::chrono::milliseconds;
 
 constexpr int poolSize = 6;       // the server's first-run number of sessions
 constexpr int linesPerOrder = 10;
+constexpr int rounds = 4;  // turns of the server and its baseline
 // Every timed run also stops after this many requests per session.
 constexpr std::int64_t countLimit = 1'000'000;
 
@@ -73,22 +74,35 @@ void runLoadStep(const BenchOptions &options) {
     const RequestKind insertSO = insertSalesOrderRequest(targets, linesPerOrder);
     const RequestKind poll = messagePollRequest();
 
-    // Each kind alone on one session, then an echo of the same sizes.
+    // Each kind alone on one session, then an echo of the same sizes, and
+    // purchase orders also straight into the database; in turns, so that a
+    // drift of the machine (disk flushes, CPU placement) touches both sides.
     EchoServer echoServer;
     std::string error;
     if (!echoServer.start(error)) throw std::runtime_error("echo server: " + error);
     std::vector<AloneAndEcho> alone;
+    LoadResult engine;
+    const milliseconds slice = length / rounds;
     for (const RequestKind &kind : {getProduct, firstPage, deepPage, insertPO, insertSO, poll}) {
         if (!options.only.empty() && kind.name != options.only) continue;
         progress(kind.name.c_str());
         AloneAndEcho pair;
-        pair.server = runAgainst(server.address(), logins, {{kind, 1}}, 1, length, countLimit);
-        const KindResult &measured = pair.server.kinds.front();
-        pair.echo = runAgainst(echoServer.address(), echoSessions(),
-                               {{echoKind(kind.name + " (echo)", measured.requestBody, measured.replyBody), 1}}, 1,
-                               length, countLimit);
+        for (int round = 0; round < rounds; ++round) {
+            addRun(pair.server, runAgainst(server.address(), logins, {{kind, 1}}, 1, slice, countLimit));
+            const KindResult &measured = pair.server.kinds.front();
+            addRun(pair.echo,
+                   runAgainst(echoServer.address(), echoSessions(),
+                              {{echoKind(kind.name + " (echo)", measured.requestBody, measured.replyBody), 1}}, 1,
+                              slice, countLimit));
+            // The engine's own connection stores into the same file while
+            // the server sits idle.
+            if (kind.name == insertPO.name)
+                addRun(engine, runEngineBaseline(server.databasePath(), targets, slice, countLimit,
+                                                 11 + static_cast<unsigned>(round), linesPerOrder));
+        }
         printRows(kindRows("server, one kind", 1, pair.server));
         printRows(kindRows("echo baseline", 1, pair.echo));
+        if (kind.name == insertPO.name) printRows(kindRows("engine baseline", 1, engine));
         alone.push_back(std::move(pair));
     }
     echoServer.stop();
@@ -96,12 +110,6 @@ void runLoadStep(const BenchOptions &options) {
         if (alone.empty()) throw std::runtime_error("no request kind is named " + options.only);
         return;
     }
-    server.stop();  // the engine baseline stores straight into the file
-
-    progress("engine baseline");
-    const LoadResult engine = runEngineBaseline(server.databasePath(), targets, length, countLimit, 11, linesPerOrder);
-    printRows(kindRows("engine baseline", 1, engine));
-    server.start(poolSize);
 
     // The mix a shop's clients make: mostly polls and look-ups, some orders.
     const std::vector<WeightedKind> mix = {{poll, 3}, {getProduct, 3}, {firstPage, 2},

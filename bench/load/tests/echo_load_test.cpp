@@ -90,6 +90,22 @@ TEST_F(EchoLoadTest, UnexpectedRepliesAreFailuresAndLostConnectionsLostSessions)
     EXPECT_NE(result.lossReasons[0].find("connect"), std::string::npos);
 }
 
+TEST_F(EchoLoadTest, RunsAddUpIntoOneResult) {
+    LoadPlan load = plan(1, {{echoKind("tick", 8, 8), 1}});
+    load.requestsPerSession = 10;
+    LoadResult total;
+    addRun(total, runLoad(load, echoSessions()));
+    const LoadResult second = runLoad(load, echoSessions());
+    const double firstSeconds = total.seconds;
+    addRun(total, second);
+    EXPECT_EQ(total.requests(), 20u);
+    EXPECT_EQ(total.sessionsDone, 2);
+    EXPECT_DOUBLE_EQ(total.seconds, firstSeconds + second.seconds);
+    LoadPlan twoKinds = plan(1, {{echoKind("a", 8, 8), 1}, {echoKind("b", 8, 8), 1}});
+    twoKinds.requestsPerSession = 2;
+    EXPECT_THROW(addRun(total, runLoad(twoKinds, echoSessions())), std::invalid_argument);
+}
+
 TEST(LoadPlanChecks, ARunNeedsSessionsAndAKindWithWeight) {
     LoadPlan empty;
     EXPECT_THROW(runLoad(empty, echoSessions()), std::invalid_argument);
