@@ -32,6 +32,7 @@ bool ServerHost::prepare() {
     });
     setListPageSize(setup.maxCount);
     registerServerHandlers(requestHandlers, database_);
+    storedPort_ = setup.port;
     port_ = options_.portOverride.value_or(setup.port);
     maxClient_ = setup.maxClient;
     autoStart_ = setup.autoStart;
@@ -79,7 +80,8 @@ void ServerHost::saveSettings(const EditableSettings &settings) {
         setCompanyName(database_, settings.companyName);
     });
     setListPageSize(settings.setup.maxCount);
-    port_ = settings.setup.port;
+    if (settings.setup.port != storedPort_) port_ = settings.setup.port;
+    storedPort_ = settings.setup.port;
     maxClient_ = settings.setup.maxClient;
 }
 

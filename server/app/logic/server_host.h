@@ -63,7 +63,8 @@ public:
     // waits while the operator edits.
     EditableSettings readSettings();
     // Stores checked settings and applies the page size at once. The port and
-    // worker count are remembered for the next start of the listener.
+    // worker count are remembered for the next start of the listener; a port
+    // given for this run stays unless the stored port was changed.
     void saveSettings(const EditableSettings &settings);
 
     // Deletes the staff messages older than seven days (own transaction).
@@ -83,5 +84,6 @@ private:
     bool firstRun_ = false;
     bool autoStart_ = false;
     int port_ = 8001;
+    int storedPort_ = 8001;
     int maxClient_ = 6;
 };

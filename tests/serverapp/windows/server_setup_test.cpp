@@ -1,4 +1,5 @@
 // The settings action of the server window and its dialog.
+#include "common/protocol/tcp_socket.h"
 #include "common/protocol/transport.h"
 #include "common/protocol/wire_values.h"
 #include "common/records/record_access.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <vector>
 
 namespace {
 
@@ -140,4 +142,55 @@ TEST_F(ServerWindowTest, WithoutAutomaticStartTheServerWaitsForTheStartButton)
     form->serverActionExecute();
     EXPECT_FALSE(startEnabled);
     EXPECT_FALSE(again.leftOpen());
+}
+
+namespace {
+
+// A port nothing listens on at the moment.
+int freePort()
+{
+    std::string error;
+    const auto probe = ListeningSocket::open("127.0.0.1:0", 1, error);
+    return probe ? probe->port() : 0;
+}
+
+} // namespace
+
+TEST_F(ServerWindowTest, TheStartButtonUsesThisRunsPortUnlessTheOperatorChangesIt)
+{
+    struct Case {
+        const char *name;
+        bool typeNewPort;
+    };
+    for (const Case &c : {Case{"port left as stored", false}, Case{"new port typed", true}}) {
+        SCOPED_TRACE(c.name);
+        // A server started with a port of its own for this run, set not to start by itself.
+        const int thisRun = freePort(), typed = freePort();
+        ASSERT_NE(thisRun, 0);
+        ASSERT_NE(typed, 0);
+        startForm();
+        withDatabase([](zelboDatabase &database) { saveSingle(database, ServerSetup{8001, false, 25, 6}); });
+        form->close();
+        ServerWindowOptions options = testOptions();
+        options.host.portOverride = thisRun;
+        form = std::make_unique<TServerForm>(serverDatabase, options);
+        startForm();
+        ASSERT_FALSE(form->host().started());
+
+        std::vector<ModalScript::Step> steps;
+        if (c.typeNewPort)
+            steps.push_back(setField("port", QString::number(typed)));
+        steps.push_back(ModalScript::pressKey(Qt::Key_F5));
+        ModalScript start(steps);
+        ModalScript noNotice({ModalScript::pressKey(Qt::Key_F4)}, 500);
+        form->serverActionExecute();
+        EXPECT_TRUE(start.ran());
+        EXPECT_FALSE(noNotice.ran());
+        ASSERT_TRUE(form->host().started());
+        EXPECT_EQ(form->host().listeningPort(), c.typeNewPort ? typed : thisRun);
+        EXPECT_EQ(storedSetup().port, c.typeNewPort ? typed : 8001);
+
+        form->close();
+        form = std::make_unique<TServerForm>(serverDatabase, testOptions());
+    }
 }
