@@ -51,35 +51,42 @@ void appendCondition(SqlQuery &where, const SqlQuery &fragment) {
     where.params.insert(where.params.end(), fragment.params.begin(), fragment.params.end());
 }
 
-SqlQuery listPageQuery(const ListSelection &selection, std::int32_t start, std::int32_t rows) {
+SqlQuery listPageQuery(const ListSelection &selection, std::int32_t start, std::int32_t rows,
+                       const SqlQuery &columns) {
     const SqlQuery from = fromWhere(selection);
-    SqlQuery query("SELECT t.oid" + from.sql);
-    query.params = from.params;
+    SqlQuery query("SELECT " + columns.sql + from.sql);
+    query.params = columns.params;
+    query.params.insert(query.params.end(), from.params.begin(), from.params.end());
     query.append(" ORDER BY ").append(selection.orderBy);
     query.append(" LIMIT ?", std::int64_t{rows});
     query.append(" OFFSET ?", std::int64_t{start});
     return query;
 }
 
-ListPage selectListPage(zelboDatabase &database, const ListSelection &selection, std::int32_t start,
-                        std::int32_t pageSize) {
-    ListPage page;
-    page.total = countMatches(database, selection);
-    if (start < 0 || start >= page.total) return page;
-    const std::int32_t rows = std::min(std::max<std::int32_t>(pageSize, 1), page.total - start);
+ListPagePlan planListPage(zelboDatabase &database, const ListSelection &selection, const SqlQuery &columns,
+                          std::int32_t start, std::int32_t pageSize) {
+    ListPagePlan plan;
+    plan.total = countMatches(database, selection);
+    if (start < 0 || start >= plan.total) return plan;
+    const std::int32_t rows = std::min(std::max<std::int32_t>(pageSize, 1), plan.total - start);
     // The offset is walked entry by entry; a page in the back half is
     // reached sooner from the end, so no page costs more than half the list.
-    const bool fromTheEnd = start > page.total / 2;
-    std::string reversed;
-    ListSelection walked = selection;
-    if (fromTheEnd) {
-        reversed = reversedOrder(selection.orderBy);
-        walked.orderBy = reversed;
+    plan.lastFirst = start > plan.total / 2;
+    if (!plan.lastFirst) {
+        plan.rows = listPageQuery(selection, start, rows, columns);
+        return plan;
     }
-    const SqlQuery query = listPageQuery(walked, fromTheEnd ? page.total - start - rows : start, rows);
-    SqlStatement select(database, query.sql);
-    select.bindValues(query.params);
-    while (select.step()) page.oids.push_back(select.columnInt(0));
-    if (fromTheEnd) std::reverse(page.oids.begin(), page.oids.end());
-    return page;
+    const std::string reversed = reversedOrder(selection.orderBy);
+    ListSelection walked = selection;
+    walked.orderBy = reversed;
+    plan.rows = listPageQuery(walked, plan.total - start - rows, rows, columns);
+    return plan;
+}
+
+ListPage selectListPage(zelboDatabase &database, const ListSelection &selection, std::int32_t start,
+                        std::int32_t pageSize) {
+    ListRows<std::int32_t> page = selectListRows<std::int32_t>(
+        database, selection, SqlQuery("t.oid"), start, pageSize,
+        [](const SqlStatement &row) { return row.columnInt(0); });
+    return {page.total, std::move(page.rows)};
 }

@@ -1,11 +1,14 @@
 #pragma once
-// One page of a listed table: how many records match, and the oids of the
+// One page of a listed table: how many records match, and the rows of the
 // page in list order. The page is cut by the database (LIMIT/OFFSET over an
 // ordered index, walked from the nearer end), so a deep page costs at most
 // about what counting the matches does.
+#include "common/db/sql_statement.h"
 #include "common/db/sql_value.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -31,10 +34,47 @@ constexpr std::string_view newestFirst = "t.\"transDate\" DESC, t.oid DESC";
 // fragment is taken as it is.
 void appendCondition(SqlQuery &where, const SqlQuery &fragment);
 
-// The statement that selects the oids of `rows` records from index `start`.
-SqlQuery listPageQuery(const ListSelection &selection, std::int32_t start, std::int32_t rows);
+// The statement that selects `columns` (a select list over "t", whose values
+// are bound before the condition's) of `rows` records from index `start`.
+SqlQuery listPageQuery(const ListSelection &selection, std::int32_t start, std::int32_t rows,
+                       const SqlQuery &columns = SqlQuery("t.oid"));
 
-// The total, then at most `pageSize` oids from index `start` (at least one
-// when start is below the total; none for a negative start).
+// How to read one page: the total, and the statement of its rows unless the
+// page is empty. A page in the back half is walked from the end of the list,
+// so its rows come out last first.
+struct ListPagePlan {
+    std::int32_t total = 0;
+    std::optional<SqlQuery> rows;
+    bool lastFirst = false;
+};
+
+// At most `pageSize` rows from index `start` (at least one when start is
+// below the total; none for a negative start).
+ListPagePlan planListPage(zelboDatabase &database, const ListSelection &selection, const SqlQuery &columns,
+                          std::int32_t start, std::int32_t pageSize);
+
+template <class Row>
+struct ListRows {
+    std::int32_t total = 0;
+    std::vector<Row> rows;
+};
+
+// The total and the page's rows in list order, each made by `readRow` from
+// the statement positioned on it: the whole page in one statement.
+template <class Row, class ReadRow>
+ListRows<Row> selectListRows(zelboDatabase &database, const ListSelection &selection, const SqlQuery &columns,
+                             std::int32_t start, std::int32_t pageSize, ReadRow readRow) {
+    const ListPagePlan plan = planListPage(database, selection, columns, start, pageSize);
+    ListRows<Row> page;
+    page.total = plan.total;
+    if (!plan.rows) return page;
+    SqlStatement select(database, plan.rows->sql);
+    select.bindValues(plan.rows->params);
+    while (select.step()) page.rows.push_back(readRow(select));
+    if (plan.lastFirst) std::reverse(page.rows.begin(), page.rows.end());
+    return page;
+}
+
+// The total, then the oids of the page.
 ListPage selectListPage(zelboDatabase &database, const ListSelection &selection, std::int32_t start,
                         std::int32_t pageSize);

@@ -4,6 +4,7 @@
 #include "common/protocol/wire_values.h"
 #include "server/list/list_page_size.h"
 #include "server/list/list_paging.h"
+#include "server/list/list_products.h"
 #include "tests/list/list_client.h"
 #include "tests/list/list_fixture.h"
 
@@ -206,6 +207,51 @@ TEST_F(MasterListTest, ProductRowsFollowTheBranchArgument) {
         EXPECT_EQ(reply.rows[0],
                   (ListRow{std::to_string(penOid), "P1", "471", "筆", c.cost, c.quantity, "1,851,850.50"}));
     }
+}
+
+TEST_F(MasterListTest, ProductPagesFromEitherEndCarryEachProductsOwnRow) {
+    const std::int32_t north = storeBranch("北");
+    // Names out of oid order; every other product has no row at the branch.
+    const char *names[] = {"戊", "乙", "丁", "甲", "丙", "己", "庚"};
+    for (int i = 0; i < 7; ++i) {
+        Product product;
+        product.id = "P" + std::to_string(i);
+        product.name = names[i];
+        product.quantity = 100 + i;
+        if (i % 2 == 0) product.branchInfos = {{north, 10 + i, 0}};
+        store(product);
+    }
+    const auto page = [&](std::int32_t start) {
+        EXPECT_TRUE(requestList(*admin, "Product", [&](WWWconnection &w) {
+            putInt32(w, north);
+            putPaged(w, "", start);
+        }));
+        std::vector<std::string> shown;
+        for (const ListRow &row : readPage(*admin, "ttttttt").rows) shown.push_back(row[1] + ":" + row[5]);
+        return shown;
+    };
+    // Big5: 乙 A441, 丁 A442, 己 A476, 丙 A4FE, 戊 A5B3, 甲 A5D2, 庚 A9B0.
+    const std::vector<std::string> whole = {"P1:0", "P2:12", "P5:0", "P4:14", "P0:10", "P3:0", "P6:16"};
+    setListPageSize(100);
+    ASSERT_EQ(page(0), whole);
+    setListPageSize(3);
+    for (std::int32_t start = 0; start < 7; ++start) {
+        SCOPED_TRACE(start);
+        EXPECT_EQ(page(start), std::vector<std::string>(whole.begin() + start,
+                                                        whole.begin() + std::min(start + 3, 7)));
+    }
+
+    // The page walks the name index and finds each branch row by its key.
+    std::string plan;
+    server->withDatabase([&](zelboDatabase &database) {
+        const SqlQuery query = listPageQuery({"Product", {}, byName}, 0, 25, productListColumns(north));
+        SqlStatement explain(database, "EXPLAIN QUERY PLAN " + query.sql);
+        explain.bindValues(query.params);
+        while (explain.step()) plan += explain.columnText(3) + "\n";
+    });
+    EXPECT_NE(plan.find("list_Product_name"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("SEARCH b USING INDEX"), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
 }
 
 TEST_F(MasterListTest, ProductConditionsOfTheProductWindow) {

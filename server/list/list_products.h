@@ -1,0 +1,9 @@
+#pragma once
+// The columns of a product page: oid, id, barcode, name, average cost,
+// purchase cost, total quantity, then the quantity at `branch` (NULL without
+// a row there, and always for branch 0).
+#include "common/db/sql_value.h"
+
+#include <cstdint>
+
+SqlQuery productListColumns(std::int64_t branch);
