@@ -6,6 +6,7 @@
 #include "common/widgets/yes_no_form.h"
 #include "server/app/logic/exclusive_work.h"
 #include "server/app/windows/folder_select_form.h"
+#include "server/app/windows/guarded_action.h"
 #include "server/app/windows/warning_form.h"
 #include "server/backup/backup_rotation.h"
 #include "server/backup/database_restore.h"
@@ -73,7 +74,10 @@ bool TBackupForm::FormClose()
             path2->setFocus();
         return false;
     }
-    inExclusiveTransaction(database, [&] { saveBackupSettings(database, input); });
+    // A record that cannot be stored (a full disk) is reported and the dialog
+    // still closes: an exception must not leave through the dialog's event
+    // loop, and the operator must not be held in a dialog that cannot save.
+    guarded(this, true, [&] { inExclusiveTransaction(database, [&] { saveBackupSettings(database, input); }); });
     return true;
 }
 

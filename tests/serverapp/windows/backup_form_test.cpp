@@ -5,6 +5,7 @@
 #include "server/app/windows/backup_form.h"
 #include "server/app/windows/folder_select_form.h"
 #include "server/core/server_globals.h"
+#include "tests/serverapp/support/admin_client.h"
 #include "tests/serverapp/windows/server_window_fixture.h"
 #include "tests/support/modal_script.h"
 
@@ -147,4 +148,28 @@ TEST_F(ServerWindowTest, RestoreAsksInRedThenReplacesTheDatabaseAndEndsTheProgra
     EXPECT_TRUE(stopped);
     EXPECT_TRUE(ended);
     EXPECT_EQ(supplierCount(), 1);
+}
+
+TEST_F(ServerWindowTest, SettingsThatCannotBeStoredAreReportedAndTheServerGoesOn)
+{
+    startForm();
+    QString problem;
+    // Every write fails from here on, as on a full disk.
+    ModalScript edit({[](QWidget *window) {
+                          window->findChild<QCheckBox *>("everytime")->setChecked(true);
+                          serverDatabase.execute("PRAGMA query_only = ON");
+                      },
+                      ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript report({remember(problem), ModalScript::pressKey(Qt::Key_F4)});
+    form->databaseActionExecute();
+    serverDatabase.execute("PRAGMA query_only = OFF");
+    EXPECT_TRUE(edit.ran());
+    EXPECT_FALSE(edit.leftOpen());
+    EXPECT_TRUE(report.ran());
+    EXPECT_FALSE(problem.isEmpty());
+
+    BackupRecord stored;
+    withDatabase([&](zelboDatabase &database) { ASSERT_TRUE(loadSingle(database, stored)); });
+    EXPECT_FALSE(stored.everytime);
+    EXPECT_TRUE(loginToServer(form->host().listeningPort(), "ADMIN", "KTRVO"));
 }
