@@ -1,6 +1,6 @@
 // Server work of one List "Product" page, without the network: the request
 // body is read from memory and the reply built in memory, inside the same
-// transaction the handler runs in. Prints microseconds per page.
+// read transaction the handler runs in. Prints microseconds per page.
 //
 //   bench_product_page [products]        (default 10000, 5 branches)
 #include "bench/datagen/shop_generator.h"
@@ -47,7 +47,7 @@ double timePage(zelboDatabase &database, std::int32_t branch, std::int32_t start
         for (int page = 0; page < pagesPerRun; ++page) {
             connection.reset();
             getString(connection);  // the table name, as the handler reads it
-            database.beginExclusive();
+            database.beginExclusiveRead();
             listProducts(connection, database);
             database.commit();
         }

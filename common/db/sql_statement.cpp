@@ -78,7 +78,7 @@ SqlStatement &SqlStatement::bindValues(const std::vector<SqlValue> &values, int 
 
 bool SqlStatement::step() {
     if (!sqlite3_stmt_busy(statement_) && !sqlite3_stmt_readonly(statement_) && db_->writesBlocked())
-        throw dbException("write refused: the transaction of this request was rolled back");
+        throw dbException("write refused: the transaction of this request was rolled back or only reads");
     int rc;
     {
         zelboDatabase::StepGuard guard(*db_);

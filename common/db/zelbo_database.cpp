@@ -138,16 +138,21 @@ bool zelboDatabase::touchFile() const {
 
 bool zelboDatabase::holdsExclusive() const { return owner_.load() == std::this_thread::get_id(); }
 
-bool zelboDatabase::writesBlocked() const { return holdsExclusive() && rolledBack_; }
+bool zelboDatabase::writesBlocked() const { return holdsExclusive() && (rolledBack_ || readOnly_); }
 
-void zelboDatabase::beginExclusive() {
+void zelboDatabase::beginExclusive() { begin(false); }
+
+void zelboDatabase::beginExclusiveRead() { begin(true); }
+
+void zelboDatabase::begin(bool readOnly) {
     if (holdsExclusive()) return;
     if (!connection_) throw dbException("database is not open");
     lock_.lock();
     owner_ = std::this_thread::get_id();
     rolledBack_ = false;
+    readOnly_ = readOnly;
     try {
-        execute("BEGIN IMMEDIATE");
+        execute(readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
     } catch (...) {
         releaseLock();
         throw;
@@ -185,6 +190,7 @@ void zelboDatabase::rollback() {
 
 void zelboDatabase::releaseLock() {
     rolledBack_ = false;
+    readOnly_ = false;
     owner_ = std::thread::id{};
     lock_.unlock();
 }

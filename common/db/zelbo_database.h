@@ -49,6 +49,11 @@ public:
     // Waits for the database lock, then BEGIN IMMEDIATE. Does nothing on the
     // thread that already holds the lock.
     void beginExclusive();
+    // The same lock for a request that only reads: the engine's transaction
+    // is a read one, which spares taking and releasing its write lock, and
+    // every writing statement throws until commit() or rollback() ends it.
+    // Does nothing on the thread that already holds the lock.
+    void beginExclusiveRead();
     // Commits and releases the lock. Harmless when this thread holds none.
     // After a rollback it only releases the lock (nothing is left to commit).
     void commit();
@@ -59,7 +64,8 @@ public:
     void rollback();
     // True when the calling thread holds the lock.
     bool holdsExclusive() const;
-    // True when this thread rolled back and has not yet released the lock.
+    // True when this thread rolled back and has not yet released the lock,
+    // or holds it for reading only.
     bool writesBlocked() const;
 
     // The next object identity: one counter for every table, starting at 1,
@@ -98,6 +104,7 @@ private:
     bool fail(OpenFailure failure, std::string text);
     void configureConnection();
     void releaseLock();
+    void begin(bool readOnly);
 
     sqlite3 *connection_ = nullptr;
     int lockFile_ = -1;
@@ -115,4 +122,5 @@ private:
     std::atomic<std::thread::id> owner_{};
     bool inTransaction_ = false;
     bool rolledBack_ = false;
+    bool readOnly_ = false;
 };

@@ -18,6 +18,7 @@ using ListTable = void (*)(WWWconnection &, zelboDatabase &);
 struct ListedTable {
     std::string_view name;
     ListTable list;
+    bool writes = false;  // listing the messages marks them read
 };
 
 constexpr ListedTable listedTables[] = {
@@ -28,7 +29,7 @@ constexpr ListedTable listedTables[] = {
     {"SO", listSalesOrders},
     {"Shift", listTransfers},
     {"Stock", listStockAdjustments},
-    {"EmpMsg", listMessages},
+    {"EmpMsg", listMessages, true},
     {"PItem", listPurchaseLines},
     {"SItem", listSalesLines},
     {"ShItem", listTransferLines},
@@ -44,9 +45,10 @@ int handleList(WWWconnection &connection, zelboDatabase &database) {
     if (!receivePacket(connection)) return 1;
     // Table names are ASCII: the raw bytes are compared, exactly.
     const std::string_view table = getString(connection);
-    database.beginExclusive();
     for (const ListedTable &listed : listedTables) {
         if (listed.name == table) {
+            if (listed.writes) database.beginExclusive();
+            else database.beginExclusiveRead();
             listed.list(connection, database);
             return 1;
         }

@@ -141,6 +141,33 @@ TEST_F(DatabaseTest, SecondRollbackReleasesTheLockForOtherThreads) {
     db.commit();  // harmless without a transaction
 }
 
+TEST_F(DatabaseTest, AReadTransactionHoldsTheLockAndRefusesEveryWrite) {
+    db.beginExclusive();
+    Branch kept;
+    insertRecord(db, kept);
+    db.commit();
+
+    db.beginExclusiveRead();
+    std::atomic<bool> entered{false};
+    std::thread writer([&] {
+        db.beginExclusive();
+        entered = true;
+        Branch later;
+        insertRecord(db, later);
+        db.commit();
+    });
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(entered);
+    EXPECT_EQ(countRows("SELECT count(*) FROM Branch"), 1);
+    Branch refused;
+    EXPECT_THROW(insertRecord(db, refused), dbException);
+    EXPECT_THROW(db.execute("DELETE FROM Branch"), dbException);
+    db.commit();
+    writer.join();
+    EXPECT_TRUE(entered);
+    EXPECT_EQ(countRows("SELECT count(*) FROM Branch"), 2);  // the next request writes as usual
+}
+
 TEST_F(DatabaseTest, StatementBindsEveryKindOfValue) {
     SqlStatement select(db, "SELECT ?, ?, ?, ?, ?, typeof(?)");
     const std::vector<std::int8_t> bytes = {1, 0, -2};
