@@ -1,7 +1,12 @@
 #include "common/core/big5.h"
 
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <iconv.h>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -67,6 +72,100 @@ bool isAscii(std::string_view s) {
     return true;
 }
 
+// The CP950 form of each character of the Basic Multilingual Plane, learnt
+// from iconv itself one block of 256 code points at a time when a block is
+// first needed: the converter is stateless, so a text's form is its
+// characters' forms side by side, and iconv's per-call overhead dwarfs the
+// work for the short names of a list row. 0 means "ask iconv" (no form, or
+// one iconv only gives with a replacement), so errors stay iconv's own.
+class Big5Forms {
+public:
+    // 0, a single byte (below 0x100) or a lead and a trail byte.
+    std::uint16_t formOf(std::uint32_t codePoint) {
+        const std::uint16_t *block = blocks_[codePoint >> 8].load(std::memory_order_acquire);
+        if (!block) block = learn(codePoint >> 8);
+        return block[codePoint & 0xFF];
+    }
+
+private:
+    const std::uint16_t *learn(std::uint32_t blockIndex) {
+        std::lock_guard guard(learning_);
+        if (const std::uint16_t *block = blocks_[blockIndex].load(std::memory_order_relaxed)) return block;
+        auto forms = std::make_unique<std::uint16_t[]>(256);
+        Converter encoder("CP950", "UTF-8");
+        std::string form;
+        for (std::uint32_t low = 0; low < 256; ++low) {
+            const std::uint32_t codePoint = blockIndex << 8 | low;
+            forms[low] = 0;
+            if (codePoint < 0x80 || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) continue;
+            if (!encoder.convert(utf8Of(codePoint), form)) continue;
+            const auto first = static_cast<unsigned char>(form[0]);
+            if (form.size() == 1 && first != 0) forms[low] = first;
+            else if (form.size() == 2 && first >= 0x81)
+                forms[low] = static_cast<std::uint16_t>(first << 8 | static_cast<unsigned char>(form[1]));
+        }
+        owned_[blockIndex] = std::move(forms);
+        blocks_[blockIndex].store(owned_[blockIndex].get(), std::memory_order_release);
+        return owned_[blockIndex].get();
+    }
+
+    static std::string utf8Of(std::uint32_t codePoint) {
+        if (codePoint < 0x800)
+            return {static_cast<char>(0xC0 | codePoint >> 6), static_cast<char>(0x80 | (codePoint & 0x3F))};
+        return {static_cast<char>(0xE0 | codePoint >> 12), static_cast<char>(0x80 | (codePoint >> 6 & 0x3F)),
+                static_cast<char>(0x80 | (codePoint & 0x3F))};
+    }
+
+    std::array<std::atomic<const std::uint16_t *>, 256> blocks_{};
+    std::array<std::unique_ptr<std::uint16_t[]>, 256> owned_;
+    std::mutex learning_;
+};
+
+Big5Forms &big5Forms() {
+    static Big5Forms forms;
+    return forms;
+}
+
+// Two- and three-byte UTF-8 only (well formed, shortest form, no
+// surrogates); false for anything else, which iconv then judges.
+bool encodeKnownForms(std::string_view utf8, std::string &big5) {
+    big5.clear();
+    big5.reserve(utf8.size());
+    Big5Forms &forms = big5Forms();
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead < 0x80) {
+            big5 += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        std::uint32_t codePoint;
+        std::size_t length;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            codePoint = lead & 0x1F;
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            codePoint = lead & 0x0F;
+            length = 3;
+        } else {
+            return false;
+        }
+        if (utf8.size() - i < length) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            codePoint = codePoint << 6 | (next & 0x3F);
+        }
+        if (length == 3 && (codePoint < 0x800 || (codePoint >= 0xD800 && codePoint <= 0xDFFF))) return false;
+        const std::uint16_t form = forms.formOf(codePoint);
+        if (form == 0) return false;
+        if (form > 0xFF) big5 += static_cast<char>(form >> 8);
+        big5 += static_cast<char>(form & 0xFF);
+        i += length;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool tryBig5ToUtf8(std::string_view big5, std::string &utf8) {
@@ -82,7 +181,7 @@ bool tryUtf8ToBig5(std::string_view utf8, std::string &big5) {
         big5.assign(utf8);
         return true;
     }
-    return toBig5().convert(utf8, big5);
+    return encodeKnownForms(utf8, big5) || toBig5().convert(utf8, big5);
 }
 
 std::string big5ToUtf8(std::string_view big5) {
