@@ -2,6 +2,7 @@
 // to show that a deep page costs about what the first one does.
 //
 //   bench_list_paging [records]        (default 200000)
+#include "bench/datagen/scratch_database.h"
 #include "common/core/date_time.h"
 #include "common/db/schema_registry.h"
 #include "common/db/sql_statement.h"
@@ -11,12 +12,11 @@
 #include "server/list/list_indexes.h"
 #include "server/list/list_paging.h"
 
-#include <stdlib.h>
+#include <cstdlib>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,36 +67,23 @@ void report(zelboDatabase &database, const char *label, const ListSelection &sel
 
 int main(int argc, char **argv) {
     const int records = argc > 1 ? std::max(100, std::atoi(argv[1])) : 200000;
-    std::string folder = (std::filesystem::temp_directory_path() / "quillo-bench-list-XXXXXX").string();
-    if (!mkdtemp(folder.data())) return 1;
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-
     registerSchemaInstaller(&installRecordSchema);
     registerSchemaInstaller(&ensureListIndexes);
-    int status = 0;
-    {
-        zelboDatabase database;
-        if (!database.open("QuilloNet")) {
-            std::fprintf(stderr, "%s\n", database.openErrorText().c_str());
-            status = 1;
-        } else {
-            fill(database, records);
-            std::printf("%d suppliers and %d purchase orders, %d rows a page\n", records, records, pageSize);
-            report(database, "Supplier, no condition", {"Supplier", {}, byName}, records);
-            report(database, "Supplier, name like '%12%'",
-                   {"Supplier", translateCondition("Supplier", "name like '%12%'", ConditionForm::standalone), byName},
-                   records / 10);
-            SqlQuery range;
-            range.append("t.\"transDate\" BETWEEN ?", std::int64_t{firstDay})
-                .append(" AND ?", std::int64_t{firstDay + records * 60});
-            report(database, "PO, whole date range", {"PO", range, newestFirst}, records);
-            SqlQuery filtered = range;
-            appendCondition(filtered, translateCondition("PO", "and branch=1 and cancel=false", ConditionForm::continuation));
-            report(database, "PO, branch=1 and cancel=false", {"PO", filtered, newestFirst}, records * 2 / 3);
-        }
-    }
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
-    return status;
+    ScratchDatabase scratch("list");
+    if (!scratch.open()) return 1;
+    zelboDatabase &database = scratch.database();
+    fill(database, records);
+    std::printf("%d suppliers and %d purchase orders, %d rows a page\n", records, records, pageSize);
+    report(database, "Supplier, no condition", {"Supplier", {}, byName}, records);
+    report(database, "Supplier, name like '%12%'",
+           {"Supplier", translateCondition("Supplier", "name like '%12%'", ConditionForm::standalone), byName},
+           records / 10);
+    SqlQuery range;
+    range.append("t.\"transDate\" BETWEEN ?", std::int64_t{firstDay})
+        .append(" AND ?", std::int64_t{firstDay + records * 60});
+    report(database, "PO, whole date range", {"PO", range, newestFirst}, records);
+    SqlQuery filtered = range;
+    appendCondition(filtered, translateCondition("PO", "and branch=1 and cancel=false", ConditionForm::continuation));
+    report(database, "PO, branch=1 and cancel=false", {"PO", filtered, newestFirst}, records * 2 / 3);
+    return 0;
 }

@@ -3,6 +3,7 @@
 // read transaction the handler runs in. Prints microseconds per page.
 //
 //   bench_product_page [products]        (default 10000, 5 branches)
+#include "bench/datagen/scratch_database.h"
 #include "bench/datagen/shop_generator.h"
 #include "common/db/schema_registry.h"
 #include "common/protocol/wire_values.h"
@@ -11,13 +12,12 @@
 #include "server/list/list_indexes.h"
 #include "server/list/list_tables.h"
 
-#include <stdlib.h>
+#include <cstdlib>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -62,32 +62,19 @@ double timePage(zelboDatabase &database, std::int32_t branch, std::int32_t start
 
 int main(int argc, char **argv) {
     const int products = argc > 1 ? std::max(100, std::atoi(argv[1])) : 10000;
-    std::string folder = (std::filesystem::temp_directory_path() / "quillo-bench-products-XXXXXX").string();
-    if (!mkdtemp(folder.data())) return 1;
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-
     registerSchemaInstaller(&installRecordSchema);
     registerSchemaInstaller(&ensureListIndexes);
-    int status = 0;
-    {
-        zelboDatabase database;
-        if (!database.open("QuilloNet")) {
-            std::fprintf(stderr, "%s\n", database.openErrorText().c_str());
-            status = 1;
-        } else {
-            const ShopKeys keys = generateShop(database, ShopSize{products, 5, 0});
-            database.execute("PRAGMA wal_checkpoint(TRUNCATE)");
-            std::printf("%d products, 25 rows a page, microseconds per page\n", products);
-            for (std::int32_t branch : {keys.firstBranch, 0}) {
-                std::printf("branch %-6d", branch);
-                for (std::int32_t start : {0, products / 2, products - 25})
-                    std::printf("  start %6d: %7.1f", start, timePage(database, branch, start));
-                std::printf("\n");
-            }
-        }
+    ScratchDatabase scratch("products");
+    if (!scratch.open()) return 1;
+    zelboDatabase &database = scratch.database();
+    const ShopKeys keys = generateShop(database, ShopSize{products, 5, 0});
+    database.execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    std::printf("%d products, 25 rows a page, microseconds per page\n", products);
+    for (std::int32_t branch : {keys.firstBranch, 0}) {
+        std::printf("branch %-6d", branch);
+        for (std::int32_t start : {0, products / 2, products - 25})
+            std::printf("  start %6d: %7.1f", start, timePage(database, branch, start));
+        std::printf("\n");
     }
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
-    return status;
+    return 0;
 }
