@@ -11,6 +11,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,29 +33,45 @@ void claim(Document &document, const Employee &actor) {
     document.cancel = false;
 }
 
+using ShortageText = std::string (*)(const PostingResult &);
+
+// Claims and numbers a new document, then reads and posts its lines. False
+// at the first refusal, which is answered with its text (the caller stores
+// nothing and the refusal rolls the numbering and earlier lines back).
+template <class Document, class Line, class Post>
+bool numberAndPostLines(ChangeRequest &request, Document &document, std::vector<Line> &lines,
+                        const char *missingText, void (*unpackLine)(Line &, WWWconnection &), Post post,
+                        ShortageText shortageText) {
+    claim(document, request.actor);
+    const PostingResult numbered = assignNumber(request.db, document);
+    if (!numbered) {
+        refuseWithText(request.connection, request.db, numberingRefusalText(numbered, missingText));
+        return false;
+    }
+    const std::int32_t count = getInt32(request.connection);
+    for (std::int32_t i = 0; i < count; ++i) {
+        Line line;
+        unpackLine(line, request.connection);
+        const PostingResult posted = post(line);
+        if (!posted) {
+            const bool isShort = shortageText && posted.refusal == PostingRefusal::shortage;
+            refuseWithText(request.connection, request.db, isShort ? shortageText(posted) : lineRefusalText(posted));
+            return false;
+        }
+        lines.push_back(line);
+    }
+    document.transDate = currentDateTime();
+    return true;
+}
+
 }  // namespace
 
 void insertPO(ChangeRequest &request) {
     PO order;
     unpackPOHeader(order, request.connection);
-    claim(order, request.actor);
-    const PostingResult numbered = assignNumber(request.db, order);
-    if (!numbered) {
-        refuseWithText(request.connection, request.db, numberingRefusalText(numbered, supplierOrBranchMissingText));
+    const auto post = [&](PItem &line) { return postPurchaseLine(request.db, order.branch, line); };
+    if (!numberAndPostLines(request, order, order.pItems, supplierOrBranchMissingText, &unpackPItem, post, nullptr))
         return;
-    }
-    const std::int32_t count = getInt32(request.connection);
-    for (std::int32_t i = 0; i < count; ++i) {
-        PItem line;
-        unpackPItem(line, request.connection);
-        const PostingResult posted = postPurchaseLine(request.db, order.branch, line);
-        if (!posted) {
-            refuseWithText(request.connection, request.db, lineRefusalText(posted));
-            return;
-        }
-        order.pItems.push_back(line);
-    }
-    order.transDate = currentDateTime();
     order.payDate = 0;
     putInt32(request.connection, insertRecord(request.db, order));
     putText(request.connection, numberOf(request.db, order.branch, &Branch::po, order.id));
@@ -63,25 +80,10 @@ void insertPO(ChangeRequest &request) {
 void insertSO(ChangeRequest &request) {
     SO order;
     unpackSOHeader(order, request.connection);
-    claim(order, request.actor);
-    const PostingResult numbered = assignNumber(request.db, order);
-    if (!numbered) {
-        refuseWithText(request.connection, request.db, numberingRefusalText(numbered, branchOrPaymentMissingText));
+    const auto post = [&](SItem &line) { return postSalesLine(request.db, order.branch, line); };
+    if (!numberAndPostLines(request, order, order.items, branchOrPaymentMissingText, &unpackSItem, post,
+                            &saleShortageText))
         return;
-    }
-    const std::int32_t count = getInt32(request.connection);
-    for (std::int32_t i = 0; i < count; ++i) {
-        SItem line;
-        unpackSItem(line, request.connection);
-        const PostingResult posted = postSalesLine(request.db, order.branch, line);
-        if (!posted) {
-            const bool isShort = posted.refusal == PostingRefusal::shortage;
-            refuseWithText(request.connection, request.db, isShort ? saleShortageText(posted) : lineRefusalText(posted));
-            return;
-        }
-        order.items.push_back(line);
-    }
-    order.transDate = currentDateTime();
     putInt32(request.connection, insertRecord(request.db, order));
     putInt32(request.connection, order.transDate);
     putText(request.connection, numberOf(request.db, order.branch, &Branch::so, order.id));
@@ -90,25 +92,10 @@ void insertSO(ChangeRequest &request) {
 void insertShift(ChangeRequest &request) {
     Shift transfer;
     unpackShiftHeader(transfer, request.connection);
-    claim(transfer, request.actor);
-    const PostingResult numbered = assignNumber(request.db, transfer);
-    if (!numbered) {
-        refuseWithText(request.connection, request.db, numberingRefusalText(numbered, branchOrPaymentMissingText));
+    const auto post = [&](ShItem &line) { return postTransferLine(request.db, transfer.from, transfer.to, line); };
+    if (!numberAndPostLines(request, transfer, transfer.items, branchOrPaymentMissingText, &unpackShItem, post,
+                            &shortageText))
         return;
-    }
-    const std::int32_t count = getInt32(request.connection);
-    for (std::int32_t i = 0; i < count; ++i) {
-        ShItem line;
-        unpackShItem(line, request.connection);
-        const PostingResult posted = postTransferLine(request.db, transfer.from, transfer.to, line);
-        if (!posted) {
-            const bool isShort = posted.refusal == PostingRefusal::shortage;
-            refuseWithText(request.connection, request.db, isShort ? shortageText(posted) : lineRefusalText(posted));
-            return;
-        }
-        transfer.items.push_back(line);
-    }
-    transfer.transDate = currentDateTime();
     putInt32(request.connection, insertRecord(request.db, transfer));
     putText(request.connection, numberOf(request.db, transfer.from, &Branch::shift, transfer.id));
 }
