@@ -1,0 +1,28 @@
+#pragma once
+// What every client window reads of the login: the employee and their rights,
+// the company name for banners and printouts, the branches in the server's
+// order, the server address and the working folder. The main window fills it
+// at login; the settings window rebuilds the branches, and the employee window
+// copies changes of the logged-in employee's own record.
+#include "common/records/master_records.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct ClientState {
+    Employee currentEmployee;
+    std::string employeeDisplayName;
+    std::string companyName;
+    std::string serverAddress;  // "<ip>:<port>"
+    // Every branch combo is filled from these two lists, which stand in the
+    // order of the List "Branch" reply, and maps its items back through
+    // `branchOids`.
+    std::vector<std::int32_t> branchOids;
+    std::vector<std::string> branchNames;
+    std::filesystem::path workingFolder;
+};
+
+// The one state of this program.
+ClientState &clientState();
