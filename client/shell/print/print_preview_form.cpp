@@ -113,29 +113,37 @@ void TPrintPreviewForm::buildControls()
     for (QLineEdit *box : {fromPage, pageHeight, pageWidth})
         box->installEventFilter(this);
 
-    auto *tools = new QHBoxLayout;
-    tools->setSpacing(4);
-    for (QWidget *widget : std::initializer_list<QWidget *>{uFirst, uPrevious, uNext, uLast, zoomIn, zoomOut,
-                                                             printCurrentButton})
-        tools->addWidget(widget);
-    tools->addSpacing(8);
-    tools->addWidget(new QLabel("列印機:"));
-    tools->addWidget(printer);
-    tools->addWidget(new QLabel("頁數由:"));
-    tools->addWidget(fromPage);
-    tools->addWidget(new QLabel("至"));
-    tools->addWidget(toPage);
-    tools->addSpacing(8);
-    tools->addWidget(new QLabel("紙張:"));
-    tools->addWidget(pageSize);
-    tools->addWidget(new QLabel("高度:"));
-    tools->addWidget(pageHeight);
-    tools->addWidget(new QLabel("寬度:"));
-    tools->addWidget(pageWidth);
-    tools->addWidget(new QLabel("(mm)"));
-    tools->addStretch();
-    for (QWidget *widget : std::initializer_list<QWidget *>{printButton, exportButton, pdfButton, Button1})
-        tools->addWidget(widget);
+    // Two rows: paging and printing above, paper and files below.
+    auto *pagingRow = new QHBoxLayout;
+    pagingRow->setSpacing(4);
+    for (QWidget *widget : std::initializer_list<QWidget *>{uFirst, uPrevious, uNext, uLast, zoomIn, zoomOut})
+        pagingRow->addWidget(widget);
+    pagingRow->addSpacing(12);
+    pagingRow->addWidget(new QLabel("列印機:"));
+    pagingRow->addWidget(printer);
+    pagingRow->addSpacing(12);
+    pagingRow->addWidget(new QLabel("頁數由:"));
+    pagingRow->addWidget(fromPage);
+    pagingRow->addWidget(new QLabel("至"));
+    pagingRow->addWidget(toPage);
+    pagingRow->addSpacing(12);
+    pagingRow->addWidget(printButton);
+    pagingRow->addWidget(printCurrentButton);
+    pagingRow->addStretch();
+
+    auto *paperRow = new QHBoxLayout;
+    paperRow->setSpacing(4);
+    paperRow->addWidget(new QLabel("紙張:"));
+    paperRow->addWidget(pageSize);
+    paperRow->addSpacing(8);
+    paperRow->addWidget(new QLabel("高度:"));
+    paperRow->addWidget(pageHeight);
+    paperRow->addWidget(new QLabel("寬度:"));
+    paperRow->addWidget(pageWidth);
+    paperRow->addWidget(new QLabel("(mm)"));
+    paperRow->addStretch();
+    for (QWidget *widget : std::initializer_list<QWidget *>{exportButton, pdfButton, Button1})
+        paperRow->addWidget(widget);
 
     auto *status = new QStatusBar;
     status->setObjectName("StatusBar1");
@@ -149,7 +157,8 @@ void TPrintPreviewForm::buildControls()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 0);
     layout->setSpacing(4);
-    layout->addLayout(tools);
+    layout->addLayout(pagingRow);
+    layout->addLayout(paperRow);
     layout->addWidget(GmPreview1, 1);
     layout->addWidget(status);
 
