@@ -1,6 +1,8 @@
 #include "client/shell/print/print_preview_form.h"
 
+#include "client/shell/export/export_table.h"
 #include "client/shell/grid/string_grid_view.h"
+#include "client/shell/print/form_printer.h"
 #include "client/shell/print/grid_printer.h"
 #include "client/shell/print/page_preview.h"
 #include "client/shell/print/page_range.h"
@@ -11,7 +13,11 @@
 #include "common/widgets/dialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -32,6 +38,17 @@ constexpr int largestZoom = 400;
 const QString noPrinterMessage = QStringLiteral("沒有安裝列印機, 不能列印.");
 const QString printFailedMessage = QStringLiteral("列印失敗.");
 const QString unwritableMessage = QStringLiteral("檔案可能使用中, 不能寫入.");
+const QString nothingToExportMessage = QStringLiteral("無法使用這功能.");
+const QString replaceQuestion = QStringLiteral("檔案存在, 取代它嗎?");
+
+// The hourglass while a large grid is written.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
 
 QPushButton *toolButton(const QString &name, const QString &caption, const QString &hint = {})
 {
@@ -178,6 +195,15 @@ void TPrintPreviewForm::buildControls()
     connect(printCurrentButton, &QPushButton::clicked, this, &TPrintPreviewForm::printCurrentButtonClick);
     connect(printButton, &QPushButton::clicked, this, &TPrintPreviewForm::printButtonClick);
     connect(pdfButton, &QPushButton::clicked, this, &TPrintPreviewForm::pdfButtonClick);
+    connect(exportButton, &QPushButton::clicked, this, &TPrintPreviewForm::exportButtonClick);
+
+    SaveDialog2 = new QFileDialog(this);
+    SaveDialog2->setObjectName("SaveDialog2");
+    SaveDialog2->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog2->setNameFilter(exportFileFilter());
+    SaveDialog2->setDefaultSuffix("xlsx");
+    // exportToFile asks before replacing, about the name it will really write.
+    SaveDialog2->setOption(QFileDialog::DontConfirmOverwrite);
     connect(pageSize, &QComboBox::activated, this, &TPrintPreviewForm::pageSizeChange);
 }
 
@@ -211,6 +237,64 @@ void TPrintPreviewForm::printGrid(int x, int y, const StringGridModel &grid, con
     lastLeftColumn = lastLeft == -1 ? grid.columns() - 1 : lastLeft;
     printGridRows(document(), x, y, grid, GridPrintStyle{font, lastLeftColumn, blackCellLines});
     GmPreview1->refresh();
+}
+
+FormPrintContext TPrintPreviewForm::formContext()
+{
+    return {document(), [this](int gridX, int gridY, const StringGridView &grid) {
+                printGrid(gridX, gridY, grid, lastLeftColumn);
+            }};
+}
+
+void TPrintPreviewForm::printForm(QWidget *window, int x, int y)
+{
+    FormPrintContext context = formContext();
+    printFormControls(context, *window, x, y);
+    GmPreview1->refresh();
+}
+
+void TPrintPreviewForm::printControl(QWidget *control, int x, int y)
+{
+    FormPrintContext context = formContext();
+    printFormControl(context, *control, x, y);
+    GmPreview1->refresh();
+}
+
+void TPrintPreviewForm::exportButtonClick()
+{
+    if (!printedGrid) {
+        messageBox(nothingToExportMessage, this);
+        return;
+    }
+    if (SaveDialog2->exec() != QDialog::Accepted || SaveDialog2->selectedFiles().isEmpty())
+        return;
+    exportToFile(SaveDialog2->selectedFiles().constFirst(), formatOfFilter(SaveDialog2->selectedNameFilter()));
+}
+
+bool TPrintPreviewForm::exportToFile(const QString &path, ExportFormat chosen)
+{
+    if (!printedGrid) {
+        messageBox(nothingToExportMessage, this);
+        return false;
+    }
+    const ExportTarget target = exportTarget(path, chosen);
+    // The old file stays until the new one is complete; "no" leaves it as it is.
+    if (QFileInfo::exists(target.path) && !yesNoBox(replaceQuestion, this))
+        return false;
+    bool written = false;
+    {
+        WaitCursor hourglass;
+        written = writeExportFile(buildExportTable(titleBlock, *printedGrid, lastLeftColumn), target);
+    }
+    if (!written) {
+        messageBox(unwritableMessage, this);
+        return false;
+    }
+    const QString question =
+        QStringLiteral("%1 個資料已成功輸出到%2, 開啟嗎?").arg(printedGrid->rows() - 1).arg(target.path);
+    if (yesNoBox(question, this) && QFileInfo::exists(target.path))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(target.path));
+    return true;
 }
 
 void TPrintPreviewForm::showEvent(QShowEvent *event)

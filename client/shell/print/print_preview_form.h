@@ -3,6 +3,7 @@
 // pages (printTitle, printGrid, printForm), and shows it modally; the
 // employee pages, zooms, picks printer, paper and page range, prints, saves
 // a PDF or exports the printed grid.
+#include "client/shell/export/export_file.h"
 #include "client/shell/print/page_document.h"
 
 #include <QDialog>
@@ -12,11 +13,13 @@
 
 class PagePreview;
 class QComboBox;
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class StringGridModel;
 class StringGridView;
+struct FormPrintContext;
 
 class TPrintPreviewForm : public QDialog {
     Q_OBJECT
@@ -46,6 +49,19 @@ public:
     // the view's font. lastLeft -1: every column is text.
     void printGrid(int x, int y, const StringGridView &grid, int lastLeft);
     void printGrid(int x, int y, const StringGridModel &grid, const QFont &font, int lastLeft);
+    // Every visible control of the window as it looks on the screen, from
+    // (x, y); its grids through printGrid with `lastLeftColumn`.
+    void printForm(QWidget *window, int x, int y);
+    void printControl(QWidget *control, int x, int y);
+
+    // Writes the printed grid with the title block to a file chosen in
+    // `SaveDialog2`.
+    void exportButtonClick();
+    // The export after the dialog: `path` as chosen, `chosen` the format of
+    // the dialog's filter (used when the name has no known extension). Asks
+    // before replacing a file and offers to open the file written. True
+    // when the file was written.
+    bool exportToFile(const QString &path, ExportFormat chosen);
 
     // Handlers of the window's controls.
     void uFirstClick();
@@ -77,6 +93,7 @@ private:
     void goToPage(int page);
     void applyCustomPaper();
     bool printPages(int first, int last);
+    FormPrintContext formContext();
 
     PagePreview *GmPreview1;
     QPushButton *uFirst, *uPrevious, *uNext, *uLast;
@@ -85,4 +102,5 @@ private:
     QComboBox *printer, *pageSize;
     QLineEdit *fromPage, *toPage, *pageHeight, *pageWidth;
     std::array<QLabel *, 2> statusPanels;
+    QFileDialog *SaveDialog2;
 };
