@@ -134,7 +134,7 @@ TEST_F(FormPrint, EachControlKindDrawsAsOnTheScreen)
     EXPECT_EQ(at("群組內"), QPointF(50, 280));
 
     // Check list of 5 items in 2 columns: 3 in the first, 2 in the second.
-    const double pitch = std::lround(rights->font().pointSizeF() * 96 / 72) + 2;
+    const double pitch = std::max(std::lround(rights->font().pointSizeF() * 96 / 72) + 2, 17L);
     EXPECT_EQ(at("權限0"), QPointF(350 + 30, 260 + 1));
     EXPECT_EQ(at("權限2"), QPointF(350 + 30, 260 + 1 + 2 * pitch));
     EXPECT_EQ(at("權限3"), QPointF(350 + 150 + 30, 260 + 1));

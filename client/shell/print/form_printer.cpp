@@ -23,6 +23,7 @@
 namespace {
 
 const QColor silver(192, 192, 192);
+constexpr int checkListBoxSize = 15;
 
 // Where the control sits on the page.
 struct Place {
@@ -150,14 +151,16 @@ void printCheckList(PageDocument &document, const CheckListBox &list, const Plac
     document.addRect(QRectF(at.L, at.T, at.W, at.H), QPen(silver));
     const int columns = std::max(list.columns(), 1);
     const double columnWidth = at.W / columns;
-    const int pitch = fontPixelHeight(list.font()) + 2;
+    // Never closer than the 15-pixel boxes, so that small fonts do not stack them.
+    const int pitch = std::max(fontPixelHeight(list.font()) + 2, checkListBoxSize + 2);
     const int perColumn = (list.count() + columns - 1) / columns;
     for (int item = 0; item < list.count(); ++item) {
         const int column = item / perColumn;
         const double left = at.L + columnWidth * column;
         const double t = 1 + (item % perColumn) * pitch;
         text(document, left + 30, at.T + t, list.item(item)->text(), list.font());
-        document.addRect(QRectF(QPointF(left + 5, at.T + t), QPointF(left + 20, at.T + t + 15)), QPen(Qt::black));
+        document.addRect(QRectF(QPointF(left + 5, at.T + t), QPointF(left + 5 + checkListBoxSize, at.T + t + checkListBoxSize)),
+                         QPen(Qt::black));
         if (list.isChecked(item))
             tick(document, {left + 6, at.T + t + 5}, {left + 10, at.T + t + 15}, {left + 16, at.T + t + 1});
     }
