@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QComboBox>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -46,6 +47,7 @@ protected:
         return message;
     }
 
+    QApplication &application = testApplication();  // before any widget
     StringGridView grid;
 };
 
