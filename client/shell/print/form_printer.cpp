@@ -3,6 +3,7 @@
 #include "client/shell/controls/check_list_box.h"
 #include "client/shell/controls/shape_widget.h"
 #include "client/shell/grid/string_grid_view.h"
+#include "client/shell/print/page_renderer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -125,6 +127,33 @@ void printRadioButton(PageDocument &document, const QRadioButton &button, const 
         document.addEllipse(QRectF(QPointF(at.L + 7, at.T + 7), QPointF(at.L + 13, at.T + 13)), QPen(Qt::black),
                             QBrush(Qt::black));
 }
+
+// The memo's lines as it shows them: each paragraph wrapped to the width
+// of the memo's text area, as the control wraps it on the screen.
+QStringList shownLines(const QString &text, const QFont &font, double width, bool wraps)
+{
+    QStringList lines;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        if (!wraps || paragraph.isEmpty()) {
+            lines.append(paragraph);
+            continue;
+        }
+        QTextLayout layout(paragraph, font, &pagePaintDevice());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines.append(paragraph.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+// Room the memo's frame and document margins take from its width.
+constexpr int memoTextInset = 10;
 
 // Lines one below the other; past the page's lower part the memo continues
 // on a new page, its next line at memoFollowingPageTop + pitch.
@@ -248,11 +277,15 @@ void printFormControl(FormPrintContext &context, const QWidget &control, int x, 
     else if (const auto *radio = qobject_cast<const QRadioButton *>(&control))
         printRadioButton(document, *radio, at);
     else if (const auto *memo = qobject_cast<const QPlainTextEdit *>(&control))
-        printMemoLines(document, memo->toPlainText().split(QLatin1Char('\n')), memo->font(),
-                       fontPixelHeight(memo->font()) + 3, control, x, y);
+        printMemoLines(document,
+                       shownLines(memo->toPlainText(), memo->font(), at.W - memoTextInset,
+                                  memo->lineWrapMode() != QPlainTextEdit::NoWrap),
+                       memo->font(), fontPixelHeight(memo->font()) + 3, control, x, y);
     else if (const auto *rich = qobject_cast<const QTextEdit *>(&control))
-        printMemoLines(document, rich->toPlainText().split(QLatin1Char('\n')), rich->font(),
-                       fontPixelHeight(rich->font()), control, x, y);
+        printMemoLines(document,
+                       shownLines(rich->toPlainText(), rich->font(), at.W - memoTextInset,
+                                  rich->lineWrapMode() != QTextEdit::NoWrap),
+                       rich->font(), fontPixelHeight(rich->font()), control, x, y);
     else if (const auto *grid = qobject_cast<const StringGridView *>(&control))
         context.printGrid(int(at.L), int(at.T), *grid);
     else if (const auto *list = qobject_cast<const CheckListBox *>(&control))
