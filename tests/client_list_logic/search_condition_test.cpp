@@ -65,3 +65,22 @@ TEST(SearchCondition, PiecesJoinAsTheServerReadsThem) {
 }
 
 }  // namespace
+
+#include "client/shell/listlogic/document_condition.h"
+
+namespace {
+
+TEST(DocumentCondition, FiltersInTheirOrderAndTheNumberChecked) {
+    const std::pair<DocumentFilters, std::optional<std::string>> cases[] = {
+        {{}, "and cancel=false"},
+        {{0, "", {}, false}, "and cancel=true"},
+        {{12, " 10005 ", {{"supplier.name", "  大昌 "}, {"remark", ""}}, true},
+         "and branch=12 and id=10005 and supplier.name like '%大昌%' and cancel=false"},
+        {{0, "", {{"remark", "A'B"}}, true}, "and remark like '%A''B%' and cancel=false"},
+        {{0, "10005 or 1=1", {}, true}, std::nullopt},
+        {{0, "PO10005", {}, true}, std::nullopt},
+    };
+    for (const auto &[filters, text] : cases) EXPECT_EQ(documentCondition(filters), text) << filters.number;
+}
+
+}  // namespace
