@@ -73,7 +73,7 @@ TEST_F(PartnerWindows, CustomersAreAddedChangedAndGuardedAgainstAChangeMadeMeanw
     ModalScript change({readText("employee", employeeShown), chooseCategory(0), setText("person", "陳生"),
                         ModalScript::pressKey(Qt::Key_F2)});
     list.gridDblClick();
-    EXPECT_EQ(employeeShown, "Administrator") << "the name of who changed it last";
+    EXPECT_EQ(employeeShown.toStdString(), stored<Employee>(server->adminOid()).name) << "the name of who changed it last";
     EXPECT_EQ(column(list, 1), QStringList{"零售"});
     EXPECT_EQ(column(list, 4), QStringList{"陳生"});
     EXPECT_EQ(stored<Customer>(oid).person, "陳生");
