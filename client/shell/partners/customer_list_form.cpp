@@ -28,6 +28,7 @@ TCustomerListForm::TCustomerListForm(QWidget *owner)
                        {"電郵", 200}},
                       {"前頁", "後頁"}) {
     setObjectName("TCustomerListForm");
+    setWindowState(windowState() | Qt::WindowMaximized);
     category = new QComboBox(searchPanel);
     category->setObjectName("category");
     category->addItem("所有");

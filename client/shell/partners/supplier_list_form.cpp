@@ -30,6 +30,7 @@ TSupplierListForm::TSupplierListForm(QWidget *owner)
                        {"電郵", 200}},
                       {"前頁", "後頁"}) {
     setObjectName("TSupplierListForm");
+    setWindowState(windowState() | Qt::WindowMaximized);
     id = addSearchEdit("id", "編號:", true);
     name = addSearchEdit("name", "名稱:", false);
     onEnter(id, [this] { searchKeyPress(); });
