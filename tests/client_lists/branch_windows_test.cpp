@@ -1,5 +1,6 @@
 #include "client/shell/branches/branch_form.h"
 #include "client/shell/branches/branch_list_form.h"
+#include "client/shell/state/client_state.h"
 #include "tests/client_lists/list_window_fixture.h"
 
 #include <QLineEdit>
@@ -33,6 +34,10 @@ TEST_F(BranchWindows, NextNumbersAreCheckedBeforeTheBranchIsSent) {
     EXPECT_EQ(branch.so, "S") << "a prefix typed before stays";
     EXPECT_EQ(branch.soId, 20000);
     EXPECT_EQ(branch.poId, 10000);
+
+    list.closeActionExecute();
+    EXPECT_EQ(clientState().branchOids, std::vector<std::int32_t>{list.rowOid(1)}) << "the client's branches follow";
+    EXPECT_EQ(clientState().branchNames, std::vector<std::string>{"旺角"});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "client/shell/branches/branch_form.h"
 #include "client/shell/print/print_preview_form.h"
+#include "client/shell/session/session_requests.h"
 #include "client/shell/state/client_state.h"
 #include "common/widgets/dialog_layout.h"
 #include "common/wire/category_forms.h"
@@ -61,4 +62,9 @@ void TBranchListForm::printActionExecute() {
     preview.printTitle(QString::fromStdString(clientState().companyName), windowTitle(), "");
     preview.printGrid(50, 130, *grid, 2);
     preview.exec();
+}
+
+void TBranchListForm::done(int result) {
+    if (connection) requests([this] { reloadBranches(*connection, clientState()); });
+    FullListWindow::done(result);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// 倉庫列表: every branch, in the table's order. The settings window opens
-// it and reloads the client's branch list when it closes; a successful
+// 倉庫列表: every branch, in the table's order. When it closes, the
+// client's branch list (`branchOids`, `branchNames`) is read again, so every
+// branch combo opened later lists the branches as stored. A successful
 // change refreshes the whole list. F10 prints it.
 #include "client/shell/lists/full_list_window.h"
 
@@ -13,6 +14,7 @@ public:
     QPushButton *printButton;
 
     void printActionExecute();
+    void done(int result) override;
 
 protected:
     void insertRecord() override;
