@@ -1,0 +1,564 @@
+#include "client/documents/labels/barcode_net_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <limits>
+
+#include "client/documents/label_sheet/label_grid.h"
+#include "client/documents/label_sheet/label_numbers.h"
+#include "client/documents/label_sheet/label_paper.h"
+#include "client/documents/label_sheet/label_setup_check.h"
+#include "client/documents/label_sheet/label_symbology.h"
+#include "client/documents/labels/barcode_picture.h"
+#include "client/documents/labels/label_help.h"
+#include "client/documents/labels/label_page_painter.h"
+#include "client/documents/labels/label_preview.h"
+#include "common/core/number_text.h"
+#include "common/records/label_font.h"
+#include "common/widgets/dialog_layout.h"
+#include "common/widgets/dialogs.h"
+
+namespace {
+
+constexpr int barcodeNameWidth = 190;
+const QColor readOnlyColor(192, 192, 192);
+
+// The first-line text of a new designer: a company name to show the place.
+const char *const sampleCompanyName = "快樂文具有限公司";
+
+LabelFont barcodeFallback() { return {.faceName = "Arial", .height = -11}; }
+LabelFont stringFallback(std::int32_t weight, std::uint8_t charSet) {
+    return {.faceName = "細明體", .height = -11, .weight = weight, .charSet = charSet};
+}
+
+std::string textOf(const QLineEdit *box) { return box->text().toStdString(); }
+
+double millimetres(const QLineEdit *box, const char *name) {
+    try {
+        return strictFloat(textOf(box));
+    } catch (const NumberConversionError &) {
+        throw LabelBoxError(QString("%1 '%2' 不是數字.").arg(name, box->text()).toStdString());
+    }
+}
+
+int wholeNumber(const QLineEdit *box, const char *name, int lowest = std::numeric_limits<std::int16_t>::min(),
+                int highest = std::numeric_limits<std::int16_t>::max()) {
+    try {
+        const std::int32_t value = strictInt(textOf(box));
+        if (value >= lowest && value <= highest) return value;
+    } catch (const NumberConversionError &) {
+    }
+    throw LabelBoxError(QString("%1 '%2' 不是有效的數字.").arg(name, box->text()).toStdString());
+}
+
+void setNumber(QLineEdit *box, double value) { box->setText(QString::fromStdString(plainNumberText(value))); }
+
+QLineEdit *numberBox(QWidget *parent, const char *name, int width = 60) {
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setFixedWidth(width);
+    return box;
+}
+
+QPushButton *plainButton(QWidget *parent, const char *name, const QString &text) {
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QCheckBox *checkBox(QWidget *parent, const char *name, const QString &text) {
+    auto *box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+// "橫距: [h]  直距: [v]" in one grid row from column 1.
+void addDistanceRow(QGridLayout *grid, int gridRow, QLineEdit *h, QLineEdit *v) {
+    auto *line = new QHBoxLayout;
+    line->addWidget(new QLabel("橫距:"));
+    line->addWidget(h);
+    line->addSpacing(8);
+    line->addWidget(new QLabel("直距:"));
+    line->addWidget(v);
+    line->addWidget(new QLabel("(mm)"));
+    line->addStretch();
+    grid->addLayout(line, gridRow, 1, 1, 2);
+}
+
+}  // namespace
+
+TBarcodeNetForm::TBarcodeNetForm(QWidget *owner)
+    : QDialog(owner),
+      barcodeStyle_(barcodeFallback()),
+      string1Style_(stringFallback(700, big5CharSet)),
+      string2Style_(stringFallback(400, big5CharSet)),
+      string3Style_(stringFallback(400, 1)) {
+    setObjectName("TBarcodeNetForm");
+    setWindowTitle("條碼設定");
+    buildControls();
+
+    choosePrinter = [this](QPrinter &printer) { return QPrintDialog(&printer, this).exec() == QDialog::Accepted; };
+
+    Barcode1.SetModul(1);
+    Barcode1.SetRatio(2);
+    Barcode1.SetShowTextPosition(TShowTextPosition::stpBottomCenter);
+    Barcode1.SetLeft(0);
+    Barcode1.SetTop(0);
+    Barcode1.SetHeight(100);
+    Barcode1.SetAngle(0);
+    Barcode1.SetTyp(TBarcodeType::bcCode128B);
+
+    barcode->setText("ZELBO-");
+    string1->setText(sampleCompanyName);
+    string2->setText("產品: 條碼");
+    string3->setText("價錢: HK $500");
+    showSetup(defaultBarcodeSetup());
+    pageSizeChange();
+    resize(1180, 760);
+}
+
+void TBarcodeNetForm::buildControls() {
+    auto *settings = new QVBoxLayout;
+
+    auto *barcodeGroup = new QGroupBox("條碼", this);
+    auto *barcodeGrid = new QGridLayout(barcodeGroup);
+    barcode = new QLineEdit(barcodeGroup);
+    barcode->setObjectName("barcode");
+    barcode->setMinimumWidth(barcodeNameWidth);
+    fontButton = plainButton(barcodeGroup, "fontButton", "字型");
+    saveBarcodeButton = plainButton(barcodeGroup, "saveBarcodeButton", "儲存");
+    barcodeGrid->addWidget(new QLabel("條碼:"), 0, 0);
+    barcodeGrid->addWidget(barcode, 0, 1);
+    auto *barcodeButtons = new QHBoxLayout;
+    barcodeButtons->addWidget(fontButton);
+    barcodeButtons->addWidget(saveBarcodeButton);
+    barcodeGrid->addLayout(barcodeButtons, 0, 2);
+    height = new QSpinBox(barcodeGroup);
+    height->setObjectName("height");
+    height->setRange(1, 1000);
+    auto *heightLine = new QHBoxLayout;
+    heightLine->addWidget(height);
+    heightLine->addWidget(new QLabel("(mm)"));
+    heightLine->addStretch();
+    barcodeGrid->addWidget(new QLabel("高度:"), 1, 0);
+    barcodeGrid->addLayout(heightLine, 1, 1);
+    code = new QComboBox(barcodeGroup);
+    code->setObjectName("code");
+    for (const std::string &name : labelSymbologyNames()) code->addItem(QString::fromStdString(name));
+    display = checkBox(barcodeGroup, "display", "文字顯示");
+    barcodeGrid->addWidget(new QLabel("形式:"), 2, 0);
+    barcodeGrid->addWidget(code, 2, 1);
+    barcodeGrid->addWidget(display, 2, 2);
+    horizontal = numberBox(barcodeGroup, "horizontal");
+    vertical = numberBox(barcodeGroup, "vertical");
+    addDistanceRow(barcodeGrid, 3, horizontal, vertical);
+    settings->addWidget(barcodeGroup);
+
+    auto *stringGroup = new QGroupBox("字串", this);
+    auto *stringGrid = new QGridLayout(stringGroup);
+    const char *captions[3] = {"字串一:", "字串二:", "字串三:"};
+    QLineEdit **boxes[3] = {&string1, &string2, &string3};
+    QPushButton **fontButtons[3] = {&string1F, &string2F, &string3F};
+    QLineEdit **hs[3] = {&string1H, &string2H, &string3H};
+    QLineEdit **vs[3] = {&string1V, &string2V, &string3V};
+    const char *names[3][4] = {{"string1", "string1F", "string1H", "string1V"},
+                               {"string2", "string2F", "string2H", "string2V"},
+                               {"string3", "string3F", "string3H", "string3V"}};
+    for (int i = 0; i < 3; ++i) {
+        *boxes[i] = new QLineEdit(stringGroup);
+        (*boxes[i])->setObjectName(names[i][0]);
+        (*boxes[i])->setMinimumWidth(barcodeNameWidth);
+        *fontButtons[i] = plainButton(stringGroup, names[i][1], "字型");
+        *hs[i] = numberBox(stringGroup, names[i][2]);
+        *vs[i] = numberBox(stringGroup, names[i][3]);
+        stringGrid->addWidget(new QLabel(captions[i]), 2 * i, 0);
+        stringGrid->addWidget(*boxes[i], 2 * i, 1);
+        stringGrid->addWidget(*fontButtons[i], 2 * i, 2);
+        addDistanceRow(stringGrid, 2 * i + 1, *hs[i], *vs[i]);
+    }
+    settings->addWidget(stringGroup);
+
+    auto *paperGroup = new QGroupBox("紙張", this);
+    auto *paperGrid = new QGridLayout(paperGroup);
+    pageSize = new QComboBox(paperGroup);
+    pageSize->setObjectName("pageSize");
+    for (const std::string &name : labelPaperNames()) pageSize->addItem(QString::fromStdString(name));
+    pageNo = numberBox(paperGroup, "pageNo");
+    paperGrid->addWidget(new QLabel("紙張:"), 0, 0);
+    paperGrid->addWidget(pageSize, 0, 1);
+    paperGrid->addWidget(new QLabel("列印頁數:"), 0, 2);
+    paperGrid->addWidget(pageNo, 0, 3);
+    pageHeight = numberBox(paperGroup, "pageHeight");
+    pageWidth = numberBox(paperGroup, "pageWidth");
+    paperGrid->addWidget(new QLabel("高度:"), 1, 0);
+    paperGrid->addWidget(pageHeight, 1, 1);
+    paperGrid->addWidget(new QLabel("寬度:"), 1, 2);
+    paperGrid->addWidget(pageWidth, 1, 3);
+    paperGrid->addWidget(new QLabel("(mm)"), 1, 4);
+    top = numberBox(paperGroup, "top");
+    bottom = numberBox(paperGroup, "bottom");
+    left = numberBox(paperGroup, "left");
+    right = numberBox(paperGroup, "right");
+    paperGrid->addWidget(new QLabel("上 (mm)"), 2, 0);
+    paperGrid->addWidget(top, 2, 1);
+    paperGrid->addWidget(new QLabel("下 (mm)"), 2, 2);
+    paperGrid->addWidget(bottom, 2, 3);
+    paperGrid->addWidget(new QLabel("左(mm)"), 3, 0);
+    paperGrid->addWidget(left, 3, 1);
+    paperGrid->addWidget(new QLabel("右(mm)"), 3, 2);
+    paperGrid->addWidget(right, 3, 3);
+    paperGrid->setColumnStretch(5, 1);
+    settings->addWidget(paperGroup);
+
+    auto *cellGroup = new QGroupBox("標籤", this);
+    auto *cellGrid = new QGridLayout(cellGroup);
+    cellHeight = numberBox(cellGroup, "cellHeight");
+    cellWidth = numberBox(cellGroup, "cellWidth");
+    col = numberBox(cellGroup, "col");
+    row = numberBox(cellGroup, "row");
+    cellGrid->addWidget(new QLabel("高度:"), 0, 0);
+    cellGrid->addWidget(cellHeight, 0, 1);
+    cellGrid->addWidget(new QLabel("寬度:"), 0, 2);
+    cellGrid->addWidget(cellWidth, 0, 3);
+    cellGrid->addWidget(new QLabel("(mm)"), 0, 4);
+    cellGrid->addWidget(new QLabel("列:"), 1, 0);
+    cellGrid->addWidget(col, 1, 1);
+    cellGrid->addWidget(new QLabel("行:"), 1, 2);
+    cellGrid->addWidget(row, 1, 3);
+    printBarcode = checkBox(cellGroup, "printBarcode", "列印條碼");
+    printString = checkBox(cellGroup, "printString", "列印字串");
+    cellGrid->addWidget(printBarcode, 2, 0, 1, 2);
+    cellGrid->addWidget(printString, 2, 2, 1, 2);
+    cellGrid->setColumnStretch(5, 1);
+    settings->addWidget(cellGroup);
+    settings->addStretch();
+
+    auto *previewSide = new QVBoxLayout;
+    auto *previewBar = new QHBoxLayout;
+    refresh = plainButton(this, "refresh", "預覽");
+    zoomIn = plainButton(this, "zoomIn", "放大");
+    zoomOut = plainButton(this, "zoomOut", "縮小");
+    previewBar->addWidget(refresh);
+    previewBar->addWidget(zoomIn);
+    previewBar->addWidget(zoomOut);
+    auto *hint = new QLabel("提示: 更改在左邊的設定, 然後按[預覽]鈕制預覽, 最後按[列印]鈕列印條碼.", this);
+    hint->setWordWrap(true);
+    previewBar->addWidget(hint, 1);
+    previewSide->addLayout(previewBar);
+    GmPreview1 = new LabelPreview(this);
+    GmPreview1->setObjectName("GmPreview1");
+    previewSide->addWidget(GmPreview1, 1);
+
+    printAction = makeDialogAction(this, "printAction", "列印 F10", Qt::Key_F10);
+    cancelAction = makeDialogAction(this, "cancelAction", "關閉 Esc", Qt::Key_Escape);
+    helpAction = makeDialogAction(this, "helpAction", "說明 F1", Qt::Key_F1);
+    printButton = makeActionButton(this, "printButton", printAction);
+    cancelButton = makeActionButton(this, "cancelButton", cancelAction);
+    helpButton = makeActionButton(this, "helpButton", helpAction);
+    auto *actionBar = new QHBoxLayout;
+    actionBar->addStretch();
+    for (QPushButton *button : {printButton, cancelButton, helpButton}) {
+        button->setMinimumSize(110, 36);
+        actionBar->addWidget(button);
+    }
+    previewSide->addLayout(actionBar);
+
+    auto *main = new QHBoxLayout(this);
+    main->addLayout(settings);
+    main->addLayout(previewSide, 1);
+
+    connect(refresh, &QPushButton::clicked, this, &TBarcodeNetForm::refreshClick);
+    connect(zoomIn, &QPushButton::clicked, this, &TBarcodeNetForm::zoomInClick);
+    connect(zoomOut, &QPushButton::clicked, this, &TBarcodeNetForm::zoomOutClick);
+    connect(pageSize, &QComboBox::activated, this, &TBarcodeNetForm::pageSizeChange);
+    connect(code, &QComboBox::activated, this, &TBarcodeNetForm::codeChange);
+    connect(saveBarcodeButton, &QPushButton::clicked, this, &TBarcodeNetForm::saveBarcodeButtonClick);
+    connect(fontButton, &QPushButton::clicked, this, &TBarcodeNetForm::fontButtonClick);
+    connect(string1F, &QPushButton::clicked, this, &TBarcodeNetForm::string1FClick);
+    connect(string2F, &QPushButton::clicked, this, &TBarcodeNetForm::string2FClick);
+    connect(string3F, &QPushButton::clicked, this, &TBarcodeNetForm::string3FClick);
+    for (QCheckBox *box : {display, printBarcode, printString})
+        connect(box, &QCheckBox::clicked, this, &TBarcodeNetForm::displayClick);
+    connect(printAction, &QAction::triggered, this, &TBarcodeNetForm::printActionExecute);
+    connect(cancelAction, &QAction::triggered, this, &TBarcodeNetForm::cancelActionExecute);
+    connect(helpAction, &QAction::triggered, this, &TBarcodeNetForm::helpActionExecute);
+    helpAction->setEnabled(QFileInfo::exists(labelHelpPage()));
+}
+
+void TBarcodeNetForm::applyStyle(const LabelTextStyle &style, QLineEdit *box) {
+    box->setFont(style.font());
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Text, style.color());
+    box->setPalette(palette);
+}
+
+void TBarcodeNetForm::showSetup(const BarcodeSetup &s) {
+    barcode->setText(QString::fromStdString(s.barcode));
+    barcodeStyle_.load(s.barcodeFont, s.barcodeColor);
+    applyStyle(barcodeStyle_, barcode);
+    Barcode1.SetShowTextFont(toBarcodeFont(barcodeStyle_.font(), barcodeStyle_.color()));
+    height->setValue(s.height);
+    // A symbology or paper outside the lists shows the first symbology and A4.
+    code->setCurrentIndex(labelSymbologyType(s.code) ? s.code : 0);
+    display->setChecked(s.display);
+    displayClick();
+    setNumber(horizontal, s.horizontal);
+    setNumber(vertical, s.vertical);
+    setNumber(string1H, s.string1H);
+    setNumber(string1V, s.string1V);
+    setNumber(string2H, s.string2H);
+    setNumber(string2V, s.string2V);
+    setNumber(string3H, s.string3H);
+    setNumber(string3V, s.string3V);
+    string1Style_.load(s.string1Font, s.string1Color);
+    applyStyle(string1Style_, string1);
+    string2Style_.load(s.string2Font, s.string2Color);
+    applyStyle(string2Style_, string2);
+    string3Style_.load(s.string3Font, s.string3Color);
+    applyStyle(string3Style_, string3);
+    pageSize->setCurrentIndex(s.pageSize >= 0 && s.pageSize < labelPaperCount ? s.pageSize : 1);
+    setNumber(pageHeight, s.pageHeight);
+    setNumber(pageWidth, s.pageWidth);
+    pageNo->setText(QString::number(s.pageNo));
+    setNumber(top, s.top);
+    setNumber(left, s.left);
+    setNumber(right, s.right);
+    setNumber(bottom, s.bottom);
+    setNumber(cellHeight, s.cellHeight);
+    setNumber(cellWidth, s.cellWidth);
+    col->setText(QString::number(s.col));
+    row->setText(QString::number(s.row));
+    printBarcode->setChecked(s.printBarcode);
+    printString->setChecked(s.printString);
+}
+
+bool TBarcodeNetForm::getSetup(BarcodeSetup &s) {
+    BarcodeSetup read = s;
+    try {
+        read.barcode = textOf(barcode);
+        read.barcodeFont = barcodeStyle_.fontBytes();
+        read.barcodeColor = barcodeStyle_.colorValue();
+        read.height = static_cast<std::int16_t>(height->value());
+        read.code = static_cast<std::int8_t>(code->currentIndex());
+        read.display = display->isChecked();
+        read.horizontal = millimetres(horizontal, "條碼橫距");
+        read.vertical = millimetres(vertical, "條碼直距");
+        read.string1H = millimetres(string1H, "字串一橫距");
+        read.string1V = millimetres(string1V, "字串一直距");
+        read.string2H = millimetres(string2H, "字串二橫距");
+        read.string2V = millimetres(string2V, "字串二直距");
+        read.string3H = millimetres(string3H, "字串三橫距");
+        read.string3V = millimetres(string3V, "字串三直距");
+        read.pageSize = static_cast<std::int8_t>(pageSize->currentIndex());
+        read.pageHeight = millimetres(pageHeight, "紙張高度");
+        read.pageWidth = millimetres(pageWidth, "紙張寬度");
+        read.pageNo = static_cast<std::int16_t>(wholeNumber(pageNo, "列印頁數"));
+        read.top = millimetres(top, "上邊界");
+        read.left = millimetres(left, "左邊界");
+        read.right = millimetres(right, "右邊界");
+        read.bottom = millimetres(bottom, "下邊界");
+        read.cellHeight = millimetres(cellHeight, "標籤高度");
+        read.cellWidth = millimetres(cellWidth, "標籤寬度");
+        read.col = static_cast<std::int16_t>(wholeNumber(col, "列"));
+        read.row = static_cast<std::int16_t>(wholeNumber(row, "行"));
+        read.string1Font = string1Style_.fontBytes();
+        read.string1Color = string1Style_.colorValue();
+        read.string2Font = string2Style_.fontBytes();
+        read.string2Color = string2Style_.colorValue();
+        read.string3Font = string3Style_.fontBytes();
+        read.string3Color = string3Style_.colorValue();
+        read.printBarcode = printBarcode->isChecked();
+        read.printString = printString->isChecked();
+    } catch (const LabelBoxError &error) {
+        messageBox(QString::fromStdString(error.what()), this);
+        return false;
+    }
+    s = read;
+    return true;
+}
+
+void TBarcodeNetForm::applyBarcodeType() {
+    if (const auto type = labelSymbologyType(code->currentIndex())) Barcode1.SetTyp(*type);
+}
+
+bool TBarcodeNetForm::drawLabel(int column, int rowIndex) {
+    const SheetLayout layout{millimetres(left, "左邊界"), millimetres(top, "上邊界"), millimetres(cellWidth, "標籤寬度"),
+                             millimetres(cellHeight, "標籤高度")};
+    const CellCorner corner = cellCorner(layout, column, rowIndex);
+    PlacedLabel label;
+    if (printBarcode->isChecked()) {
+        Barcode1.SetText(textOf(barcode));
+        const PreparedBarcode prepared = prepareLabelBarcode(Barcode1.Typ(), Barcode1.Text());
+        if (!prepared.accepted) {
+            messageBox(QString::fromStdString(prepared.message), this);
+            barcode->clear();
+            return false;
+        }
+        label.barcode = LabelBarcode{
+            .text = prepared.text,
+            .type = Barcode1.Typ(),
+            .height = Barcode1.Height(),
+            .showText = Barcode1.ShowText() != TBarcodeOption::bcoNone,
+            .font = Barcode1.ShowTextFont(),
+            .left = millimetresToPixels(millimetres(horizontal, "條碼橫距") + corner.x),
+            .top = millimetresToPixels(millimetres(vertical, "條碼直距") + corner.y),
+        };
+    }
+    if (printString->isChecked()) {
+        const struct {
+            QLineEdit *box, *h, *v;
+            const LabelTextStyle &style;
+            const char *hName, *vName;
+        } lines[] = {
+            {string1, string1H, string1V, string1Style_, "字串一橫距", "字串一直距"},
+            {string2, string2H, string2V, string2Style_, "字串二橫距", "字串二直距"},
+            {string3, string3H, string3V, string3Style_, "字串三橫距", "字串三直距"},
+        };
+        for (const auto &line : lines)
+            label.lines.push_back({line.box->text(), line.style.font(), line.style.color(),
+                                   millimetresToPixelsExact(millimetres(line.h, line.hName) + corner.x),
+                                   millimetresToPixelsExact(millimetres(line.v, line.vName) + corner.y)});
+    }
+    GmPreview1->currentPage().labels.push_back(std::move(label));
+    return true;
+}
+
+void TBarcodeNetForm::beginPreview() {
+    Barcode1.SetHeight(millimetresToPixels(height->value()));
+    applyBarcodeType();
+    const int paper = pageSize->currentIndex();
+    const double width = paper == customPaperIndex ? millimetres(pageWidth, "紙張寬度") : 0;
+    const double heightMm = paper == customPaperIndex ? millimetres(pageHeight, "紙張高度") : 0;
+    if (paper == customPaperIndex && (width <= 0 || heightMm <= 0)) throw LabelBoxError("紙張大小錯誤.");
+    GmPreview1->clear(labelPageSize(paper, width, heightMm));
+}
+
+bool TBarcodeNetForm::refreshClick() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool complete = false;
+    try {
+        beginPreview();
+        const int rows = wholeNumber(row, "行");
+        const int columns = wholeNumber(col, "列");
+        if (!sheetCellsInRange(columns, rows)) throw LabelBoxError("行列數量錯誤.");
+        complete = true;
+        for (int r = 0; r < rows && complete; ++r)
+            for (int c = 0; c < columns && complete; ++c) complete = drawLabel(c, r);
+    } catch (const LabelBoxError &error) {
+        QApplication::restoreOverrideCursor();
+        GmPreview1->updatePages();
+        messageBox(QString::fromStdString(error.what()), this);
+        return false;
+    }
+    GmPreview1->updatePages();
+    QApplication::restoreOverrideCursor();
+    return complete;
+}
+
+void TBarcodeNetForm::pageSizeChange() {
+    const std::optional<PaperSize> paper = standardPaperSize(pageSize->currentIndex());
+    if (paper) {
+        setNumber(pageHeight, paper->height);
+        setNumber(pageWidth, paper->width);
+    }
+    for (QLineEdit *box : {pageHeight, pageWidth}) {
+        box->setReadOnly(paper.has_value());
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, paper ? readOnlyColor : QColor(Qt::white));
+        box->setPalette(palette);
+    }
+}
+
+bool TBarcodeNetForm::printActionExecute() {
+    const LabelPages &pages = GmPreview1->pages();
+    if (pages.empty()) {
+        messageBox("沒有可列印的標籤, 請先按[預覽]鈕.", this);
+        return false;
+    }
+    int copies = 0;
+    try {
+        copies = wholeNumber(pageNo, "列印頁數", 1);
+    } catch (const LabelBoxError &error) {
+        messageBox(QString::fromStdString(error.what()), this);
+        return false;
+    }
+    const long long sheets = static_cast<long long>(pages.pages.size()) * copies;
+    if (sheets > pagesAskedAbout && !yesNoBox(QString("共要列印 %1 頁標籤, 是否繼續?").arg(sheets), this))
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(pages.paper);
+    if (!choosePrinter(printer)) return false;
+    if (!printLabelPages(printer, pages, copies)) {
+        messageBox("不能列印.", this);
+        return false;
+    }
+    return true;
+}
+
+void TBarcodeNetForm::saveBarcodeButtonClick() {
+    QFileDialog dialog(this, "儲存條碼", QString(), "點陣圖 (*.bmp)");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("bmp");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().first();
+    Barcode1.SetText(textOf(barcode));
+    const QString problem = saveBarcodePicture(Barcode1, path);
+    messageBox(problem.isEmpty() ? QString("條碼已儲存到 %1.").arg(path) : problem, this);
+}
+
+void TBarcodeNetForm::chooseFont(LabelTextStyle &style, QLineEdit *box) {
+    bool chosen = false;
+    const QFont font = QFontDialog::getFont(&chosen, style.font(), this, "字型");
+    if (!chosen) return;
+    if (!style.setFont(font)) {
+        messageBox(QString("字型 %1 不能儲存, 請選擇其他字型.").arg(font.family()), this);
+        return;
+    }
+    applyStyle(style, box);
+}
+
+void TBarcodeNetForm::fontButtonClick() {
+    chooseFont(barcodeStyle_, barcode);
+    Barcode1.SetShowTextFont(toBarcodeFont(barcodeStyle_.font(), barcodeStyle_.color()));
+}
+
+void TBarcodeNetForm::string1FClick() { chooseFont(string1Style_, string1); }
+void TBarcodeNetForm::string2FClick() { chooseFont(string2Style_, string2); }
+void TBarcodeNetForm::string3FClick() { chooseFont(string3Style_, string3); }
+
+void TBarcodeNetForm::displayClick() {
+    Barcode1.SetShowText(display->isChecked() ? TBarcodeOption::bcoCode : TBarcodeOption::bcoNone);
+}
+
+void TBarcodeNetForm::zoomInClick() { GmPreview1->setZoom(GmPreview1->zoom() + LabelPreview::zoomStep); }
+
+void TBarcodeNetForm::zoomOutClick() {
+    if (GmPreview1->zoom() > LabelPreview::zoomStep)
+        GmPreview1->setZoom(GmPreview1->zoom() - LabelPreview::zoomStep);
+}
+
+void TBarcodeNetForm::codeChange() {
+    if (code->currentIndex() < firstNumericSymbology || allDigits(textOf(barcode))) return;
+    messageBox("條碼的首字串必須是數字.", this);
+    barcode->clear();
+    barcode->setFocus();
+}
+
+void TBarcodeNetForm::cancelActionExecute() { reject(); }
+
+void TBarcodeNetForm::helpActionExecute() { openLabelHelp(); }
