@@ -23,12 +23,15 @@
 #include "client/documents/label_sheet/label_paper.h"
 #include "client/documents/label_sheet/label_setup_check.h"
 #include "client/documents/label_sheet/label_symbology.h"
+#include "client/documents/label_requests/label_requests.h"
 #include "client/documents/labels/barcode_picture.h"
 #include "client/documents/labels/label_help.h"
 #include "client/documents/labels/label_page_painter.h"
 #include "client/documents/labels/label_preview.h"
 #include "common/core/number_text.h"
 #include "common/records/label_font.h"
+#include "client/shell/modules/request_guard.h"
+#include "common/protocol/protocol_codes.h"
 #include "common/widgets/dialog_layout.h"
 #include "common/widgets/dialogs.h"
 
@@ -250,10 +253,10 @@ void TBarcodeNetForm::buildControls() {
 
     auto *previewSide = new QVBoxLayout;
     auto *previewBar = new QHBoxLayout;
-    refresh = plainButton(this, "refresh", "預覽");
+    refreshButton = plainButton(this, "refresh", "預覽");
     zoomIn = plainButton(this, "zoomIn", "放大");
     zoomOut = plainButton(this, "zoomOut", "縮小");
-    previewBar->addWidget(refresh);
+    previewBar->addWidget(refreshButton);
     previewBar->addWidget(zoomIn);
     previewBar->addWidget(zoomOut);
     auto *hint = new QLabel("提示: 更改在左邊的設定, 然後按[預覽]鈕制預覽, 最後按[列印]鈕列印條碼.", this);
@@ -282,7 +285,7 @@ void TBarcodeNetForm::buildControls() {
     main->addLayout(settings);
     main->addLayout(previewSide, 1);
 
-    connect(refresh, &QPushButton::clicked, this, &TBarcodeNetForm::refreshClick);
+    connect(refreshButton, &QPushButton::clicked, this, &TBarcodeNetForm::refreshClick);
     connect(zoomIn, &QPushButton::clicked, this, &TBarcodeNetForm::zoomInClick);
     connect(zoomOut, &QPushButton::clicked, this, &TBarcodeNetForm::zoomOutClick);
     connect(pageSize, &QComboBox::activated, this, &TBarcodeNetForm::pageSizeChange);
@@ -562,3 +565,31 @@ void TBarcodeNetForm::codeChange() {
 void TBarcodeNetForm::cancelActionExecute() { reject(); }
 
 void TBarcodeNetForm::helpActionExecute() { openLabelHelp(); }
+
+bool TBarcodeNetForm::loadStoredSetup() {
+    std::optional<BarcodeSetup> stored;
+    if (!connection || !runRequests(this, [&] { stored = getBarcodeSetup(*connection); })) return false;
+    if (!stored) {
+        messageBox("不能讀取條碼設定.", this);
+        return false;
+    }
+    storedSetup_ = stored;
+    showSetup(*stored);
+    refreshClick();
+    return true;
+}
+
+bool TBarcodeNetForm::storeSetup() {
+    if (!connection || !storedSetup_) return false;
+    BarcodeSetup setup = *storedSetup_;  // keeps the version and oid read
+    if (!getSetup(setup)) return false;
+    if (!sheetCellsInRange(setup.col, setup.row)) {
+        messageBox("行列數量錯誤, 不能更改.", this);
+        return false;
+    }
+    std::int32_t status = Refused;
+    if (!runRequests(this, [&] { status = updateBarcodeSetup(*connection, setup); })) return false;
+    if (status == Ok) return true;
+    messageBox(status == VersionMismatch ? "這記錄已有其他使用者更改了, 不能更改." : "不能更改.", this);
+    return false;
+}

@@ -6,9 +6,11 @@
 // and print their labels.
 #include <QDialog>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "client/documents/labels/label_style.h"
+#include "client/shell/modules/module_window.h"
 #include "common/barcode/barcode.h"
 #include "common/records/settings_records.h"
 
@@ -27,7 +29,7 @@ class QPrinter;
 class QPushButton;
 class QSpinBox;
 
-class TBarcodeNetForm : public QDialog {
+class TBarcodeNetForm : public QDialog, public ModuleWindow {
     Q_OBJECT
 public:
     // A sheet run of more pages than this asks before it prints.
@@ -50,6 +52,20 @@ public:
     // preview onto the chosen paper. Raises LabelBoxError.
     void beginPreview();
 
+    // Opened as a module window: the connection is the opener's, lent.
+    QDialog &window() override { return *this; }
+    void setConnection(WWWconnection *lent) override { connection = lent; }
+    // Reads the stored label settings and shows them with a fresh preview.
+    // False (message shown) when they could not be read.
+    void refresh() override { loadStoredSetup(); }
+    bool loadStoredSetup();
+    // Stores the settings of the controls over the record last read; false
+    // (message shown, nothing sent) when a box holds no number or the sheet
+    // has no rows or columns, and when the server refuses.
+    bool storeSetup();
+
+    WWWconnection *connection = nullptr;
+
     // Sets up the printer (by default the print dialog; tests print to PDF).
     std::function<bool(QPrinter &)> choosePrinter;
 
@@ -60,7 +76,7 @@ public:
     QLineEdit *horizontal, *vertical, *string1H, *string1V, *string2H, *string2V, *string3H, *string3V;
     QLineEdit *pageHeight, *pageWidth, *pageNo, *top, *bottom, *left, *right, *cellHeight, *cellWidth, *col, *row;
     QPushButton *fontButton, *saveBarcodeButton, *string1F, *string2F, *string3F;
-    QPushButton *refresh, *zoomIn, *zoomOut;
+    QPushButton *refreshButton, *zoomIn, *zoomOut;  // objectName "refresh": the button "預覽"
     QPushButton *printButton, *cancelButton, *helpButton;
     LabelPreview *GmPreview1;
     QAction *printAction, *cancelAction, *helpAction;
@@ -90,6 +106,7 @@ private:
     void applyStyle(const LabelTextStyle &style, QLineEdit *box);
     void applyBarcodeType();
 
+    std::optional<BarcodeSetup> storedSetup_;
     LabelTextStyle barcodeStyle_;
     LabelTextStyle string1Style_;
     LabelTextStyle string2Style_;

@@ -5,9 +5,11 @@
 #include "client/documents/label_sheet/label_grid.h"
 #include "client/documents/label_sheet/label_setup_check.h"
 #include "client/documents/label_sheet/label_symbology.h"
+#include "client/documents/label_requests/label_requests.h"
 #include "client/documents/labels/barcode_net_form.h"
 #include "client/documents/labels/barcode_start_form.h"
 #include "client/documents/labels/label_preview.h"
+#include "client/shell/modules/request_guard.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/modal_result.h"
 
@@ -67,5 +69,18 @@ OrderLabelRun printOrderLabels(QWidget *owner, const BarcodeSetup &setup, const 
     }
     if (!run.skipped.isEmpty())
         messageBox("下列產品的條碼不能列印:\n" + run.skipped.join("\n"), owner);
+    return run;
+}
+
+OrderLabelRun printPurchaseOrderLabels(QWidget *owner, WWWconnection &connection,
+                                       const std::vector<LabelOrderLine> &lines,
+                                       const std::function<bool(QPrinter &)> &choosePrinter) {
+    OrderLabelRun run;
+    runRequests(owner, [&] {
+        const std::optional<BarcodeSetup> setup = getBarcodeSetup(connection);
+        if (!setup) return;
+        const ProductLookup lookup = [&connection](std::int32_t oid) { return getLabelProduct(connection, oid); };
+        run = printOrderLabels(owner, *setup, lines, lookup, choosePrinter);
+    });
     return run;
 }

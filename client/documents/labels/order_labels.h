@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/documents/label_sheet/order_label_plan.h"
+#include "common/protocol/www_connection.h"
 #include "common/records/settings_records.h"
 
 class QWidget;
@@ -26,3 +27,10 @@ struct OrderLabelRun {
 OrderLabelRun printOrderLabels(QWidget *owner, const BarcodeSetup &setup, const std::vector<LabelOrderLine> &lines,
                                const ProductLookup &lookup,
                                const std::function<bool(QPrinter &)> &choosePrinter = {});
+
+// The purchase-order window's "列印條碼": the stored settings and each
+// product are read over the connection. Nothing happens when the settings
+// cannot be read; a lost connection is reported and ends the run.
+OrderLabelRun printPurchaseOrderLabels(QWidget *owner, WWWconnection &connection,
+                                       const std::vector<LabelOrderLine> &lines,
+                                       const std::function<bool(QPrinter &)> &choosePrinter = {});
