@@ -14,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <limits>
@@ -132,7 +133,15 @@ TBarcodeNetForm::TBarcodeNetForm(QWidget *owner)
     string3->setText("價錢: HK $500");
     showSetup(defaultBarcodeSetup());
     pageSizeChange();
-    resize(1180, 760);
+    fitToScreen();
+}
+
+void TBarcodeNetForm::fitToScreen() {
+    QSize size(1180, 780);
+    if (const QScreen *shown = owner() ? owner()->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(shown->availableSize());
+    resize(size);
+    centreOnScreen(this, owner());
 }
 
 void TBarcodeNetForm::buildControls() {

@@ -102,6 +102,8 @@ public slots:
 
 private:
     void buildControls();
+    void fitToScreen();
+    QWidget *owner() const { return parentWidget(); }
     void chooseFont(LabelTextStyle &style, QLineEdit *box);
     void applyStyle(const LabelTextStyle &style, QLineEdit *box);
     void applyBarcodeType();

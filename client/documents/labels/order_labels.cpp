@@ -41,6 +41,14 @@ bool layOut(TBarcodeNetForm &form, const OrderLabelPlan &plan, LabelCursor &curs
     return true;
 }
 
+// The message box has room for a few lines: the rest are counted.
+QString skippedMessage(const QStringList &skipped) {
+    constexpr int shown = 4;
+    QString message = "下列產品的條碼不能列印:\n" + skipped.mid(0, shown).join("\n");
+    if (skipped.size() > shown) message += QString("\n另有 %1 項.").arg(skipped.size() - shown);
+    return message;
+}
+
 }  // namespace
 
 OrderLabelRun printOrderLabels(QWidget *owner, const BarcodeSetup &setup, const std::vector<LabelOrderLine> &lines,
@@ -67,8 +75,7 @@ OrderLabelRun printOrderLabels(QWidget *owner, const BarcodeSetup &setup, const 
         run.pages = cursor.pageCount();
         run.printed = form.printActionExecute();
     }
-    if (!run.skipped.isEmpty())
-        messageBox("下列產品的條碼不能列印:\n" + run.skipped.join("\n"), owner);
+    if (!run.skipped.isEmpty()) messageBox(skippedMessage(run.skipped), owner);
     return run;
 }
 
