@@ -15,7 +15,7 @@
 #include "client/documents/label_sheet/label_grid.h"
 #include "client/documents/labels/barcode_net_form.h"
 #include "client/documents/labels/barcode_picture.h"
-#include "client/documents/labels/label_preview.h"
+#include "client/shell/print/page_preview.h"
 #include "client/documents/labels/label_style.h"
 #include "common/barcode/check_digits.h"
 #include "common/records/label_font.h"
@@ -155,37 +155,56 @@ TEST_F(LabelDesigner, GetSetupThatFailsLeavesTheRecordAlone) {
     EXPECT_TRUE(tooMany.text.startsWith("行 "));
 }
 
+namespace {
+
+std::vector<const TextOp *> textsOf(const Page &page, const QString &text) {
+    std::vector<const TextOp *> found;
+    for (const DrawOp &op : page.ops)
+        if (const auto *t = std::get_if<TextOp>(&op); t && t->text == text) found.push_back(t);
+    return found;
+}
+
+// The black rectangles: the bars of the page's barcodes.
+std::vector<QRectF> barsOf(const Page &page) {
+    std::vector<QRectF> bars;
+    for (const DrawOp &op : page.ops)
+        if (const auto *r = std::get_if<RectOp>(&op); r && r->brush.color() == Qt::black) bars.push_back(r->rect);
+    return bars;
+}
+
+}  // namespace
+
 TEST_F(LabelDesigner, PreviewLaysOutTheSheet) {
     TBarcodeNetForm form(nullptr);
     ASSERT_TRUE(form.refreshClick());
-    const LabelPages &pages = form.GmPreview1->pages();
-    ASSERT_EQ(pages.pages.size(), 1u);
-    ASSERT_EQ(pages.pages[0].labels.size(), 30u);
-    EXPECT_EQ(pages.paper.id(), QPageSize::A4);
+    const PageDocument &sheet = form.GmPreview1->document();
+    ASSERT_EQ(sheet.pageCount(), 1);
+    EXPECT_DOUBLE_EQ(sheet.paper().portraitMillimetres.width(), 210);
+    const Page &page = sheet.page(0);
+    const std::vector<const TextOp *> secondLines = textsOf(page, "產品: 條碼");
+    ASSERT_EQ(secondLines.size(), 30u);
+    EXPECT_EQ(textsOf(page, "ZELBO-").size(), 30u) << "the code under every symbol";
+    const std::vector<QRectF> bars = barsOf(page);
     for (const auto [c, r] : {std::pair{0, 0}, {2, 0}, {1, 4}, {2, 9}}) {
         SCOPED_TRACE(testing::Message() << c << "," << r);
-        const PlacedLabel &label = pages.pages[0].labels[r * 3 + c];
-        ASSERT_TRUE(label.barcode);
-        EXPECT_EQ(label.barcode->text, "ZELBO-");
-        EXPECT_EQ(label.barcode->height, 37);
-        EXPECT_EQ(label.barcode->left, millimetresToPixels(10 + c * 63.33 + 5));
-        EXPECT_EQ(label.barcode->top, millimetresToPixels(15.15 + r * 26.70 + 12));
-        ASSERT_EQ(label.lines.size(), 3u);
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_DOUBLE_EQ(label.lines[i].x, millimetresToPixelsExact(10 + c * 63.33 + 5));
-            EXPECT_DOUBLE_EQ(label.lines[i].y, millimetresToPixelsExact(15.15 + r * 26.70 + 4 * i));
-        }
-        EXPECT_EQ(label.lines[1].text, "產品: 條碼");
-        EXPECT_TRUE(label.lines[0].font.bold());
+        const QPointF text(millimetresToPixels(10 + c * 63.33 + 5), millimetresToPixels(15.15 + r * 26.70 + 4));
+        EXPECT_EQ(secondLines[r * 3 + c]->box.topLeft(), text);
+        const QPointF corner(wholePixels(10 + c * 63.33 + 5), wholePixels(15.15 + r * 26.70 + 12));
+        EXPECT_NE(std::find_if(bars.begin(), bars.end(),
+                               [&](const QRectF &bar) { return bar.topLeft() == corner && bar.height() == 37; }),
+                  bars.end())
+            << "the first bar, 37 pixels high, at the barcode's corner";
     }
+    EXPECT_TRUE(textsOf(page, "快樂文具有限公司")[0]->font.bold());
 
     form.printString->setChecked(false);
     ASSERT_TRUE(form.refreshClick());
-    EXPECT_TRUE(form.GmPreview1->pages().pages[0].labels[0].lines.empty());
+    EXPECT_TRUE(textsOf(form.GmPreview1->document().page(0), "產品: 條碼").empty());
     form.printString->setChecked(true);
     form.printBarcode->setChecked(false);
     ASSERT_TRUE(form.refreshClick());
-    EXPECT_FALSE(form.GmPreview1->pages().pages[0].labels[0].barcode);
+    EXPECT_TRUE(barsOf(form.GmPreview1->document().page(0)).empty());
+    EXPECT_EQ(textsOf(form.GmPreview1->document().page(0), "產品: 條碼").size(), 30u);
 }
 
 TEST_F(LabelDesigner, AFailedDigitTestStopsThePreviewAtThatLabel) {
@@ -195,9 +214,7 @@ TEST_F(LabelDesigner, AFailedDigitTestStopsThePreviewAtThatLabel) {
     EXPECT_FALSE(form.refreshClick());
     EXPECT_EQ(message.text, "EAN13 條碼的首字串必須是數字.");
     EXPECT_TRUE(form.barcode->text().isEmpty());
-    ASSERT_LE(form.GmPreview1->pages().pages.size(), 1u);
-    EXPECT_TRUE(form.GmPreview1->pages().empty() || form.GmPreview1->pages().pages[0].labels.empty())
-        << "no sheet of zeros";
+    EXPECT_FALSE(form.hasLabels()) << "no sheet of zeros";
 
     form.barcode->setText("12A");
     form.code->setCurrentIndex(6);

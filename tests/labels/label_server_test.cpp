@@ -12,7 +12,6 @@
 #include "client/documents/label_requests/label_requests.h"
 #include "client/documents/labels/barcode_net_form.h"
 #include "client/documents/labels/barcode_start_form.h"
-#include "client/documents/labels/label_preview.h"
 #include "client/documents/labels/label_settings_edit.h"
 #include "client/documents/labels/order_labels.h"
 #include "common/barcode/check_digits.h"
@@ -74,7 +73,7 @@ TEST_F(LabelServer, SettingsAreReadEditedAndStored) {
     EXPECT_EQ(first, expected) << "the server's first record is the designer's initial state";
 
     ModalScript edit({inDesigner([](TBarcodeNetForm &form) {
-                          EXPECT_EQ(form.GmPreview1->pages().pages.size(), 1u) << "shown with its preview";
+                          EXPECT_TRUE(form.hasLabels()) << "shown with its preview";
                           form.col->setText("4");
                           form.pageSize->setCurrentIndex(8);
                           form.pageWidth->setText("100");

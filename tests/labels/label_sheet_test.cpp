@@ -7,7 +7,7 @@
 
 #include "client/documents/label_sheet/label_grid.h"
 #include "client/documents/label_sheet/label_numbers.h"
-#include "client/documents/label_sheet/label_setup_check.h"
+#include "client/documents/labels/label_setup_check.h"
 #include "client/documents/label_sheet/label_symbology.h"
 #include "client/documents/label_sheet/order_label_plan.h"
 #include "common/core/number_text.h"
@@ -39,9 +39,9 @@ TEST(LabelGrid, CellCornersAndPixels) {
     const CellCorner corner = cellCorner(a4, 2, 9);
     EXPECT_DOUBLE_EQ(corner.x, 10 + 2 * 63.33);
     EXPECT_DOUBLE_EQ(corner.y, 15.15 + 9 * 26.70);
-    EXPECT_EQ(millimetresToPixels(10), 37);
-    EXPECT_EQ(millimetresToPixels(5 + 10), 56);
-    EXPECT_EQ(millimetresToPixels(12 + 15.15), 102);
+    EXPECT_EQ(wholePixels(10), 37);
+    EXPECT_EQ(wholePixels(5 + 10), 56);
+    EXPECT_EQ(wholePixels(12 + 15.15), 102);
 }
 
 TEST(LabelSymbology, ListAndDigitTest) {

@@ -35,7 +35,7 @@ QImage renderPdfPage(const QString &pdf, int page) {
 
 std::vector<std::string> decodeCells(const QImage &page, const SheetLayout &layout, int columns, int rows) {
     QTemporaryDir folder;
-    const auto dots = [](double mm) { return static_cast<int>(mm * pdfDotsPerInch / millimetresPerInch); };
+    const auto dots = [](double mm) { return static_cast<int>(mm * pdfDotsPerInch / 25.4); };
     // One zbarimg run over every cell's picture; its XML names each source.
     std::vector<std::string> command = {"zbarimg", "--quiet", "--xml", "--nodbus"};
     for (int r = 0; r < rows; ++r)

@@ -2,9 +2,7 @@
 
 #include <stdexcept>
 
-int millimetresToPixels(double mm) { return static_cast<int>(millimetresToPixelsExact(mm)); }
-
-double millimetresToPixelsExact(double mm) { return mm * pixelsPerInch / millimetresPerInch; }
+int wholePixels(double mm) { return static_cast<int>(mm * 96.0 / 25.4); }
 
 CellCorner cellCorner(const SheetLayout &layout, int column, int row) {
     return {layout.left + column * layout.cellWidth, layout.top + row * layout.cellHeight};

@@ -1,16 +1,11 @@
 #pragma once
-// Where labels go on a sheet: the corner of a cell, millimetres in the
-// 1/96-inch pixels of printed pages, and the walk from cell to cell (row by
-// row, onto a new sheet after the last cell) of a run of labels.
+// Where labels go on a sheet: the corner of a cell, the whole 1/96-inch
+// pixels a barcode is placed at, and the walk from cell to cell (row by row,
+// onto a new sheet after the last cell) of a run of labels.
 #include <cstdint>
 
-inline constexpr double pixelsPerInch = 96.0;
-inline constexpr double millimetresPerInch = 25.4;
-
-// The whole pixels of `mm` millimetres, cut toward zero (10 mm -> 37).
-int millimetresToPixels(double mm);
-// The same distance without cutting, for text positions.
-double millimetresToPixelsExact(double mm);
+// The whole 1/96-inch pixels of `mm` millimetres, cut toward zero (10 mm -> 37).
+int wholePixels(double mm);
 
 struct SheetLayout {
     double left = 0;  // mm, page edge to the first cell

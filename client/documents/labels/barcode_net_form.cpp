@@ -21,14 +21,16 @@
 
 #include "client/documents/label_sheet/label_grid.h"
 #include "client/documents/label_sheet/label_numbers.h"
-#include "client/documents/label_sheet/label_paper.h"
-#include "client/documents/label_sheet/label_setup_check.h"
+#include "client/documents/labels/label_setup_check.h"
 #include "client/documents/label_sheet/label_symbology.h"
 #include "client/documents/label_requests/label_requests.h"
 #include "client/documents/labels/barcode_picture.h"
 #include "client/documents/labels/label_help.h"
-#include "client/documents/labels/label_page_painter.h"
-#include "client/documents/labels/label_preview.h"
+#include "client/documents/labels/page_barcode_canvas.h"
+#include "client/shell/print/page_preview.h"
+#include "client/shell/print/page_renderer.h"
+#include "client/shell/print/paper_sizes.h"
+#include "common/barcode/barcode_error.h"
 #include "common/core/number_text.h"
 #include "common/records/label_font.h"
 #include "client/shell/modules/request_guard.h"
@@ -209,7 +211,7 @@ void TBarcodeNetForm::buildControls() {
     auto *paperGrid = new QGridLayout(paperGroup);
     pageSize = new QComboBox(paperGroup);
     pageSize->setObjectName("pageSize");
-    for (const std::string &name : labelPaperNames()) pageSize->addItem(QString::fromStdString(name));
+    pageSize->addItems(paperNames());
     pageNo = numberBox(paperGroup, "pageNo");
     paperGrid->addWidget(new QLabel("紙張:"), 0, 0);
     paperGrid->addWidget(pageSize, 0, 1);
@@ -272,8 +274,9 @@ void TBarcodeNetForm::buildControls() {
     hint->setWordWrap(true);
     previewBar->addWidget(hint, 1);
     previewSide->addLayout(previewBar);
-    GmPreview1 = new LabelPreview(this);
+    GmPreview1 = new PagePreview(this);
     GmPreview1->setObjectName("GmPreview1");
+    GmPreview1->setZoom(60);
     previewSide->addWidget(GmPreview1, 1);
 
     printAction = makeDialogAction(this, "printAction", "列印 F10", Qt::Key_F10);
@@ -343,7 +346,7 @@ void TBarcodeNetForm::showSetup(const BarcodeSetup &s) {
     applyStyle(string2Style_, string2);
     string3Style_.load(s.string3Font, s.string3Color);
     applyStyle(string3Style_, string3);
-    pageSize->setCurrentIndex(s.pageSize >= 0 && s.pageSize < labelPaperCount ? s.pageSize : 1);
+    pageSize->setCurrentIndex(s.pageSize >= 0 && s.pageSize <= PaperCustom ? s.pageSize : PaperA4);
     setNumber(pageHeight, s.pageHeight);
     setNumber(pageWidth, s.pageWidth);
     pageNo->setText(QString::number(s.pageNo));
@@ -412,24 +415,23 @@ bool TBarcodeNetForm::drawLabel(int column, int rowIndex) {
     const SheetLayout layout{millimetres(left, "左邊界"), millimetres(top, "上邊界"), millimetres(cellWidth, "標籤寬度"),
                              millimetres(cellHeight, "標籤高度")};
     const CellCorner corner = cellCorner(layout, column, rowIndex);
-    PlacedLabel label;
+    PageDocument &page = GmPreview1->document();
     if (printBarcode->isChecked()) {
-        Barcode1.SetText(textOf(barcode));
-        const PreparedBarcode prepared = prepareLabelBarcode(Barcode1.Typ(), Barcode1.Text());
+        const PreparedBarcode prepared = prepareLabelBarcode(Barcode1.Typ(), textOf(barcode));
         if (!prepared.accepted) {
             messageBox(QString::fromStdString(prepared.message), this);
             barcode->clear();
             return false;
         }
-        label.barcode = LabelBarcode{
-            .text = prepared.text,
-            .type = Barcode1.Typ(),
-            .height = Barcode1.Height(),
-            .showText = Barcode1.ShowText() != TBarcodeOption::bcoNone,
-            .font = Barcode1.ShowTextFont(),
-            .left = millimetresToPixels(millimetres(horizontal, "條碼橫距") + corner.x),
-            .top = millimetresToPixels(millimetres(vertical, "條碼直距") + corner.y),
-        };
+        Barcode1.SetText(prepared.text);
+        Barcode1.SetLeft(wholePixels(millimetres(horizontal, "條碼橫距") + corner.x));
+        Barcode1.SetTop(wholePixels(millimetres(vertical, "條碼直距") + corner.y));
+        PageBarcodeCanvas canvas(page);
+        try {
+            Barcode1.DrawBarcode(canvas);
+        } catch (const BarcodeError &) {
+            // A code the symbology cannot encode: the label keeps its text lines.
+        }
     }
     if (printString->isChecked()) {
         const struct {
@@ -441,23 +443,40 @@ bool TBarcodeNetForm::drawLabel(int column, int rowIndex) {
             {string2, string2H, string2V, string2Style_, "字串二橫距", "字串二直距"},
             {string3, string3H, string3V, string3Style_, "字串三橫距", "字串三直距"},
         };
-        for (const auto &line : lines)
-            label.lines.push_back({line.box->text(), line.style.font(), line.style.color(),
-                                   millimetresToPixelsExact(millimetres(line.h, line.hName) + corner.x),
-                                   millimetresToPixelsExact(millimetres(line.v, line.vName) + corner.y)});
+        for (const auto &line : lines) {
+            const QPointF at(millimetresToPixels(millimetres(line.h, line.hName) + corner.x),
+                             millimetresToPixels(millimetres(line.v, line.vName) + corner.y));
+            page.addText(at, line.box->text(), line.style.font(), Qt::AlignLeft | Qt::AlignTop, line.style.color());
+        }
     }
-    GmPreview1->currentPage().labels.push_back(std::move(label));
     return true;
 }
 
 void TBarcodeNetForm::beginPreview() {
-    Barcode1.SetHeight(millimetresToPixels(height->value()));
+    Barcode1.SetHeight(wholePixels(height->value()));
     applyBarcodeType();
     const int paper = pageSize->currentIndex();
-    const double width = paper == customPaperIndex ? millimetres(pageWidth, "紙張寬度") : 0;
-    const double heightMm = paper == customPaperIndex ? millimetres(pageHeight, "紙張高度") : 0;
-    if (paper == customPaperIndex && (width <= 0 || heightMm <= 0)) throw LabelBoxError("紙張大小錯誤.");
-    GmPreview1->clear(labelPageSize(paper, width, heightMm));
+    PageDocument &document = GmPreview1->document();
+    document.clear();
+    if (const std::optional<QSizeF> standard = paperMillimetres(paper)) {
+        document.setPaperSize(*standard);
+        document.setOrientation(QPageLayout::Portrait);
+        return;
+    }
+    const double width = millimetres(pageWidth, "紙張寬度");
+    const double paperHeight = millimetres(pageHeight, "紙張高度");
+    if (width <= 0 || paperHeight <= 0) throw LabelBoxError("紙張大小錯誤.");
+    // A custom sheet wider than high is a landscape one.
+    const bool landscape = width > paperHeight;
+    document.setPaperSize(landscape ? QSizeF(paperHeight, width) : QSizeF(width, paperHeight));
+    document.setOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+bool TBarcodeNetForm::hasLabels() const {
+    const PageDocument &document = GmPreview1->document();
+    for (int i = 0; i < document.pageCount(); ++i)
+        if (!document.page(i).ops.empty()) return true;
+    return false;
 }
 
 bool TBarcodeNetForm::refreshClick() {
@@ -473,20 +492,20 @@ bool TBarcodeNetForm::refreshClick() {
             for (int c = 0; c < columns && complete; ++c) complete = drawLabel(c, r);
     } catch (const LabelBoxError &error) {
         QApplication::restoreOverrideCursor();
-        GmPreview1->updatePages();
+        GmPreview1->refresh();
         messageBox(QString::fromStdString(error.what()), this);
         return false;
     }
-    GmPreview1->updatePages();
+    GmPreview1->refresh();
     QApplication::restoreOverrideCursor();
     return complete;
 }
 
 void TBarcodeNetForm::pageSizeChange() {
-    const std::optional<PaperSize> paper = standardPaperSize(pageSize->currentIndex());
+    const std::optional<QSizeF> paper = paperMillimetres(pageSize->currentIndex());
     if (paper) {
-        setNumber(pageHeight, paper->height);
-        setNumber(pageWidth, paper->width);
+        setNumber(pageHeight, paper->height());
+        setNumber(pageWidth, paper->width());
     }
     for (QLineEdit *box : {pageHeight, pageWidth}) {
         box->setReadOnly(paper.has_value());
@@ -497,8 +516,7 @@ void TBarcodeNetForm::pageSizeChange() {
 }
 
 bool TBarcodeNetForm::printActionExecute() {
-    const LabelPages &pages = GmPreview1->pages();
-    if (pages.empty()) {
+    if (!hasLabels()) {
         messageBox("沒有可列印的標籤, 請先按[預覽]鈕.", this);
         return false;
     }
@@ -509,13 +527,22 @@ bool TBarcodeNetForm::printActionExecute() {
         messageBox(QString::fromStdString(error.what()), this);
         return false;
     }
-    const long long sheets = static_cast<long long>(pages.pages.size()) * copies;
+    const PageDocument &sheet = GmPreview1->document();
+    const long long sheets = static_cast<long long>(sheet.pageCount()) * copies;
     if (sheets > pagesAskedAbout && !yesNoBox(QString("共要列印 %1 頁標籤, 是否繼續?").arg(sheets), this))
         return false;
+    // The sheet `copies` times over, printed as one job.
+    PageDocument run;
+    run.setPaperSize(sheet.paper().portraitMillimetres);
+    run.setOrientation(sheet.paper().orientation);
+    for (int copy = 0; copy < copies; ++copy)
+        for (int i = 0; i < sheet.pageCount(); ++i) {
+            if (copy > 0 || i > 0) run.newPage();
+            for (const DrawOp &op : sheet.page(i).ops) run.add(op);
+        }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(pages.paper);
     if (!choosePrinter(printer)) return false;
-    if (!printLabelPages(printer, pages, copies)) {
+    if (!paintPages(printer, run, 0, run.pageCount() - 1)) {
         messageBox("不能列印.", this);
         return false;
     }
@@ -557,11 +584,10 @@ void TBarcodeNetForm::displayClick() {
     Barcode1.SetShowText(display->isChecked() ? TBarcodeOption::bcoCode : TBarcodeOption::bcoNone);
 }
 
-void TBarcodeNetForm::zoomInClick() { GmPreview1->setZoom(GmPreview1->zoom() + LabelPreview::zoomStep); }
+void TBarcodeNetForm::zoomInClick() { GmPreview1->setZoom(GmPreview1->zoom() + zoomStep); }
 
 void TBarcodeNetForm::zoomOutClick() {
-    if (GmPreview1->zoom() > LabelPreview::zoomStep)
-        GmPreview1->setZoom(GmPreview1->zoom() - LabelPreview::zoomStep);
+    if (GmPreview1->zoom() > zoomStep) GmPreview1->setZoom(GmPreview1->zoom() - zoomStep);
 }
 
 void TBarcodeNetForm::codeChange() {

@@ -20,7 +20,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class LabelPreview;
+class PagePreview;
+class PageDocument;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -34,6 +35,7 @@ class TBarcodeNetForm : public QDialog, public ModuleWindow {
 public:
     // A sheet run of more pages than this asks before it prints.
     static constexpr int pagesAskedAbout = 50;
+    static constexpr int zoomStep = 10;
 
     explicit TBarcodeNetForm(QWidget *owner);
 
@@ -66,6 +68,9 @@ public:
 
     WWWconnection *connection = nullptr;
 
+    // True when the preview holds something to print.
+    bool hasLabels() const;
+
     // Sets up the printer (by default the print dialog; tests print to PDF).
     std::function<bool(QPrinter &)> choosePrinter;
 
@@ -78,7 +83,7 @@ public:
     QPushButton *fontButton, *saveBarcodeButton, *string1F, *string2F, *string3F;
     QPushButton *refreshButton, *zoomIn, *zoomOut;  // objectName "refresh": the button "預覽"
     QPushButton *printButton, *cancelButton, *helpButton;
-    LabelPreview *GmPreview1;
+    PagePreview *GmPreview1;
     QAction *printAction, *cancelAction, *helpAction;
     TBarcode Barcode1;
 

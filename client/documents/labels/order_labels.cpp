@@ -3,12 +3,12 @@
 #include <QLineEdit>
 
 #include "client/documents/label_sheet/label_grid.h"
-#include "client/documents/label_sheet/label_setup_check.h"
+#include "client/documents/labels/label_setup_check.h"
 #include "client/documents/label_sheet/label_symbology.h"
 #include "client/documents/label_requests/label_requests.h"
 #include "client/documents/labels/barcode_net_form.h"
 #include "client/documents/labels/barcode_start_form.h"
-#include "client/documents/labels/label_preview.h"
+#include "client/shell/print/page_preview.h"
 #include "client/shell/modules/request_guard.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/modal_result.h"
@@ -29,7 +29,8 @@ bool layOut(TBarcodeNetForm &form, const OrderLabelPlan &plan, LabelCursor &curs
             form.string3->setText(fromUtf8(product.description2));
             for (int i = 0; i < product.count; ++i) {
                 const LabelSlot slot = cursor.next();
-                while (static_cast<int>(form.GmPreview1->pages().pages.size()) <= slot.page) form.GmPreview1->newPage();
+                PageDocument &sheets = form.GmPreview1->document();
+                while (sheets.pageCount() <= slot.page) sheets.newPage();
                 form.drawLabel(slot.column, slot.row);
             }
         }
@@ -37,7 +38,7 @@ bool layOut(TBarcodeNetForm &form, const OrderLabelPlan &plan, LabelCursor &curs
         messageBox(QString::fromStdString(error.what()), &form);
         return false;
     }
-    form.GmPreview1->updatePages();
+    form.GmPreview1->refresh();
     return true;
 }
 
