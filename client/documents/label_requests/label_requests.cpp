@@ -6,17 +6,26 @@
 #include "common/wire/product_forms.h"
 
 namespace {
-constexpr std::int32_t onlyRecordKey = 0;
-}
 
-std::optional<BarcodeSetup> getBarcodeSetup(WWWconnection &connection) {
-    ClientRequest request(Get, "BarcodeSetup");
-    request.putInt32(onlyRecordKey);
+constexpr std::int32_t onlyRecordKey = 0;
+
+// Get "<table>" with the key: the record's wire form when the status is Ok.
+template <class Record>
+std::optional<Record> getByKey(WWWconnection &connection, const char *table, std::int32_t key,
+                               void (*unpack)(Record &, WWWconnection &)) {
+    ClientRequest request(Get, table);
+    request.putInt32(key);
     ServerReply reply = exchange(connection, request);
     if (reply.getInt32() != Ok) return std::nullopt;
-    BarcodeSetup setup;
-    reply.getRecord(unpackBarcodeSetup, setup);
-    return setup;
+    Record record;
+    reply.getRecord(unpack, record);
+    return record;
+}
+
+}  // namespace
+
+std::optional<BarcodeSetup> getBarcodeSetup(WWWconnection &connection) {
+    return getByKey(connection, "BarcodeSetup", onlyRecordKey, unpackBarcodeSetup);
 }
 
 std::int32_t updateBarcodeSetup(WWWconnection &connection, const BarcodeSetup &setup) {
@@ -27,12 +36,7 @@ std::int32_t updateBarcodeSetup(WWWconnection &connection, const BarcodeSetup &s
 }
 
 std::optional<Product> getLabelProduct(WWWconnection &connection, std::int32_t oid) {
-    ClientRequest request(Get, "Product");
-    request.putInt32(oid);
-    ServerReply reply = exchange(connection, request);
-    if (reply.getInt32() != Ok) return std::nullopt;
-    Product product;
-    reply.getRecord(unpackProduct, product);
-    product.oid = oid;
+    std::optional<Product> product = getByKey(connection, "Product", oid, unpackProduct);
+    if (product) product->oid = oid;
     return product;
 }

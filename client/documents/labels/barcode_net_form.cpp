@@ -106,6 +106,16 @@ void addDistanceRow(QGridLayout *grid, int gridRow, QLineEdit *h, QLineEdit *v) 
     grid->addLayout(line, gridRow, 1, 1, 2);
 }
 
+// "caption [box]  caption [box] unit" in one grid row.
+void addBoxPair(QGridLayout *grid, int gridRow, const char *firstCaption, QWidget *first, const char *secondCaption,
+                QWidget *second, const char *unit = nullptr) {
+    grid->addWidget(new QLabel(firstCaption), gridRow, 0);
+    grid->addWidget(first, gridRow, 1);
+    grid->addWidget(new QLabel(secondCaption), gridRow, 2);
+    grid->addWidget(second, gridRow, 3);
+    if (unit) grid->addWidget(new QLabel(unit), gridRow, 4);
+}
+
 }  // namespace
 
 TBarcodeNetForm::TBarcodeNetForm(QWidget *owner)
@@ -213,29 +223,16 @@ void TBarcodeNetForm::buildControls() {
     pageSize->setObjectName("pageSize");
     pageSize->addItems(paperNames());
     pageNo = numberBox(paperGroup, "pageNo");
-    paperGrid->addWidget(new QLabel("紙張:"), 0, 0);
-    paperGrid->addWidget(pageSize, 0, 1);
-    paperGrid->addWidget(new QLabel("列印頁數:"), 0, 2);
-    paperGrid->addWidget(pageNo, 0, 3);
+    addBoxPair(paperGrid, 0, "紙張:", pageSize, "列印頁數:", pageNo);
     pageHeight = numberBox(paperGroup, "pageHeight");
     pageWidth = numberBox(paperGroup, "pageWidth");
-    paperGrid->addWidget(new QLabel("高度:"), 1, 0);
-    paperGrid->addWidget(pageHeight, 1, 1);
-    paperGrid->addWidget(new QLabel("寬度:"), 1, 2);
-    paperGrid->addWidget(pageWidth, 1, 3);
-    paperGrid->addWidget(new QLabel("(mm)"), 1, 4);
+    addBoxPair(paperGrid, 1, "高度:", pageHeight, "寬度:", pageWidth, "(mm)");
     top = numberBox(paperGroup, "top");
     bottom = numberBox(paperGroup, "bottom");
     left = numberBox(paperGroup, "left");
     right = numberBox(paperGroup, "right");
-    paperGrid->addWidget(new QLabel("上 (mm)"), 2, 0);
-    paperGrid->addWidget(top, 2, 1);
-    paperGrid->addWidget(new QLabel("下 (mm)"), 2, 2);
-    paperGrid->addWidget(bottom, 2, 3);
-    paperGrid->addWidget(new QLabel("左(mm)"), 3, 0);
-    paperGrid->addWidget(left, 3, 1);
-    paperGrid->addWidget(new QLabel("右(mm)"), 3, 2);
-    paperGrid->addWidget(right, 3, 3);
+    addBoxPair(paperGrid, 2, "上 (mm)", top, "下 (mm)", bottom);
+    addBoxPair(paperGrid, 3, "左(mm)", left, "右(mm)", right);
     paperGrid->setColumnStretch(5, 1);
     settings->addWidget(paperGroup);
 
@@ -245,15 +242,8 @@ void TBarcodeNetForm::buildControls() {
     cellWidth = numberBox(cellGroup, "cellWidth");
     col = numberBox(cellGroup, "col");
     row = numberBox(cellGroup, "row");
-    cellGrid->addWidget(new QLabel("高度:"), 0, 0);
-    cellGrid->addWidget(cellHeight, 0, 1);
-    cellGrid->addWidget(new QLabel("寬度:"), 0, 2);
-    cellGrid->addWidget(cellWidth, 0, 3);
-    cellGrid->addWidget(new QLabel("(mm)"), 0, 4);
-    cellGrid->addWidget(new QLabel("列:"), 1, 0);
-    cellGrid->addWidget(col, 1, 1);
-    cellGrid->addWidget(new QLabel("行:"), 1, 2);
-    cellGrid->addWidget(row, 1, 3);
+    addBoxPair(cellGrid, 0, "高度:", cellHeight, "寬度:", cellWidth, "(mm)");
+    addBoxPair(cellGrid, 1, "列:", col, "行:", row);
     printBarcode = checkBox(cellGroup, "printBarcode", "列印條碼");
     printString = checkBox(cellGroup, "printString", "列印字串");
     cellGrid->addWidget(printBarcode, 2, 0, 1, 2);
