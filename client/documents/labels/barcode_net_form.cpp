@@ -53,29 +53,33 @@ LabelFont stringFallback(std::int32_t weight, std::uint8_t charSet) {
 
 std::string textOf(const QLineEdit *box) { return box->text().toStdString(); }
 
-double millimetres(const QLineEdit *box, const char *name) {
+// What a number box is called in messages.
+QString nameOf(const QLineEdit *box) { return box->property("fieldName").toString(); }
+
+double millimetres(const QLineEdit *box) {
     try {
         return strictFloat(textOf(box));
     } catch (const NumberConversionError &) {
-        throw LabelBoxError(QString("%1 '%2' 不是數字.").arg(name, box->text()).toStdString());
+        throw LabelBoxError(QString("%1 '%2' 不是數字.").arg(nameOf(box), box->text()).toStdString());
     }
 }
 
-int wholeNumber(const QLineEdit *box, const char *name, int lowest = std::numeric_limits<std::int16_t>::min(),
+int wholeNumber(const QLineEdit *box, int lowest = std::numeric_limits<std::int16_t>::min(),
                 int highest = std::numeric_limits<std::int16_t>::max()) {
     try {
         const std::int32_t value = strictInt(textOf(box));
         if (value >= lowest && value <= highest) return value;
     } catch (const NumberConversionError &) {
     }
-    throw LabelBoxError(QString("%1 '%2' 不是有效的數字.").arg(name, box->text()).toStdString());
+    throw LabelBoxError(QString("%1 '%2' 不是有效的數字.").arg(nameOf(box), box->text()).toStdString());
 }
 
 void setNumber(QLineEdit *box, double value) { box->setText(QString::fromStdString(plainNumberText(value))); }
 
-QLineEdit *numberBox(QWidget *parent, const char *name, int width = 60) {
+QLineEdit *numberBox(QWidget *parent, const char *name, const char *fieldName, int width = 60) {
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
+    box->setProperty("fieldName", QString(fieldName));
     box->setFixedWidth(width);
     return box;
 }
@@ -188,8 +192,8 @@ void TBarcodeNetForm::buildControls() {
     barcodeGrid->addWidget(new QLabel("形式:"), 2, 0);
     barcodeGrid->addWidget(code, 2, 1);
     barcodeGrid->addWidget(display, 2, 2);
-    horizontal = numberBox(barcodeGroup, "horizontal");
-    vertical = numberBox(barcodeGroup, "vertical");
+    horizontal = numberBox(barcodeGroup, "horizontal", "條碼橫距");
+    vertical = numberBox(barcodeGroup, "vertical", "條碼直距");
     addDistanceRow(barcodeGrid, 3, horizontal, vertical);
     settings->addWidget(barcodeGroup);
 
@@ -203,13 +207,14 @@ void TBarcodeNetForm::buildControls() {
     const char *names[3][4] = {{"string1", "string1F", "string1H", "string1V"},
                                {"string2", "string2F", "string2H", "string2V"},
                                {"string3", "string3F", "string3H", "string3V"}};
+    const char *fieldNames[3][2] = {{"字串一橫距", "字串一直距"}, {"字串二橫距", "字串二直距"}, {"字串三橫距", "字串三直距"}};
     for (int i = 0; i < 3; ++i) {
         *boxes[i] = new QLineEdit(stringGroup);
         (*boxes[i])->setObjectName(names[i][0]);
         (*boxes[i])->setMinimumWidth(barcodeNameWidth);
         *fontButtons[i] = plainButton(stringGroup, names[i][1], "字型");
-        *hs[i] = numberBox(stringGroup, names[i][2]);
-        *vs[i] = numberBox(stringGroup, names[i][3]);
+        *hs[i] = numberBox(stringGroup, names[i][2], fieldNames[i][0]);
+        *vs[i] = numberBox(stringGroup, names[i][3], fieldNames[i][1]);
         stringGrid->addWidget(new QLabel(captions[i]), 2 * i, 0);
         stringGrid->addWidget(*boxes[i], 2 * i, 1);
         stringGrid->addWidget(*fontButtons[i], 2 * i, 2);
@@ -222,15 +227,15 @@ void TBarcodeNetForm::buildControls() {
     pageSize = new QComboBox(paperGroup);
     pageSize->setObjectName("pageSize");
     pageSize->addItems(paperNames());
-    pageNo = numberBox(paperGroup, "pageNo");
+    pageNo = numberBox(paperGroup, "pageNo", "列印頁數");
     addBoxPair(paperGrid, 0, "紙張:", pageSize, "列印頁數:", pageNo);
-    pageHeight = numberBox(paperGroup, "pageHeight");
-    pageWidth = numberBox(paperGroup, "pageWidth");
+    pageHeight = numberBox(paperGroup, "pageHeight", "紙張高度");
+    pageWidth = numberBox(paperGroup, "pageWidth", "紙張寬度");
     addBoxPair(paperGrid, 1, "高度:", pageHeight, "寬度:", pageWidth, "(mm)");
-    top = numberBox(paperGroup, "top");
-    bottom = numberBox(paperGroup, "bottom");
-    left = numberBox(paperGroup, "left");
-    right = numberBox(paperGroup, "right");
+    top = numberBox(paperGroup, "top", "上邊界");
+    bottom = numberBox(paperGroup, "bottom", "下邊界");
+    left = numberBox(paperGroup, "left", "左邊界");
+    right = numberBox(paperGroup, "right", "右邊界");
     addBoxPair(paperGrid, 2, "上 (mm)", top, "下 (mm)", bottom);
     addBoxPair(paperGrid, 3, "左(mm)", left, "右(mm)", right);
     paperGrid->setColumnStretch(5, 1);
@@ -238,10 +243,10 @@ void TBarcodeNetForm::buildControls() {
 
     auto *cellGroup = new QGroupBox("標籤", this);
     auto *cellGrid = new QGridLayout(cellGroup);
-    cellHeight = numberBox(cellGroup, "cellHeight");
-    cellWidth = numberBox(cellGroup, "cellWidth");
-    col = numberBox(cellGroup, "col");
-    row = numberBox(cellGroup, "row");
+    cellHeight = numberBox(cellGroup, "cellHeight", "標籤高度");
+    cellWidth = numberBox(cellGroup, "cellWidth", "標籤寬度");
+    col = numberBox(cellGroup, "col", "列");
+    row = numberBox(cellGroup, "row", "行");
     addBoxPair(cellGrid, 0, "高度:", cellHeight, "寬度:", cellWidth, "(mm)");
     addBoxPair(cellGrid, 1, "列:", col, "行:", row);
     printBarcode = checkBox(cellGroup, "printBarcode", "列印條碼");
@@ -305,6 +310,19 @@ void TBarcodeNetForm::buildControls() {
     helpAction->setEnabled(QFileInfo::exists(labelHelpPage()));
 }
 
+std::vector<TBarcodeNetForm::MillimetreBox> TBarcodeNetForm::millimetreBoxes() const {
+    return {
+        {horizontal, &BarcodeSetup::horizontal}, {vertical, &BarcodeSetup::vertical},
+        {string1H, &BarcodeSetup::string1H},     {string1V, &BarcodeSetup::string1V},
+        {string2H, &BarcodeSetup::string2H},     {string2V, &BarcodeSetup::string2V},
+        {string3H, &BarcodeSetup::string3H},     {string3V, &BarcodeSetup::string3V},
+        {pageHeight, &BarcodeSetup::pageHeight}, {pageWidth, &BarcodeSetup::pageWidth},
+        {top, &BarcodeSetup::top},               {left, &BarcodeSetup::left},
+        {right, &BarcodeSetup::right},           {bottom, &BarcodeSetup::bottom},
+        {cellHeight, &BarcodeSetup::cellHeight}, {cellWidth, &BarcodeSetup::cellWidth},
+    };
+}
+
 void TBarcodeNetForm::applyStyle(const LabelTextStyle &style, QLineEdit *box) {
     box->setFont(style.font());
     QPalette palette = box->palette();
@@ -322,14 +340,7 @@ void TBarcodeNetForm::showSetup(const BarcodeSetup &s) {
     code->setCurrentIndex(labelSymbologyType(s.code) ? s.code : 0);
     display->setChecked(s.display);
     displayClick();
-    setNumber(horizontal, s.horizontal);
-    setNumber(vertical, s.vertical);
-    setNumber(string1H, s.string1H);
-    setNumber(string1V, s.string1V);
-    setNumber(string2H, s.string2H);
-    setNumber(string2V, s.string2V);
-    setNumber(string3H, s.string3H);
-    setNumber(string3V, s.string3V);
+    for (const MillimetreBox &m : millimetreBoxes()) setNumber(m.box, s.*m.field);
     string1Style_.load(s.string1Font, s.string1Color);
     applyStyle(string1Style_, string1);
     string2Style_.load(s.string2Font, s.string2Color);
@@ -337,15 +348,7 @@ void TBarcodeNetForm::showSetup(const BarcodeSetup &s) {
     string3Style_.load(s.string3Font, s.string3Color);
     applyStyle(string3Style_, string3);
     pageSize->setCurrentIndex(s.pageSize >= 0 && s.pageSize <= PaperCustom ? s.pageSize : PaperA4);
-    setNumber(pageHeight, s.pageHeight);
-    setNumber(pageWidth, s.pageWidth);
     pageNo->setText(QString::number(s.pageNo));
-    setNumber(top, s.top);
-    setNumber(left, s.left);
-    setNumber(right, s.right);
-    setNumber(bottom, s.bottom);
-    setNumber(cellHeight, s.cellHeight);
-    setNumber(cellWidth, s.cellWidth);
     col->setText(QString::number(s.col));
     row->setText(QString::number(s.row));
     printBarcode->setChecked(s.printBarcode);
@@ -355,44 +358,29 @@ void TBarcodeNetForm::showSetup(const BarcodeSetup &s) {
 bool TBarcodeNetForm::getSetup(BarcodeSetup &s) {
     BarcodeSetup read = s;
     try {
-        read.barcode = textOf(barcode);
-        read.barcodeFont = barcodeStyle_.fontBytes();
-        read.barcodeColor = barcodeStyle_.colorValue();
-        read.height = static_cast<std::int16_t>(height->value());
-        read.code = static_cast<std::int8_t>(code->currentIndex());
-        read.display = display->isChecked();
-        read.horizontal = millimetres(horizontal, "條碼橫距");
-        read.vertical = millimetres(vertical, "條碼直距");
-        read.string1H = millimetres(string1H, "字串一橫距");
-        read.string1V = millimetres(string1V, "字串一直距");
-        read.string2H = millimetres(string2H, "字串二橫距");
-        read.string2V = millimetres(string2V, "字串二直距");
-        read.string3H = millimetres(string3H, "字串三橫距");
-        read.string3V = millimetres(string3V, "字串三直距");
-        read.pageSize = static_cast<std::int8_t>(pageSize->currentIndex());
-        read.pageHeight = millimetres(pageHeight, "紙張高度");
-        read.pageWidth = millimetres(pageWidth, "紙張寬度");
-        read.pageNo = static_cast<std::int16_t>(wholeNumber(pageNo, "列印頁數"));
-        read.top = millimetres(top, "上邊界");
-        read.left = millimetres(left, "左邊界");
-        read.right = millimetres(right, "右邊界");
-        read.bottom = millimetres(bottom, "下邊界");
-        read.cellHeight = millimetres(cellHeight, "標籤高度");
-        read.cellWidth = millimetres(cellWidth, "標籤寬度");
-        read.col = static_cast<std::int16_t>(wholeNumber(col, "列"));
-        read.row = static_cast<std::int16_t>(wholeNumber(row, "行"));
-        read.string1Font = string1Style_.fontBytes();
-        read.string1Color = string1Style_.colorValue();
-        read.string2Font = string2Style_.fontBytes();
-        read.string2Color = string2Style_.colorValue();
-        read.string3Font = string3Style_.fontBytes();
-        read.string3Color = string3Style_.colorValue();
-        read.printBarcode = printBarcode->isChecked();
-        read.printString = printString->isChecked();
+        for (const MillimetreBox &m : millimetreBoxes()) read.*m.field = millimetres(m.box);
+        read.pageNo = static_cast<std::int16_t>(wholeNumber(pageNo));
+        read.col = static_cast<std::int16_t>(wholeNumber(col));
+        read.row = static_cast<std::int16_t>(wholeNumber(row));
     } catch (const LabelBoxError &error) {
         messageBox(QString::fromStdString(error.what()), this);
         return false;
     }
+    read.barcode = textOf(barcode);
+    read.barcodeFont = barcodeStyle_.fontBytes();
+    read.barcodeColor = barcodeStyle_.colorValue();
+    read.height = static_cast<std::int16_t>(height->value());
+    read.code = static_cast<std::int8_t>(code->currentIndex());
+    read.display = display->isChecked();
+    read.pageSize = static_cast<std::int8_t>(pageSize->currentIndex());
+    read.string1Font = string1Style_.fontBytes();
+    read.string1Color = string1Style_.colorValue();
+    read.string2Font = string2Style_.fontBytes();
+    read.string2Color = string2Style_.colorValue();
+    read.string3Font = string3Style_.fontBytes();
+    read.string3Color = string3Style_.colorValue();
+    read.printBarcode = printBarcode->isChecked();
+    read.printString = printString->isChecked();
     s = read;
     return true;
 }
@@ -402,8 +390,8 @@ void TBarcodeNetForm::applyBarcodeType() {
 }
 
 bool TBarcodeNetForm::drawLabel(int column, int rowIndex) {
-    const SheetLayout layout{millimetres(left, "左邊界"), millimetres(top, "上邊界"), millimetres(cellWidth, "標籤寬度"),
-                             millimetres(cellHeight, "標籤高度")};
+    const SheetLayout layout{millimetres(left), millimetres(top), millimetres(cellWidth),
+                             millimetres(cellHeight)};
     const CellCorner corner = cellCorner(layout, column, rowIndex);
     PageDocument &page = GmPreview1->document();
     if (printBarcode->isChecked()) {
@@ -414,8 +402,8 @@ bool TBarcodeNetForm::drawLabel(int column, int rowIndex) {
             return false;
         }
         Barcode1.SetText(prepared.text);
-        Barcode1.SetLeft(wholePixels(millimetres(horizontal, "條碼橫距") + corner.x));
-        Barcode1.SetTop(wholePixels(millimetres(vertical, "條碼直距") + corner.y));
+        Barcode1.SetLeft(wholePixels(millimetres(horizontal) + corner.x));
+        Barcode1.SetTop(wholePixels(millimetres(vertical) + corner.y));
         PageBarcodeCanvas canvas(page);
         try {
             Barcode1.DrawBarcode(canvas);
@@ -427,15 +415,14 @@ bool TBarcodeNetForm::drawLabel(int column, int rowIndex) {
         const struct {
             QLineEdit *box, *h, *v;
             const LabelTextStyle &style;
-            const char *hName, *vName;
         } lines[] = {
-            {string1, string1H, string1V, string1Style_, "字串一橫距", "字串一直距"},
-            {string2, string2H, string2V, string2Style_, "字串二橫距", "字串二直距"},
-            {string3, string3H, string3V, string3Style_, "字串三橫距", "字串三直距"},
+            {string1, string1H, string1V, string1Style_},
+            {string2, string2H, string2V, string2Style_},
+            {string3, string3H, string3V, string3Style_},
         };
         for (const auto &line : lines) {
-            const QPointF at(millimetresToPixels(millimetres(line.h, line.hName) + corner.x),
-                             millimetresToPixels(millimetres(line.v, line.vName) + corner.y));
+            const QPointF at(millimetresToPixels(millimetres(line.h) + corner.x),
+                             millimetresToPixels(millimetres(line.v) + corner.y));
             page.addText(at, line.box->text(), line.style.font(), Qt::AlignLeft | Qt::AlignTop, line.style.color());
         }
     }
@@ -453,8 +440,8 @@ void TBarcodeNetForm::beginPreview() {
         document.setOrientation(QPageLayout::Portrait);
         return;
     }
-    const double width = millimetres(pageWidth, "紙張寬度");
-    const double paperHeight = millimetres(pageHeight, "紙張高度");
+    const double width = millimetres(pageWidth);
+    const double paperHeight = millimetres(pageHeight);
     if (width <= 0 || paperHeight <= 0) throw LabelBoxError("紙張大小錯誤.");
     // A custom sheet wider than high is a landscape one.
     const bool landscape = width > paperHeight;
@@ -474,8 +461,8 @@ bool TBarcodeNetForm::refreshClick() {
     bool complete = false;
     try {
         beginPreview();
-        const int rows = wholeNumber(row, "行");
-        const int columns = wholeNumber(col, "列");
+        const int rows = wholeNumber(row);
+        const int columns = wholeNumber(col);
         if (!sheetCellsInRange(columns, rows)) throw LabelBoxError("行列數量錯誤.");
         complete = true;
         for (int r = 0; r < rows && complete; ++r)
@@ -512,7 +499,7 @@ bool TBarcodeNetForm::printActionExecute() {
     }
     int copies = 0;
     try {
-        copies = wholeNumber(pageNo, "列印頁數", 1);
+        copies = wholeNumber(pageNo, 1);
     } catch (const LabelBoxError &error) {
         messageBox(QString::fromStdString(error.what()), this);
         return false;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "client/documents/labels/label_style.h"
 #include "client/shell/modules/module_window.h"
@@ -106,6 +107,12 @@ public slots:
     void helpActionExecute();
 
 private:
+    struct MillimetreBox {
+        QLineEdit *box;
+        double BarcodeSetup::*field;
+    };
+    // The boxes of the record's millimetre fields.
+    std::vector<MillimetreBox> millimetreBoxes() const;
     void buildControls();
     void fitToScreen();
     QWidget *owner() const { return parentWidget(); }
