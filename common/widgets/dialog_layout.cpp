@@ -34,6 +34,9 @@ QPushButton *makeActionButton(QWidget *parent, const char *name, QAction *action
     auto *button = new QPushButton(action->text(), parent);
     button->setObjectName(name);
     QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    // A disabled action leaves no live button behind.
+    button->setEnabled(action->isEnabled());
+    QObject::connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
     return button;
 }
 

@@ -15,7 +15,8 @@ QLabel *makeMessageLabel(QWidget *parent);
 // anywhere in it.
 QAction *makeDialogAction(QDialog *dialog, const char *name, const QString &text, int key);
 
-// A push button that shows the action's text and runs it when clicked.
+// A push button that shows the action's text, runs it when clicked and is
+// enabled with it.
 QPushButton *makeActionButton(QWidget *parent, const char *name, QAction *action);
 
 // Puts the window in the middle of the owner's screen (the primary one

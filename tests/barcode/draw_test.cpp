@@ -9,7 +9,7 @@
 
 #include "client/documents/barcode/barcode_painter.h"
 #include "tests/barcode/module_runs.h"
-#include "tests/barcode/tool_runner.h"
+#include "tests/tools/tool_runner.h"
 
 using enum TBarcodeType;
 

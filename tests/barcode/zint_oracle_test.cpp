@@ -5,7 +5,7 @@
 
 #include "common/barcode/barcode.h"
 #include "tests/barcode/module_runs.h"
-#include "tests/barcode/tool_runner.h"
+#include "tests/tools/tool_runner.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/barcode/tool_runner.h"
+#include "tests/tools/tool_runner.h"
 
 #include <cstdlib>
 #include <sstream>
