@@ -38,6 +38,11 @@ bool isLocalFileSystem(const std::string &folder) {
 
 std::string errnoText(const std::string &what) { return what + ": " + std::strerror(errno); }
 
+// SQLite's memory statistics take one process-wide mutex on every
+// allocation, which readers on several threads would queue for. Nothing
+// here reads the statistics. Set before SQLite starts (static start-up).
+[[maybe_unused]] const bool memoryStatisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
 }  // namespace
 
 namespace {
@@ -196,10 +201,12 @@ std::string zelboDatabase::errorText() { return sqlite3_errmsg(connection_); }
 // publishes WAL frames to readers after syncing them). A refused change
 // rolls back to its own savepoint and leaves the others of its batch alone;
 // should the shared transaction itself fail, every member fails and none
-// answers. Measured on 8 cores: purchase orders with 6 sessions share about
-// one flush among 5 requests. Committing without a sync (synchronous=NORMAL)
-// and syncing the log once for several commits would let readers see
-// changes before they are on disk.
+// answers. Measured with bench/run on 8 cores: purchase orders with 6
+// sessions come 2.8 to 4.3 times as fast as with one (a flush costs 4 to 8
+// ms there, the work of an order well under one). Committing without a sync
+// (synchronous=NORMAL) and syncing the log once for several commits would
+// share flushes as well, but let readers see changes before they are on
+// disk.
 
 void zelboDatabase::lockForWriting() {
     ++waitingWriters_;
