@@ -47,7 +47,7 @@ double timePage(zelboDatabase &database, std::int32_t branch, std::int32_t start
         for (int page = 0; page < pagesPerRun; ++page) {
             connection.reset();
             getString(connection);  // the table name, as the handler reads it
-            database.beginExclusiveRead();
+            database.beginRead();
             listProducts(connection, database);
             database.commit();
         }

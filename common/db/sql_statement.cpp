@@ -81,7 +81,7 @@ bool SqlStatement::step() {
         throw dbException("write refused: the transaction of this request was rolled back or only reads");
     int rc;
     {
-        zelboDatabase::StepGuard guard(*db_);
+        zelboDatabase::StepGuard guard(*db_, statement_);
         rc = sqlite3_step(statement_);
     }
     if (rc == SQLITE_ROW) return true;

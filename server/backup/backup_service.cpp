@@ -101,15 +101,9 @@ bool BackupService::writeArchives(const std::vector<std::filesystem::path> &arch
     try {
         snapshot = std::make_unique<ScratchFile>(database_.folder(), memberName + ".snapshot");
         database_.commit();  // a transaction the caller holds ends first
-        database_.beginExclusive();
         database_.touchFile();
-        try {
-            snapshotDatabase(database_, snapshot->path());
-        } catch (...) {
-            database_.commit();
-            throw;
-        }
-        database_.commit();
+        // A snapshot of its own: requests go on meanwhile.
+        snapshotDatabase(database_, snapshot->path());
     } catch (const std::exception &error) {
         writeBackupLog(environment_.log, std::string("資料庫備份失敗: ") + error.what());
         return false;

@@ -3,10 +3,10 @@
 // the server closes, a backup into a chosen file (split into volumes when
 // asked). Restoring an archive is restoreDatabase (database_restore.h).
 //
-// Archives are gzip streams of a consistent copy of the database, taken with
-// the database lock held; compression runs after the lock is released, so
-// requests wait only for the copy. An archive appears under its name only
-// when complete; the one it replaces survives any failure.
+// Archives are gzip streams of a consistent copy of the database, taken in
+// one read transaction of its own while requests go on. An archive appears
+// under its name only when complete; the one it replaces survives any
+// failure.
 #include "common/core/date_time.h"
 #include "common/records/settings_records.h"
 #include "server/backup/archive_names.h"

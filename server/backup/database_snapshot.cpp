@@ -86,9 +86,8 @@ void checkHeader(const std::filesystem::path &file) {
 }  // namespace
 
 void snapshotDatabase(zelboDatabase &database, const std::filesystem::path &copy) {
-    // SQLite will not copy from a connection inside a write transaction, as
-    // the server's is while it holds the lock; a reader of its own sees the
-    // same committed state.
+    // One step copies every page inside one read transaction of this
+    // connection: a WAL snapshot, whatever the writer does meanwhile.
     Connection source(database.filePath(), SQLITE_OPEN_READONLY);
     Connection target(copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3_backup *backup = sqlite3_backup_init(target.handle, "main", source.handle, "main");

@@ -8,9 +8,9 @@ class zelboDatabase;
 
 // Copies the database, as of now, page by page into a new file (owner-only
 // rights) with SQLite's online backup; the copy is a plain single file (no
-// write-ahead log). The caller holds the exclusive transaction with nothing
-// uncommitted, so no request changes the database meanwhile. Throws
-// BackupError.
+// write-ahead log). It reads on a connection of its own in one read
+// transaction, so it copies one committed state while requests go on
+// (the calling thread must have nothing uncommitted). Throws BackupError.
 void snapshotDatabase(zelboDatabase &database, const std::filesystem::path &copy);
 
 // Throws BackupError unless the file is an SQLite database that passes
@@ -35,5 +35,5 @@ private:
 void removeSideFiles(const std::filesystem::path &database);
 
 // Snapshots the database into `target`, replacing any file there only once
-// the copy is complete. The caller holds the exclusive transaction.
+// the copy is complete.
 void copyDatabaseTo(zelboDatabase &database, const std::filesystem::path &target);

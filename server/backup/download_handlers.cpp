@@ -10,6 +10,7 @@
 #include "server/backup/archive_names.h"
 #include "server/backup/backup_error.h"
 #include "server/backup/backup_rotation.h"
+#include "server/core/request_access.h"
 #include "server/core/server_globals.h"
 
 #include <fcntl.h>
@@ -112,13 +113,13 @@ std::optional<std::filesystem::path> latestBackupArchive(zelboDatabase &database
 }
 
 int sendLatestBackup(WWWconnection &connection, zelboDatabase &database) {
-    database.beginExclusive();
+    beginTransaction(database, SendBackup);
     if (!mayDownloadBackups(database, connection)) {
         writeSize(connection, 0);  // the raw stream of "no file", which a downloader can read
         return 1;
     }
     const auto archive = latestBackupArchive(database);
-    // Opened before the lock goes: a backup that replaces the archive
+    // Opened before the read ends: a backup that replaces the archive
     // meanwhile renames a new file in and leaves this one as it is.
     OpenFile file(archive ? *archive : std::filesystem::path());
     database.commit();

@@ -27,7 +27,7 @@ int sendLatestBackup(WWWconnection &connection, zelboDatabase &database);
 
 // The archive SendBackup serves: of the daily and closing archives with the
 // number the automatic backups wrote last, in the folders they write to, the
-// one changed last. Nothing when none exists. Inside the caller's exclusive
+// one changed last. Nothing when none exists. Inside the caller's
 // transaction.
 std::optional<std::filesystem::path> latestBackupArchive(zelboDatabase &database);
 

@@ -3,7 +3,7 @@
 // leaves its scratch files behind: a full-size snapshot beside the database
 // and a partial archive beside each target. Nothing good is lost, but
 // repeated kills would fill the disk, so the server clears them at start,
-// when the database lock it holds guarantees no backup of it is running.
+// before it serves or backs up anything, so no backup of it is running.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 #include "common/protocol/protocol_codes.h"
 #include "common/protocol/transport.h"
 #include "common/protocol/wire_values.h"
+#include "server/core/request_access.h"
 #include "server/handlers/employee_rights.h"
 #include "server/handlers/record_removal.h"
 #include "server/handlers/reply.h"
@@ -16,7 +17,7 @@ int handleDelete(WWWconnection &connection, zelboDatabase &database) {
     if (!receivePacket(connection)) return 1;
     const std::string table = getText(connection);
     const std::int32_t key = getInt32(connection);
-    database.beginExclusive();
+    beginTransaction(database, Delete);
 
     const std::optional<Employee> actor = sessionEmployee(database, connection);
     if (!actor || !mayChange(*actor, table, RecordChange::remove)) return answer(connection, Refused);

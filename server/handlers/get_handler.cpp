@@ -7,6 +7,7 @@
 #include "common/protocol/wire_values.h"
 #include "common/records/record_access.h"
 #include "common/wire/record_forms.h"
+#include "server/core/request_access.h"
 #include "server/handlers/product_lookups.h"
 #include "server/handlers/staff_messages.h"
 #include "server/session/session_employee.h"
@@ -114,7 +115,7 @@ void dispatch(const std::string &name, GetRequest &request) {
 int handleGet(WWWconnection &connection, zelboDatabase &database) {
     if (!receivePacket(connection)) return 1;
     const std::string name = getText(connection);
-    database.beginExclusive();
+    beginTransaction(database, Get);
     GetRequest request{connection, database, getInt32(connection)};
     dispatch(name, request);
     return 1;

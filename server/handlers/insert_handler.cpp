@@ -5,6 +5,7 @@
 #include "common/protocol/transport.h"
 #include "common/protocol/wire_values.h"
 #include "common/wire/employee_forms.h"
+#include "server/core/request_access.h"
 #include "server/handlers/document_inserts.h"
 #include "server/handlers/document_tables.h"
 #include "server/handlers/employee_rights.h"
@@ -41,7 +42,7 @@ int handleInsert(WWWconnection &connection, zelboDatabase &database) {
     const std::string table = getText(connection);
     std::optional<Employee> newEmployee;
     if (table == "Employee") newEmployee = readNewEmployee(connection);
-    database.beginExclusive();
+    beginTransaction(database, Insert);
 
     const std::optional<Employee> actor = sessionEmployee(database, connection);
     if (!actor || !mayChange(*actor, table, RecordChange::insert)) return refuse(connection, database, table);

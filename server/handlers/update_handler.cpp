@@ -5,6 +5,7 @@
 #include "common/protocol/transport.h"
 #include "common/protocol/wire_values.h"
 #include "common/wire/employee_forms.h"
+#include "server/core/request_access.h"
 #include "server/handlers/document_tables.h"
 #include "server/handlers/document_updates.h"
 #include "server/handlers/employee_rights.h"
@@ -41,7 +42,7 @@ int handleUpdate(WWWconnection &connection, zelboDatabase &database) {
     const std::int32_t key = getInt32(connection);
     std::optional<Employee> sentEmployee;
     if (table == "Employee") sentEmployee = readEmployeeForm(connection);
-    database.beginExclusive();
+    beginTransaction(database, Update);
 
     const std::optional<Employee> actor = sessionEmployee(database, connection);
     if (!actor || !mayChange(*actor, table, RecordChange::update)) return refuse(connection, database, table);

@@ -4,6 +4,7 @@
 #include "common/db/zelbo_database.h"
 #include "common/protocol/transport.h"
 #include "common/protocol/wire_values.h"
+#include "server/core/request_access.h"
 #include "server/core/server_globals.h"
 #include "server/list/list_indexes.h"
 #include "server/list/list_tables.h"
@@ -18,7 +19,6 @@ using ListTable = void (*)(WWWconnection &, zelboDatabase &);
 struct ListedTable {
     std::string_view name;
     ListTable list;
-    bool writes = false;  // listing the messages marks them read
 };
 
 constexpr ListedTable listedTables[] = {
@@ -29,7 +29,7 @@ constexpr ListedTable listedTables[] = {
     {"SO", listSalesOrders},
     {"Shift", listTransfers},
     {"Stock", listStockAdjustments},
-    {"EmpMsg", listMessages, true},
+    {"EmpMsg", listMessages},
     {"PItem", listPurchaseLines},
     {"SItem", listSalesLines},
     {"ShItem", listTransferLines},
@@ -47,8 +47,7 @@ int handleList(WWWconnection &connection, zelboDatabase &database) {
     const std::string_view table = getString(connection);
     for (const ListedTable &listed : listedTables) {
         if (listed.name == table) {
-            if (listed.writes) database.beginExclusive();
-            else database.beginExclusiveRead();
+            beginTransaction(database, listAccess(table));
             listed.list(connection, database);
             return 1;
         }

@@ -1,7 +1,7 @@
 #pragma once
 // The List reply of each table. Each reads the request fields that follow
-// the table name and writes the whole reply; the caller holds the exclusive
-// transaction.
+// the table name and writes the whole reply; the caller holds the request's
+// transaction (a read one, except for the lists that mark what they show).
 #include "common/protocol/www_connection.h"
 
 class zelboDatabase;

@@ -3,6 +3,7 @@
 #include "common/protocol/protocol_codes.h"
 #include "common/protocol/transport.h"
 #include "common/protocol/wire_values.h"
+#include "server/core/request_access.h"
 #include "server/core/server_globals.h"
 #include "server/reports/report_catalog.h"
 
@@ -12,7 +13,7 @@ int runReport(zelboDatabase &database, WWWconnection &connection) {
     if (!receivePacket(connection)) return 0;
     // Report names are plain ASCII, so the Big5 bytes compare as they are.
     const std::string_view name = getString(connection);
-    database.beginExclusive();
+    beginTransaction(database, Report);
     const ReportFunction report = findReport(name);
     if (!report) {
         // An empty reply would leave the client waiting for its time-out.

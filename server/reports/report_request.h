@@ -1,7 +1,8 @@
 #pragma once
 // The Report request (code 10): a report name, the report's arguments, and
-// the report's rows in reply. The report is computed inside the exclusive
-// transaction, so it sees one consistent state of the database.
+// the report's rows in reply. The report is computed inside one read
+// transaction on a read connection of its own, so it sees one committed
+// state of the database and holds up no other session.
 #include "common/db/zelbo_database.h"
 #include "common/protocol/www_connection.h"
 #include "server/core/request_table.h"

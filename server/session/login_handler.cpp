@@ -8,6 +8,7 @@
 #include "common/protocol/wire_values.h"
 #include "common/records/record_access.h"
 #include "common/wire/employee_forms.h"
+#include "server/core/request_access.h"
 #include "server/session/company_name.h"
 #include "server/session/date_time_text.h"
 #include "server/session/password_hash.h"
@@ -58,7 +59,7 @@ int handleLogin(WWWconnection &connection, zelboDatabase &database) {
         return refuse(connection);  // no employee can have such an id or password
     }
 
-    database.beginExclusive();
+    beginTransaction(database, Login);
     const std::optional<Employee> candidate = findEmployee(database, id);
     if (!candidate) return refuse(connection);
     if (!mayLogInFrom(*candidate, computer)) return refuseKnownId(connection, id);
@@ -67,7 +68,7 @@ int handleLogin(WWWconnection &connection, zelboDatabase &database) {
     // session, then make sure the record did not change in the meantime.
     database.commit();
     if (!verifyPassword(candidate->password, password)) return refuseKnownId(connection, id);
-    database.beginExclusive();
+    beginTransaction(database, Login);
     const std::optional<Employee> employee = loadRecord<Employee>(database, candidate->oid);
     if (!employee || employee->id != candidate->id || employee->password != candidate->password ||
         !mayLogInFrom(*employee, computer))

@@ -1,7 +1,7 @@
 #pragma once
 // The employee of a logged-in session, read fresh from the database, for
 // handlers that act on the session's own behalf (identity fields, rights).
-// The caller holds the exclusive transaction. The record carries the stored
+// The caller holds the request's transaction (read or write). The record carries the stored
 // password hash: a reply must pack it with packEmployeeWithoutPassword.
 #include <optional>
 

@@ -4,6 +4,7 @@
 #include "common/records/record_access.h"
 #include "tests/db/temp_folder.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -141,31 +142,71 @@ TEST_F(DatabaseTest, SecondRollbackReleasesTheLockForOtherThreads) {
     db.commit();  // harmless without a transaction
 }
 
-TEST_F(DatabaseTest, AReadTransactionHoldsTheLockAndRefusesEveryWrite) {
+TEST_F(DatabaseTest, AReadRunsBesideTheWriterSeesOnlyCommittedDataAndCannotWrite) {
     db.beginExclusive();
     Branch kept;
     insertRecord(db, kept);
     db.commit();
 
-    db.beginExclusiveRead();
-    std::atomic<bool> entered{false};
-    std::thread writer([&] {
-        db.beginExclusive();
-        entered = true;
-        Branch later;
-        insertRecord(db, later);
+    db.beginExclusive();  // a change in progress on this thread
+    Branch uncommitted;
+    insertRecord(db, uncommitted);
+
+    std::thread reader([&] {
+        db.beginRead();  // does not wait for the writer
+        EXPECT_TRUE(db.reads());
+        EXPECT_EQ(countRows("SELECT count(*) FROM Branch"), 1);
+        Branch refused;
+        EXPECT_THROW(insertRecord(db, refused), dbException);
+        EXPECT_THROW(db.beginExclusive(), dbException);  // a read never turns into a change
+        // The connection itself is read-only: a write that slipped past
+        // every check above still fails.
+        EXPECT_NE(sqlite3_exec(db.handle(), "DELETE FROM Branch", nullptr, nullptr, nullptr), SQLITE_OK);
         db.commit();
+        EXPECT_FALSE(db.reads());
     });
-    std::this_thread::sleep_for(50ms);
-    EXPECT_FALSE(entered);
-    EXPECT_EQ(countRows("SELECT count(*) FROM Branch"), 1);
-    Branch refused;
-    EXPECT_THROW(insertRecord(db, refused), dbException);
+    reader.join();
+    db.commit();
+
+    db.beginRead();
+    EXPECT_EQ(countRows("SELECT count(*) FROM Branch"), 2);
+    db.rollback();
     EXPECT_THROW(db.execute("DELETE FROM Branch"), dbException);
     db.commit();
-    writer.join();
-    EXPECT_TRUE(entered);
-    EXPECT_EQ(countRows("SELECT count(*) FROM Branch"), 2);  // the next request writes as usual
+    EXPECT_EQ(countRows("SELECT count(*) FROM Branch"), 2);
+}
+
+TEST_F(DatabaseTest, ChangesThatArriveTogetherShareOneCommitAndARefusedOneLeavesTheOthers) {
+    db.beginExclusive();
+    Branch first;
+    first.name = "first";
+    insertRecord(db, first);
+
+    std::atomic<bool> secondDone{false};
+    std::thread second([&] {
+        db.beginExclusive();  // waits for the first change's lock
+        Branch refused;
+        refused.name = "refused";
+        insertRecord(db, refused);
+        db.rollback();
+        secondDone = true;
+        db.commit();  // nobody else waits: commits the shared transaction
+        db.beginExclusive();
+        Branch third;
+        third.name = "third";
+        insertRecord(db, third);
+        db.commit();
+    });
+    while (db.writersWaiting() == 0) std::this_thread::yield();
+    db.commit();  // hands the shared transaction on, returns once that is committed
+    EXPECT_TRUE(secondDone);
+    second.join();
+
+    db.close();
+    ASSERT_TRUE(db.open("QuilloNet"));
+    SqlStatement names(db, "SELECT group_concat(name, ',') FROM (SELECT name FROM Branch ORDER BY oid)");
+    ASSERT_TRUE(names.step());
+    EXPECT_EQ(names.columnText(0), "first,third");
 }
 
 TEST_F(DatabaseTest, StatementBindsEveryKindOfValue) {

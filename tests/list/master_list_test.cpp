@@ -2,6 +2,7 @@
 // client's search conditions.
 #include "common/db/sql_statement.h"
 #include "common/protocol/wire_values.h"
+#include "server/core/server_globals.h"
 #include "server/list/list_page_size.h"
 #include "server/list/list_paging.h"
 #include "server/list/list_products.h"
@@ -79,6 +80,18 @@ TEST_F(MasterListTest, PagesByNameAndStopsAtTheTotal) {
         loadListPageSize(database);
     });
     EXPECT_EQ(suppliers("", 0).rows.size(), 7u);
+}
+
+TEST_F(MasterListTest, ListsRunBesideAChangeInProgressAndSeeOnlyWhatWasCommitted) {
+    storeSuppliers(2);
+    serverDatabase.beginExclusive();  // another session's change, not committed yet
+    Supplier uncommitted = supplier("S99", "Name S99");
+    insertRecord(serverDatabase, uncommitted);
+    const std::uint64_t changes = serverDatabase.changesBegun();
+    EXPECT_EQ(suppliers("", 0).total, 2);
+    EXPECT_EQ(serverDatabase.changesBegun(), changes);  // the list started none of its own
+    serverDatabase.commit();
+    EXPECT_EQ(suppliers("", 0).total, 3);
 }
 
 TEST_F(MasterListTest, OrdersNamesInBig5Order) {

@@ -1,6 +1,7 @@
 #include "common/core/zlib_stream.h"
 #include "common/protocol/transport.h"
 #include "common/protocol/wire_values.h"
+#include "server/core/server_globals.h"
 #include "tests/reports/report_fixture.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,41 @@ TEST_F(ReportRequestTest, EveryReportOnAnEmptyDatabaseSendsItsEmptyReply) {
     std::string inflated;
     ASSERT_TRUE(zlibDecompress(report("STOCK"), inflated));
     EXPECT_EQ(inflated, emptyText);
+}
+
+TEST_F(ReportRequestTest, EveryReportRunsBesideAChangeInProgressWithoutStartingOne) {
+    seedShop();
+    const std::vector<std::pair<const char *, std::vector<ReportArgument>>> reports = {
+        {"STOCK", {}},
+        {"STOCK_TAKE", {0, 0}},
+        {"B_STOCK", {shop.mainShop}},
+        {"B_LACK", {shop.mainShop}},
+        {"PO_A", {periodStart, periodEnd}},
+        {"SO_A", {periodStart, periodEnd}},
+        {"SO_Q", {periodStart, periodEnd}},
+        {"SO_P", {periodStart, periodEnd}},
+        {"B_SO", {shop.mainShop, periodStart, periodEnd}},
+        {"B_PRODUCT", {shop.mainShop, shop.oolong, periodStart, periodEnd}},
+        {"SO_PRODUCT", {periodStart, periodEnd, std::string("總店"), std::string("1")}},
+        {"SUPPLIER", {shop.supplierA, periodStart, periodEnd}},
+        {"B_NOACTION", {shop.mainShop, periodEnd}},
+        {"B_NOSALE", {shop.mainShop, periodEnd}},
+    };
+    std::vector<std::string> alone;
+    for (const auto &[name, arguments] : reports) alone.push_back(report(name, arguments));
+
+    // Another session holds the write lock with a change not committed yet:
+    // every report still answers, the same as before, and starts no change.
+    serverDatabase.beginExclusive();
+    serverDatabase.execute("UPDATE Product SET quantity = quantity + 1000");
+    const std::uint64_t changes = serverDatabase.changesBegun();
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        SCOPED_TRACE(reports[i].first);
+        EXPECT_EQ(report(reports[i].first, reports[i].second), alone[i]);
+    }
+    EXPECT_EQ(serverDatabase.changesBegun(), changes);
+    serverDatabase.rollback();
+    serverDatabase.commit();
 }
 
 TEST_F(ReportRequestTest, UnknownReportNameIsRefusedAndTheSessionGoesOn) {

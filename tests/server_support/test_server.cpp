@@ -87,6 +87,15 @@ void TestServer::stop() {
     }
 }
 
+void TestServer::reopenAfter(const std::function<void()> &whileClosed) {
+    if (listener_) listener_->stop();
+    listener_.reset();
+    serverDatabase.close();
+    whileClosed();
+    if (!serverDatabase.open("QuilloNet"))
+        throw std::runtime_error("cannot open the test database again: " + serverDatabase.openErrorText());
+}
+
 std::uint16_t TestServer::port() const { return listener_ ? listener_->port() : 0; }
 
 std::string TestServer::address() const { return "127.0.0.1:" + std::to_string(port()); }

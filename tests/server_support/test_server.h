@@ -96,6 +96,10 @@ public:
 
     // Ends every session and stops the listener (the destructor does too).
     void stop();
+    // Stops serving for good and closes the database, runs `whileClosed`,
+    // then opens the database again in the same folder, for a look at what
+    // survived (withDatabase).
+    void reopenAfter(const std::function<void()> &whileClosed);
 
 private:
     void start();

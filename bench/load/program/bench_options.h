@@ -1,13 +1,13 @@
 #pragma once
 // Command line of the load benchmark:
-//   quillo_load_bench load|paging|memory [--full] [--seconds S] [--dir FOLDER] [--no-header]
+//   quillo_load_bench load|paging|concurrency|memory [--full] [--seconds S] [--dir FOLDER] [--no-header]
 //                     [--only KIND]   (load: that request kind alone and its echo, nothing else)
 #include <filesystem>
 #include <optional>
 #include <string>
 
 struct BenchOptions {
-    std::string step;            // "load", "paging" or "memory"
+    std::string step;            // "load", "paging", "concurrency" or "memory"
     bool full = false;           // the large sizes
     double seconds = 2.0;        // length of each timed measurement
     std::filesystem::path dir;   // where the working folders go (temporary folder when empty)

@@ -5,6 +5,7 @@
 #include "bench/load/harness/shop_requests.h"
 #include "steps.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
@@ -114,10 +115,12 @@ void runLoadStep(const BenchOptions &options) {
     // The mix a shop's clients make: mostly polls and look-ups, some orders.
     const std::vector<WeightedKind> mix = {{poll, 3}, {getProduct, 3}, {firstPage, 2},
                                            {deepPage, 1}, {insertPO, 1}, {insertSO, 1}};
+    std::vector<double> mixRates;  // requests per second, all kinds together
     for (int sessions : {1, poolSize}) {
         progress((std::to_string(sessions) + " sessions").c_str());
         const LoadResult result = runAgainst(server.address(), logins, mix, sessions, length, countLimit);
         printRows(kindRows("server, mix", sessions, result));
+        mixRates.push_back(static_cast<double>(result.requests()) / std::max(result.seconds, 1e-9));
     }
     // More sessions than the pool: the extra ones wait for a free session
     // (their connections queue), so each runs a fixed count and logs out.
@@ -137,6 +140,9 @@ void runLoadStep(const BenchOptions &options) {
         printRow(stdout, figureRow(alone[i].server.kinds.front().name + ", server / echo", fixed(ratio, 2) + " x",
                                    ">= 0.50", ratio >= 0.5));
     }
+    const double mixGain = mixRates[1] / std::max(mixRates[0], 1e-9);
+    printRow(stdout, figureRow("mix, 6 sessions / 1 session (all requests)", fixed(mixGain, 2) + " x", "> 1.00",
+                               mixGain > 1.0));
     const bool crowdWhole = crowded.failures() == 0 && crowded.sessionsLost == 0 &&
                             crowded.requests() == static_cast<std::uint64_t>(crowd * perSession);
     printRow(stdout, figureRow("32 sessions on a pool of 6",

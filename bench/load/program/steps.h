@@ -7,5 +7,8 @@
 void runLoadStep(const BenchOptions &options);
 // A List page deep in many documents against the first page.
 void runPagingStep(const BenchOptions &options);
+// Sessions beside one another: purchase orders with 1, 6 and 32 sessions,
+// Get Product with 1 and 6 and while reports run, writers during backups.
+void runConcurrencyStep(const BenchOptions &options);
 // Peak resident memory of the server after the largest shop and every report.
 void runMemoryStep(const BenchOptions &options);

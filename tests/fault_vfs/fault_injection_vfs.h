@@ -1,0 +1,49 @@
+#pragma once
+// A power cut for SQLite, in the manner of LevelDB's fault injection test:
+// a VFS over the default one that remembers, for every file, what it
+// received since that file's last sync. cutPower() makes every later write,
+// truncate, sync and delete fail (the machine is off: nothing more reaches
+// the disk and no change can be acknowledged); once every connection is
+// closed, dropUnsyncedWrites() undoes every write no sync covered, leaving
+// the files exactly as a disk that honours fsync and nothing more would.
+//
+// While it lives it is the default VFS of the process, so every connection
+// opened meanwhile goes through it. One at a time. Directory entries are
+// taken as durable (SQLite syncs the folder of the files it creates).
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class FaultInjectionVfs {
+public:
+    FaultInjectionVfs();
+    ~FaultInjectionVfs();  // the previous default VFS is the default again
+    FaultInjectionVfs(const FaultInjectionVfs &) = delete;
+    FaultInjectionVfs &operator=(const FaultInjectionVfs &) = delete;
+
+    void cutPower();
+    // Call with every connection closed; power is back afterwards.
+    void dropUnsyncedWrites();
+    // Syncs that reached the disk so far.
+    std::int64_t syncCount();
+
+    struct UndoStep {
+        sqlite3_int64 size;    // the file's size before the step
+        sqlite3_int64 offset;  // where `bytes` stood before the step
+        std::string bytes;
+    };
+
+private:
+    friend struct FaultFile;
+    bool cutNow();
+    sqlite3_vfs vfs_{};
+    sqlite3_vfs *base_ = nullptr;
+    std::mutex guard_;
+    bool cut_ = false;
+    std::int64_t syncs_ = 0;
+    std::map<std::string, std::vector<UndoStep>> unsynced_;  // by file path
+};
