@@ -36,7 +36,7 @@ TEST(ReplyShapes, MatrixTakesHeaderAndTotalsFromTheServer) {
     EXPECT_EQ(table.rows, (Rows{{"ID", "貨品名稱", "總店", "分店", "總數"},
                                 {"12", "烏龍茶", "1,200", "30", "1,230"},
                                 {"ID", "總數 (1):", "1,200", "30", "1,230"}}));
-    EXPECT_EQ(table.widths, (std::vector<int>{1, 380, 50, 50, 50}));
+    EXPECT_EQ(table.widths, (std::vector<int>{1, 380, 70, 70, 70}));
     EXPECT_EQ(table.lastLeftColumn, 1);
     EXPECT_EQ(table.numeric, numericColumns({2, 3, 4}, 5));
     EXPECT_TRUE(table.totalsRow);

@@ -36,6 +36,8 @@ ReportTable readMatrixReply(WWWconnection &reply, Report report) {
     ReportTable table = ReportTable::blank(columns, 1);
     table.widths[0] = 1;
     table.widths[1] = 380;
+    // Wide enough for "1,234,567".
+    for (int c = 2; c < columns; ++c) table.widths[static_cast<std::size_t>(c)] = 70;
     table.numbersAfterLastLeft();
 
     // The server's first row holds the column titles with the branch names.
