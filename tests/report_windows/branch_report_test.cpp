@@ -4,6 +4,7 @@
 #include "client/reports/windows/branch_report_form.h"
 #include "client/reports/windows/detail_report_form.h"
 #include "client/reports/windows/product_report_form.h"
+#include "client/reports/windows/supplier_report_form.h"
 #include "client/shell/grid/string_grid_view.h"
 #include "tests/report_windows/report_window_fixture.h"
 #include "tests/support/modal_script.h"
@@ -133,8 +134,31 @@ TEST_F(ReportWindowTest, MovementBalancesHoldForAPastEndDate) {
     EXPECT_EQ(movements.table().rows.back()[4], "50");
 }
 
-TEST_F(ReportWindowTest, ReportsWithoutAChoiceSendNothing) {
+TEST_F(ReportWindowTest, ProductReportWithoutAProductSendsNothing) {
     TProductReportForm movements(nullptr);
     movements.connection = connection.get();
     EXPECT_TRUE(nextMessage([&] { movements.queryButtonClick(); }).contains("請先選擇貨品."));
+}
+
+TEST_F(ReportWindowTest, SupplierReportOpenedForOneSupplierShowsItAtOnce) {
+    ReportTable shown;
+    QString name;
+    ModalScript script({[&](QWidget *modal) {
+                            auto *report = qobject_cast<TSupplierReportForm *>(modal);
+                            ASSERT_TRUE(report);
+                            shown = report->table();
+                            name = report->name->text();
+                        },
+                        ModalScript::pressKey(Qt::Key_Escape)});
+    showSupplierReport(nullptr, connection.get(), supplier, "供應商甲");
+    ASSERT_TRUE(script.ran());
+    EXPECT_EQ(name, "供應商甲");
+    // Both purchases of the oolong lie in the last 30 days.
+    ASSERT_EQ(shown.rowCount(), 3);
+    EXPECT_EQ(shown.rows[1], (ReportRow{"A001", "烏龍茶", "8", "50", "400", "55", "5"}));
+    EXPECT_EQ(shown.rows[2][0], "總數 (1):");
+
+    TSupplierReportForm unchosen(nullptr);
+    unchosen.connection = connection.get();
+    EXPECT_TRUE(nextMessage([&] { unchosen.queryButtonClick(); }).contains("請先選擇供應商."));
 }

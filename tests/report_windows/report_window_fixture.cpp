@@ -44,9 +44,11 @@ void addSale(zelboDatabase &db, std::int32_t id, std::int32_t branch, std::int32
     insertRecord(db, so);
 }
 
-void addPurchase(zelboDatabase &db, std::int32_t id, std::int32_t branch, std::int32_t date, std::vector<PItem> lines) {
+void addPurchase(zelboDatabase &db, std::int32_t id, std::int32_t supplier, std::int32_t branch, std::int32_t date,
+                 std::vector<PItem> lines) {
     PO po;
     po.id = id;
+    po.supplier = supplier;
     po.branch = branch;
     po.transDate = date;
     po.pItems = std::move(lines);
@@ -67,11 +69,14 @@ ReportWindowTest::ReportWindowTest()
         greenTea = addProduct(db, "綠茶", "A002", 2.0, {{mainShop, 3, 0}, {branchShop, 1200, 0}});
         coffee = addProduct(db, "咖啡", "A003", 1.5, {{mainShop, 7, 0}});
         // Lines are {quantity, product, cost} and {price, quantity, product}.
-        addPurchase(db, 1, mainShop, noon(10), {{8.0f, 30, oolong}});
+        Supplier named;
+        named.name = "供應商甲";
+        supplier = insertRecord(db, named);
+        addPurchase(db, 1, supplier, mainShop, noon(10), {{8.0f, 30, oolong}});
         addSale(db, 1, mainShop, noon(5), admin, {{5, oolong, 10.0}, {2, greenTea, 2.0}});
         addSale(db, 2, branchShop, noon(5), admin, {{1000, greenTea, 2.0}});
         addSale(db, 3, mainShop, noon(3), admin, {{7, greenTea, 2.0}});
-        addPurchase(db, 2, mainShop, noon(2), {{8.0f, 20, oolong}});
+        addPurchase(db, 2, supplier, mainShop, noon(2), {{8.0f, 20, oolong}});
     });
     connection = server.login();
     ClientState &state = clientState();

@@ -36,4 +36,5 @@ protected:
     std::int32_t oolong = 0;     // 烏龍茶 A001, 50 at 總店
     std::int32_t greenTea = 0;   // 綠茶 A002
     std::int32_t coffee = 0;     // 咖啡 A003, never moved
+    std::int32_t supplier = 0;   // 供應商甲: both purchases
 };
