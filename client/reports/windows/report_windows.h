@@ -4,7 +4,9 @@
 
 class QWidget;
 
-// Registers the warehouse report window for the main window's F10.
+// Registers the warehouse report window for the main window's F10 and the
+// supplier report for the supplier dialog's "供應商採購". The program's
+// start-up calls it.
 void registerReportWindows();
 
 // The settings window's "報表": the company report window, shown modally.
