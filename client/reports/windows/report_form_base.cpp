@@ -4,9 +4,9 @@
 #include "client/reports/core/report_dates.h"
 #include "client/reports/windows/report_export.h"
 #include "client/reports/windows/report_fetch.h"
-#include "client/reports/windows/report_help.h"
 #include "client/shell/export/export_file.h"
 #include "client/shell/grid/string_grid_view.h"
+#include "client/shell/lists/help_page.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/state/client_state.h"
 #include "common/widgets/dialogs.h"
@@ -136,7 +136,7 @@ void ReportFormBase::exportActionExecute() {
         QDesktopServices::openUrl(QUrl::fromLocalFile(target.path));
 }
 
-void ReportFormBase::helpActionExecute() { openHelpPage(helpPage_); }
+void ReportFormBase::helpActionExecute() { openHelpPage("client_help/" + helpPage_.toStdString()); }
 
 void ReportFormBase::closeActionExecute() { reject(); }
 
