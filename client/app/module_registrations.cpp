@@ -1,5 +1,7 @@
 #include "client/app/module_registrations.h"
 
+#include "client/reports/windows/report_windows.h"
+
 // A module whose window library is not linked yet keeps its action disabled
 // in the main window; each library adds its registration call here.
-void registerModuleWindows() {}
+void registerModuleWindows() { registerReportWindows(); }

@@ -1,0 +1,42 @@
+#include "client/reports/core/report_dates.h"
+
+#include "common/core/date_time.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+QString shortDateFormat() {
+    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    // "yy" alone would read "26" as 1926.
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
+    return format;
+}
+
+namespace {
+
+QDateTime localTime(std::int32_t stamp) {
+    return QDateTime::fromSecsSinceEpoch(stamp, QTimeZone::systemTimeZone());
+}
+
+std::int32_t stampOf(const QDateTime &when) { return static_cast<std::int32_t>(when.toSecsSinceEpoch()); }
+
+}  // namespace
+
+QString shortDate(const QDate &date) { return date.toString(shortDateFormat()); }
+
+std::string shortDateText(std::int32_t stamp) { return shortDate(localTime(stamp).date()).toStdString(); }
+
+std::string dateTimeText(std::int32_t stamp) { return shortDateText(stamp) + " " + hourMinuteText(stamp); }
+
+std::int32_t dayStartStamp(const QDate &day) { return stampOf(day.startOfDay(QTimeZone::systemTimeZone())); }
+
+std::int32_t dayEndStamp(const QDate &day) { return dayStartStamp(day.addDays(1)) - 1; }
+
+std::optional<QDate> readShortDate(const QString &text) {
+    const QDate date = QDate::fromString(text.trimmed(), shortDateFormat());
+    if (!date.isValid()) return std::nullopt;
+    return date;
+}

@@ -1,0 +1,47 @@
+#include "client/reports/windows/record_pickers.h"
+
+#include "client/shell/grid/string_grid_view.h"
+#include "client/shell/modules/module_registry.h"
+#include "client/shell/state/client_state.h"
+
+#include <QDialog>
+#include <QWidget>
+
+namespace {
+
+// The selected row of the list's grid after OK: its oid and the text of
+// `nameColumn`.
+std::optional<PickedRecord> pickFrom(ModuleWindow &list, int nameColumn) {
+    if (QWidget *panel = list.window().findChild<QWidget *>(QStringLiteral("actionPanel"))) panel->hide();
+    if (list.showModal() != QDialog::Accepted) return std::nullopt;
+    const auto *grid = list.window().findChild<StringGridView *>(QStringLiteral("grid"));
+    if (!grid || grid->selectedRow() < 1 || grid->selectedOid() <= 0) return std::nullopt;
+    return PickedRecord{grid->selectedOid(), grid->grid().cell(grid->selectedRow(), nameColumn)};
+}
+
+}  // namespace
+
+bool canPickSupplier() { return hasModuleWindow(Module::suppliers); }
+
+std::optional<PickedRecord> pickSupplier(QWidget *owner, WWWconnection *connection) {
+    const std::unique_ptr<ModuleWindow> list = createModuleWindow(Module::suppliers, owner);
+    if (!list) return std::nullopt;
+    list->setConnection(connection);
+    list->refresh();
+    return pickFrom(*list, 2);
+}
+
+bool canPickProduct() { return clientState().productListForm != nullptr; }
+
+std::optional<PickedRecord> pickProduct(std::int32_t branchOid) {
+    ProductListWindow *list = clientState().productListForm;
+    if (!list) return std::nullopt;
+    list->setPickerMode(true);
+    // The list then shows the warehouse's costs and quantities, from its
+    // first page.
+    if (list->branchParameter() != branchOid) {
+        list->setBranchParameter(branchOid);
+        list->refresh();
+    }
+    return pickFrom(*list, 3);
+}

@@ -1,0 +1,180 @@
+// The company report window against a real server.
+#include "client/reports/windows/detail_report_form.h"
+#include "client/reports/windows/report_form.h"
+#include "client/reports/core/report_dates.h"
+#include "client/shell/grid/string_grid_view.h"
+#include "client/shell/print/print_preview_form.h"
+#include "client/shell/spreadsheet/zelbo_excel.h"
+#include "tests/report_windows/report_window_fixture.h"
+#include "tests/support/modal_script.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+int rowOf(const ReportTable &table, const std::string &name, int column = 1) {
+    for (int r = 0; r < table.rowCount(); ++r)
+        if (table.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(column)] == name) return r;
+    return -1;
+}
+
+void doubleClick(ReportFormBase &form, int row, int column) {
+    emit form.grid->doubleClicked(form.grid->grid().index(row - 1, column));
+}
+
+class CompanyReportTest : public ReportWindowTest {
+protected:
+    CompanyReportTest() : form(nullptr) {
+        form.connection = connection.get();
+        form.fromDate->setDate(day(20));
+        form.toDate->setDate(day(0));
+    }
+    TReportForm form;
+};
+
+}  // namespace
+
+TEST_F(CompanyReportTest, QuantitiesSortByValueAndDrillIntoBranchColumns) {
+    form.soQuantityReportClick();
+    EXPECT_EQ(form.windowTitle(), "出貨數量報表");
+    EXPECT_EQ(form.reportKind, 2);
+    EXPECT_EQ(form.lastLeftColumn, 1);
+    EXPECT_FALSE(form.hint->isHidden());
+    const ReportTable &table = form.table();
+    ASSERT_EQ(table.rowCount(), 4);
+    EXPECT_EQ(table.rows[0], (ReportRow{"ID", "貨品名稱", "總店", "分店", "總數", "存量", "多出", "缺少"}));
+    EXPECT_EQ(table.rows[3][1], "總數 (2):");
+
+    // "總數" by value: 5 before 1,009, though "1,009" < "5" as texts.
+    emit form.grid->horizontalHeader()->sectionClicked(4);
+    EXPECT_EQ(table.rows[1][1], "烏龍茶");
+    EXPECT_EQ(table.rows[2][1], "綠茶");
+    EXPECT_EQ(table.rows[2][4], "1,009");
+    EXPECT_EQ(table.rows[3][1], "總數 (2):");
+
+    // A branch cell opens the shipments of that product at that branch.
+    QString caption;
+    ReportTable detail;
+    ModalScript script({[&](QWidget *modal) {
+                            auto *window = qobject_cast<TDetailReportForm *>(modal);
+                            ASSERT_TRUE(window);
+                            caption = window->windowTitle();
+                            detail = window->table();
+                        },
+                        ModalScript::pressKey(Qt::Key_Escape)});
+    doubleClick(form, rowOf(table, "綠茶"), 3);
+    ASSERT_TRUE(script.ran());
+    EXPECT_EQ(caption, "分店 綠茶 出貨報表");
+    ASSERT_EQ(detail.rowCount(), 3);
+    EXPECT_EQ(detail.rows[1][1], "SB2");
+    EXPECT_EQ(detail.rows[1][4], "1,000");
+    EXPECT_EQ(detail.rows[2][0], "總數");
+
+    // Total, stock and the other non-branch columns open nothing.
+    for (const int column : {0, 1, 4, 5, 6, 7}) {
+        doubleClick(form, 1, column);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << column;
+    }
+}
+
+TEST_F(CompanyReportTest, StockReplyInflatesIntoRowsAndTotals) {
+    form.stockReportClick();
+    EXPECT_EQ(form.windowTitle(), "存貨報表");
+    EXPECT_EQ(form.reportKind, 6);
+    EXPECT_TRUE(form.hint->isHidden());
+    const ReportTable &table = form.table();
+    ASSERT_EQ(table.rowCount(), 5);
+    EXPECT_EQ(table.rows[rowOf(table, "綠茶")], (ReportRow{"BLANK", "綠茶", "1,203", "2,406"}));
+    EXPECT_EQ(table.rows[4], (ReportRow{"總數", "3", "1,265", "2,966.50"}));
+    // STOCK does not drill down.
+    doubleClick(form, 1, 2);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(CompanyReportTest, LostConnectionShowsItsMessageAndAnEmptyGrid) {
+    form.poButtonClick();
+    ASSERT_GT(form.table().rowCount(), 1);
+    connection->closeSocket();
+    const QString shown = nextMessage([&] { form.soAmountButtonClick(); });
+    EXPECT_TRUE(shown.contains("無法連線")) << shown.toStdString();
+    EXPECT_EQ(form.table().rowCount(), 1);
+    EXPECT_EQ(form.grid->grid().columns(), 1);
+    EXPECT_EQ(form.windowTitle(), "出貨金額報表");
+}
+
+TEST_F(CompanyReportTest, ExportWritesTheXlsxFileAndNamesIt) {
+    char pattern[] = "/tmp/quillo-report-export-XXXXXX";
+    const std::filesystem::path folder = mkdtemp(pattern);
+    std::ofstream(folder / "stock.xlsx") << "an earlier export";
+    form.stockReportClick();
+    form.chooseExportFile = [&](QWidget *) { return QString::fromStdString((folder / "stock.xls").string()); };
+
+    QString replace, done;
+    ModalScript replaceQuestion({readLabels(replace), ModalScript::pressKey(Qt::Key_F4)});
+    ModalScript doneQuestion({readLabels(done), ModalScript::pressKey(Qt::Key_Escape)});
+    form.exportActionExecute();
+    EXPECT_TRUE(replace.contains("檔案存在, 取代它嗎?"));
+    const QString written = QString::fromStdString((folder / "stock.xlsx").string());
+    EXPECT_TRUE(done.contains("4資料已成功輸出到" + written + ", 開啟嗎?")) << done.toStdString();
+
+    TZelboExcel sheet(written.toStdString());
+    EXPECT_EQ(sheet.getCellText(1, 1), "貨品類別");
+    EXPECT_EQ(sheet.getCellText(1, 5), "總數");
+    EXPECT_EQ(sheet.getCellText(3, 5), "1265");
+    EXPECT_FALSE(std::filesystem::exists(folder / "stock.xls"));
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(CompanyReportTest, PrintsWideGridsInLandscapeUnderTheRangeSubtitle) {
+    struct Printed {
+        QPageLayout::Orientation orientation = QPageLayout::Portrait;
+        std::array<QString, 3> title;
+        bool blackLines = false;
+    };
+    const auto print = [](const std::function<void()> &open) {
+        Printed printed;
+        ModalScript script({[&](QWidget *modal) {
+                                auto *preview = qobject_cast<TPrintPreviewForm *>(modal);
+                                ASSERT_TRUE(preview);
+                                printed.orientation = preview->document().paper().orientation;
+                                printed.title = preview->titleBlock;
+                                printed.blackLines = preview->blackCellLines;
+                            },
+                            ModalScript::pressKey(Qt::Key_Escape)});
+        open();
+        EXPECT_TRUE(script.ran());
+        return printed;
+    };
+    const QString range = "由" + shortDate(day(20)) + "至" + shortDate(day(0));
+
+    form.soQuantityReportClick();  // 1 + 380 + 6 x 70 pixels
+    const Printed quantities = print([&] { form.printActionExecute(); });
+    EXPECT_EQ(quantities.orientation, QPageLayout::Landscape);
+    EXPECT_EQ(quantities.title, (std::array<QString, 3>{"測試公司", "出貨數量報表", range}));
+    EXPECT_TRUE(quantities.blackLines);
+
+    form.stockReportClick();  // 700 pixels
+    const Printed stock = print([&] { form.printActionExecute(); });
+    EXPECT_EQ(stock.orientation, QPageLayout::Portrait);
+    EXPECT_EQ(stock.title[2], range);
+
+    // The detail window prints its title label, without cell lines.
+    form.soAmountButtonClick();
+    ModalScript detailScript({[&](QWidget *modal) {
+                                  auto *detail = qobject_cast<TDetailReportForm *>(modal);
+                                  ASSERT_TRUE(detail);
+                                  const Printed printed = print([&] { detail->printActionExecute(); });
+                                  EXPECT_FALSE(printed.blackLines);
+                                  EXPECT_EQ(printed.title[2], detail->title->text());
+                              },
+                              ModalScript::pressKey(Qt::Key_Escape)});
+    doubleClick(form, 1, 2);
+    EXPECT_TRUE(detailScript.ran());
+}
