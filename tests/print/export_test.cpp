@@ -3,6 +3,7 @@
 #include "client/shell/grid/string_grid_model.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/spreadsheet/xlsx_reader.h"
+#include "tests/print/modal_answer.h"
 #include "tests/print/page_ops.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/test_application.h"
@@ -14,17 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Reads the message of the modal box, then answers it with a key.
-ModalScript::Step answer(QString &message, Qt::Key key)
-{
-    return [&message, key](QWidget *modal) {
-        for (QLabel *label : modal->findChildren<QLabel *>())
-            if (!label->text().isEmpty())
-                message = label->text();
-        ModalScript::pressKey(key)(modal);
-    };
-}
 
 QByteArray fileBytes(const QString &path)
 {

@@ -1,6 +1,7 @@
 #include "client/shell/controls/check_list_box.h"
 #include "client/shell/controls/shape_widget.h"
 #include "client/shell/grid/string_grid_view.h"
+#include "client/shell/print/page_renderer.h"
 #include "client/shell/print/print_preview_form.h"
 #include "tests/print/page_ops.h"
 #include "tests/support/test_application.h"
@@ -134,7 +135,7 @@ TEST_F(FormPrint, EachControlKindDrawsAsOnTheScreen)
     EXPECT_EQ(at("群組內"), QPointF(50, 280));
 
     // Check list of 5 items in 2 columns: 3 in the first, 2 in the second.
-    const double pitch = std::lround(rights->font().pointSizeF() * 96 / 72) + 2;
+    const double pitch = std::max(std::lround(rights->font().pointSizeF() * 96 / 72) + 2, 17L);
     EXPECT_EQ(at("權限0"), QPointF(350 + 30, 260 + 1));
     EXPECT_EQ(at("權限2"), QPointF(350 + 30, 260 + 1 + 2 * pitch));
     EXPECT_EQ(at("權限3"), QPointF(350 + 150 + 30, 260 + 1));
@@ -207,6 +208,31 @@ TEST_F(FormPrint, LongMemoContinuesOnFurtherPages)
     EXPECT_EQ(printed, 200);
     // A control after the memo goes to the page current then.
     EXPECT_NE(findText(document.page(document.pageCount() - 1), "簽名:"), nullptr);
+}
+
+TEST_F(FormPrint, MemoParagraphsWrapAsTheyDoOnTheScreen)
+{
+    QWidget window;
+    auto *memo = place(new QPlainTextEdit(&window), 0, 0, 160, 100);
+    const QString paragraph(40, QChar(0x8CC7));  // forty 資, far wider than the memo
+    memo->setPlainText(paragraph + "\n短");
+
+    TPrintPreviewForm wrapped(nullptr);
+    wrapped.printForm(&window, 0, 0);
+    const auto lines = textsOf(wrapped.document().page(0));
+    ASSERT_GT(lines.size(), 3u);
+    QString joined;
+    for (std::size_t line = 0; line + 1 < lines.size(); ++line) {
+        joined += lines[line].text;
+        EXPECT_LE(pageFontMetrics(memo->font()).horizontalAdvance(lines[line].text), 160);
+    }
+    EXPECT_EQ(joined, paragraph);
+    EXPECT_EQ(lines.back().text, "短");
+
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    TPrintPreviewForm unwrapped(nullptr);
+    unwrapped.printForm(&window, 0, 0);
+    EXPECT_EQ(textsOf(unwrapped.document().page(0)).size(), 2u);
 }
 
 TEST_F(FormPrint, WindowGridPrintsThroughTheGridPrinter)

@@ -2,12 +2,14 @@
 #include "client/shell/print/page_range.h"
 #include "client/shell/print/paper_sizes.h"
 #include "client/shell/print/print_preview_form.h"
+#include "tests/print/modal_answer.h"
 #include "tests/print/page_ops.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/test_application.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QComboBox>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -15,17 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Reads the message of the modal box the script answers, then closes it.
-ModalScript::Step readMessage(QString &message)
-{
-    return [&message](QWidget *modal) {
-        for (QLabel *label : modal->findChildren<QLabel *>())
-            if (!label->text().isEmpty())
-                message = label->text();
-        modal->close();
-    };
-}
 
 class PreviewForm : public ::testing::Test {
 protected:
@@ -51,11 +42,12 @@ protected:
         QString message;
         auto *box = control<QLineEdit>(form, "fromPage");
         box->setText(page);
-        ModalScript script({readMessage(message)}, 300);
+        ModalScript script({answer(message, Qt::Key_Escape)}, 300);
         QTest::keyClick(box, Qt::Key_Return);
         return message;
     }
 
+    QApplication &application = testApplication();  // before any widget
     StringGridView grid;
 };
 
@@ -182,7 +174,7 @@ TEST_F(PreviewForm, PrintingWithoutAPrinterSaysSo)
     form.show();
     for (const char *button : {"printButton", "printCurrentButton"}) {
         QString message;
-        ModalScript script({readMessage(message)});
+        ModalScript script({answer(message, Qt::Key_Escape)});
         QTest::mouseClick(control<QPushButton>(form, button), Qt::LeftButton);
         EXPECT_EQ(message, "沒有安裝列印機, 不能列印.") << button;
     }

@@ -3,6 +3,7 @@
 #include "client/shell/controls/check_list_box.h"
 #include "client/shell/controls/shape_widget.h"
 #include "client/shell/grid/string_grid_view.h"
+#include "client/shell/print/page_renderer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,12 +18,14 @@
 #include <QRadioButton>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <cmath>
 
 namespace {
 
 const QColor silver(192, 192, 192);
+constexpr int checkListBoxSize = 15;
 
 // Where the control sits on the page.
 struct Place {
@@ -125,6 +128,33 @@ void printRadioButton(PageDocument &document, const QRadioButton &button, const 
                             QBrush(Qt::black));
 }
 
+// The memo's lines as it shows them: each paragraph wrapped to the width
+// of the memo's text area, as the control wraps it on the screen.
+QStringList shownLines(const QString &text, const QFont &font, double width, bool wraps)
+{
+    QStringList lines;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        if (!wraps || paragraph.isEmpty()) {
+            lines.append(paragraph);
+            continue;
+        }
+        QTextLayout layout(paragraph, font, &pagePaintDevice());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines.append(paragraph.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+// Room the memo's frame and document margins take from its width.
+constexpr int memoTextInset = 10;
+
 // Lines one below the other; past the page's lower part the memo continues
 // on a new page, its next line at memoFollowingPageTop + pitch.
 void printMemoLines(PageDocument &document, const QStringList &lines, const QFont &font, int pitch,
@@ -150,14 +180,16 @@ void printCheckList(PageDocument &document, const CheckListBox &list, const Plac
     document.addRect(QRectF(at.L, at.T, at.W, at.H), QPen(silver));
     const int columns = std::max(list.columns(), 1);
     const double columnWidth = at.W / columns;
-    const int pitch = fontPixelHeight(list.font()) + 2;
+    // Never closer than the 15-pixel boxes, so that small fonts do not stack them.
+    const int pitch = std::max(fontPixelHeight(list.font()) + 2, checkListBoxSize + 2);
     const int perColumn = (list.count() + columns - 1) / columns;
     for (int item = 0; item < list.count(); ++item) {
         const int column = item / perColumn;
         const double left = at.L + columnWidth * column;
         const double t = 1 + (item % perColumn) * pitch;
         text(document, left + 30, at.T + t, list.item(item)->text(), list.font());
-        document.addRect(QRectF(QPointF(left + 5, at.T + t), QPointF(left + 20, at.T + t + 15)), QPen(Qt::black));
+        document.addRect(QRectF(QPointF(left + 5, at.T + t), QPointF(left + 5 + checkListBoxSize, at.T + t + checkListBoxSize)),
+                         QPen(Qt::black));
         if (list.isChecked(item))
             tick(document, {left + 6, at.T + t + 5}, {left + 10, at.T + t + 15}, {left + 16, at.T + t + 1});
     }
@@ -245,11 +277,15 @@ void printFormControl(FormPrintContext &context, const QWidget &control, int x, 
     else if (const auto *radio = qobject_cast<const QRadioButton *>(&control))
         printRadioButton(document, *radio, at);
     else if (const auto *memo = qobject_cast<const QPlainTextEdit *>(&control))
-        printMemoLines(document, memo->toPlainText().split(QLatin1Char('\n')), memo->font(),
-                       fontPixelHeight(memo->font()) + 3, control, x, y);
+        printMemoLines(document,
+                       shownLines(memo->toPlainText(), memo->font(), at.W - memoTextInset,
+                                  memo->lineWrapMode() != QPlainTextEdit::NoWrap),
+                       memo->font(), fontPixelHeight(memo->font()) + 3, control, x, y);
     else if (const auto *rich = qobject_cast<const QTextEdit *>(&control))
-        printMemoLines(document, rich->toPlainText().split(QLatin1Char('\n')), rich->font(),
-                       fontPixelHeight(rich->font()), control, x, y);
+        printMemoLines(document,
+                       shownLines(rich->toPlainText(), rich->font(), at.W - memoTextInset,
+                                  rich->lineWrapMode() != QTextEdit::NoWrap),
+                       rich->font(), fontPixelHeight(rich->font()), control, x, y);
     else if (const auto *grid = qobject_cast<const StringGridView *>(&control))
         context.printGrid(int(at.L), int(at.T), *grid);
     else if (const auto *list = qobject_cast<const CheckListBox *>(&control))

@@ -113,15 +113,20 @@ bool writePdf(const QString &path, const PageDocument &document)
     return file.commit();
 }
 
-QFontMetricsF pageFontMetrics(const QFont &font)
+QPaintDevice &pagePaintDevice()
 {
     // An image of 96 dots per inch measures text as it lands on paper.
-    static const QImage paper = [] {
+    static QImage paper = [] {
         QImage image(1, 1, QImage::Format_RGB32);
         const int dotsPerMetre = qRound(pixelsPerInch / millimetresPerInch * 1000);
         image.setDotsPerMeterX(dotsPerMetre);
         image.setDotsPerMeterY(dotsPerMetre);
         return image;
     }();
-    return QFontMetricsF(font, &paper);
+    return paper;
+}
+
+QFontMetricsF pageFontMetrics(const QFont &font)
+{
+    return QFontMetricsF(font, &pagePaintDevice());
 }

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 
 // Paints one page. The painter's units must be 1/96-inch pixels (scale it
@@ -24,3 +25,5 @@ bool writePdf(const QString &path, const PageDocument &document);
 
 // Text measures as they come out on paper, in 1/96-inch pixels.
 QFontMetricsF pageFontMetrics(const QFont &font);
+// The device those measures come from (for text layouts).
+QPaintDevice &pagePaintDevice();

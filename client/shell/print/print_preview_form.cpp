@@ -437,6 +437,8 @@ bool TPrintPreviewForm::printPages(int first, int last)
     }
     QPrinter device(QPrinterInfo::printerInfo(printer->currentText()), QPrinter::HighResolution);
     device.setDocName(windowTitle());
+    // Page positions count from the paper's corner, not the printable area's.
+    device.setFullPage(true);
     // A custom size of 210 x 297 mm goes out as A4: the page size matching
     // in paintPages recognises the standard sizes.
     if (!paintPages(device, document(), first - 1, last - 1)) {
