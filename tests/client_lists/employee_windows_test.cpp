@@ -10,12 +10,6 @@ namespace {
 
 using EmployeeWindows = ListWindowTest;
 
-QStringList column(ListWindow &list, int col) {
-    QStringList texts;
-    for (int row = 1; row < list.grid->grid().rows(); ++row) texts << list.grid->grid().cell(row, col);
-    return texts;
-}
-
 TEST_F(EmployeeWindows, ANewEmployeeHasEveryRightTheListsShowAndTheBranchFilterNarrowsTheList) {
     Branch mongKok;
     mongKok.name = "旺角";
@@ -35,8 +29,8 @@ TEST_F(EmployeeWindows, ANewEmployeeHasEveryRightTheListsShowAndTheBranchFilterN
     ModalScript ask({readMessage(noCode)});
     list.insertActionExecute();
     EXPECT_EQ(noCode, "請輸入編號");
-    ASSERT_EQ(column(list, 1), (QStringList{"ADMIN", "CHAN"}));
-    EXPECT_EQ(column(list, 2).last(), "所有");
+    ASSERT_EQ(gridColumn(list, 1), (QStringList{"ADMIN", "CHAN"}));
+    EXPECT_EQ(gridColumn(list, 2).last(), "所有");
     const Employee chan = stored<Employee>(list.rowOid(2));
     EXPECT_EQ(chan.permission, 255);
     EXPECT_EQ(chan.insertPermission, 63);
@@ -51,8 +45,8 @@ TEST_F(EmployeeWindows, ANewEmployeeHasEveryRightTheListsShowAndTheBranchFilterN
     atBranch.branch = branchOid;
     store(atBranch);
     list.branch->setCurrentIndex(1);
-    EXPECT_EQ(column(list, 1), QStringList{"LEE"});
-    EXPECT_EQ(column(list, 2), QStringList{"旺角"});
+    EXPECT_EQ(gridColumn(list, 1), QStringList{"LEE"});
+    EXPECT_EQ(gridColumn(list, 2), QStringList{"旺角"});
 }
 
 TEST_F(EmployeeWindows, ChangingOnesOwnRightsReachesTheClientState) {

@@ -1,5 +1,6 @@
 #include "tests/client_lists/list_window_fixture.h"
 
+#include "client/shell/lists/list_window.h"
 #include "client/shell/state/client_state.h"
 #include "server/handlers/record_handlers.h"
 #include "server/list/list_handler.h"
@@ -83,4 +84,10 @@ ReopenScript::ReopenScript(QPointer<QWidget> &window, std::vector<ModalScript::S
         if (this->window && this->window->isVisible()) this->window->close();
     });
     timer.start();
+}
+
+QStringList gridColumn(ListWindow &list, int column) {
+    QStringList texts;
+    for (int row = 1; row < list.grid->grid().rows(); ++row) texts << list.grid->grid().cell(row, column);
+    return texts;
 }

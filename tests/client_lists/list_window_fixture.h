@@ -8,12 +8,17 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
 
+class ListWindow;
 class QWidget;
+
+// The texts of one column below the title row.
+QStringList gridColumn(ListWindow &list, int column);
 
 class ListWindowTest : public ::testing::Test {
 protected:

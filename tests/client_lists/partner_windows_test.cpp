@@ -17,12 +17,6 @@ namespace {
 
 using PartnerWindows = ListWindowTest;
 
-QStringList column(ListWindow &list, int col) {
-    QStringList texts;
-    for (int row = 1; row < list.grid->grid().rows(); ++row) texts << list.grid->grid().cell(row, col);
-    return texts;
-}
-
 ModalScript::Step chooseCategory(int item) {
     return [item](QWidget *modal) { modal->findChild<QComboBox *>("category")->setCurrentIndex(item); };
 }
@@ -48,8 +42,8 @@ TEST_F(PartnerWindows, CustomersAreAddedChangedAndGuardedAgainstAChangeMadeMeanw
     ModalScript ask({readMessage(noCategory)});
     list.insertActionExecute();
     EXPECT_EQ(noCategory, "請選擇類別.");
-    EXPECT_EQ(column(list, 1), QStringList{"批發"});
-    EXPECT_EQ(column(list, 3), QStringList{"陳記"}) << "the name is trimmed";
+    EXPECT_EQ(gridColumn(list, 1), QStringList{"批發"});
+    EXPECT_EQ(gridColumn(list, 3), QStringList{"陳記"}) << "the name is trimmed";
     const std::int32_t oid = list.rowOid(1);
     EXPECT_EQ(stored<Customer>(oid).employee, server->adminOid());
 
@@ -67,15 +61,15 @@ TEST_F(PartnerWindows, CustomersAreAddedChangedAndGuardedAgainstAChangeMadeMeanw
     ModalScript mismatch({readMessage(message)});
     list.updateActionExecute();
     EXPECT_EQ(message, "這記錄已有其他使用者更改了, 不能更改.");
-    EXPECT_EQ(column(list, 4), QStringList{""}) << "the row keeps its texts";
+    EXPECT_EQ(gridColumn(list, 4), QStringList{""}) << "the row keeps its texts";
 
     QString employeeShown;
     ModalScript change({readText("employee", employeeShown), chooseCategory(0), setText("person", "陳生"),
                         ModalScript::pressKey(Qt::Key_F2)});
     list.gridDblClick();
     EXPECT_EQ(employeeShown.toStdString(), stored<Employee>(server->adminOid()).name) << "the name of who changed it last";
-    EXPECT_EQ(column(list, 1), QStringList{"零售"});
-    EXPECT_EQ(column(list, 4), QStringList{"陳生"});
+    EXPECT_EQ(gridColumn(list, 1), QStringList{"零售"});
+    EXPECT_EQ(gridColumn(list, 4), QStringList{"陳生"});
     EXPECT_EQ(stored<Customer>(oid).person, "陳生");
 }
 
@@ -102,7 +96,7 @@ TEST_F(PartnerWindows, DeletingACustomerOfASalesOrderIsRefusedAndThePickerGivesT
     list.deleteActionExecute();
     EXPECT_EQ(question, "刪除客戶 '陳記' 嗎?");
     EXPECT_EQ(refusal, "無法刪除 '陳記");
-    EXPECT_EQ(column(list, 3), QStringList{"陳記"});
+    EXPECT_EQ(gridColumn(list, 3), QStringList{"陳記"});
 
     // The sales order's picker: panel hidden, refreshed, a row chosen.
     TCustomerListForm picker(nullptr);
@@ -125,7 +119,7 @@ TEST_F(PartnerWindows, SupplierSearchesQuoteTheirTextsAndDeletesReportRefusals) 
     list.setConnection(connection.get());
     list.name->setText("O'B");
     list.searchKeyPress();
-    EXPECT_EQ(column(list, 2), QStringList{"O'Brien"});
+    EXPECT_EQ(gridColumn(list, 2), QStringList{"O'Brien"});
     EXPECT_EQ(list.totalRecord->text(), "總數: 1");
     EXPECT_EQ(list.displayRecord->text(), "顯示: 1-1");
 
@@ -166,7 +160,7 @@ TEST_F(PartnerWindows, ANewSupplierTakesTheListBackToItsFirstPageAndHasNoReportB
     list.insertActionExecute();
     EXPECT_FALSE(reportShown);
     EXPECT_EQ(list.startRow, 0);
-    EXPECT_EQ(column(list, 2), QStringList{"大昌"});
+    EXPECT_EQ(gridColumn(list, 2), QStringList{"大昌"});
 
     QString reportEnabled;
     ModalScript open({[&](QWidget *modal) {

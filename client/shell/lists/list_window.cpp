@@ -1,6 +1,7 @@
 #include "client/shell/lists/list_window.h"
 
-#include "client/shell/lists/help_page.h"
+#include "client/shell/state/client_state.h"
+#include "common/widgets/help_pages.h"
 #include "client/shell/lists/record_dialog.h"
 #include "client/shell/modules/request_guard.h"
 #include "client/shell/session/session_errors.h"
@@ -113,7 +114,7 @@ void ListWindow::deleteActionExecute() {
 
 void ListWindow::closeActionExecute() { done(mrCancel); }
 
-void ListWindow::helpActionExecute() { openHelpPage(helpPage_); }
+void ListWindow::helpActionExecute() { openHelpPage(QString::fromStdString(clientState().workingFolder.string()), QString::fromStdString(helpPage_)); }
 
 void ListWindow::gridDblClick() {
     if (pickerMode()) {

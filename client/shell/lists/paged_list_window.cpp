@@ -1,6 +1,6 @@
 #include "client/shell/lists/paged_list_window.h"
 
-#include "client/shell/lists/upper_case_edit.h"
+#include "common/widgets/upper_case_edit.h"
 #include "client/shell/session/request_exchange.h"
 
 #include <QHBoxLayout>
@@ -108,7 +108,7 @@ QLineEdit *PagedListWindow::addSearchEdit(const char *name, const QString &label
     auto *edit = new QLineEdit(searchPanel);
     edit->setObjectName(name);
     edit->setFixedWidth(width);
-    if (upperCase) makeUpperCase(edit);
+    if (upperCase) keepUpperCase(edit);
     addSearchField(label, edit);
     return edit;
 }

@@ -1,7 +1,8 @@
 #include "client/shell/lists/record_dialog.h"
 
-#include "client/shell/lists/help_page.h"
-#include "client/shell/lists/upper_case_edit.h"
+#include "client/shell/state/client_state.h"
+#include "common/widgets/help_pages.h"
+#include "common/widgets/upper_case_edit.h"
 #include "common/widgets/dialog_layout.h"
 #include "common/widgets/dialogs.h"
 
@@ -49,13 +50,13 @@ void RecordDialog::saveActionExecute() {
 
 void RecordDialog::cancelActionExecute() { done(mrCancel); }
 
-void RecordDialog::helpActionExecute() { openHelpPage(helpPage_); }
+void RecordDialog::helpActionExecute() { openHelpPage(QString::fromStdString(clientState().workingFolder.string()), QString::fromStdString(helpPage_)); }
 
 QLineEdit *RecordDialog::addEdit(const char *name, const QString &label, bool upperCase) {
     auto *edit = new QLineEdit(this);
     edit->setObjectName(name);
     edit->setMinimumWidth(260);
-    if (upperCase) makeUpperCase(edit);
+    if (upperCase) keepUpperCase(edit);
     fields->addRow(label, edit);
     return edit;
 }

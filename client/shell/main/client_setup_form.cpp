@@ -3,7 +3,7 @@
 #include "client/shell/login/computer_identity.h"
 #include "client/shell/login/host_lookup.h"
 #include "client/shell/login/login_config.h"
-#include "client/shell/main/upper_case_edit.h"
+#include "common/widgets/upper_case_edit.h"
 #include "common/widgets/dialog_layout.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/help_pages.h"

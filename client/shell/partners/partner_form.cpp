@@ -2,7 +2,6 @@
 
 #include "client/shell/listlogic/field_checks.h"
 #include "client/shell/lists/record_requests.h"
-#include "client/shell/lists/upper_case_edit.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/session/session_requests.h"
 #include "client/shell/state/client_state.h"

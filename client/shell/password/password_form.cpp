@@ -1,6 +1,6 @@
 #include "client/shell/password/password_form.h"
 
-#include "client/shell/lists/upper_case_edit.h"
+#include "common/widgets/upper_case_edit.h"
 #include "client/shell/modules/module_registry.h"
 #include "client/shell/modules/request_guard.h"
 #include "client/shell/session/request_exchange.h"
@@ -24,7 +24,7 @@ TPasswordForm::TPasswordForm(QWidget *owner) : QDialog(owner) {
         box->setObjectName(name);
         box->setEchoMode(QLineEdit::Password);
         box->setMinimumWidth(200);
-        makeUpperCase(box);
+        keepUpperCase(box);
         return box;
     };
     oldPassword = makeBox("oldPassword");

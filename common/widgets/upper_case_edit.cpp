@@ -1,9 +1,9 @@
-#include "client/shell/main/upper_case_edit.h"
+#include "common/widgets/upper_case_edit.h"
 
 #include <QLineEdit>
 
 void keepUpperCase(QLineEdit *edit) {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString &text) {
         const QString upper = text.toUpper();
         if (upper == text) return;
         const int cursor = edit->cursorPosition();
