@@ -1,5 +1,11 @@
 #include "client/app/module_registrations.h"
 
+#include "client/shell/partners/partner_windows.h"
+#include "client/shell/password/password_form.h"
+
 // A module whose window library is not linked yet keeps its action disabled
 // in the main window; each library adds its registration call here.
-void registerModuleWindows() {}
+void registerModuleWindows() {
+    registerPartnerWindows();
+    registerPasswordWindow();
+}
