@@ -11,6 +11,7 @@
 #include "tests/support/test_application.h"
 
 #include <QPalette>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -217,6 +218,20 @@ TEST_F(SessionFailuresTest, ReconnectingLogsTheOldSessionOutFirst) {
     form->reconnectButtonClick();
     EXPECT_EQ(result, "密碼錯誤.");
     EXPECT_FALSE(form->connection().isConnected());
+}
+
+TEST_F(SessionFailuresTest, AChangedPasswordIsTheOneTheReconnectSends) {
+    registerPasswordChange([](QWidget *, WWWconnection &) { return std::optional<std::string>("NEWPW"); });
+    auto form = loggedIn();
+    ASSERT_TRUE(form->XiButton2->isEnabled());
+    form->XiButton2->click();
+    peer.answer(statusOnly(employeeOid));
+    ModalScript done({ModalScript::pressKey(Qt::Key_Escape)});
+    form->reconnectButtonClick();
+    ASSERT_TRUE(peer.waitForRequests(5));
+    const Bytes login = peer.requests()[4].body;
+    const Bytes tail = {'N', 'E', 'W', 'P', 'W', 0};
+    EXPECT_TRUE(std::equal(tail.rbegin(), tail.rend(), login.rbegin()));
 }
 
 }  // namespace
