@@ -1,8 +1,10 @@
 #include "server/app/logic/command_line.h"
 
+#include "common/records/login_limits.h"
 #include "server/setup/first_run_records.h"
 
 #include <charconv>
+#include <string>
 
 namespace {
 
@@ -41,6 +43,9 @@ ParsedOptions parseServerOptions(const std::vector<std::string> &arguments, cons
         }
     }
     if (parsed.options.adminPassword.empty()) parsed.error = "QUILLO_ADMIN_PASSWORD is empty";
+    else if (!passwordFits(parsed.options.adminPassword))
+        parsed.error = "the administrator's password may have at most " + std::to_string(maxPasswordLength) +
+                       " characters";
     return parsed;
 }
 
