@@ -2,6 +2,8 @@
 
 #include "common/protocol/protocol_error.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -24,6 +26,15 @@ void growFor(std::unique_ptr<char[]> &buffer, std::uint32_t &capacity, std::uint
     capacity = static_cast<std::uint32_t>(grown);
 }
 
+// A fresh buffer of the initial size when `buffer` grew beyond `kept`.
+// Returns true when one was dropped.
+bool shrink(std::unique_ptr<char[]> &buffer, std::uint32_t &capacity, std::uint32_t kept) {
+    if (capacity <= kept) return false;
+    buffer = std::make_unique<char[]>(WWWconnection::initialCapacity + 1);
+    capacity = WWWconnection::initialCapacity;
+    return true;
+}
+
 }  // namespace
 
 WWWconnection::WWWconnection()
@@ -31,6 +42,16 @@ WWWconnection::WWWconnection()
       output(std::make_unique<char[]>(initialCapacity + 1)) {}
 
 WWWconnection::~WWWconnection() = default;
+
+void WWWconnection::releaseLargeBuffers() {
+    const bool droppedInput = shrink(input, inputCapacity, keptCapacity);
+    const bool droppedOutput = shrink(output, outputCapacity, keptCapacity);
+    if (droppedInput || droppedOutput) {
+        inputPosition = inputLength = outputUsed = 0;
+        // The allocator keeps freed heap pages unless asked: hand them back.
+        malloc_trim(0);
+    }
+}
 
 char *WWWconnection::extendBuffer(std::uint32_t n) {
     growFor(output, outputCapacity, outputUsed, n);
