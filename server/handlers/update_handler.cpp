@@ -23,6 +23,11 @@ int refuse(WWWconnection &connection, zelboDatabase &database, const std::string
     return refuseAll(connection, database);
 }
 
+int answerProductUpdate(WWWconnection &connection, zelboDatabase &database, std::int32_t status) {
+    if (status == amountOutOfRange) return refuseWithText(connection, database, outOfRangeText);
+    return answer(connection, status);
+}
+
 }  // namespace
 
 int handleUpdate(WWWconnection &connection, zelboDatabase &database) {
@@ -45,7 +50,7 @@ int handleUpdate(WWWconnection &connection, zelboDatabase &database) {
     else if (table == "CustomerCategory") answer(connection, updateCustomerCategory(request, key));
     else if (table == "Employee") answer(connection, updateEmployee(request, key, sentEmployee->employee));
     else if (table == "EmpMsg") answer(connection, updateEmpMsg(request, key));
-    else if (table == "Product") answer(connection, updateProduct(request, key));
+    else if (table == "Product") answerProductUpdate(connection, database, updateProduct(request, key));
     else if (table == "ProductCategory") answer(connection, updateProductCategory(request, key));
     else if (table == "Supplier") answer(connection, updateSupplier(request, key));
     else if (table == "BarcodeSetup") answer(connection, updateBarcodeSetup(request));
