@@ -9,7 +9,8 @@ std::optional<BenchOptions> parseBenchOptions(int argc, char **argv, std::string
         return std::nullopt;
     }
     options.step = argv[1];
-    if (options.step != "load" && options.step != "paging" && options.step != "memory") {
+    if (options.step != "load" && options.step != "paging" && options.step != "memory" &&
+        options.step != "hostile") {
         error = "unknown step " + options.step;
         return std::nullopt;
     }
