@@ -10,17 +10,11 @@
 #include "server/backup/gzip_archive.h"
 
 #include <cstdint>
-#include <fstream>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    const std::filesystem::path folder = scratchFolder();
-    const std::filesystem::path archive = folder / "QuilloNet.qbk";
-    {
-        std::ofstream out(archive, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
-    }
+    const std::filesystem::path archive = writeInputFile("QuilloNet.qbk", data, size);
     try {
-        AtomicFile restored(folder / "restored.qdb");
+        AtomicFile restored(scratchFolder() / "restored.qdb");
         VolumeReader reader(archive, VolumeHooks{[](int) { return false; }, {}});
         readGzipArchive(reader, restored);
         checkDatabaseFile(restored.temporaryPath());

@@ -1,6 +1,7 @@
 #include "fuzz/support/scratch_folder.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <stdlib.h>
 #include <string>
@@ -27,4 +28,11 @@ struct Folder {
 const std::filesystem::path &scratchFolder() {
     static Folder folder;
     return folder.path;
+}
+
+std::filesystem::path writeInputFile(const std::string &name, const std::uint8_t *data, std::size_t size) {
+    const std::filesystem::path path = scratchFolder() / name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
+    return path;
 }

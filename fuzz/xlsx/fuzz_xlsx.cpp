@@ -4,16 +4,10 @@
 #include "fuzz/support/scratch_folder.h"
 
 #include <cstdint>
-#include <fstream>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    const std::string path = (scratchFolder() / "import.xlsx").string();
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
-    }
     try {
-        readXlsx(path);
+        readXlsx(writeInputFile("import.xlsx", data, size).string());
     } catch (const SpreadsheetError &) {
     }
     return 0;
