@@ -39,20 +39,24 @@ ResidentMemory residentNow() {
 // Starts a new peak (VmHWM) from the current resident size.
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
+// Connects and logs in as the administrator; false when refused.
+bool logIn(const BenchServer &server, WWWconnection &client) {
+    client.transferTimeout = std::chrono::minutes(5);
+    std::string error;
+    if (!client.connectToServer(server.address(), ConnectOptions{1, {}}, error)) return false;
+    putInt32(client, protocolVersion);
+    putInt32(client, 0);
+    putText(client, BenchServer::adminId());
+    putText(client, server.adminPassword());
+    return sendRequest(client, Login) && receivePacket(client) && getInt32(client) >= 0;
+}
+
 // A session that logs in and then sends one Get whose body is `bodyLength`
 // bytes, written in acknowledged pieces from one small buffer so that the
 // client side adds next to nothing to the process's memory.
 void sendLargeBody(const BenchServer &server, const std::vector<char> &piece) {
     WWWconnection client;
-    client.transferTimeout = std::chrono::minutes(5);
-    std::string error;
-    if (!client.connectToServer(server.address(), ConnectOptions{1, {}}, error)) throw std::runtime_error(error);
-    putInt32(client, protocolVersion);
-    putInt32(client, 0);
-    putText(client, BenchServer::adminId());
-    putText(client, server.adminPassword());
-    if (!sendRequest(client, Login) || !receivePacket(client) || getInt32(client) < 0)
-        throw std::runtime_error("login refused");
+    if (!logIn(server, client)) throw std::runtime_error("login refused");
     unsigned char head[8];
     storeLittleEndian(head, static_cast<std::uint32_t>(Get));
     storeLittleEndian(head + 4, bodyLength);
@@ -64,18 +68,6 @@ void sendLargeBody(const BenchServer &server, const std::vector<char> &piece) {
             throw std::runtime_error("the large body was not taken");
     }
     if (!receivePacket(client)) throw std::runtime_error("no reply to the large body");
-}
-
-bool logIn(const BenchServer &server) {
-    WWWconnection client;
-    client.transferTimeout = std::chrono::minutes(5);
-    std::string error;
-    if (!client.connectToServer(server.address(), ConnectOptions{1, {}}, error)) return false;
-    putInt32(client, protocolVersion);
-    putInt32(client, 0);
-    putText(client, BenchServer::adminId());
-    putText(client, server.adminPassword());
-    return sendRequest(client, Login) && receivePacket(client) && getInt32(client) >= 0;
 }
 
 template <class Work>
@@ -119,7 +111,10 @@ void runHostileStep(const BenchOptions &options) {
 
     resetPeak();
     const auto began = std::chrono::steady_clock::now();
-    atOnce(stormSessions, [&] { return logIn(server); });
+    atOnce(stormSessions, [&] {
+        WWWconnection client;
+        return logIn(server, client);
+    });
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     const ResidentMemory storm = residentNow();
     TableRow row;
