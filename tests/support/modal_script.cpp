@@ -12,11 +12,13 @@ namespace {
 constexpr int pollMilliseconds = 10;
 
 // Windows a script has taken, so that a second script waits for the window
-// the first one's steps open.
+// the first one's steps open. A window that was closed is free again: shown
+// once more (a dialog that comes back after a failed attempt) it goes to the
+// next script.
 std::vector<QPointer<QWidget>> &claimedWindows()
 {
     static std::vector<QPointer<QWidget>> windows;
-    std::erase_if(windows, [](const QPointer<QWidget> &window) { return window.isNull(); });
+    std::erase_if(windows, [](const QPointer<QWidget> &window) { return window.isNull() || !window->isVisible(); });
     return windows;
 }
 

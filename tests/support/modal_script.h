@@ -7,7 +7,8 @@
 //     EXPECT_TRUE(script.ran());
 //
 // Scripts made one after another take the windows in the order they open, so
-// a step that opens another modal window can be answered by the next script.
+// a step that opens another modal window can be answered by the next script;
+// a window closed and shown again goes to the next script too.
 // A window the steps leave open is closed afterwards (leftOpen() tells), so a
 // wrong step fails the test instead of hanging it.
 #include <QString>

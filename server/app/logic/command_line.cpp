@@ -3,6 +3,8 @@
 #include "common/records/login_limits.h"
 #include "server/setup/first_run_records.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <string>
 
@@ -42,16 +44,20 @@ ParsedOptions parseServerOptions(const std::vector<std::string> &arguments, cons
             return parsed;
         }
     }
-    if (parsed.options.adminPassword.empty()) parsed.error = "QUILLO_ADMIN_PASSWORD is empty";
-    else if (!passwordFits(parsed.options.adminPassword))
+    const std::string &password = parsed.options.adminPassword;
+    if (password.empty()) parsed.error = "QUILLO_ADMIN_PASSWORD is empty";
+    else if (!passwordFits(password))
         parsed.error = "the administrator's password may have at most " + std::to_string(maxPasswordLength) +
                        " characters";
+    // The client's password box types capitals only.
+    if (std::any_of(password.begin(), password.end(), [](unsigned char c) { return std::islower(c); }))
+        parsed.error = "the administrator's password must not hold small letters (the login box types capitals)";
     return parsed;
 }
 
 std::string serverOptionsUsage() {
     return "Usage: QuilloServer [--port N] [--admin-password TEXT]\n"
            "  --port N               listen on port N for this run only (0: any free port)\n"
-           "  --admin-password TEXT  first-run password of ADMIN (default KTRVO); other users\n"
+           "  --admin-password TEXT  first-run password of ADMIN (default KTRVO, capitals only); other users\n"
            "                         can see options, so QUILLO_ADMIN_PASSWORD is the safer way\n";
 }

@@ -4,7 +4,8 @@
 //                          kept); 0 picks a free port
 //   --admin-password TEXT  the administrator's password on the first run
 // The environment variable QUILLO_ADMIN_PASSWORD gives the password too; the
-// option wins. The default is the long-standing first password.
+// option wins. The default is the long-standing first password. A password
+// with small letters is refused: the client's password box types capitals.
 #include <optional>
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "common/db/zelbo_database.h"
 #include "common/widgets/dialog_layout.h"
-#include "server/app/windows/help_pages.h"
+#include "common/widgets/help_pages.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "server/app/logic/daily_schedule.h"
 #include "server/app/windows/backup_form.h"
 #include "server/app/windows/guarded_action.h"
-#include "server/app/windows/help_pages.h"
+#include "common/widgets/help_pages.h"
 #include "server/app/windows/server_setup_form.h"
 
 #include <QAction>

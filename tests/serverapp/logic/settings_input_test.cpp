@@ -72,8 +72,11 @@ TEST(ServerCommandLine, OptionsEnvironmentAndMistakes) {
         {{}, nullptr, std::nullopt, "KTRVO", false},
         {{"--port", "9100"}, nullptr, 9100, "KTRVO", false},
         {{"--port", "0"}, nullptr, 0, "KTRVO", false},
-        {{}, "fromEnv", std::nullopt, "fromEnv", false},
-        {{"--admin-password", "s3cret", "--port", "8002"}, "fromEnv", 8002, "s3cret", false},
+        {{}, "FROMENV", std::nullopt, "FROMENV", false},
+        {{"--admin-password", "S3CRET", "--port", "8002"}, "FROMENV", 8002, "S3CRET", false},
+        // The login box types capitals: a password with small letters could never be typed.
+        {{}, "fromEnv", std::nullopt, "", true},
+        {{"--admin-password", "s3cret"}, nullptr, std::nullopt, "", true},
         {{"--port"}, nullptr, std::nullopt, "KTRVO", true},
         {{"--port", "65536"}, nullptr, std::nullopt, "KTRVO", true},
         {{"--port", "80x"}, nullptr, std::nullopt, "KTRVO", true},

@@ -1,7 +1,9 @@
 #pragma once
-// Help pages are HTML files under the database folder; a missing page is not
+// Help pages are HTML files under the working folder; a missing page is not
 // an error, the help action just does nothing.
 #include <QString>
+
+bool helpPageExists(const QString &folder, const QString &relativePath);
 
 // Opens the page with the desktop's browser when the file exists; false
 // when it does not.

@@ -1,0 +1,71 @@
+// The message poll, the reconnect and the end of the session.
+#include "client/shell/main/main_form.h"
+#include "client/shell/main/status_texts.h"
+#include "client/shell/modules/request_guard.h"
+#include "client/shell/session/session_errors.h"
+#include "client/shell/session/session_requests.h"
+#include "client/shell/state/client_state.h"
+#include "common/widgets/dialogs.h"
+
+#include <QCloseEvent>
+#include <QPalette>
+#include <QTimer>
+
+namespace {
+
+// The colour the window turns when new messages arrive.
+const QColor skyBlue(0xA6, 0xCA, 0xF0);
+
+}  // namespace
+
+void TMainForm::Timer1Timer() {
+    std::int32_t count = 0;
+    try {
+        count = newMessageCount(connection(), clientState().currentEmployee.oid);
+    } catch (const ConnectionLost &) {
+        Timer1->stop();
+        if (yesNoBox("斷線了, 是否從新連線?", this)) reconnectButtonClick();
+        return;
+    }
+    if (count < 1) return;
+    if (messageListForm) {
+        messageListForm->refresh();
+        return;
+    }
+    if (!newMessageNotice) return;
+    newMessageNotice = false;
+    QPalette coloured = palette();
+    coloured.setColor(QPalette::Window, skyBlue);
+    setPalette(coloured);
+    messageBox(newMessagesNotice(count), this);
+}
+
+void TMainForm::reconnectButtonClick() {
+    LoginResult result;
+    try {
+        result = session.reconnect();
+    } catch (const UnsendableText &error) {
+        messageBox(unsendableTextMessage(error.field()), this);
+        return;
+    }
+    switch (result.status) {
+    case LoginStatus::cannotConnect: messageBox("無法連線", this); return;
+    case LoginStatus::refused: messageBox("密碼錯誤.", this); return;
+    case LoginStatus::versionMismatch:
+        versionMismatch();
+        close();
+        return;
+    case LoginStatus::accepted:
+        Timer1->start();
+        messageBox("己成功連線", this);
+        return;
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent *event) {
+    Timer1->stop();
+    session.logout();
+    if (clientState().productListForm == productList.get()) clientState().productListForm = nullptr;
+    productList.reset();
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,71 @@
+#include "tests/client_shell/client_fixture.h"
+
+#include "common/protocol/net_address.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+ClientFolder::ClientFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillo-client-XXXXXX").string();
+    folder = mkdtemp(pattern.data());
+    // 0x9abcdef1 is negative as an int32; the identity is its negation.
+    write("machine-id", "9abcdef1000000000000000000000000\n");
+}
+
+ClientFolder::~ClientFolder() { std::filesystem::remove_all(folder); }
+
+void ClientFolder::write(const std::string &name, const std::string &text) const {
+    std::ofstream(file(name), std::ios::binary) << text;
+}
+
+std::string ClientFolder::read(const std::string &name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void ClientFolder::pointAt(const std::string &address) const {
+    const NetAddress parsed = *parseNetAddress(address);
+    write("clientLogin.cfg", parsed.host + "\n\n" + std::to_string(parsed.port) + "\n");
+}
+
+MainFormOptions ClientFolder::options() const {
+    MainFormOptions options;
+    options.workingFolder = folder;
+    options.machineIdFile = file("machine-id");
+    options.firstPassword = "KTRVO";
+    options.connect = {1, std::chrono::milliseconds(0)};
+    options.pollInterval = 24 * 3600 * 1000;
+    options.messagePollInterval = 24 * 3600 * 1000;
+    return options;
+}
+
+ModalScript::Step readText(QString &text) {
+    return [&text](QWidget *modal) {
+        text.clear();
+        for (QLabel *label : modal->findChildren<QLabel *>()) text += label->text();
+    };
+}
+
+ModalScript::Step setEdit(const QString &name, const QString &text) {
+    return [name, text](QWidget *modal) {
+        if (auto *edit = modal->findChild<QLineEdit *>(name)) edit->setText(text);
+    };
+}
+
+ModalScript::Step readEdit(const QString &name, QString &text) {
+    return [name, &text](QWidget *modal) {
+        if (auto *edit = modal->findChild<QLineEdit *>(name)) text = edit->text();
+    };
+}
+
+void runLogin(TMainForm &form) {
+    QSignalSpy ended(&form, &TMainForm::loginLoopEnded);
+    form.show();
+    ASSERT_TRUE(ended.wait(30000)) << "the login loop did not end";
+}

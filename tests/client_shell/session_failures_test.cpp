@@ -1,0 +1,222 @@
+// The main window against a scripted server: version mismatch and the
+// updater, a dropped login, the message poll and the reconnect.
+#include "client/shell/main/main_form.h"
+#include "client/shell/state/client_state.h"
+#include "common/protocol/protocol_codes.h"
+#include "common/protocol/wire_values.h"
+#include "common/wire/employee_forms.h"
+#include "tests/client_shell/client_fixture.h"
+#include "tests/client_shell/fake_windows.h"
+#include "tests/client_support/scripted_peer.h"
+#include "tests/support/test_application.h"
+
+#include <QPalette>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::int32_t employeeOid = 42;
+
+Bytes statusOnly(std::int32_t status) {
+    return replyBody([status](WWWconnection &b) { putInt32(b, status); });
+}
+
+// What a server answers to a login without branches or categories.
+void scriptAcceptedLogin(ScriptedPeer &peer) {
+    Employee employee;
+    employee.id = "ADMIN";
+    employee.name = "管理員";
+    employee.permission = 0x1FFFF;
+    peer.answer(replyBody([&](WWWconnection &b) {
+        putInt32(b, employeeOid);
+        packEmployeeWithoutPassword(employee, b);
+        putText(b, "公司");
+    }));
+    peer.answer(replyBody([&](WWWconnection &b) {
+        putInt32(b, Ok);
+        packEmployeeWithoutPassword(employee, b);
+    }));
+    peer.answer(statusOnly(0));  // List "Branch"
+}
+
+// The login dialog of the next login loop logs in (clientLogin.cfg exists,
+// so the boxes start empty).
+ModalScript loginAs() {
+    return ModalScript({setEdit("id", "ADMIN"), setEdit("password", "KTRVO"), ModalScript::pressKey(Qt::Key_F2)}, 20000);
+}
+
+class SessionFailuresTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testApplication();
+        clientState() = ClientState{};
+        registerFakeWindows(opened, false);
+        folder.pointAt(peer.address());
+    }
+    void TearDown() override { clearModuleRegistry(); }
+
+    // A logged-in main window.
+    std::unique_ptr<TMainForm> loggedIn() {
+        scriptAcceptedLogin(peer);
+        auto form = std::make_unique<TMainForm>(folder.options());
+        ModalScript login = loginAs();
+        runLogin(*form);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->statusText(), "員工: 管理員   倉庫: 所有");
+        return form;
+    }
+
+    ScriptedPeer peer;
+    ClientFolder folder;
+    std::vector<OpenedWindow> opened;
+};
+
+TEST_F(SessionFailuresTest, VersionMismatchStartsTheUpdaterOrSaysSo) {
+    struct Case {
+        const char *what;
+        const char *updater;  // script text, or null
+        bool executable;
+        bool started;
+    };
+    const std::vector<Case> cases = {
+        {"updater present", "#!/bin/sh\ntouch started\n", true, true},
+        {"no updater", nullptr, false, false},
+        {"updater not executable", "#!/bin/sh\ntouch started\n", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ClientFolder here;
+        here.pointAt(peer.address());
+        if (c.updater) {
+            here.write("ZelboUpdate.exe", c.updater);
+            if (c.executable)
+                std::filesystem::permissions(here.file("ZelboUpdate.exe"), std::filesystem::perms::owner_exec,
+                                             std::filesystem::perm_options::add);
+        }
+        peer.answer(statusOnly(VersionMismatch));
+        TMainForm form(here.options());
+        QString shown;
+        ModalScript login = loginAs();
+        ModalScript message({readText(shown), ModalScript::pressKey(Qt::Key_Escape)}, c.started ? 1000 : 20000);
+        runLogin(form);
+        EXPECT_FALSE(form.isVisible()) << "the program ends";
+        EXPECT_EQ(message.ran(), !c.started);
+        if (!c.started) {
+            EXPECT_EQ(shown, "版本錯誤, 請更新版本.");
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(here.file("started")); }, 5000));
+        }
+    }
+}
+
+TEST_F(SessionFailuresTest, ADroppedLoginIsAConnectionFailureNotAWrongPassword) {
+    peer.drop();
+    TMainForm form(folder.options());
+    QString shown;
+    ModalScript login = loginAs();
+    ModalScript message({readText(shown), ModalScript::pressKey(Qt::Key_Escape)}, 20000);
+    ModalScript giveUp({ModalScript::pressKey(Qt::Key_Escape)}, 20000);
+    runLogin(form);
+    EXPECT_EQ(shown, "無法連線");
+    EXPECT_TRUE(giveUp.ran()) << "the login dialog comes again";
+}
+
+TEST_F(SessionFailuresTest, EmployeeThatCannotBeReadCannotLogIn) {
+    peer.answer(replyBody([](WWWconnection &b) {
+        putInt32(b, employeeOid);
+        packEmployeeWithoutPassword(Employee{}, b);
+        putText(b, "");
+    }));
+    peer.answer(statusOnly(Refused));
+    TMainForm form(folder.options());
+    QString shown;
+    ModalScript login = loginAs();
+    ModalScript message({readText(shown), ModalScript::pressKey(Qt::Key_Escape)}, 20000);
+    ModalScript giveUp({ModalScript::pressKey(Qt::Key_Escape)}, 20000);
+    runLogin(form);
+    EXPECT_EQ(shown, "無法登入.");
+    EXPECT_TRUE(giveUp.ran());
+    EXPECT_FALSE(form.connection().isConnected());
+}
+
+TEST_F(SessionFailuresTest, NewMessagesAreAnnouncedOnce) {
+    auto form = loggedIn();
+    peer.answer(statusOnly(3));
+    QString shown;
+    {
+        ModalScript message({readText(shown), ModalScript::pressKey(Qt::Key_Escape)});
+        form->Timer1Timer();
+        EXPECT_EQ(shown, "你有 3 個新信息.");
+    }
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0xA6, 0xCA, 0xF0));
+    peer.answer(statusOnly(4));
+    {
+        ModalScript silent({ModalScript::pressKey(Qt::Key_Escape)}, 300);
+        form->Timer1Timer();
+        QTest::qWait(400);
+        EXPECT_FALSE(silent.ran()) << "announced once until the list is opened";
+    }
+    // Opening the list arms the notice again and brings the colour back;
+    // while it is open the poll refreshes it instead.
+    registerModuleWindow(Module::staffMessages, [&](QWidget *owner) {
+        auto window = std::make_unique<FakeModuleWindow>(owner, false);
+        FakeModuleWindow *shownList = window.get();
+        QTimer::singleShot(0, shownList, [&, shownList] {
+            EXPECT_EQ(form->messageListForm, static_cast<ModuleWindow *>(shownList));
+            EXPECT_EQ(form->Timer1->interval(), folder.options().messagePollInterval);
+            peer.answer(statusOnly(1));
+            form->Timer1Timer();
+            EXPECT_EQ(shownList->refreshes, 1);
+            shownList->reject();
+        });
+        return window;
+    });
+    form->empMsgActionExecute();
+    EXPECT_EQ(form->messageListForm, nullptr);
+    EXPECT_TRUE(form->newMessageNotice);
+    EXPECT_NE(form->palette().color(QPalette::Window), QColor(0xA6, 0xCA, 0xF0));
+}
+
+TEST_F(SessionFailuresTest, APollThatFailsOffersToReconnect) {
+    auto form = loggedIn();
+    peer.drop();
+    peer.answer(statusOnly(employeeOid));  // the new login
+    QString question, result;
+    ModalScript ask({readText(question), ModalScript::pressKey(Qt::Key_Y)});
+    ModalScript done({readText(result), ModalScript::pressKey(Qt::Key_Escape)});
+    form->Timer1Timer();
+    EXPECT_EQ(question, "斷線了, 是否從新連線?");
+    EXPECT_EQ(result, "己成功連線");
+    EXPECT_TRUE(form->Timer1->isActive());
+    const auto requests = peer.requests();
+    ASSERT_EQ(requests.size(), 5u);
+    EXPECT_EQ(requests[3].code, Get);
+    EXPECT_EQ(requests[4].code, Login);
+    EXPECT_EQ(requests[4].connectionNumber, 2);
+}
+
+TEST_F(SessionFailuresTest, ReconnectingLogsTheOldSessionOutFirst) {
+    auto form = loggedIn();
+    peer.answer(statusOnly(employeeOid));
+    QString result;
+    ModalScript done({readText(result), ModalScript::pressKey(Qt::Key_Escape)});
+    form->reconnectButtonClick();
+    EXPECT_EQ(result, "己成功連線");
+    ASSERT_TRUE(peer.waitForRequests(5));
+    const auto requests = peer.requests();
+    EXPECT_EQ(requests[3].code, Logout);
+    EXPECT_EQ(requests[3].connectionNumber, 1);
+    EXPECT_EQ(requests[4].code, Login);
+    EXPECT_EQ(requests[4].connectionNumber, 2);
+
+    // A refused reconnect says so and stays disconnected.
+    peer.answer(statusOnly(Refused));
+    ModalScript refused({readText(result), ModalScript::pressKey(Qt::Key_Escape)});
+    form->reconnectButtonClick();
+    EXPECT_EQ(result, "密碼錯誤.");
+    EXPECT_FALSE(form->connection().isConnected());
+}
+
+}  // namespace
