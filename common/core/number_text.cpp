@@ -6,12 +6,12 @@
 
 namespace {
 
-// A whole number in decimal digits, as printf's %.15g would write it in the
-// C locale (exponent form only from 10^15 on, where no caller goes).
+// A whole number in decimal digits, never in exponent form: a finite double
+// has at most 309 of them.
 std::string wholeText(double whole) {
-    std::array<char, 32> buffer{};
+    std::array<char, 320> buffer{};
     auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), whole,
-                                   std::chars_format::general, 15);
+                                   std::chars_format::fixed, 0);
     return std::string(buffer.data(), ec == std::errc() ? end : buffer.data());
 }
 
@@ -145,7 +145,7 @@ std::string formatBriefDecimals(double x) {
 
 std::string formatNumber(double x, bool brief, int decimals) {
     if (x > -0.0001 && x < 0.0001) return "0";
-    if (std::isnan(x) || x > 1e14 || x < -1e14) return "NAN";
+    if (!std::isfinite(x)) return "NAN";
     if (x < 0) return negated(formatNumber(-x, brief, decimals));
     if (!brief) return groupNumberText(formatDecimals(x, decimals));
     const std::string text = formatBriefDecimals(x);

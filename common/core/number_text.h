@@ -25,7 +25,8 @@ std::string formatDecimals(double x, int decimals);
 std::string formatBriefDecimals(double x);
 
 // The display text of grids and totals, with thousands separators: brief
-// drops ".00" of whole numbers. "NAN" beyond +-10^14 and for NaN.
+// drops ".00" of whole numbers. "NAN" for NaN and infinity only: a finite
+// value always shows all its digits, never an exponent.
 std::string formatNumber(double x, bool brief, int decimals);
 
 // Inserts "," between groups of three characters from the right; knows

@@ -4,6 +4,7 @@
 #include "common/protocol/protocol_codes.h"
 #include "common/protocol/protocol_error.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -36,21 +37,37 @@ void storeDisconnectedReply(WWWconnection &connection) {
     connection.inputLength = sizeof status + sizeof disconnectedText;
 }
 
-}  // namespace
-
-void readRaw(WWWconnection &connection, void *buffer, std::uint32_t n) {
+// Reads n bytes in acknowledged pieces above one piece; `area(done, piece)`
+// says where the next piece goes.
+template <class Area>
+void readPieces(WWWconnection &connection, std::uint32_t n, Area area) {
     if (n <= transferPieceSize) {
-        readAll(connection, buffer, n);
+        readAll(connection, area(0, n), n);
         return;
     }
-    auto *bytes = static_cast<char *>(buffer);
     const char acknowledgement = 1;
     for (std::uint32_t done = 0; done < n;) {
         const std::uint32_t piece = std::min(transferPieceSize, n - done);
-        readAll(connection, bytes + done, piece);
+        readAll(connection, area(done, piece), piece);
         writeAll(connection, &acknowledgement, 1);
         done += piece;
     }
+}
+
+// The body grows with what arrives, never ahead of it: a peer that only
+// announces a large body makes the server allocate no more than it sent.
+void readBody(WWWconnection &connection, std::uint32_t length) {
+    connection.inputPosition = 0;
+    readPieces(connection, length, [&connection](std::uint32_t done, std::uint32_t piece) {
+        return connection.extendInput(piece) + done;
+    });
+}
+
+}  // namespace
+
+void readRaw(WWWconnection &connection, void *buffer, std::uint32_t n) {
+    auto *bytes = static_cast<char *>(buffer);
+    readPieces(connection, n, [bytes](std::uint32_t done, std::uint32_t) { return bytes + done; });
 }
 
 void writeRaw(WWWconnection &connection, const void *buffer, std::uint32_t n) {
@@ -78,10 +95,8 @@ bool receivePacket(WWWconnection &connection) {
         readRaw(connection, prefix, sizeof prefix);
         const auto length = loadLittleEndian<std::uint32_t>(prefix);
         if (length > connection.acceptedBodyLength()) throw MalformedMessage("body too long");
-        connection.inputPosition = 0;
         connection.inputLength = 0;
-        connection.extendInput(length);
-        readRaw(connection, connection.input.get(), length);
+        readBody(connection, length);
         connection.inputLength = length;
         connection.inputPosition = 0;
         return true;

@@ -2,6 +2,8 @@
 
 #include "common/protocol/protocol_error.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -24,13 +26,39 @@ void growFor(std::unique_ptr<char[]> &buffer, std::uint32_t &capacity, std::uint
     capacity = static_cast<std::uint32_t>(grown);
 }
 
+// glibc raises its mmap threshold each time a large block is freed, after
+// which blocks of that size come from its heaps and stay there when freed:
+// an idle server kept hundreds of MiB of released bodies. A fixed threshold
+// keeps every large buffer a mapping of its own, handed back on release.
+void largeBuffersFromTheSystem() {
+    static const bool once = mallopt(M_MMAP_THRESHOLD, WWWconnection::keptCapacity) != 0;
+    (void)once;
+}
+
+// A fresh buffer of the initial size when `buffer` grew beyond `kept`.
+// Returns true when one was dropped.
+bool shrink(std::unique_ptr<char[]> &buffer, std::uint32_t &capacity, std::uint32_t kept) {
+    if (capacity <= kept) return false;
+    buffer = std::make_unique<char[]>(WWWconnection::initialCapacity + 1);
+    capacity = WWWconnection::initialCapacity;
+    return true;
+}
+
 }  // namespace
 
 WWWconnection::WWWconnection()
     : input(std::make_unique<char[]>(initialCapacity + 1)),
-      output(std::make_unique<char[]>(initialCapacity + 1)) {}
+      output(std::make_unique<char[]>(initialCapacity + 1)) {
+    largeBuffersFromTheSystem();
+}
 
 WWWconnection::~WWWconnection() = default;
+
+void WWWconnection::releaseLargeBuffers() {
+    const bool droppedInput = shrink(input, inputCapacity, keptCapacity);
+    const bool droppedOutput = shrink(output, outputCapacity, keptCapacity);
+    if (droppedInput || droppedOutput) inputPosition = inputLength = outputUsed = 0;
+}
 
 char *WWWconnection::extendBuffer(std::uint32_t n) {
     growFor(output, outputCapacity, outputUsed, n);

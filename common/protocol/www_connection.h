@@ -14,6 +14,9 @@
 class WWWconnection {
 public:
     static constexpr std::uint32_t initialCapacity = 4096;
+    // Buffers larger than this go back to the system when a request ends, so
+    // that one large body does not stay pinned by an idle pooled connection.
+    static constexpr std::uint32_t keptCapacity = 256 * 1024;
 
     WWWconnection();
     ~WWWconnection();
@@ -56,6 +59,11 @@ public:
         outputUsed = 0;
         inputPosition = 0;
     }
+
+    // Drops `input` and `output` back to the initial size when they grew
+    // beyond `keptCapacity`; their contents are gone. Server side, between
+    // requests.
+    void releaseLargeBuffers();
 
     // Reserves n more bytes of `output` and returns where they start.
     char *extendBuffer(std::uint32_t n);

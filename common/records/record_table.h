@@ -13,6 +13,9 @@ struct Column {
     const char *name;
     Member Record::*member;
 };
+// Spelt out for compilers without deduction for aggregates (clang before 17).
+template <class Record, class Member>
+Column(const char *, Member Record::*) -> Column<Record, Member>;
 
 // An array of child rows, stored in the child's own table with the owner's
 // oid in `ownerColumn` and the array index in "position".
@@ -21,6 +24,8 @@ struct ChildRows {
     const char *ownerColumn;
     std::vector<Child> Record::*member;
 };
+template <class Record, class Child>
+ChildRows(const char *, std::vector<Child> Record::*) -> ChildRows<Record, Child>;
 
 struct IndexSpec {
     std::vector<std::string> columns;

@@ -103,6 +103,7 @@ bool ZelboServerApi::serve(WWWconnection &connection) {
             const int keep = dispatch(connection, code);
             database.commit();
             flushPacket(connection);
+            connection.releaseLargeBuffers();
             // A body that could not be read leaves the rest of it unread:
             // it must not be taken for the next command codes.
             if (keep == 0 || connection.broken) break;
@@ -181,5 +182,6 @@ void ZelboServerApi::releaseConnection(WWWconnection &connection) {
     connection.session.reset();
     connection.arena.reset();
     connection.reset();
+    connection.releaseLargeBuffers();
     connection.closeSocket();
 }

@@ -4,6 +4,7 @@
 #include "common/db/zelbo_database.h"
 #include "common/protocol/tcp_socket.h"
 #include "common/protocol/www_connection.h"
+#include "common/records/login_limits.h"
 #include "server/core/request_table.h"
 
 #include <atomic>
@@ -45,8 +46,11 @@ public:
     Timeout readTimeout{-1};
     // Given to each connection for the reads and writes inside a request.
     Timeout transferTimeout = std::chrono::seconds(180);
-    // Largest request body before and after a successful Login.
-    std::uint32_t loginBodyLimit = 4096;
+    // Largest request body before and after a successful Login. The first
+    // always holds the longest Login a valid employee can send.
+    static constexpr std::uint32_t defaultLoginBodyLimit = 4096;
+    static_assert(longestLoginBody <= defaultLoginBodyLimit);
+    std::uint32_t loginBodyLimit = defaultLoginBodyLimit;
     std::uint32_t bodyLimit = 64u * 1024 * 1024;
 
 private:

@@ -8,26 +8,17 @@
 #include "server/core/request_access.h"
 #include "server/handlers/document_inserts.h"
 #include "server/handlers/document_tables.h"
+#include "server/handlers/employee_form.h"
 #include "server/handlers/employee_rights.h"
 #include "server/handlers/master_inserts.h"
 #include "server/handlers/refusal_texts.h"
 #include "server/handlers/reply.h"
-#include "server/session/password_hash.h"
 #include "server/session/session_employee.h"
 
 #include <optional>
 #include <string>
 
 namespace {
-
-// Hashing is slow on purpose, so it happens before the request takes the
-// database lock.
-Employee readNewEmployee(WWWconnection &connection) {
-    Employee employee;
-    unpackEmployee(employee, connection);
-    if (!employee.password.empty()) employee.password = hashPassword(employee.password);
-    return employee;
-}
 
 // A refusal of the whole request: no employee, no right, or no such table.
 int refuse(WWWconnection &connection, zelboDatabase &database, const std::string &table) {
@@ -40,18 +31,19 @@ int refuse(WWWconnection &connection, zelboDatabase &database, const std::string
 int handleInsert(WWWconnection &connection, zelboDatabase &database) {
     if (!receivePacket(connection)) return 1;
     const std::string table = getText(connection);
-    std::optional<Employee> newEmployee;
-    if (table == "Employee") newEmployee = readNewEmployee(connection);
+    std::optional<EmployeeForm> newEmployee;
+    if (table == "Employee") newEmployee = readEmployeeForm(connection);
     beginTransaction(database, Insert);
 
     const std::optional<Employee> actor = sessionEmployee(database, connection);
     if (!actor || !mayChange(*actor, table, RecordChange::insert)) return refuse(connection, database, table);
+    if (newEmployee && !newEmployee->refusal.empty()) return refuseWithText(connection, database, newEmployee->refusal);
     ChangeRequest request{connection, database, *actor};
 
     if (table == "Branch") insertBranch(request);
     else if (table == "Customer") insertCustomer(request);
     else if (table == "CustomerCategory") insertCustomerCategory(request);
-    else if (table == "Employee") insertEmployee(request, *newEmployee);
+    else if (table == "Employee") insertEmployee(request, newEmployee->employee);
     else if (table == "EmpMsg") insertEmpMsg(request);
     else if (table == "Product") insertProduct(request);
     else if (table == "ProductCategory") insertProductCategory(request);

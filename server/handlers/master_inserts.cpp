@@ -1,11 +1,13 @@
 #include "server/handlers/master_inserts.h"
 
+#include "common/core/amount_bounds.h"
 #include "common/core/date_time.h"
 #include "common/protocol/protocol_codes.h"
 #include "common/protocol/wire_values.h"
 #include "common/records/record_access.h"
 #include "common/wire/record_forms.h"
 #include "server/handlers/product_rows.h"
+#include "server/handlers/refusal_texts.h"
 #include "server/handlers/reply.h"
 #include "server/postings/stock_adjustment.h"
 #include "server/rules/master_rules.h"
@@ -100,6 +102,10 @@ void insertProduct(ChangeRequest &request) {
     product.employee = request.actor.oid;
     product.lastUpdate = currentDateTime();
     if (!std::isfinite(product.averageCost) || product.averageCost < 0) product.averageCost = 0;
+    if (!amountFits(product.purchaseCost) || !amountFits(product.averageCost)) {
+        refuseWithText(request.connection, request.db, outOfRangeText);
+        return;
+    }
     if (!checkInsert(request.db, product)) {
         refuseAll(request.connection, request.db);
         return;

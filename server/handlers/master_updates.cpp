@@ -1,5 +1,6 @@
 #include "server/handlers/master_updates.h"
 
+#include "common/core/amount_bounds.h"
 #include "common/protocol/protocol_codes.h"
 #include "common/protocol/wire_values.h"
 #include "common/records/record_access.h"
@@ -7,10 +8,13 @@
 #include "server/handlers/product_rows.h"
 #include "server/rules/master_rules.h"
 
+#include <type_traits>
+
 namespace {
 
 // The versioned update: `fill` puts the request's values over a copy of the
-// stored record, `keep` restores what the request must not change.
+// stored record, `keep` restores what the request must not change; a `keep`
+// that returns a status other than Ok stops the update with that status.
 template <class T, class Fill, class Keep>
 std::int32_t updateVersioned(ChangeRequest &request, std::int32_t key, Fill fill, Keep keep) {
     T stored;
@@ -19,7 +23,11 @@ std::int32_t updateVersioned(ChangeRequest &request, std::int32_t key, Fill fill
     fill(record);
     if (record.version != stored.version) return VersionMismatch;
     record.oid = stored.oid;
-    keep(record, stored);
+    if constexpr (std::is_same_v<decltype(keep(record, stored)), std::int32_t>) {
+        if (const std::int32_t status = keep(record, stored); status != Ok) return status;
+    } else {
+        keep(record, stored);
+    }
     if (!checkUpdate(request.db, record)) return Refused;
     record.version = nextVersion(stored.version);
     updateRecord(request.db, record);
@@ -84,6 +92,7 @@ std::int32_t updateProduct(ChangeRequest &request, std::int32_t key) {
             unpackBranchInfo(sent, request.connection);
             row.bound = sent.bound;
         }
+        return amountFits(product.purchaseCost) ? std::int32_t{Ok} : amountOutOfRange;
     });
 }
 

@@ -7,6 +7,10 @@
 #include "server/handlers/change_request.h"
 
 #include <cstdint>
+#include <limits>
+
+// Never sent: the handler answers Refused with the out-of-range text.
+inline constexpr std::int32_t amountOutOfRange = std::numeric_limits<std::int32_t>::min();
 
 std::int32_t updateBranch(ChangeRequest &request, std::int32_t key);
 std::int32_t updateCustomer(ChangeRequest &request, std::int32_t key);
@@ -17,6 +21,7 @@ std::int32_t updateSupplier(ChangeRequest &request, std::int32_t key);
 std::int32_t updateEmpMsg(ChangeRequest &request, std::int32_t key);
 // Quantities and the average cost stay as stored; of each branch row (one
 // form per stored row follows the product's) only the minimum stock changes.
+// A purchase cost beyond what the system can show gives `amountOutOfRange`.
 std::int32_t updateProduct(ChangeRequest &request, std::int32_t key);
 // The key is ignored: there is one label settings record.
 std::int32_t updateBarcodeSetup(ChangeRequest &request);

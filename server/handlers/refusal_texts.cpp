@@ -9,5 +9,5 @@ std::string shortageText(const PostingResult &refused) { return refused.productN
 std::string lineRefusalText(const PostingResult &refused) {
     const std::string subject = refused.productName.empty() ? std::string() : refused.productName + " ";
     if (refused.refusal == PostingRefusal::badQuantity) return subject + "數量必須大於零.";
-    return subject + "數量或金額超出範圍.";
+    return subject + outOfRangeText;
 }

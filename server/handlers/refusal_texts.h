@@ -9,6 +9,8 @@ inline constexpr const char *supplierOrBranchMissingText = "找不到供應商�
 inline constexpr const char *branchOrPaymentMissingText = "找不到分店或付款方式.";
 inline constexpr const char *cannotChangeText = "無法更改.";
 inline constexpr const char *noRightText = "沒有權限.";
+// A quantity, price or cost the system cannot hold or show.
+inline constexpr const char *outOfRangeText = "數量或金額超出範圍.";
 
 // "<name> 沒有足夠庫存, 欠<n>件": a sales line short of stock.
 std::string saleShortageText(const PostingResult &refused);

@@ -1,17 +1,17 @@
 #include "server/postings/line_postings.h"
 
+#include "common/core/amount_bounds.h"
 #include "common/records/record_access.h"
 #include "server/postings/moving_average.h"
 #include "server/postings/product_stock.h"
 
-#include <cmath>
 
 PostingResult postPurchaseLine(zelboDatabase &db, std::int32_t branch, const PItem &line) {
     Product product = openLineProduct(db, line.product);
     const auto total = shiftedQuantity(product.quantity, line.quantity);
     BranchInfo *row = rowOfBranch(product, branch);
     const auto held = row ? shiftedQuantity(row->quantity, line.quantity) : std::optional<std::int32_t>(0);
-    if (!std::isfinite(line.price) || !total || !held)
+    if (!amountFits(line.price) || !total || !held)
         return PostingResult::refused(PostingRefusal::outOfRange, product.name);
 
     product.averageCost = movingAverageCost(product.quantity, product.averageCost, line.quantity, line.price);

@@ -10,7 +10,7 @@ enum class PostingRefusal {
     none,
     missingRecord,  // a supplier or branch the document names does not exist
     shortage,       // a branch row would fall below 0
-    outOfRange,     // a quantity or counter would leave int32, or a price is not a number
+    outOfRange,     // a quantity or counter would leave int32, or a price is beyond what the system can show
     badQuantity,    // a transfer line of 0 or fewer units
     cancelled,      // the document is already cancelled
 };

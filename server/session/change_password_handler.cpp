@@ -5,7 +5,9 @@
 #include "common/protocol/protocol_error.h"
 #include "common/protocol/transport.h"
 #include "common/protocol/wire_values.h"
+#include "common/records/login_limits.h"
 #include "common/records/record_access.h"
+#include "server/session/login_text_limits.h"
 #include "server/session/password_hash.h"
 #include "server/session/session_employee.h"
 
@@ -31,6 +33,11 @@ int handleChangePassword(WWWconnection &connection, zelboDatabase &database) {
         return answer(connection, Refused);
     }
     if (newPassword.empty()) return answer(connection, Refused);
+    if (!passwordFits(newPassword)) {
+        putInt32(connection, Refused);
+        putText(connection, passwordTooLongText());
+        return 1;
+    }
 
     database.beginExclusive();
     const std::optional<Employee> before = sessionEmployee(database, connection);

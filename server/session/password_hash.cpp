@@ -2,11 +2,14 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -31,7 +34,43 @@ void initialiseSodium() {
     });
 }
 
+class HashTurns {
+public:
+    void take() {
+        std::unique_lock lock(mutex_);
+        free_.wait(lock, [this] { return running_ < passwordHashTurns(); });
+        ++running_;
+    }
+    void give() {
+        {
+            std::lock_guard lock(mutex_);
+            --running_;
+        }
+        free_.notify_one();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable free_;
+    int running_ = 0;
+};
+
+HashTurns &hashTurns() {
+    static HashTurns turns;
+    return turns;
+}
+
 }  // namespace
+
+int passwordHashTurns() {
+    // More hashes at once than cores would only add memory, not speed.
+    static const int turns = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u));
+    return turns;
+}
+
+PasswordHashTurn::PasswordHashTurn() { hashTurns().take(); }
+
+PasswordHashTurn::~PasswordHashTurn() { hashTurns().give(); }
 
 void setFastPasswordHashing(bool fast) { fastHashing.store(fast ? 1 : 0); }
 
@@ -41,6 +80,7 @@ std::string hashPassword(const std::string &clear) {
     const unsigned long long ops = fast ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
     const size_t memory = fast ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
     char hash[crypto_pwhash_STRBYTES];
+    const PasswordHashTurn turn;
     if (crypto_pwhash_str(hash, clear.data(), clear.size(), ops, memory) != 0)
         throw std::runtime_error("out of memory while hashing a password");
     return hash;
@@ -51,5 +91,6 @@ bool verifyPassword(const std::string &hash, const std::string &clear) {
     initialiseSodium();
     // crypto_pwhash_str_verify wants a NUL-terminated text of bounded length.
     if (hash.size() >= crypto_pwhash_STRBYTES || hash.find('\0') != std::string::npos) return false;
+    const PasswordHashTurn turn;
     return crypto_pwhash_str_verify(hash.c_str(), clear.data(), clear.size()) == 0;
 }

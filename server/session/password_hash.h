@@ -13,6 +13,23 @@ std::string hashPassword(const std::string &clear);
 // other text that is not a hash never matches.
 bool verifyPassword(const std::string &hash, const std::string &clear);
 
+// Each hash takes 64 MiB for a moment: at most `passwordHashTurns()` hashes
+// and verifications run at once, the others wait their turn (their callers
+// hold no database lock), so a storm of logins keeps the server's memory
+// within a few hashes' worth.
+int passwordHashTurns();
+
+// Holds one of the turns for its lifetime, waiting for one to be free.
+// hashPassword and verifyPassword take their own; the tests hold turns to
+// see that the others wait.
+class PasswordHashTurn {
+public:
+    PasswordHashTurn();
+    ~PasswordHashTurn();
+    PasswordHashTurn(const PasswordHashTurn &) = delete;
+    PasswordHashTurn &operator=(const PasswordHashTurn &) = delete;
+};
+
 // Tests lower the hashing cost to libsodium's minimum so that they run fast;
 // the environment variable QUILLO_PWHASH_FAST=1 does the same at start-up.
 // Hashes made either way verify either way.

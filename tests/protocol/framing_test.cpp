@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -182,6 +183,20 @@ TEST(Framing, OversizedLengthIsRefusedWithoutAllocatingIt) {
             EXPECT_EQ(pair.connection.inputCapacity, 4096u);
         }
     }
+}
+
+TEST(Framing, AnnouncedBodyGrowsOnlyWithWhatArrives) {
+    LoopbackPair pair;
+    pair.connection.session = 1;
+    auto received = std::async(std::launch::async, [&pair] { return receivePacket(pair.connection); });
+    pair.peerWrite(int32Bytes(64 * 1024 * 1024));
+    for (int piece = 0; piece < 3; ++piece) {
+        pair.peerWrite(std::vector<unsigned char>(transferPieceSize, 'a'));
+        EXPECT_EQ(pair.peerRead(1), std::vector<unsigned char>{1});
+    }
+    pair.peer.reset();
+    EXPECT_FALSE(received.get());
+    EXPECT_LE(pair.connection.inputCapacity, 8 * transferPieceSize);
 }
 
 TEST(Framing, FailedWriteKeepsTheRequestUntilTheReconnection) {

@@ -52,6 +52,13 @@ void ServerLoopTest::startServer(const ListenerSettings &settings) {
         putInt32(c, Ok);
         return 1;
     };
+    table[List] = [](WWWconnection &c) {
+        const std::uint32_t input = c.inputCapacity, output = c.outputCapacity;
+        if (!receivePacket(c)) return 1;
+        putInt32(c, static_cast<std::int32_t>(input));
+        putInt32(c, static_cast<std::int32_t>(output));
+        return 1;
+    };
     table[ChangePassword] = [this](WWWconnection &c) {
         if (!receivePacket(c)) return 1;
         ++passwordChanges_;

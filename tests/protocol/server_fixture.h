@@ -20,6 +20,8 @@
 //   Get (5): body text -> reply Ok and the text.
 //   Insert (6): body text -> writes a Probe row with it, then throws when
 //               the text is "fail", else replies Ok.
+//   List (9): replies the input and output capacities the connection had
+//             when the request began.
 //   ChangePassword (3): replies Ok (must never run before login).
 //   Logout (11): counts its calls; unbinds and ends a logged-in session.
 class ServerLoopTest : public ::testing::Test {

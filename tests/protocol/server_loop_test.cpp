@@ -136,6 +136,28 @@ TEST_F(ServerLoopTest, OversizedBodyEndsTheSessionWithoutReadingItsBytesAsCodes)
     EXPECT_TRUE(login(*next, 5));
 }
 
+TEST_F(ServerLoopTest, LargeBodiesDoNotStayPinnedByTheConnection) {
+    startServer({.maxClient = 1});
+    const auto capacities = [this](WWWconnection &client) {
+        EXPECT_TRUE(request(client, List, [](WWWconnection &c) { putInt32(c, 0); }));
+        const std::int32_t input = getInt32(client);
+        return std::pair{input, getInt32(client)};
+    };
+    const std::pair small{static_cast<std::int32_t>(WWWconnection::initialCapacity),
+                          static_cast<std::int32_t>(WWWconnection::initialCapacity)};
+    const std::string large(3 * 1024 * 1024, 'x');
+    {
+        auto client = connectClient();
+        ASSERT_TRUE(login(*client, 7));
+        ASSERT_TRUE(request(*client, Get, [&](WWWconnection &c) { putText(c, large); }));
+        EXPECT_EQ(capacities(*client), small) << "released when the request ended";
+        ASSERT_TRUE(request(*client, Get, [&](WWWconnection &c) { putText(c, large); }));
+    }
+    auto next = connectClient();
+    ASSERT_TRUE(login(*next, 8));
+    EXPECT_EQ(capacities(*next), small) << "nothing of the last session's bodies is kept in the pool";
+}
+
 TEST_F(ServerLoopTest, ClientsBeyondThePoolWaitUntilASessionEnds) {
     ListenerSettings settings;
     settings.maxClient = 2;

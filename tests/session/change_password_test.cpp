@@ -1,6 +1,7 @@
 #include "common/protocol/protocol_codes.h"
 #include "common/protocol/transport.h"
 #include "common/protocol/wire_values.h"
+#include "common/records/login_limits.h"
 #include "common/records/record_access.h"
 #include "server/session/password_hash.h"
 #include "tests/server_support/test_server.h"
@@ -56,6 +57,21 @@ TEST_F(ChangePasswordTest, RefusalsChangeNothing) {
 
     EXPECT_EQ(stored(clerk), before);
     EXPECT_EQ(loginStatus("OLD"), clerk);
+}
+
+TEST_F(ChangePasswordTest, PasswordTooLongForALoginIsRefusedWithAText) {
+    auto connection = server.login("CLERK", "OLD");
+    putText(*connection, "OLD");
+    putText(*connection, std::string(4082, 'A'));
+    ASSERT_TRUE(sendRequest(*connection, ChangePassword));
+    ASSERT_TRUE(receivePacket(*connection));
+    EXPECT_EQ(getInt32(*connection), Refused);
+    EXPECT_EQ(getText(*connection), "密碼最多32個字.");
+    EXPECT_EQ(loginStatus("OLD"), clerk);
+
+    const std::string longest(maxPasswordLength, 'L');
+    ASSERT_EQ(sendChangePassword(*connection, "OLD", longest), Ok);
+    EXPECT_EQ(loginStatus(longest), clerk);
 }
 
 TEST_F(ChangePasswordTest, AppliesOnlyToTheSessionsOwnEmployee) {

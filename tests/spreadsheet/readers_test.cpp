@@ -87,3 +87,10 @@ TEST(SpreadsheetReaders, FilesThatAreNoSpreadsheetRaise)
     for (const auto &path : cases)
         EXPECT_THROW(TZelboExcel book(path), SpreadsheetError) << path;
 }
+
+TEST(SpreadsheetReaders, DamagedXlsThatOverrunsTheLibrarysStackRaisesInsteadOfCrashing)
+{
+    // Found by fuzzing: libfreexl writes past a buffer of its own on this
+    // file. The reader's child process takes the damage.
+    EXPECT_THROW(TZelboExcel book(std::string(SPREADSHEET_FIXTURES) + "/damaged_stack.xls"), SpreadsheetError);
+}

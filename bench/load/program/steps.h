@@ -12,3 +12,6 @@ void runPagingStep(const BenchOptions &options);
 void runConcurrencyStep(const BenchOptions &options);
 // Peak resident memory of the server after the largest shop and every report.
 void runMemoryStep(const BenchOptions &options);
+// The server's memory under hostile load: idle after many sessions sent
+// 64 MiB bodies, and its peak while 32 sessions log in at once.
+void runHostileStep(const BenchOptions &options);

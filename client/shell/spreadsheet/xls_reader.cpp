@@ -1,5 +1,6 @@
 #include "client/shell/spreadsheet/xls_reader.h"
 
+#include "client/shell/spreadsheet/isolated_read.h"
 #include "client/shell/spreadsheet/spreadsheet_error.h"
 
 #include <freexl.h>
@@ -64,9 +65,7 @@ Sheet readSheet(const void *handle, unsigned short index)
     return sheet;
 }
 
-} // namespace
-
-WorkbookModel readXls(const std::string &path)
+WorkbookModel readXlsHere(const std::string &path)
 {
     const void *raw = nullptr;
     const int status = freexl_open(path.c_str(), &raw);
@@ -81,4 +80,13 @@ WorkbookModel readXls(const std::string &path)
     if (model.sheets.empty())
         throw SpreadsheetError("workbook without sheets: " + path);
     return model;
+}
+
+} // namespace
+
+WorkbookModel readXls(const std::string &path)
+{
+    // libfreexl overruns its own stack on some damaged files: it reads in a
+    // child process of its own.
+    return readInChildProcess([&path] { return readXlsHere(path); }, path);
 }

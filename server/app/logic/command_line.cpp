@@ -1,10 +1,12 @@
 #include "server/app/logic/command_line.h"
 
+#include "common/records/login_limits.h"
 #include "server/setup/first_run_records.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <string>
 
 namespace {
 
@@ -44,6 +46,9 @@ ParsedOptions parseServerOptions(const std::vector<std::string> &arguments, cons
     }
     const std::string &password = parsed.options.adminPassword;
     if (password.empty()) parsed.error = "QUILLO_ADMIN_PASSWORD is empty";
+    else if (!passwordFits(password))
+        parsed.error = "the administrator's password may have at most " + std::to_string(maxPasswordLength) +
+                       " characters";
     // The client's password box types capitals only.
     if (std::any_of(password.begin(), password.end(), [](unsigned char c) { return std::islower(c); }))
         parsed.error = "the administrator's password must not hold small letters (the login box types capitals)";

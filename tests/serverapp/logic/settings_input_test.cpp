@@ -84,6 +84,9 @@ TEST(ServerCommandLine, OptionsEnvironmentAndMistakes) {
         {{"--admin-password", ""}, nullptr, std::nullopt, "KTRVO", true},
         {{}, "", std::nullopt, "", true},
         {{"--verbose"}, nullptr, std::nullopt, "KTRVO", true},
+        {{"--admin-password", std::string(32, 'P')}, nullptr, std::nullopt, std::string(32, 'P'), false},
+        {{"--admin-password", std::string(33, 'P')}, nullptr, std::nullopt, "", true},
+        {{}, "密密密密密密密密密密密密密密密密密密密密密密密密密密密密密密密密密", std::nullopt, "", true},
     };
     for (const Case &c : cases) {
         std::string trace;
