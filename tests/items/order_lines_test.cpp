@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -29,7 +30,7 @@ public:
     ItemAdded addItem(const std::string &barcode, std::int32_t count) override {
         ++lookups;
         if (barcode == loseConnectionAt)
-            return {ItemAdded::ConnectionLost, 0};
+            throw std::runtime_error("connection lost");
         const auto found = catalogue.find(barcode);
         if (found == catalogue.end())
             return {ItemAdded::Unknown, 0};
@@ -85,18 +86,22 @@ TEST(OrderLines, SourceWithABadLineMergesNothing) {
     EXPECT_EQ(lines.cell(1, OrderColumn::quantity), "5");
 }
 
-TEST(OrderLines, LostConnectionStopsAtOnceAndUnknownBarcodesAreListed) {
+TEST(OrderLines, FailingLookUpStopsAtOnceUnknownBarcodesAreListed) {
     LineTable lines(3);
     CatalogueSink sink(lines);
     sink.catalogue["A1"] = product(1, 2.0f);
     sink.loseConnectionAt = "LOST";
     ItemList source;
     source.items = {{"X9", 1, 1}, {"A1", 1, 2}, {"LOST", 1, 3}, {"A1", 1, 4}, {"X8", 1, 5}};
-    const EntryReport report = enterItems(sink, source);
-    EXPECT_TRUE(report.connectionLost);
+    EXPECT_THROW(enterItems(sink, source), std::runtime_error);
     EXPECT_EQ(sink.lookups, 3);
-    EXPECT_EQ(report.added, 1);
-    EXPECT_EQ(report.unknown, (std::vector<std::string>{"X9"}));
+    EXPECT_EQ(lines.cell(1, OrderColumn::quantity), "1");
+
+    sink.loseConnectionAt.clear();
+    source.items.erase(source.items.begin() + 2);
+    const EntryReport report = enterItems(sink, source);
+    EXPECT_EQ(report.added, 2);
+    EXPECT_EQ(report.unknown, (std::vector<std::string>{"X9", "X8"}));
 }
 
 TEST(OrderLines, UnreadableQuantityOfTheMatchingLineStopsTheEntry) {

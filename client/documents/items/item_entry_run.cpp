@@ -24,9 +24,6 @@ EntryReport enterItems(ItemSink &sink, const ItemList &source) {
         case ItemAdded::Unknown:
             report.unknown.push_back(item.barcode);
             break;
-        case ItemAdded::ConnectionLost:
-            report.connectionLost = true;
-            return report;
         }
     }
     return report;

@@ -1,8 +1,9 @@
 #pragma once
 // Puts every item of a source into a sink, in order. A source with any bad
 // line is not entered at all (fixing the file and reading it again must not
-// double the lines taken the first time). A lost connection stops at once:
-// the rest would all read as unknown barcodes.
+// double the lines taken the first time). An exception of the sink (a lost
+// connection) passes through and ends the entry at once: the rest would all
+// read as unknown barcodes.
 #include "client/documents/items/item_list.h"
 #include "client/documents/items/item_sink.h"
 
@@ -14,7 +15,6 @@ struct EntryReport {
     int added = 0;
     std::vector<std::string> unknown;  // barcodes the sink did not know, in order
     int lastRow = 0;                   // the row of the last item added, 0 when none
-    bool connectionLost = false;
     std::string stoppedBy;             // why the entry stopped early, otherwise empty
 };
 

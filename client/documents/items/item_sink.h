@@ -5,7 +5,7 @@
 #include <string>
 
 struct ItemAdded {
-    enum Outcome { Added, Unknown, ConnectionLost };
+    enum Outcome { Added, Unknown };
     Outcome outcome = Unknown;
     int row = 0;  // the grid row that holds the item when Added
 };
@@ -14,6 +14,7 @@ class ItemSink {
 public:
     virtual ~ItemSink() = default;
     // May throw NumberConversionError when a line it merges into holds a
-    // quantity that cannot be read.
+    // quantity that cannot be read; a sink that asks the server throws
+    // ConnectionLost when the connection fails.
     virtual ItemAdded addItem(const std::string &barcode, std::int32_t count) = 0;
 };
