@@ -34,7 +34,7 @@ TEST(ReaderProgram, RunsInTheWorkingFolderAndItsDataFileIsRead) {
     folder.write("data.txt", "OLD,1\r\n");
     ReaderProgram reader(folder.path());
     ASSERT_TRUE(reader.available());
-    ASSERT_TRUE(reader.run());
+    ASSERT_EQ(reader.run(), ReaderProgram::Ended);
     const ItemList list = readReaderDataFile(reader.dataFile());
     ASSERT_EQ(list.items.size(), 2u);
     EXPECT_EQ(list.items[1].count, 3);
@@ -46,7 +46,7 @@ TEST(ReaderProgram, OldDataFileIsRemovedBeforeTheReaderRuns) {
     writeReader(folder, "exit 0");
     folder.write("data.txt", "OLD,1\r\n");
     ReaderProgram reader(folder.path());
-    ASSERT_TRUE(reader.run());
+    ASSERT_EQ(reader.run(), ReaderProgram::Ended);
     EXPECT_FALSE(fs::exists(reader.dataFile()));
 }
 
@@ -76,8 +76,18 @@ TEST(ReaderProgram, WaitKeepsTheEventLoopAndCanBeCancelled) {
     });
     poll.start(50);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(reader.run());
+    EXPECT_EQ(reader.run(), ReaderProgram::Cancelled);
     EXPECT_EQ(ticks, 3);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_FALSE(fs::exists(reader.dataFile()));
+}
+
+TEST(ReaderProgram, ProgramThatCannotStartIsSaidSo) {
+    application();
+    TempFolder folder;
+    const fs::path file = folder.write("IR_Read.exe", "#!/nonexistent/interpreter\n");
+    fs::permissions(file, fs::perms::owner_all);
+    ReaderProgram reader(folder.path());
+    ASSERT_TRUE(reader.available());
+    EXPECT_EQ(reader.run(), ReaderProgram::FailedToStart);
 }

@@ -22,7 +22,7 @@ bool ReaderProgram::available() const {
     return info.isFile() && info.isExecutable();
 }
 
-bool ReaderProgram::run() {
+ReaderProgram::Outcome ReaderProgram::run() {
     cancelled = false;
     std::error_code ignored;
     std::filesystem::remove(dataFile(), ignored);
@@ -41,11 +41,11 @@ bool ReaderProgram::run() {
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start();
     if (!process.waitForStarted(5000))
-        return false;
+        return FailedToStart;
     emit started();
     if (process.state() != QProcess::NotRunning && !cancelled)
         loop.exec();
-    return !cancelled;
+    return cancelled ? Cancelled : Ended;
 }
 
 void ReaderProgram::cancel() {

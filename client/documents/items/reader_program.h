@@ -22,10 +22,12 @@ public:
     // The program exists as a regular executable file.
     bool available() const;
 
-    // Removes an old data.txt, starts the program and waits for its end.
-    // True when it ended by itself; false when it could not start, or the
-    // wait was cancelled (the program is then stopped).
-    bool run();
+    enum Outcome { Ended, Cancelled, FailedToStart };
+
+    // Removes an old data.txt, starts the program and waits for its end
+    // (Ended, however it ended) or for cancel() (Cancelled: the program is
+    // stopped).
+    Outcome run();
 
 public slots:
     // Stops the program and ends the wait of run().
