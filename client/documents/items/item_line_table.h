@@ -4,6 +4,8 @@
 // document window lends its grid through this interface.
 #include <QString>
 
+#include <cstdint>
+
 class ItemLineTable {
 public:
     virtual ~ItemLineTable() = default;
@@ -13,3 +15,12 @@ public:
     // Adds an empty row after the last and returns its index.
     virtual int appendEmptyRow() = 0;
 };
+
+// Column 0 of every document grid holds the line's product oid.
+// The product of a line, 0 for an empty row.
+std::int32_t lineProduct(const ItemLineTable &lines, int row);
+// The first row without a product, or a new row at the end.
+int firstEmptyLine(ItemLineTable &lines);
+
+// A quantity, price or amount as the document grids show it.
+QString briefNumber(double value);

@@ -25,9 +25,6 @@ struct MergedLine {
     bool newLine = false;  // the product started a line (the window may scroll to it)
 };
 
-// The product oid of a line, 0 for an empty row.
-std::int32_t lineProduct(const ItemLineTable &lines, int row);
-
 // Throws NumberConversionError when the quantity text of the matching line
 // cannot be read.
 MergedLine mergeOrderLine(ItemLineTable &lines, const ProductSummary &product, std::int32_t count);
