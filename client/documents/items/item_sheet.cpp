@@ -1,6 +1,6 @@
 #include "client/documents/items/item_sheet.h"
 
-#include "client/documents/items/strict_integer.h"
+#include "common/core/strict_integer.h"
 #include "client/shell/spreadsheet/zelbo_excel.h"
 
 ItemList readItemSheet(const TZelboExcel &book) {

@@ -1,6 +1,6 @@
 #include "client/documents/items/reader_data.h"
 
-#include "client/documents/items/strict_integer.h"
+#include "common/core/strict_integer.h"
 
 #include <fstream>
 

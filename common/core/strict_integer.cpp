@@ -1,4 +1,4 @@
-#include "client/documents/items/strict_integer.h"
+#include "common/core/strict_integer.h"
 
 #include <charconv>
 
