@@ -77,13 +77,17 @@ std::string_view withoutPlus(std::string_view text) {
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-double strictFloat(std::string_view text, std::string_view original) {
+bool readFloat(std::string_view text, double &value) {
     const std::string_view number = withoutPlus(trimmedBlanks(text));
-    double value = 0;
     auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value,
                                      std::chars_format::general);
-    if (number.empty() || ec != std::errc() || end != number.data() + number.size() ||
-        !std::isfinite(value))
+    return !number.empty() && ec == std::errc() && end == number.data() + number.size() &&
+           std::isfinite(value);
+}
+
+double strictFloat(std::string_view text, std::string_view original) {
+    double value = 0;
+    if (!readFloat(text, value))
         throw NumberConversionError(quoted(original) + " is not a valid floating point value");
     return value;
 }
@@ -186,6 +190,10 @@ std::int32_t parseIntText(std::string_view text) {
 double parseFloatText(std::string_view text) {
     if (text.empty()) return 0;
     return strictFloat(withoutSeparators(text), text);
+}
+
+bool tryParseFloatText(std::string_view text, double &value) {
+    return !text.empty() && readFloat(withoutSeparators(text), value);
 }
 
 bool amountsEqual(double a, double b) { return a > b - 0.01 && b > a - 0.01; }

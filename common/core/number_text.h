@@ -48,5 +48,9 @@ std::int32_t parseIntText(std::string_view text);
 // anything else, infinities and NaN included.
 double parseFloatText(std::string_view text);
 
+// parseFloatText without the exception, for texts that are often not
+// numbers: false for "" and for anything parseFloatText refuses.
+bool tryParseFloatText(std::string_view text, double &value);
+
 // True when a and b differ by less than 0.01.
 bool amountsEqual(double a, double b);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class ProductListWindow;
+
 struct ClientState {
     Employee currentEmployee;
     std::string employeeDisplayName;
@@ -22,6 +24,9 @@ struct ClientState {
     std::vector<std::int32_t> branchOids;
     std::vector<std::string> branchNames;
     std::filesystem::path workingFolder;
+    // The one product list window, made after login and freed when the main
+    // window closes; null before (and when this program has none).
+    ProductListWindow *productListForm = nullptr;
 };
 
 // The one state of this program.

@@ -1,0 +1,18 @@
+#pragma once
+// Sending a request and taking its reply on the client's one connection.
+// Every failure of the transport closes the socket and throws ConnectionLost;
+// the reconnect (connectToServer) brings the connection back.
+#include "client/shell/session/client_request.h"
+#include "client/shell/session/server_reply.h"
+#include "common/protocol/www_connection.h"
+
+// Sends the request and receives its reply, which the returned reader reads.
+// The reply stays valid until the next request on the connection.
+ServerReply exchange(WWWconnection &connection, const ClientRequest &request);
+
+// Sends a request that has no reply (Logout). A failure closes the socket
+// and is not an error: there is nothing more to say to the server.
+void sendWithoutReply(WWWconnection &connection, const ClientRequest &request);
+
+// Closes the socket and forgets any unsent bytes.
+void dropConnection(WWWconnection &connection);

@@ -1,0 +1,46 @@
+#pragma once
+// The reply to one request, read field by field from the connection. A field
+// that runs past the end of the reply, or a text that is not Big5, means the
+// byte stream cannot be trusted: the socket is closed and ConnectionLost is
+// thrown.
+#include "common/protocol/www_connection.h"
+
+#include <cstdint>
+#include <string>
+
+class ServerReply {
+public:
+    explicit ServerReply(WWWconnection &connection) : connection_(&connection) {}
+
+    std::int8_t getInt8();
+    bool getFlag();
+    std::int32_t getInt32();
+    float getFloat();
+    double getDouble();
+    std::string getText();  // UTF-8
+
+    // A record wire form of common/wire: reply.getRecord(unpackEmployee, employee).
+    template <class Record>
+    void getRecord(void (*unpack)(Record &, WWWconnection &), Record &record) {
+        getForm([&](WWWconnection &body) { unpack(record, body); });
+    }
+    // Any sequence of values read with the wire functions.
+    template <class Reader>
+    void getForm(Reader &&read) {
+        try {
+            read(*connection_);
+        } catch (...) {
+            loseOnProtocolError();
+        }
+    }
+
+    // True when every byte of the reply has been read.
+    bool atEnd() const { return connection_->inputPosition >= connection_->inputLength; }
+
+private:
+    // Rethrows the current exception, as ConnectionLost (socket closed) when
+    // it is a protocol error.
+    [[noreturn]] void loseOnProtocolError();
+
+    WWWconnection *connection_;
+};

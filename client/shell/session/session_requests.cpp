@@ -1,0 +1,58 @@
+#include "client/shell/session/session_requests.h"
+
+#include "client/shell/session/request_exchange.h"
+#include "client/shell/state/client_state.h"
+#include "common/protocol/protocol_codes.h"
+#include "common/wire/category_forms.h"
+#include "common/wire/employee_forms.h"
+
+std::optional<Employee> getEmployee(WWWconnection &connection, std::int32_t oid) {
+    ClientRequest request(Get, "Employee");
+    request.putInt32(oid);
+    ServerReply reply = exchange(connection, request);
+    if (reply.getInt32() == Refused) return std::nullopt;
+    Employee employee;
+    reply.getRecord(unpackEmployee, employee);
+    employee.oid = oid;
+    return employee;
+}
+
+std::optional<Branch> getBranch(WWWconnection &connection, std::int32_t oid) {
+    ClientRequest request(Get, "Branch");
+    request.putInt32(oid);
+    ServerReply reply = exchange(connection, request);
+    if (reply.getInt32() != Ok) return std::nullopt;
+    Branch branch;
+    reply.getRecord(unpackBranch, branch);
+    branch.oid = oid;
+    return branch;
+}
+
+std::vector<CodeRow> listCodeRows(WWWconnection &connection, const std::string &table) {
+    ServerReply reply = exchange(connection, ClientRequest(List, table));
+    const std::int32_t count = reply.getInt32();
+    std::vector<CodeRow> rows;
+    for (std::int32_t i = 0; i < count; ++i) {
+        CodeRow row;
+        row.oid = reply.getInt32();
+        row.id = reply.getText();
+        row.name = reply.getText();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::int32_t newMessageCount(WWWconnection &connection, std::int32_t employeeOid) {
+    ClientRequest request(Get, "EmpMsgCheck");
+    request.putInt32(employeeOid);
+    return exchange(connection, request).getInt32();
+}
+
+void reloadBranches(WWWconnection &connection, ClientState &state) {
+    state.branchOids.clear();
+    state.branchNames.clear();
+    for (CodeRow &row : listCodeRows(connection, "Branch")) {
+        state.branchOids.push_back(row.oid);
+        state.branchNames.push_back(std::move(row.name));
+    }
+}
