@@ -42,7 +42,6 @@ ReaderProgram::Outcome ReaderProgram::run() {
     process.start();
     if (!process.waitForStarted(5000))
         return FailedToStart;
-    emit started();
     if (process.state() != QProcess::NotRunning && !cancelled)
         loop.exec();
     return cancelled ? Cancelled : Ended;

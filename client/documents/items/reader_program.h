@@ -33,9 +33,6 @@ public slots:
     // Stops the program and ends the wait of run().
     void cancel();
 
-signals:
-    void started();
-
 private:
     std::filesystem::path folder;
     QProcess process;
