@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QTimer>
 
 #include <optional>
 
@@ -63,8 +64,8 @@ int readFromReader(QWidget *owner, ItemSink &sink, const std::filesystem::path &
         QProgressDialog wait(QStringLiteral("等待 IR_Read.exe 完成..."), QStringLiteral("取消"), 0, 0, owner);
         wait.setWindowTitle(QStringLiteral("載入"));
         wait.setWindowModality(Qt::WindowModal);
-        wait.setMinimumDuration(400);
         QObject::connect(&wait, &QProgressDialog::canceled, &reader, &ReaderProgram::cancel);
+        QTimer::singleShot(400, &wait, &QProgressDialog::show);
         return reader.run();
     }();
     if (outcome == ReaderProgram::FailedToStart) {
