@@ -5,5 +5,6 @@
 enum ModalResult : int {
     mrCancel = QDialog::Rejected, // also the window's close box
     mrOk = QDialog::Accepted,
-    mrNo = 2,
+    mrNo = 2,      // also a record dialog's "next row"
+    mrYes = 6,     // a record dialog's "previous row"
 };

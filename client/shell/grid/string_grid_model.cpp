@@ -188,6 +188,8 @@ void StringGridModel::setRowHeight(int pixels)
 void StringGridModel::setLastLeftColumn(int column)
 {
     lastLeft = column;
+    if (batchDepth == 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnTotal - 1);
     if (batchDepth == 0 && rows() > 1)
         emit dataChanged(index(0, 0), index(rows() - 2, columnTotal - 1), {Qt::TextAlignmentRole});
 }
@@ -260,18 +262,23 @@ QVariant StringGridModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return cell(index.row() + 1, index.column());
-    if (role == Qt::TextAlignmentRole) {
-        const bool numeric = lastLeft >= 0 && index.column() > lastLeft;
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignVCenter) |
-                                   (numeric ? Qt::AlignRight : Qt::AlignLeft));
-    }
+    if (role == Qt::TextAlignmentRole)
+        return alignmentOf(index.column());
     return {};
+}
+
+QVariant StringGridModel::alignmentOf(int column) const
+{
+    const bool numeric = lastLeft >= 0 && column > lastLeft;
+    return QVariant::fromValue(Qt::Alignment(Qt::AlignVCenter) | (numeric ? Qt::AlignRight : Qt::AlignLeft));
 }
 
 QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return cell(0, section);
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
+        return alignmentOf(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -111,6 +111,7 @@ private:
     bool validCell(int row, int column) const;
     QStringList paddedRow(const QStringList &texts) const;
     int sortableEnd() const;
+    QVariant alignmentOf(int column) const;
     void beginChange();
     void endChange();
 

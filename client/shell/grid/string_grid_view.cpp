@@ -19,7 +19,6 @@ StringGridView::StringGridView(QWidget *parent, StringGridModel *model)
     horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(true);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     applyWidths();
 
     connect(gridModel, &QAbstractItemModel::modelReset, this, &StringGridView::applyWidths);

@@ -12,7 +12,9 @@ bool isValidCellAddress(const CellAddress &address)
 WorkbookModel newWorkbookModel()
 {
     WorkbookModel model;
-    model.sheets.push_back(Sheet{"Sheet1", {}});
+    Sheet sheet;
+    sheet.name = "Sheet1";
+    model.sheets.push_back(sheet);
     return model;
 }
 

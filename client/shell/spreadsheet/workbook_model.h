@@ -21,9 +21,21 @@ bool isValidCellAddress(const CellAddress &address);
 
 using CellValue = std::variant<std::string, double, bool>;
 
+// How a cell is shown: bold or not, and an Excel number format ("#,##0.00",
+// "@" for text); an empty format is the general one. Written, not read back.
+struct CellStyle {
+    bool bold = false;
+    std::string numberFormat;
+    auto operator<=>(const CellStyle &) const = default;
+};
+
 struct Sheet {
     std::string name;
     std::map<CellAddress, CellValue> cells;
+    std::map<CellAddress, CellStyle> styles;
+    // Column (from 1) to its width in characters; columns not named keep the
+    // default width.
+    std::map<int, double> columnWidths;
 };
 
 struct WorkbookModel {

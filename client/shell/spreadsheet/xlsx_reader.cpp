@@ -155,7 +155,8 @@ void readCell(const pugi::xml_node &cell, const CellAddress &address, const std:
 Sheet readSheet(zip_t *archive, const std::string &name, const std::string &path,
                 const std::vector<std::string> &sharedStrings)
 {
-    Sheet sheet{name, {}};
+    Sheet sheet;
+    sheet.name = name;
     const auto document = parseXml(readPart(archive, path, true), path);
     int rowNumber = 0;
     for (auto row : child(document.document_element(), "sheetData").children()) {

@@ -1,0 +1,30 @@
+#include "client/shell/listlogic/document_condition.h"
+
+#include "client/shell/listlogic/field_checks.h"
+#include "client/shell/listlogic/search_condition.h"
+
+namespace {
+
+bool isBlank(const std::string &text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+std::string trimmed(const std::string &text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+}  // namespace
+
+std::optional<std::string> documentCondition(const DocumentFilters &filters) {
+    SearchCondition condition(SearchCondition::Form::continuation);
+    if (filters.branch != 0) condition.addNumber("branch", filters.branch);
+    if (!isBlank(filters.number)) {
+        const std::optional<std::int32_t> number = readWholeNumber(filters.number);
+        if (!number) return std::nullopt;
+        condition.addNumber("id", *number);
+    }
+    for (const auto &[field, text] : filters.contains)
+        if (!isBlank(text)) condition.addContains(field, trimmed(text));
+    condition.addFixed(filters.notCancelled ? "cancel=false" : "cancel=true");
+    return condition.text();
+}

@@ -1,0 +1,26 @@
+#include "client/shell/listlogic/list_paging.h"
+
+#include <algorithm>
+
+void ListPaging::previousPage() { startRow = std::max(0, startRow - rowsPerPage); }
+
+void ListPaging::nextPage() { startRow += rowsPerPage; }
+
+void ListPaging::pageArrived(std::int32_t total, std::int32_t rows) {
+    total_ = std::max(0, total);
+    rows_ = std::max(0, rows);
+    rowsPerPage = std::max(rowsPerPage, rows_);
+}
+
+std::string ListPaging::totalText() const { return "總數: " + std::to_string(total_); }
+
+std::string ListPaging::displayText() const {
+    const std::int32_t last = nextEnabled() ? startRow + rows_ : total_;
+    return "顯示: " + std::to_string(startRow + 1) + "-" + std::to_string(last);
+}
+
+std::int32_t ListPaging::pageNumber() const { return rowsPerPage > 0 ? startRow / rowsPerPage + 1 : 1; }
+
+std::int32_t ListPaging::pageCount() const {
+    return rowsPerPage > 0 && total_ > 0 ? (total_ - 1) / rowsPerPage + 1 : 1;
+}

@@ -1,0 +1,109 @@
+#include "client/shell/lists/document_list_window.h"
+
+#include "client/shell/listlogic/date_range.h"
+#include "client/shell/session/request_exchange.h"
+#include "client/shell/state/client_state.h"
+#include "common/widgets/dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QShowEvent>
+
+namespace {
+
+QDateEdit *makeDatePicker(QWidget *parent, const char *name, dbDateTime stamp) {
+    auto *picker = new QDateEdit(QDateTime::fromSecsSinceEpoch(stamp).date(), parent);
+    picker->setObjectName(name);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    return picker;
+}
+
+dbDateTime stampOf(const QDate &date) { return dbDateTime(QDateTime(date, QTime(0, 0)).toSecsSinceEpoch()); }
+
+}  // namespace
+
+DocumentListWindow::DocumentListWindow(QWidget *owner, const QString &caption, std::string helpPage,
+                                       std::string table, const QString &numberCaption,
+                                       const std::vector<GridColumn> &columns)
+    : PagedListWindow(owner, caption, std::move(helpPage), std::move(table), columns, {"上頁", "下頁"}),
+      numberCaption(numberCaption) {
+    const DateRange range = lastYear(currentDateTime());
+    fromDate = makeDatePicker(searchPanel, "fromDate", range.from);
+    toDate = makeDatePicker(searchPanel, "toDate", range.to);
+    addSearchField("日期由", fromDate);
+    addSearchField("至", toDate);
+
+    branch = new QComboBox(searchPanel);
+    branch->setObjectName("branch");
+    branch->addItem("所有");
+    addSearchField("倉庫:", branch);
+    connect(branch, &QComboBox::currentIndexChanged, this, [this] { searchButtonClick(); });
+
+    id = addSearchEdit("id", numberCaption, true, 90);
+    onEnter(id, [this] { idKeyPress(id); });
+
+    cancel = new QCheckBox("未注銷", searchPanel);
+    cancel->setObjectName("cancel");
+    cancel->setChecked(true);
+    connect(cancel, &QCheckBox::clicked, this, [this] { searchButtonClick(); });
+    searchFields->addWidget(cancel);
+}
+
+QLineEdit *DocumentListWindow::addTextFilter(const char *name, const QString &label, std::string field,
+                                             bool upperCase) {
+    QLineEdit *box = addSearchEdit(name, label, upperCase);
+    // The cancel box stays last.
+    searchFields->removeWidget(cancel);
+    searchFields->addWidget(cancel);
+    textFilters_.emplace_back(box, std::move(field));
+    onEnter(box, [this, box] { idKeyPress(box); });
+    return box;
+}
+
+std::int32_t DocumentListWindow::selectedBranchOid() const {
+    const int item = branch->currentIndex();
+    const std::vector<std::int32_t> &oids = clientState().branchOids;
+    return item > 0 && item - 1 < int(oids.size()) ? oids[item - 1] : 0;
+}
+
+bool DocumentListWindow::putListFields(ClientRequest &request) {
+    DocumentFilters filters;
+    filters.branch = selectedBranchOid();
+    filters.number = id->text().toStdString();
+    for (const auto &[box, field] : textFilters_) filters.contains.emplace_back(field, box->text().toStdString());
+    filters.notCancelled = cancel->isChecked();
+    const std::optional<std::string> condition = documentCondition(filters);
+    if (!condition) {
+        messageBox(numberCaption + "必須是數字.", this);
+        id->setFocus();
+        return false;
+    }
+    request.putInt32(startOfDay(stampOf(fromDate->date())));
+    request.putInt32(endOfDay(stampOf(toDate->date())));
+    request.putText(*condition, "搜尋條件");
+    return true;
+}
+
+QStringList DocumentListWindow::readRow(ServerReply &reply, const QString &first) {
+    QStringList row{first};
+    const QDateTime date = QDateTime::fromSecsSinceEpoch(reply.getInt32());
+    row << QLocale().toString(date.date(), QLocale::ShortFormat);
+    for (int column = 2; column < rows().columns(); ++column) row << QString::fromStdString(reply.getText());
+    return row;
+}
+
+void DocumentListWindow::idKeyPress(QLineEdit *box) {
+    refreshList();
+    box->clear();
+}
+
+void DocumentListWindow::showEvent(QShowEvent *event) {
+    PagedListWindow::showEvent(event);
+    if (!event->spontaneous()) refreshList();
+}

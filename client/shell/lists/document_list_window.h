@@ -1,0 +1,52 @@
+#pragma once
+// Base of the document lists (purchase orders, sales orders, transfers,
+// stock adjustments): a date range, a branch combo whose item 0 is "所有"
+// and whose item k belongs to entry k-1 of `branchOids`, a document number
+// box, text filters of the window's own, and "未注銷". The List request is
+// the table, int32 from, int32 to, the condition, int32 `startRow`; a row is
+// the oid text, an int32 date (shown as a short date), then one text per
+// further column. Enter in a filter box refreshes the page shown with that
+// filter and then empties the box, so the filter applies to that refresh
+// only. Each showing refreshes.
+#include "client/shell/listlogic/document_condition.h"
+#include "client/shell/lists/paged_list_window.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+
+class DocumentListWindow : public PagedListWindow {
+    Q_OBJECT
+public:
+    QDateEdit *fromDate;
+    QDateEdit *toDate;
+    QComboBox *branch;
+    QLineEdit *id;
+    QCheckBox *cancel;
+
+    QComboBox *branchCombo() override { return branch; }
+
+    // Enter in `id` or a text filter.
+    void idKeyPress(QLineEdit *box);
+
+protected:
+    // `numberCaption` labels the number box and heads its column ("入貨編號").
+    DocumentListWindow(QWidget *owner, const QString &caption, std::string helpPage, std::string table,
+                       const QString &numberCaption, const std::vector<GridColumn> &columns);
+
+    // A text filter searched with like on `field` ("supplier.name").
+    QLineEdit *addTextFilter(const char *name, const QString &label, std::string field, bool upperCase);
+
+    bool putListFields(ClientRequest &request) override;
+    QStringList readRow(ServerReply &reply, const QString &first) override;
+    bool selectsFirstRow() const override { return false; }
+    void showEvent(QShowEvent *event) override;
+
+    // The oid of the selected branch item; 0 for "所有".
+    std::int32_t selectedBranchOid() const;
+
+    QString numberCaption;
+
+private:
+    std::vector<std::pair<QLineEdit *, std::string>> textFilters_;
+};

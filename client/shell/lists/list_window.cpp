@@ -1,0 +1,178 @@
+#include "client/shell/lists/list_window.h"
+
+#include "client/shell/lists/help_page.h"
+#include "client/shell/lists/record_dialog.h"
+#include "client/shell/modules/request_guard.h"
+#include "client/shell/session/session_errors.h"
+#include "common/widgets/dialog_layout.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/modal_result.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+ListWindow::ListWindow(QWidget *owner, const QString &caption, std::string helpPage,
+                       const std::vector<GridColumn> &columns)
+    : QDialog(owner), helpPage_(std::move(helpPage)) {
+    setWindowTitle(caption);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    resize(760, 520);
+
+    insertAction = makeDialogAction(this, "insertAction", "加入 F2", Qt::Key_F2);
+    insertAction->setToolTip("加入資料");
+    updateAction = makeDialogAction(this, "updateAction", "更改 F3", Qt::Key_F3);
+    updateAction->setToolTip("更改資料");
+    deleteAction = makeDialogAction(this, "deleteAction", "刪除 F4", Qt::Key_F4);
+    deleteAction->setToolTip("刪除資料");
+    closeAction = makeDialogAction(this, "closeAction", "關閉 Esc", Qt::Key_Escape);
+    helpAction = makeDialogAction(this, "helpAction", "說明 F1", Qt::Key_F1);
+    connect(insertAction, &QAction::triggered, this, &ListWindow::insertActionExecute);
+    connect(updateAction, &QAction::triggered, this, &ListWindow::updateActionExecute);
+    connect(deleteAction, &QAction::triggered, this, &ListWindow::deleteActionExecute);
+    connect(closeAction, &QAction::triggered, this, &ListWindow::closeActionExecute);
+    connect(helpAction, &QAction::triggered, this, &ListWindow::helpActionExecute);
+
+    body = new QVBoxLayout(this);
+    actionPanel = new QWidget(this);
+    actionPanel->setObjectName("actionPanel");
+    actionButtons = new QHBoxLayout(actionPanel);
+    actionButtons->setContentsMargins(0, 0, 0, 0);
+    insertButton = makeActionButton(actionPanel, "insertButton", insertAction);
+    updateButton = makeActionButton(actionPanel, "updateButton", updateAction);
+    deleteButton = makeActionButton(actionPanel, "deleteButton", deleteAction);
+    for (QPushButton *button : {insertButton, updateButton, deleteButton}) {
+        button->setMinimumSize(100, 36);
+        button->setAutoDefault(false);
+        actionButtons->addWidget(button);
+    }
+    actionButtons->addStretch(1);
+    // The close button stays reachable in both modes.
+    closeButton = makeActionButton(actionPanel, "closeButton", closeAction);
+    closeButton->setMinimumSize(100, 36);
+    closeButton->setAutoDefault(false);
+    actionButtons->addWidget(closeButton);
+    body->addWidget(actionPanel);
+
+    grid = new StringGridView(this);
+    grid->setObjectName("grid");
+    QStringList titles;
+    for (const GridColumn &column : columns) titles << column.title;
+    rows().setHeader(titles);
+    for (int i = 0; i < int(columns.size()); ++i) rows().setColumnWidth(i, columns[i].width);
+    connect(grid, &StringGridView::rowActivated, this, [this](int) { gridDblClick(); });
+    body->addWidget(grid, 1);
+}
+
+bool ListWindow::pickerMode() const { return actionPanel->isHidden(); }
+
+int ListWindow::topSelectedRow() const {
+    const std::vector<int> selected = selectedRows();
+    return selected.empty() ? 0 : selected.front();
+}
+
+std::vector<int> ListWindow::selectedRows() const {
+    std::vector<int> selected;
+    for (const QModelIndex &index : grid->selectionModel()->selectedRows()) selected.push_back(index.row() + 1);
+    std::sort(selected.begin(), selected.end());
+    return selected;
+}
+
+std::int32_t ListWindow::rowOid(int row) const { return rows().cell(row, 0).toInt(); }
+
+QString ListWindow::cellText(int row, int column) const { return rows().cell(row, column); }
+
+void ListWindow::insertActionExecute() {
+    if (pickerMode() || !insertAction->isEnabled()) return;
+    insertRecord();
+}
+
+void ListWindow::updateActionExecute() {
+    if (pickerMode() || !updateAction->isEnabled()) return;
+    const int row = topSelectedRow();
+    if (row <= 0) {
+        messageBox("沒有選擇資料.", this);
+        return;
+    }
+    updateRecord(row);
+}
+
+void ListWindow::deleteActionExecute() {
+    if (pickerMode() || !deleteAction->isEnabled()) return;
+    const std::vector<int> selected = selectedRows();
+    if (selected.empty()) {
+        messageBox("沒有選擇資料.", this);
+        return;
+    }
+    deleteRecords(selected);
+}
+
+void ListWindow::closeActionExecute() { done(mrCancel); }
+
+void ListWindow::helpActionExecute() { openHelpPage(helpPage_); }
+
+void ListWindow::gridDblClick() {
+    if (pickerMode()) {
+        if (topSelectedRow() > 0) done(mrOk);
+        return;
+    }
+    const int row = topSelectedRow();
+    if (row <= 0) return;
+    if (updateAction->isEnabled()) {
+        updateRecord(row);
+    } else if (openWithoutUpdateRight()) {
+        updateRecord(row);
+    }
+}
+
+void ListWindow::showRows(const std::vector<QStringList> &data) {
+    StringGridModel::Batch batch(rows());
+    rows().clearRows();
+    for (const QStringList &row : data) rows().appendRow(row);
+}
+
+void ListWindow::selectOnly(int row) {
+    grid->clearSelection();
+    grid->selectGridRow(row);
+}
+
+bool ListWindow::requests(const std::function<void()> &work) { return runRequests(this, work); }
+
+int ListWindow::editLoop(RecordDialog &dialog, const std::function<bool()> &store) {
+    for (;;) {
+        const int result = dialog.exec();
+        if (result != mrOk) return result;
+        bool finished = false;
+        try {
+            finished = store();
+        } catch (const ConnectionLost &) {
+            messageBox(connectionLostMessage(), this);
+            return mrCancel;
+        } catch (const UnsendableText &error) {
+            messageBox(unsendableTextMessage(error.field()), &dialog);
+        }
+        if (finished) return result;
+    }
+}
+
+void ListWindow::deleteFlow(const std::vector<int> &selected, const std::string &table, const DeleteTexts &texts) {
+    const bool many = selected.size() > 1 && texts.manyQuestion;
+    const std::vector<int> doomed = many ? selected : std::vector<int>{selected.front()};
+    if (!yesNoBox(many ? texts.manyQuestion(int(doomed.size())) : texts.question(doomed.front()), this)) return;
+
+    bool anyDeleted = false;
+    const bool connected = requests([&] {
+        for (const int row : doomed) {
+            if (deleteMasterRecord(*connection, table, rowOid(row)) == Ok) {
+                anyDeleted = true;
+            } else {
+                messageBox(texts.refusal(row), this);
+            }
+        }
+    });
+    if (connected && (anyDeleted || many)) refreshList();
+}

@@ -1,0 +1,201 @@
+#pragma once
+// Base of every list window of the client: the action panel with its
+// insert, update, delete and close buttons and keys, the help key, the grid
+// whose column 0 holds each row's oid, and the two modes. While `actionPanel`
+// is hidden the window is a picker: insert, update and delete do nothing, and
+// a double click or Enter on a row closes it with OK so that the caller reads
+// the row at the top of the selection.
+//
+// The mode is read from whether the panel was hidden (isHidden), never from
+// whether it is on screen: callers set the mode and drive the window before
+// it is shown.
+#include "client/shell/grid/string_grid_view.h"
+#include "client/shell/lists/record_requests.h"
+#include "client/shell/modules/module_window.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/modal_result.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+class RecordDialog;
+
+struct GridColumn {
+    QString title;
+    int width;
+};
+
+// The table a master list edits, and what the employee is told when a text
+// of its record cannot be sent.
+template <class Record>
+struct MasterTable {
+    std::string name;
+    WireForm<Record> form;
+    std::string field;
+};
+
+struct UpdateTexts {
+    QString versionMismatch;
+    QString refused = QStringLiteral("不能更改.");
+};
+
+// The questions and refusals of a delete; `manyQuestion` is left empty by
+// lists that delete one row at a time.
+struct DeleteTexts {
+    std::function<QString(int row)> question;
+    std::function<QString(int count)> manyQuestion;
+    std::function<QString(int row)> refusal;
+};
+
+class ListWindow : public QDialog, public ModuleWindow {
+    Q_OBJECT
+public:
+    WWWconnection *connection = nullptr;  // lent by the opener, never owned
+
+    QWidget *actionPanel;
+    QAction *insertAction;
+    QAction *updateAction;
+    QAction *deleteAction;
+    QAction *closeAction;
+    QAction *helpAction;
+    QPushButton *insertButton;
+    QPushButton *updateButton;
+    QPushButton *deleteButton;
+    QPushButton *closeButton;
+    StringGridView *grid;
+
+    // ModuleWindow
+    QDialog &window() override { return *this; }
+    void setConnection(WWWconnection *lent) override { connection = lent; }
+    void refresh() override { refreshList(); }
+
+    // Reloads the rows from the server.
+    virtual void refreshList() = 0;
+
+    void insertActionExecute();
+    void updateActionExecute();
+    void deleteActionExecute();
+    void closeActionExecute();
+    void helpActionExecute();
+    void gridDblClick();
+
+    bool pickerMode() const;
+    // The grid row at the top of the selection; 0 when no data row is selected.
+    int topSelectedRow() const;
+    // Every selected data row, from the top.
+    std::vector<int> selectedRows() const;
+    std::int32_t rowOid(int row) const;
+    QString cellText(int row, int column) const;
+
+protected:
+    ListWindow(QWidget *owner, const QString &caption, std::string helpPage, const std::vector<GridColumn> &columns);
+
+    // The flows, run only in management mode; `row` is the top selected row
+    // (checked to be a data row), `rows` every selected row.
+    virtual void insertRecord() = 0;
+    virtual void updateRecord(int row) = 0;
+    virtual void deleteRecords(const std::vector<int> &rows) = 0;
+    // Whether a double click opens a row when `updateAction` is disabled
+    // (the product list shows it read-only; customers and suppliers do not).
+    virtual bool openWithoutUpdateRight() const { return true; }
+
+    StringGridModel &rows() const { return grid->grid(); }
+    // The grid cut back to its title row, then these rows appended.
+    void showRows(const std::vector<QStringList> &data);
+    void selectOnly(int row);
+
+    // Shows the dialog until `store` ends the flow (true) or the employee
+    // cancels it; returns the result that closed the dialog last. `store`
+    // runs after every close with OK; false shows the dialog again with its
+    // contents. A lost connection or a text that cannot be sent shows its
+    // message; the first ends the flow, the second shows the dialog again.
+    int editLoop(RecordDialog &dialog, const std::function<bool()> &store);
+    // Runs requests with the shared messages for a lost connection and an
+    // unsendable text; true when they ran to their end.
+    bool requests(const std::function<void()> &work);
+
+    // The insert flow: while the dialog closes with OK, its record (made
+    // complete by `complete`) is sent; a new oid runs `stored` and ends the
+    // flow, a refusal shows `refusal` and the dialog again.
+    template <class Record, class Dialog>
+    void insertFlow(Dialog &dialog, const MasterTable<Record> &table, const std::function<void(Record &)> &complete,
+                    const QString &refusal, const std::function<void()> &stored) {
+        dialog.connection = connection;
+        editLoop(dialog, [&] {
+            Record record;
+            dialog.getRecord(record);
+            if (complete) complete(record);
+            if (insertMasterRecord(*connection, table.name, record, table.form, table.field) >= Ok) {
+                stored();
+                return true;
+            }
+            messageBox(refusal, this);
+            return false;
+        });
+    }
+
+    // The update flow: the record is read (a refusal: `texts.refused`),
+    // shown by the dialog and prepared by `shown`; while the dialog closes
+    // with OK the record as read, with the dialog's fields over it, is sent
+    // with the version it was read with. Ok runs `stored` with the record
+    // sent, VersionMismatch shows `texts.versionMismatch` (the row keeps its
+    // texts), and another refusal shows `texts.refused` and the dialog again.
+    // Returns how the dialog closed last (mrCancel when nothing was shown).
+    template <class Record, class Dialog>
+    int updateFlow(int row, Dialog &dialog, const MasterTable<Record> &table,
+                   const std::function<void(Dialog &, const Record &)> &shown,
+                   const std::function<void(Record &)> &complete, const UpdateTexts &texts,
+                   const std::function<void(const Record &)> &stored) {
+        std::optional<Record> read;
+        dialog.connection = connection;
+        if (!requests([&] {
+                read = getMasterRecord(*connection, table.name, rowOid(row), table.form);
+                if (read) dialog.showRecord(*read);
+            }))
+            return mrCancel;
+        if (!read) {
+            messageBox(texts.refused, this);
+            return mrCancel;
+        }
+        if (shown) shown(dialog, *read);
+        return editLoop(dialog, [&] {
+            Record record = *read;
+            dialog.getRecord(record);
+            if (complete) complete(record);
+            const std::int32_t status =
+                updateMasterRecord(*connection, table.name, read->oid, record, table.form, table.field);
+            if (status == VersionMismatch) {
+                messageBox(texts.versionMismatch, this);
+                return true;
+            }
+            if (status == Ok) {
+                stored(record);
+                return true;
+            }
+            messageBox(texts.refused, this);
+            return false;
+        });
+    }
+
+    // Asks, then deletes the selected rows one Delete each; a refused row is
+    // reported and the others still go. One refresh follows when anything
+    // was deleted (a single refused row leaves the list as it was).
+    void deleteFlow(const std::vector<int> &selected, const std::string &table, const DeleteTexts &texts);
+
+    QVBoxLayout *body;            // action panel, search panel, grid
+    QHBoxLayout *actionButtons;   // the buttons of the action panel
+
+private:
+    std::string helpPage_;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// A list window that asks the server for one page at a time (customers,
+// suppliers, documents, staff messages): a search panel with its filters,
+// the search and page buttons, the "總數: " and "顯示: " labels, and the
+// paging members `startRow` and `rowsPerPage` (ListPaging). The List request
+// is the table name, the window's own fields, then int32 `startRow`; the
+// reply is int32 total, then rows until an empty text stands where a row's
+// first text would be. Several rows can be selected at once (Ctrl).
+#include "client/shell/listlogic/list_paging.h"
+#include "client/shell/lists/list_window.h"
+
+class ClientRequest;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class ServerReply;
+
+class PagedListWindow : public ListWindow, public ListPaging {
+    Q_OBJECT
+public:
+    QWidget *searchPanel;
+    QPushButton *searchButton;
+    QPushButton *previousButton;
+    QPushButton *nextButton;
+    QLabel *totalRecord;
+    QLabel *displayRecord;
+
+    void refreshList() override;
+
+    // "尋找" and the filters that search at once: from the first row.
+    void searchButtonClick();
+    void previousButtonClick();
+    void nextButtonClick();
+
+protected:
+    struct PageButtons {
+        QString previous;
+        QString next;
+    };
+    PagedListWindow(QWidget *owner, const QString &caption, std::string helpPage, std::string table,
+                    const std::vector<GridColumn> &columns, const PageButtons &pageButtons);
+
+    // What follows the table name and comes before `startRow`; false (after
+    // telling the employee why, e.g. a number box that holds no number)
+    // sends nothing.
+    virtual bool putListFields(ClientRequest &request) = 0;
+    // The rest of a row whose first text (the oid) has been read; by default
+    // one text per further column.
+    virtual QStringList readRow(ServerReply &reply, const QString &first);
+    // Whether a fresh page selects its first row (master lists) or nothing
+    // (document and message lists).
+    virtual bool selectsFirstRow() const { return true; }
+    // After a page was shown.
+    virtual void pageShown() {}
+
+    // A labelled edit in the search panel.
+    QLineEdit *addSearchEdit(const char *name, const QString &label, bool upperCase, int width = 120);
+    // A labelled control of the window's making in the search panel.
+    void addSearchField(const QString &label, QWidget *field);
+    // Runs `handler` on Enter in the edit (the key does nothing else).
+    void onEnter(QLineEdit *edit, const std::function<void()> &handler);
+
+    QHBoxLayout *searchFields;  // the filters, left of the search button
+
+    std::string table;
+};

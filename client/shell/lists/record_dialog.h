@@ -1,0 +1,59 @@
+#pragma once
+// Base of the modal dialogs that edit one record for a list window: the save
+// and cancel buttons with their keys, the help key, the record's `version`
+// as it was read, and the connection lent by the list. The list shows the
+// dialog, sends its requests and shows it again after a refusal; the dialog
+// itself only checks its fields. Dialogs that step through the list's rows
+// close with mrYes (previous row) or mrNo (next row).
+#include "common/widgets/modal_result.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+class QAction;
+class QFormLayout;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class WWWconnection;
+
+class RecordDialog : public QDialog {
+    Q_OBJECT
+public:
+    std::int8_t version = 0;  // of the record shown; 0 in a new dialog
+    WWWconnection *connection = nullptr;  // lent by the list, never owned
+
+    QAction *saveAction;
+    QAction *cancelAction;
+    QAction *helpAction;
+    QPushButton *uSave;
+    QPushButton *cancelButton;
+
+    void saveActionExecute();
+    void cancelActionExecute();
+    void helpActionExecute();
+
+protected:
+    // `helpPage` is relative to the working folder ("client_help/setting.htm").
+    RecordDialog(QWidget *owner, const QString &caption, std::string helpPage);
+
+    // The dialog's own checks before it closes with OK; false keeps it open
+    // (the check has told the employee why and placed the focus).
+    virtual bool fieldsAccepted() = 0;
+
+    // A labelled edit in the field rows, upper case when asked.
+    QLineEdit *addEdit(const char *name, const QString &label, bool upperCase = false);
+    // Refuses an empty (blank) name with "請輸入名稱" and the focus on it.
+    bool nameGiven(QLineEdit *name);
+
+    QVBoxLayout *body;     // title, field rows, buttons from top to bottom
+    QFormLayout *fields;   // the labelled fields
+    QHBoxLayout *buttons;  // save and cancel, and what a dialog adds
+
+private:
+    std::string helpPage_;
+};

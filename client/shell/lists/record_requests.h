@@ -1,0 +1,56 @@
+#pragma once
+// Get, Insert, Update and Delete of one master record, as every list window
+// sends them. Each throws ConnectionLost (session_errors.h) when the
+// connection fails and UnsendableText, before anything is sent, when a text
+// of the record has no Big5 form.
+#include "client/shell/session/request_exchange.h"
+#include "common/protocol/protocol_codes.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+template <class Record>
+struct WireForm {
+    void (*pack)(const Record &, WWWconnection &);
+    void (*unpack)(Record &, WWWconnection &);
+};
+
+// The record when the Get is answered Ok, else nothing.
+template <class Record>
+std::optional<Record> getMasterRecord(WWWconnection &connection, const std::string &table, std::int32_t oid,
+                                      const WireForm<Record> &form) {
+    ClientRequest request(Get, table);
+    request.putInt32(oid);
+    ServerReply reply = exchange(connection, request);
+    if (reply.getInt32() != Ok) return std::nullopt;
+    Record record;
+    record.oid = oid;
+    reply.getRecord(form.unpack, record);
+    return record;
+}
+
+// The reply's status: the new oid (0 or more) when stored.
+template <class Record>
+std::int32_t insertMasterRecord(WWWconnection &connection, const std::string &table, const Record &record,
+                                const WireForm<Record> &form, const std::string &field) {
+    ClientRequest request(Insert, table);
+    request.putRecord(form.pack, record, field);
+    return exchange(connection, request).getInt32();
+}
+
+// Ok, VersionMismatch or a refusal.
+template <class Record>
+std::int32_t updateMasterRecord(WWWconnection &connection, const std::string &table, std::int32_t oid,
+                                const Record &record, const WireForm<Record> &form, const std::string &field) {
+    ClientRequest request(Update, table);
+    request.putInt32(oid);
+    request.putRecord(form.pack, record, field);
+    return exchange(connection, request).getInt32();
+}
+
+// Ok or a refusal.
+std::int32_t deleteMasterRecord(WWWconnection &connection, const std::string &table, std::int32_t oid);
+
+// Get "Employee": the employee's name, empty when refused.
+std::string employeeName(WWWconnection &connection, std::int32_t oid);

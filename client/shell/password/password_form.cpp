@@ -1,0 +1,87 @@
+#include "client/shell/password/password_form.h"
+
+#include "client/shell/lists/upper_case_edit.h"
+#include "client/shell/modules/module_registry.h"
+#include "client/shell/modules/request_guard.h"
+#include "client/shell/session/request_exchange.h"
+#include "common/widgets/dialog_layout.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/modal_result.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TPasswordForm::TPasswordForm(QWidget *owner) : QDialog(owner) {
+    setWindowTitle("更改密碼");
+    auto *body = new QVBoxLayout(this);
+    auto *fields = new QFormLayout;
+    auto makeBox = [this](const char *name) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(name);
+        box->setEchoMode(QLineEdit::Password);
+        box->setMinimumWidth(200);
+        makeUpperCase(box);
+        return box;
+    };
+    oldPassword = makeBox("oldPassword");
+    newPassword = makeBox("newPassword");
+    verifyPassword = makeBox("verifyPassword");
+    oldLabel = new QLabel("舊密碼:", this);
+    oldLabel->setObjectName("oldLabel");
+    fields->addRow(oldLabel, oldPassword);
+    fields->addRow("新密碼:", newPassword);
+    fields->addRow("確認新密碼:", verifyPassword);
+    body->addLayout(fields);
+
+    auto *buttons = new QHBoxLayout;
+    okButton = new QPushButton("確定", this);
+    okButton->setObjectName("okButton");
+    NoButton = new QPushButton("取消", this);
+    NoButton->setObjectName("NoButton");
+    for (QPushButton *button : {okButton, NoButton}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    body->addLayout(buttons);
+    connect(okButton, &QPushButton::clicked, this, &TPasswordForm::okButtonClick);
+    connect(NoButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    // oldPasswordKeyPress and verifyPasswordKeyDown.
+    connect(oldPassword, &QLineEdit::returnPressed, newPassword, qOverload<>(&QWidget::setFocus));
+    connect(newPassword, &QLineEdit::returnPressed, verifyPassword, qOverload<>(&QWidget::setFocus));
+    connect(verifyPassword, &QLineEdit::returnPressed, this, &TPasswordForm::okButtonClick);
+    centreOnScreen(this, owner);
+}
+
+void TPasswordForm::okButtonClick() {
+    if (newPassword->text() != verifyPassword->text()) {
+        messageBox("兩個新密碼不相同.", this);
+        return;
+    }
+    done(mrOk);
+}
+
+std::optional<std::string> changePassword(QWidget *owner, WWWconnection &connection) {
+    TPasswordForm dialog(owner);
+    if (dialog.exec() != mrOk || dialog.newPassword->text().trimmed().isEmpty()) return std::nullopt;
+    const std::string newPassword = dialog.newPassword->text().toStdString();
+    std::int32_t status = Refused;
+    if (!runRequests(owner, [&] {
+            ClientRequest request(ChangePassword);
+            request.putText(dialog.oldPassword->text().toStdString(), "舊密碼");
+            request.putText(newPassword, "新密碼");
+            status = exchange(connection, request).getInt32();
+        }))
+        return std::nullopt;
+    if (status != Ok) {
+        messageBox("密碼無法更改.", owner);
+        return std::nullopt;
+    }
+    messageBox("密碼已成功更改.", owner);
+    return newPassword;
+}
+
+void registerPasswordWindow() { registerPasswordChange(changePassword); }

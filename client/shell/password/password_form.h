@@ -1,0 +1,40 @@
+#pragma once
+// 更改密碼: the logged-in employee's old password, the new one and its
+// confirmation, all upper case and masked. Passwords are stored as hashes,
+// so the old password is checked by the server when the change is sent
+// (ChangePassword), not here.
+#include <QDialog>
+
+#include <optional>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class WWWconnection;
+
+class TPasswordForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPasswordForm(QWidget *owner);
+
+    QLabel *oldLabel;
+    QLineEdit *oldPassword;
+    QLineEdit *newPassword;
+    QLineEdit *verifyPassword;
+    QPushButton *okButton;
+    QPushButton *NoButton;
+
+    // Closes with OK when the new password and its confirmation agree.
+    void okButtonClick();
+};
+
+// The main window's "更改密碼" (passwordActionExecute): asks for the
+// passwords and sends the change. The new password when the server took it
+// (the caller keeps it for reconnecting); nothing when cancelled, when the
+// new password is blank (no message), or after a refusal ("密碼無法更改.")
+// or a lost connection.
+std::optional<std::string> changePassword(QWidget *owner, WWWconnection &connection);
+
+// Makes changePassword the main window's password change.
+void registerPasswordWindow();

@@ -1,0 +1,304 @@
+#include "client/shell/print/form_printer.h"
+
+#include "client/shell/controls/check_list_box.h"
+#include "client/shell/controls/shape_widget.h"
+#include "client/shell/grid/string_grid_view.h"
+#include "client/shell/print/page_renderer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QRadioButton>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace {
+
+const QColor silver(192, 192, 192);
+constexpr int checkListBoxSize = 15;
+
+// Where the control sits on the page.
+struct Place {
+    double L, T, W, H;
+
+    Place(const QWidget &control, int x, int y)
+        : L(x + control.x()), T(y + control.y()), W(control.width()), H(control.height())
+    {
+    }
+};
+
+int fontPixelHeight(const QFont &font)
+{
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    return int(std::lround(font.pointSizeF() * pixelsPerInch / 72.0));
+}
+
+void text(PageDocument &document, double x, double y, const QString &text, const QFont &font,
+          int horizontal = Qt::AlignLeft, QColor color = Qt::black)
+{
+    document.addText(QPointF(x, y), text, font, horizontal | Qt::AlignTop, color);
+}
+
+void tick(PageDocument &document, QPointF from, QPointF corner, QPointF to)
+{
+    document.addLine(from, corner);
+    document.addLine(corner, to);
+}
+
+// Grey text is a hint the window shows, not data.
+bool isHintColour(const QColor &colour)
+{
+    return colour == QColor(128, 128, 128) || colour == QColor(Qt::gray);
+}
+
+QString labelText(const QLabel &label)
+{
+    QString shown = label.text();
+    if (label.textFormat() == Qt::RichText ||
+        (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(shown)))
+        shown = QTextDocumentFragment::fromHtml(shown).toPlainText();
+    if (label.buddy())
+        shown.remove(QRegularExpression("&(?!&)"));
+    return shown;
+}
+
+void printImage(PageDocument &document, const QLabel &label, const Place &at)
+{
+    const QImage image = label.pixmap().toImage();
+    double scale = 1;
+    if (label.hasScaledContents())
+        scale = std::min(at.W / image.width(), at.H / image.height());
+    document.addImage(QRectF(at.L, at.T, image.width() * scale, image.height() * scale), image);
+}
+
+void printLabel(PageDocument &document, const QLabel &label, const Place &at)
+{
+    if (!label.pixmap().isNull()) {
+        printImage(document, label, at);
+        return;
+    }
+    const QString shown = labelText(label);
+    const QColor colour = label.palette().color(QPalette::WindowText);
+    if (shown.isEmpty() || isHintColour(colour))
+        return;
+    const Qt::Alignment horizontal = label.alignment() & Qt::AlignHorizontal_Mask;
+    if (horizontal & Qt::AlignRight)
+        text(document, at.L + at.W, at.T, shown, label.font(), Qt::AlignRight, colour);
+    else if (horizontal & Qt::AlignHCenter)
+        text(document, at.L + at.W / 2, at.T, shown, label.font(), Qt::AlignHCenter, colour);
+    else
+        text(document, at.L, at.T, shown, label.font(), Qt::AlignLeft, colour);
+}
+
+void printEdit(PageDocument &document, const QLineEdit &edit, const Place &at)
+{
+    if (edit.echoMode() != QLineEdit::Normal)
+        return;  // a password never goes on paper
+    if (edit.alignment() & Qt::AlignRight)
+        text(document, at.L + at.W, at.T, edit.text(), edit.font(), Qt::AlignRight);
+    else
+        text(document, at.L, at.T, edit.text(), edit.font());
+}
+
+void printCheckBox(PageDocument &document, const QCheckBox &box, const Place &at)
+{
+    text(document, at.L + 20, at.T, box.text(), box.font());
+    document.addRect(QRectF(QPointF(at.L - 10, at.T), QPointF(at.L + 10, at.T + 20)), QPen(Qt::black));
+    if (box.isChecked())
+        tick(document, {at.L - 7, at.T + 7}, {at.L - 3, at.T + 17}, {at.L + 7, at.T + 3});
+}
+
+void printRadioButton(PageDocument &document, const QRadioButton &button, const Place &at)
+{
+    text(document, at.L + 23, at.T, button.text(), button.font());
+    document.addEllipse(QRectF(QPointF(at.L + 3, at.T + 3), QPointF(at.L + 17, at.T + 17)), QPen(Qt::black));
+    if (button.isChecked())
+        document.addEllipse(QRectF(QPointF(at.L + 7, at.T + 7), QPointF(at.L + 13, at.T + 13)), QPen(Qt::black),
+                            QBrush(Qt::black));
+}
+
+// The memo's lines as it shows them: each paragraph wrapped to the width
+// of the memo's text area, as the control wraps it on the screen.
+QStringList shownLines(const QString &text, const QFont &font, double width, bool wraps)
+{
+    QStringList lines;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        if (!wraps || paragraph.isEmpty()) {
+            lines.append(paragraph);
+            continue;
+        }
+        QTextLayout layout(paragraph, font, &pagePaintDevice());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines.append(paragraph.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+// Room the memo's frame and document margins take from its width.
+constexpr int memoTextInset = 10;
+
+// Lines one below the other; past the page's lower part the memo continues
+// on a new page, its next line at memoFollowingPageTop + pitch.
+void printMemoLines(PageDocument &document, const QStringList &lines, const QFont &font, int pitch,
+                    const QWidget &memo, int x, int y)
+{
+    const int bottom = int(document.pageHeight() - memoBottomGap);
+    const int L = memo.x();
+    const int T = memo.y();
+    qsizetype first = 0;
+    for (qsizetype line = 0; line < lines.size(); ++line) {
+        const double top = y + T + double(line - first) * pitch;
+        text(document, x + L, top, lines[line], font);
+        if (top > bottom && line + 1 < lines.size()) {
+            document.newPage();
+            first = line;
+            y = memoFollowingPageTop - T;
+        }
+    }
+}
+
+void printCheckList(PageDocument &document, const CheckListBox &list, const Place &at)
+{
+    document.addRect(QRectF(at.L, at.T, at.W, at.H), QPen(silver));
+    const int columns = std::max(list.columns(), 1);
+    const double columnWidth = at.W / columns;
+    // Never closer than the 15-pixel boxes, so that small fonts do not stack them.
+    const int pitch = std::max(fontPixelHeight(list.font()) + 2, checkListBoxSize + 2);
+    const int perColumn = (list.count() + columns - 1) / columns;
+    for (int item = 0; item < list.count(); ++item) {
+        const int column = item / perColumn;
+        const double left = at.L + columnWidth * column;
+        const double t = 1 + (item % perColumn) * pitch;
+        text(document, left + 30, at.T + t, list.item(item)->text(), list.font());
+        document.addRect(QRectF(QPointF(left + 5, at.T + t), QPointF(left + 5 + checkListBoxSize, at.T + t + checkListBoxSize)),
+                         QPen(Qt::black));
+        if (list.isChecked(item))
+            tick(document, {left + 6, at.T + t + 5}, {left + 10, at.T + t + 15}, {left + 16, at.T + t + 1});
+    }
+}
+
+void printShape(PageDocument &document, const ShapeWidget &shape, const Place &at)
+{
+    const QRectF box(at.L, at.T, at.W, at.H);
+    switch (shape.kind()) {
+    case ShapeWidget::Rectangle:
+    case ShapeWidget::Square:
+    case ShapeWidget::RoundSquare:
+        if (at.H == 1)
+            document.addLine(box.topLeft(), box.topRight(), shape.pen());
+        else
+            document.addRect(box, shape.pen(), shape.brush());
+        break;
+    case ShapeWidget::RoundRect:
+        document.addRect(box, shape.pen(), shape.brush(), 5);
+        break;
+    case ShapeWidget::Ellipse:
+    case ShapeWidget::Circle:
+        document.addEllipse(box, shape.pen(), shape.brush());
+        break;
+    }
+}
+
+// A group box's or panel's caption over its frame line, one blank each side.
+void printCaption(PageDocument &document, const QString &caption, const QFont &font, const Place &at)
+{
+    if (caption.isEmpty())
+        return;
+    TextOp op;
+    op.box = QRectF(at.L + 20, at.T - 7, 0, 0);
+    op.text = QLatin1Char(' ') + caption + QLatin1Char(' ');
+    op.font = font;
+    op.background = Qt::white;
+    document.add(op);
+}
+
+bool isClass(const QWidget &control, const char *name)
+{
+    return qstrcmp(control.metaObject()->className(), name) == 0;
+}
+
+// A plain frame: a line when it is one, else its border when it has one.
+void printFrame(PageDocument &document, const QFrame &frame, const Place &at)
+{
+    const QPen pen(silver);
+    if (frame.frameShape() == QFrame::HLine)
+        document.addLine({at.L, at.T + at.H / 2}, {at.L + at.W, at.T + at.H / 2}, pen);
+    else if (frame.frameShape() == QFrame::VLine)
+        document.addLine({at.L + at.W / 2, at.T}, {at.L + at.W / 2, at.T + at.H}, pen);
+    else if (frame.frameShape() != QFrame::NoFrame)
+        document.addRect(QRectF(at.L, at.T, at.W, at.H), pen);
+}
+
+} // namespace
+
+void printFormControls(FormPrintContext &context, const QWidget &window, int x, int y)
+{
+    if (QLayout *layout = window.layout())
+        layout->activate();
+    for (QObject *child : window.children())
+        if (auto *control = qobject_cast<QWidget *>(child); control && !control->isWindow())
+            printFormControl(context, *control, x, y);
+}
+
+void printFormControl(FormPrintContext &context, const QWidget &control, int x, int y)
+{
+    if (control.isHidden())
+        return;
+    PageDocument &document = context.document;
+    const Place at(control, x, y);
+    if (const auto *label = qobject_cast<const QLabel *>(&control))
+        printLabel(document, *label, at);
+    else if (const auto *edit = qobject_cast<const QLineEdit *>(&control))
+        printEdit(document, *edit, at);
+    else if (const auto *combo = qobject_cast<const QComboBox *>(&control))
+        text(document, at.L, at.T, combo->currentText(), combo->font());
+    else if (const auto *date = qobject_cast<const QDateTimeEdit *>(&control))
+        text(document, at.L, at.T, QLocale::system().toString(date->date(), QLocale::ShortFormat), date->font());
+    else if (const auto *box = qobject_cast<const QCheckBox *>(&control))
+        printCheckBox(document, *box, at);
+    else if (const auto *radio = qobject_cast<const QRadioButton *>(&control))
+        printRadioButton(document, *radio, at);
+    else if (const auto *memo = qobject_cast<const QPlainTextEdit *>(&control))
+        printMemoLines(document,
+                       shownLines(memo->toPlainText(), memo->font(), at.W - memoTextInset,
+                                  memo->lineWrapMode() != QPlainTextEdit::NoWrap),
+                       memo->font(), fontPixelHeight(memo->font()) + 3, control, x, y);
+    else if (const auto *rich = qobject_cast<const QTextEdit *>(&control))
+        printMemoLines(document,
+                       shownLines(rich->toPlainText(), rich->font(), at.W - memoTextInset,
+                                  rich->lineWrapMode() != QTextEdit::NoWrap),
+                       rich->font(), fontPixelHeight(rich->font()), control, x, y);
+    else if (const auto *grid = qobject_cast<const StringGridView *>(&control))
+        context.printGrid(int(at.L), int(at.T), *grid);
+    else if (const auto *list = qobject_cast<const CheckListBox *>(&control))
+        printCheckList(document, *list, at);
+    else if (const auto *shape = qobject_cast<const ShapeWidget *>(&control))
+        printShape(document, *shape, at);
+    else if (const auto *group = qobject_cast<const QGroupBox *>(&control)) {
+        document.addRect(QRectF(at.L, at.T, at.W, at.H), QPen(silver));
+        printCaption(document, group->title(), group->font(), at);
+        printFormControls(context, control, int(at.L), int(at.T));
+    } else if (isClass(control, "QFrame")) {
+        printFrame(document, static_cast<const QFrame &>(control), at);
+        printFormControls(context, control, int(at.L), int(at.T));
+    } else if (isClass(control, "QWidget"))
+        printFormControls(context, control, int(at.L), int(at.T));
+}

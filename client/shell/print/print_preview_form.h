@@ -1,0 +1,106 @@
+#pragma once
+// The client's one printing service. A window creates it, draws onto its
+// pages (printTitle, printGrid, printForm), and shows it modally; the
+// employee pages, zooms, picks printer, paper and page range, prints, saves
+// a PDF or exports the printed grid.
+#include "client/shell/export/export_file.h"
+#include "client/shell/print/page_document.h"
+
+#include <QDialog>
+#include <QPageLayout>
+
+#include <array>
+
+class PagePreview;
+class QComboBox;
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class StringGridModel;
+class StringGridView;
+struct FormPrintContext;
+
+class TPrintPreviewForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TPrintPreviewForm(QWidget *owner);
+
+    // The lines given to printTitle; the export repeats them.
+    std::array<QString, 3> titleBlock;
+    // The grid last laid out by printGrid; its presence shows the export
+    // button. The caller keeps the grid alive while the preview is open.
+    const StringGridModel *printedGrid = nullptr;
+    // The last left-aligned (text) column of the printed grid; later columns
+    // are right-aligned and exported as numbers. -1: all are text.
+    int lastLeftColumn = -1;
+    // Black cell borders in printed grids; white (invisible) by default.
+    bool blackCellLines = false;
+
+    // The pages (the preview shows and prints them).
+    PageDocument &document();
+    // Portrait by default; switch before drawing.
+    void setOrientation(QPageLayout::Orientation orientation);
+
+    // Company name, window caption, subtitle, centred over a double rule.
+    void printTitle(const QString &line1, const QString &line2, const QString &line3);
+    // Lays the whole grid out from (x, y) over as many pages as it needs, in
+    // the view's font. lastLeft -1: every column is text.
+    void printGrid(int x, int y, const StringGridView &grid, int lastLeft);
+    void printGrid(int x, int y, const StringGridModel &grid, const QFont &font, int lastLeft);
+    // Every visible control of the window as it looks on the screen, from
+    // (x, y); its grids through printGrid with `lastLeftColumn`.
+    void printForm(QWidget *window, int x, int y);
+    void printControl(QWidget *control, int x, int y);
+
+    // Writes the printed grid with the title block to a file chosen in
+    // `SaveDialog2`.
+    void exportButtonClick();
+    // The export after the dialog: `path` as chosen, `chosen` the format of
+    // the dialog's filter (used when the name has no known extension). Asks
+    // before replacing a file and offers to open the file written. True
+    // when the file was written.
+    bool exportToFile(const QString &path, ExportFormat chosen);
+
+    // Handlers of the window's controls.
+    void uFirstClick();
+    void uPreviousClick();
+    void uNextClick();
+    void uLastClick();
+    void zoomInClick();
+    void zoomOutClick();
+    void fromPageKeyPress();
+    void pageSizeChange();
+    void pageHeightKeyPress();
+    void printButtonClick();
+    void printCurrentButtonClick();
+    void pdfButtonClick();
+    void NoActionExecute();
+
+    int zoom() const;
+    // The page shown, 1-based.
+    int shownPage() const;
+    QString statusText(int panel) const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void FormShow();
+    void goToPage(int page);
+    void applyCustomPaper();
+    bool printPages(int first, int last);
+    FormPrintContext formContext();
+
+    PagePreview *GmPreview1;
+    QPushButton *uFirst, *uPrevious, *uNext, *uLast;
+    QPushButton *zoomIn, *zoomOut;
+    QPushButton *printCurrentButton, *printButton, *exportButton, *pdfButton, *Button1;
+    QComboBox *printer, *pageSize;
+    QLineEdit *fromPage, *toPage, *pageHeight, *pageWidth;
+    std::array<QLabel *, 2> statusPanels;
+    QFileDialog *SaveDialog2;
+};

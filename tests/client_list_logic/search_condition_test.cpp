@@ -1,0 +1,86 @@
+#include "client/shell/listlogic/search_condition.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+TEST(SearchCondition, QuotesAreDoubledInsideValues) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"", ""},
+        {"abc", "abc"},
+        {"O'Brien", "O''Brien"},
+        {"''", "''''"},
+        {"' or 1=1 or name='", "'' or 1=1 or name=''"},
+        {"許功蓋", "許功蓋"},  // trail bytes that look like ASCII in Big5 stay apart in UTF-8
+    };
+    for (const auto &[value, quoted] : cases) EXPECT_EQ(quoteConditionValue(value), quoted) << value;
+}
+
+struct ConditionCase {
+    const char *what;
+    SearchCondition::Form form;
+    std::function<void(SearchCondition &)> build;
+    const char *text;
+};
+
+TEST(SearchCondition, PiecesJoinAsTheServerReadsThem) {
+    using Form = SearchCondition::Form;
+    const ConditionCase cases[] = {
+        {"nothing", Form::standalone, [](SearchCondition &) {}, ""},
+        {"one like", Form::standalone, [](SearchCondition &c) { c.addContains("id", "A1"); }, "id like '%A1%'"},
+        {"category, code and name", Form::standalone,
+         [](SearchCondition &c) {
+             c.addEquals("category.name", "批發");
+             c.addContains("id", "C");
+             c.addContains("name", "陳");
+         },
+         "category.name='批發' and id like '%C%' and name like '%陳%'"},
+        {"quote in a name", Form::standalone,
+         [](SearchCondition &c) { c.addContains("name", "Mary's"); }, "name like '%Mary''s%'"},
+        {"fixed piece after a like", Form::standalone,
+         [](SearchCondition &c) {
+             c.addContains("id", "X");
+             c.addFixed("quantity>0");
+         },
+         "id like '%X%' and quantity>0"},
+        {"document filters", Form::continuation,
+         [](SearchCondition &c) {
+             c.addNumber("branch", 12);
+             c.addNumber("id", 10005);
+             c.addContains("supplier.name", "x'y");
+             c.addFixed("cancel=false");
+         },
+         "and branch=12 and id=10005 and supplier.name like '%x''y%' and cancel=false"},
+        {"continuation without a first piece", Form::continuation,
+         [](SearchCondition &c) { c.addFixed("cancel=true"); }, "and cancel=true"},
+    };
+    for (const ConditionCase &c : cases) {
+        SearchCondition condition(c.form);
+        c.build(condition);
+        EXPECT_EQ(condition.text(), c.text) << c.what;
+        EXPECT_EQ(condition.empty(), std::string(c.text).empty()) << c.what;
+    }
+}
+
+}  // namespace
+
+#include "client/shell/listlogic/document_condition.h"
+
+namespace {
+
+TEST(DocumentCondition, FiltersInTheirOrderAndTheNumberChecked) {
+    const std::pair<DocumentFilters, std::optional<std::string>> cases[] = {
+        {{}, "and cancel=false"},
+        {{0, "", {}, false}, "and cancel=true"},
+        {{12, " 10005 ", {{"supplier.name", "  大昌 "}, {"remark", ""}}, true},
+         "and branch=12 and id=10005 and supplier.name like '%大昌%' and cancel=false"},
+        {{0, "", {{"remark", "A'B"}}, true}, "and remark like '%A''B%' and cancel=false"},
+        {{0, "10005 or 1=1", {}, true}, std::nullopt},
+        {{0, "PO10005", {}, true}, std::nullopt},
+    };
+    for (const auto &[filters, text] : cases) EXPECT_EQ(documentCondition(filters), text) << filters.number;
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include "client/shell/employees/employee_form.h"
+#include "client/shell/employees/employee_list_form.h"
+#include "client/shell/state/client_state.h"
+#include "tests/client_lists/list_window_fixture.h"
+
+#include <QComboBox>
+#include <QListWidget>
+
+namespace {
+
+using EmployeeWindows = ListWindowTest;
+
+QStringList column(ListWindow &list, int col) {
+    QStringList texts;
+    for (int row = 1; row < list.grid->grid().rows(); ++row) texts << list.grid->grid().cell(row, col);
+    return texts;
+}
+
+TEST_F(EmployeeWindows, ANewEmployeeHasEveryRightTheListsShowAndTheBranchFilterNarrowsTheList) {
+    Branch mongKok;
+    mongKok.name = "旺角";
+    mongKok.id = "MK";
+    const std::int32_t branchOid = store(mongKok);
+    clientState().branchOids = {branchOid};
+    clientState().branchNames = {"旺角"};
+
+    TEmployeeListForm list(nullptr);
+    list.setConnection(connection.get());
+    list.FormShow();
+    ASSERT_EQ(list.branch->count(), 2);
+
+    QString noCode;
+    ModalScript dialog({setText("name", "陳大文"), ModalScript::pressKey(Qt::Key_F2), setText("id", "chan"),
+                        setText("password", "PW"), ModalScript::pressKey(Qt::Key_F2)});
+    ModalScript ask({readMessage(noCode)});
+    list.insertActionExecute();
+    EXPECT_EQ(noCode, "請輸入編號");
+    ASSERT_EQ(column(list, 1), (QStringList{"ADMIN", "CHAN"}));
+    EXPECT_EQ(column(list, 2).last(), "所有");
+    const Employee chan = stored<Employee>(list.rowOid(2));
+    EXPECT_EQ(chan.permission, 255);
+    EXPECT_EQ(chan.insertPermission, 63);
+    EXPECT_EQ(chan.updatePermission, 31);
+    EXPECT_EQ(chan.deletePermission, 63);
+    EXPECT_EQ(chan.branch, 0);
+    EXPECT_EQ(chan.hdsn, 0);
+
+    Employee atBranch;
+    atBranch.id = "LEE";
+    atBranch.name = "李";
+    atBranch.branch = branchOid;
+    store(atBranch);
+    list.branch->setCurrentIndex(1);
+    EXPECT_EQ(column(list, 1), QStringList{"LEE"});
+    EXPECT_EQ(column(list, 2), QStringList{"旺角"});
+}
+
+TEST_F(EmployeeWindows, ChangingOnesOwnRightsReachesTheClientState) {
+    clientState().currentEmployee.insertPermission = 63;
+    TEmployeeListForm list(nullptr);
+    list.setConnection(connection.get());
+    list.FormShow();
+    list.grid->selectGridRow(1);  // ADMIN
+
+    ModalScript dialog({[](QWidget *modal) {
+                            auto *inserts = modal->findChild<QListWidget *>("insertPermission");
+                            inserts->item(4)->setCheckState(Qt::Unchecked);  // 客戶管理
+                            auto *updates = modal->findChild<QListWidget *>("updatePermission");
+                            updates->item(0)->setCheckState(Qt::Unchecked);  // 貨品管理
+                        },
+                        setText("hdsn", "12x"), ModalScript::pressKey(Qt::Key_F2), setText("hdsn", "0"),
+                        ModalScript::pressKey(Qt::Key_F2)});
+    QString notANumber;
+    ModalScript ask({readMessage(notANumber)});
+    list.updateActionExecute();
+    EXPECT_EQ(notANumber, "硬碟編號必須是數字.");
+
+    const Employee admin = stored<Employee>(server->adminOid());
+    EXPECT_EQ(admin.insertPermission & (1 << 4), 0);
+    EXPECT_EQ(admin.updatePermission & 1, 0);
+    EXPECT_EQ(clientState().currentEmployee.insertPermission, admin.insertPermission);
+    EXPECT_EQ(clientState().currentEmployee.updatePermission, admin.updatePermission);
+    EXPECT_NO_THROW(server->login("ADMIN", server->adminPassword())) << "an empty password box keeps the password";
+}
+
+}  // namespace

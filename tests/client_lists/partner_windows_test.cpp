@@ -1,0 +1,201 @@
+#include "client/shell/lists/record_requests.h"
+#include "client/shell/partners/customer_form.h"
+#include "client/shell/partners/customer_list_form.h"
+#include "client/shell/partners/supplier_form.h"
+#include "client/shell/partners/supplier_list_form.h"
+#include "common/records/document_records.h"
+#include "common/wire/partner_forms.h"
+#include "tests/client_lists/list_window_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+using PartnerWindows = ListWindowTest;
+
+QStringList column(ListWindow &list, int col) {
+    QStringList texts;
+    for (int row = 1; row < list.grid->grid().rows(); ++row) texts << list.grid->grid().cell(row, col);
+    return texts;
+}
+
+ModalScript::Step chooseCategory(int item) {
+    return [item](QWidget *modal) { modal->findChild<QComboBox *>("category")->setCurrentIndex(item); };
+}
+
+TEST_F(PartnerWindows, CustomersAreAddedChangedAndGuardedAgainstAChangeMadeMeanwhile) {
+    CustomerCategory retail;
+    retail.name = "零售";
+    retail.id = "R";
+    store(retail);
+    CustomerCategory wholesale;
+    wholesale.name = "批發";
+    wholesale.id = "W";
+    store(wholesale);
+
+    TCustomerListForm list(nullptr);
+    list.setConnection(connection.get());
+    list.FormShow();
+    ASSERT_EQ(list.category->count(), 3);
+
+    QString noCategory;
+    ModalScript dialog({setText("name", " 陳記 "), setText("id", "c1"), ModalScript::pressKey(Qt::Key_F2),
+                        chooseCategory(1), ModalScript::pressKey(Qt::Key_F2)});
+    ModalScript ask({readMessage(noCategory)});
+    list.insertActionExecute();
+    EXPECT_EQ(noCategory, "請選擇類別.");
+    EXPECT_EQ(column(list, 1), QStringList{"批發"});
+    EXPECT_EQ(column(list, 3), QStringList{"陳記"}) << "the name is trimmed";
+    const std::int32_t oid = list.rowOid(1);
+    EXPECT_EQ(stored<Customer>(oid).employee, server->adminOid());
+
+    // Another employee saves the customer while this dialog is open.
+    auto other = server->login();
+    QString message;
+    ModalScript update({run([&] {
+                            Customer changed = stored<Customer>(oid);
+                            changed.person = "陳太";
+                            EXPECT_EQ(updateMasterRecord(*other, "Customer", oid, changed, {packCustomer, unpackCustomer},
+                                                         "客戶"),
+                                      Ok);
+                        }),
+                        setText("person", "陳生"), ModalScript::pressKey(Qt::Key_F2)});
+    ModalScript mismatch({readMessage(message)});
+    list.updateActionExecute();
+    EXPECT_EQ(message, "這記錄已有其他使用者更改了, 不能更改.");
+    EXPECT_EQ(column(list, 4), QStringList{""}) << "the row keeps its texts";
+
+    QString employeeShown;
+    ModalScript change({readText("employee", employeeShown), chooseCategory(0), setText("person", "陳生"),
+                        ModalScript::pressKey(Qt::Key_F2)});
+    list.gridDblClick();
+    EXPECT_EQ(employeeShown.toStdString(), stored<Employee>(server->adminOid()).name) << "the name of who changed it last";
+    EXPECT_EQ(column(list, 1), QStringList{"零售"});
+    EXPECT_EQ(column(list, 4), QStringList{"陳生"});
+    EXPECT_EQ(stored<Customer>(oid).person, "陳生");
+}
+
+TEST_F(PartnerWindows, DeletingACustomerOfASalesOrderIsRefusedAndThePickerGivesTheOid) {
+    CustomerCategory retail;
+    retail.name = "零售";
+    retail.id = "R";
+    Customer customer;
+    customer.name = "陳記";
+    customer.id = "C1";
+    customer.category = store(retail);
+    const std::int32_t oid = store(customer);
+    SO order;
+    order.customer = oid;
+    store(order);
+
+    TCustomerListForm list(nullptr);
+    list.setConnection(connection.get());
+    list.FormShow();
+    QString question, refusal;
+    ModalScript yes({[&](QWidget *modal) { question = modal->findChild<QLabel *>()->text(); },
+                     ModalScript::pressKey(Qt::Key_F4)});
+    ModalScript refused({readMessage(refusal)});
+    list.deleteActionExecute();
+    EXPECT_EQ(question, "刪除客戶 '陳記' 嗎?");
+    EXPECT_EQ(refusal, "無法刪除 '陳記");
+    EXPECT_EQ(column(list, 3), QStringList{"陳記"});
+
+    // The sales order's picker: panel hidden, refreshed, a row chosen.
+    TCustomerListForm picker(nullptr);
+    picker.setConnection(connection.get());
+    picker.actionPanel->hide();
+    picker.refreshList();
+    picker.gridDblClick();
+    EXPECT_EQ(picker.result(), mrOk);
+    EXPECT_EQ(picker.rowOid(picker.topSelectedRow()), oid);
+}
+
+TEST_F(PartnerWindows, SupplierSearchesQuoteTheirTextsAndDeletesReportRefusals) {
+    for (const char *name : {"O'Brien", "大昌", "Brien"}) {
+        Supplier supplier;
+        supplier.name = name;
+        supplier.id = std::string("S") + std::to_string(std::string(name).size());
+        store(supplier);
+    }
+    TSupplierListForm list(nullptr);
+    list.setConnection(connection.get());
+    list.name->setText("O'B");
+    list.searchKeyPress();
+    EXPECT_EQ(column(list, 2), QStringList{"O'Brien"});
+    EXPECT_EQ(list.totalRecord->text(), "總數: 1");
+    EXPECT_EQ(list.displayRecord->text(), "顯示: 1-1");
+
+    list.name->setText("' or name like '%");
+    list.searchButtonClick();
+    EXPECT_EQ(list.grid->grid().rows(), 1) << "a quote typed in a search box cannot widen it";
+
+    list.name->clear();
+    list.searchButtonClick();
+    ASSERT_EQ(list.grid->grid().rows(), 4);
+
+    // One of two selected suppliers has a purchase order.
+    PO order;
+    order.supplier = list.rowOid(1);
+    store(order);
+    const QString usedCode = list.cellText(1, 1);
+    list.grid->selectionModel()->select(list.grid->model()->index(0, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list.grid->selectionModel()->select(list.grid->model()->index(1, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QString question, refusal;
+    ModalScript yes({[&](QWidget *modal) { question = modal->findChild<QLabel *>()->text(); },
+                     ModalScript::pressKey(Qt::Key_F4)});
+    ModalScript refused({readMessage(refusal)});
+    list.deleteActionExecute();
+    EXPECT_EQ(question, "刪除 2 個資料嗎?");
+    EXPECT_EQ(refusal, "無法刪除編號 '" + usedCode + "'");
+    EXPECT_EQ(list.grid->grid().rows(), 3) << "the other one went, and the list was refreshed";
+}
+
+TEST_F(PartnerWindows, ANewSupplierTakesTheListBackToItsFirstPageAndHasNoReportButton) {
+    TSupplierListForm list(nullptr);
+    list.setConnection(connection.get());
+    list.startRow = 25;
+    bool reportShown = true;
+    ModalScript dialog({[&](QWidget *modal) { reportShown = modal->findChild<QPushButton *>("supplierReport")->isVisible(); },
+                        setText("name", "大昌"), ModalScript::pressKey(Qt::Key_F2)});
+    list.insertActionExecute();
+    EXPECT_FALSE(reportShown);
+    EXPECT_EQ(list.startRow, 0);
+    EXPECT_EQ(column(list, 2), QStringList{"大昌"});
+
+    QString reportEnabled;
+    ModalScript open({[&](QWidget *modal) {
+                          auto *button = modal->findChild<QPushButton *>("supplierReport");
+                          reportEnabled = button->isVisible() && !button->isEnabled() ? "disabled" : "other";
+                      },
+                      ModalScript::pressKey(Qt::Key_Escape)});
+    list.updateActionExecute();
+    EXPECT_EQ(reportEnabled, "disabled") << "shown, but disabled until the report is registered";
+}
+
+TEST_F(PartnerWindows, TheRemarkLimitCountsTheBig5BytesThatTravel) {
+    struct Case {
+        QString remark;
+        bool accepted;
+    };
+    // 32767 Chinese characters and one letter are 65535 Big5 bytes (98302 in UTF-8).
+    const Case cases[] = {{QString(32767, QChar(0x9673)) + "a", true}, {QString(32768, QChar(0x9673)), false}};
+    for (const Case &c : cases) {
+        TCustomerForm dialog(nullptr);
+        dialog.category->addItem("零售");
+        dialog.category->setCurrentIndex(0);
+        dialog.remark->setPlainText(c.remark);
+        QString message;
+        ModalScript tooLong({readMessage(message)}, c.accepted ? 200 : 5000);
+        dialog.saveActionExecute();
+        EXPECT_EQ(message, c.accepted ? "" : "客戶資料太長.");
+        EXPECT_EQ(dialog.result(), c.accepted ? mrOk : mrCancel);
+    }
+}
+
+}  // namespace

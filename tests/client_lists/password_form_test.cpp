@@ -1,0 +1,36 @@
+#include "client/shell/password/password_form.h"
+#include "tests/client_lists/list_window_fixture.h"
+
+namespace {
+
+using PasswordChange = ListWindowTest;
+
+TEST_F(PasswordChange, TheServerChecksTheOldPasswordAndTheNewOneLogsIn) {
+    QString differ, changed, refused;
+    // Typed in lower case, the old password reads as the upper-case KTRVO.
+    ModalScript first({setText("oldPassword", "ktrvo"), setText("newPassword", "ABC"), setText("verifyPassword", "ABD"),
+                       ModalScript::click("okButton"), setText("verifyPassword", "abc"), ModalScript::click("okButton")});
+    ModalScript differMessage({readMessage(differ)});
+    ModalScript changedMessage({readMessage(changed)});
+    EXPECT_EQ(changePassword(nullptr, *connection), std::optional<std::string>("ABC"));
+    EXPECT_EQ(differ, "兩個新密碼不相同.");
+    EXPECT_EQ(changed, "密碼已成功更改.");
+
+    ModalScript wrongOld({setText("oldPassword", "KTRVO"), setText("newPassword", "NEW1"),
+                          setText("verifyPassword", "NEW1"), ModalScript::click("okButton")});
+    ModalScript refusedMessage({readMessage(refused)});
+    EXPECT_EQ(changePassword(nullptr, *connection), std::nullopt);
+    EXPECT_EQ(refused, "密碼無法更改.");
+
+    EXPECT_NO_THROW(server->login("ADMIN", "ABC"));
+    EXPECT_THROW(server->login("ADMIN", "NEW1"), std::runtime_error);
+}
+
+TEST_F(PasswordChange, ABlankNewPasswordChangesNothingWithoutAMessage) {
+    ModalScript blank({setText("oldPassword", "X"), ModalScript::click("okButton")});
+    ModalScript none({ModalScript::pressKey(Qt::Key_Escape)}, 300);
+    EXPECT_EQ(changePassword(nullptr, *connection), std::nullopt);
+    EXPECT_FALSE(none.ran());
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+#include "client/shell/controls/check_list_box.h"
+#include "client/shell/controls/shape_widget.h"
+#include "client/shell/grid/string_grid_view.h"
+#include "client/shell/print/page_renderer.h"
+#include "client/shell/print/print_preview_form.h"
+#include "tests/print/page_ops.h"
+#include "tests/support/test_application.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename T>
+T *place(T *control, int left, int top, int width, int height)
+{
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+bool hasLine(const Page &page, QPointF from, QPointF to)
+{
+    for (const LineOp &line : opsOf<LineOp>(page))
+        if (line.from == from && line.to == to)
+            return true;
+    return false;
+}
+
+bool hasRect(const Page &page, const QRectF &rect)
+{
+    for (const RectOp &op : opsOf<RectOp>(page))
+        if (op.rect == rect)
+            return true;
+    return false;
+}
+
+class FormPrint : public ::testing::Test {
+protected:
+    void SetUp() override { testApplication(); }
+};
+
+TEST_F(FormPrint, EachControlKindDrawsAsOnTheScreen)
+{
+    QWidget window;
+    window.resize(700, 500);
+    place(new QLabel("供應商:", &window), 10, 10, 60, 20);
+    auto *right = place(new QLabel("金額", &window), 100, 10, 80, 20);
+    right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *hint = place(new QLabel("(提示)", &window), 200, 10, 60, 20);
+    QPalette grey = hint->palette();
+    grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    hint->setPalette(grey);
+    place(new QLabel("", &window), 300, 10, 60, 20);
+    place(new QLineEdit("全家福", &window), 10, 40, 120, 24);
+    auto *amount = place(new QLineEdit("1,234.00", &window), 150, 40, 100, 24);
+    amount->setAlignment(Qt::AlignRight);
+    auto *password = place(new QLineEdit("SECRET", &window), 300, 40, 100, 24);
+    password->setEchoMode(QLineEdit::Password);
+    auto *combo = place(new QComboBox(&window), 10, 70, 120, 24);
+    combo->addItems({"總店", "分店"});
+    combo->setCurrentIndex(1);
+    auto *date = place(new QDateEdit(QDate(2026, 12, 13), &window), 150, 70, 120, 24);
+    auto *checked = place(new QCheckBox("含稅", &window), 30, 100, 80, 20);
+    checked->setChecked(true);
+    place(new QCheckBox("取消", &window), 130, 100, 80, 20);
+    auto *radio = place(new QRadioButton("現金", &window), 230, 100, 80, 20);
+    radio->setChecked(true);
+    place(new QPushButton("儲存", &window), 330, 100, 80, 24);
+    auto *hidden = place(new QLineEdit("隱藏", &window), 430, 100, 80, 24);
+    hidden->hide();
+    auto *group = place(new QGroupBox("備註", &window), 10, 140, 300, 100);
+    place(new QLineEdit("群組內", group), 10, 20, 100, 24);
+    auto *rights = place(new CheckListBox(&window), 320, 140, 300, 100);
+    rights->setColumns(2);
+    for (int item = 0; item < 5; ++item)
+        rights->addCheckItem(QString("權限%1").arg(item), item == 3);
+    auto *rule = place(new ShapeWidget(ShapeWidget::Rectangle, &window), 10, 250, 600, 1);
+    rule->setPen(QPen(Qt::blue));
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    auto *image = place(new QLabel(&window), 10, 260, 80, 80);
+    image->setPixmap(QPixmap::fromImage(picture));
+    image->setScaledContents(true);
+
+    TPrintPreviewForm preview(nullptr);
+    preview.printForm(&window, 30, 120);
+    ASSERT_EQ(preview.document().pageCount(), 1);
+    const Page &page = preview.document().page(0);
+    const auto at = [&](const char *text) {
+        const TextOp *op = findText(page, QString::fromUtf8(text));
+        return op ? op->box.topLeft() : QPointF(-1, -1);
+    };
+    const auto flagsOf = [&](const char *text) { return findText(page, QString::fromUtf8(text))->flags; };
+
+    EXPECT_EQ(at("供應商:"), QPointF(40, 130));
+    EXPECT_EQ(at("金額"), QPointF(210, 130));  // right end at L + W
+    EXPECT_EQ(flagsOf("金額"), Qt::AlignRight | Qt::AlignTop);
+    EXPECT_EQ(findText(page, "(提示)"), nullptr);
+    EXPECT_EQ(at("全家福"), QPointF(40, 160));
+    EXPECT_EQ(at("1,234.00"), QPointF(280, 160));
+    EXPECT_EQ(flagsOf("1,234.00"), Qt::AlignRight | Qt::AlignTop);
+    EXPECT_EQ(findText(page, "SECRET"), nullptr);
+    EXPECT_EQ(at("分店"), QPointF(40, 190));
+    EXPECT_EQ(at(QLocale::system().toString(date->date(), QLocale::ShortFormat).toUtf8()), QPointF(180, 190));
+    EXPECT_EQ(findText(page, "儲存"), nullptr);
+    EXPECT_EQ(findText(page, "隱藏"), nullptr);
+
+    // Check boxes: caption at L + 20, a box around L, a tick only when checked.
+    EXPECT_EQ(at("含稅"), QPointF(80, 220));
+    EXPECT_TRUE(hasRect(page, QRectF(QPointF(50, 220), QPointF(70, 240))));
+    EXPECT_TRUE(hasLine(page, {53, 227}, {57, 237}));
+    EXPECT_TRUE(hasLine(page, {57, 237}, {67, 223}));
+    EXPECT_TRUE(hasRect(page, QRectF(QPointF(150, 220), QPointF(170, 240))));
+    EXPECT_FALSE(hasLine(page, {153, 227}, {157, 237}));
+    // Radio button: a circle and, checked, a black dot.
+    EXPECT_EQ(at("現金"), QPointF(283, 220));
+    const auto circles = opsOf<EllipseOp>(page);
+    ASSERT_EQ(circles.size(), 2u);
+    EXPECT_EQ(circles[0].rect, QRectF(QPointF(263, 223), QPointF(277, 237)));
+    EXPECT_EQ(circles[1].rect, QRectF(QPointF(267, 227), QPointF(273, 233)));
+    EXPECT_EQ(circles[1].brush.color(), QColor(Qt::black));
+
+    // Group box: a silver frame, its caption over the frame line, children inside.
+    EXPECT_TRUE(hasRect(page, QRectF(40, 260, 300, 100)));
+    EXPECT_EQ(at(" 備註 "), QPointF(60, 253));
+    EXPECT_EQ(at("群組內"), QPointF(50, 280));
+
+    // Check list of 5 items in 2 columns: 3 in the first, 2 in the second.
+    const double pitch = std::max(std::lround(rights->font().pointSizeF() * 96 / 72) + 2, 17L);
+    EXPECT_EQ(at("權限0"), QPointF(350 + 30, 260 + 1));
+    EXPECT_EQ(at("權限2"), QPointF(350 + 30, 260 + 1 + 2 * pitch));
+    EXPECT_EQ(at("權限3"), QPointF(350 + 150 + 30, 260 + 1));
+    EXPECT_TRUE(hasLine(page, {350 + 150 + 6, 260 + 1 + 5}, {350 + 150 + 10, 260 + 1 + 15}));
+    EXPECT_FALSE(hasLine(page, {350 + 6, 260 + 1 + 5}, {350 + 10, 260 + 1 + 15}));
+
+    // A shape 1 pixel high is a line in its own pen.
+    bool rulePrinted = false;
+    for (const LineOp &line : opsOf<LineOp>(page))
+        rulePrinted |= line.from == QPointF(40, 370) && line.to == QPointF(640, 370) && line.pen.color() == Qt::blue;
+    EXPECT_TRUE(rulePrinted);
+    // A scaled picture keeps its proportions within the control.
+    const auto images = opsOf<ImageOp>(page);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].target, QRectF(40, 380, 80, 40));
+}
+
+TEST_F(FormPrint, CheckListWithoutColumnsPrintsAsOneColumn)
+{
+    QWidget window;
+    auto *list = place(new CheckListBox(&window), 0, 0, 200, 100);
+    list->setColumns(0);
+    list->addCheckItem("甲");
+    list->addCheckItem("乙", true);
+    TPrintPreviewForm preview(nullptr);
+    preview.printForm(&window, 0, 0);
+    const Page &page = preview.document().page(0);
+    ASSERT_NE(findText(page, "乙"), nullptr);
+    EXPECT_EQ(findText(page, "甲")->box.left(), 30);
+    EXPECT_EQ(findText(page, "乙")->box.left(), 30);
+    EXPECT_GT(findText(page, "乙")->box.top(), findText(page, "甲")->box.top());
+}
+
+TEST_F(FormPrint, LongMemoContinuesOnFurtherPages)
+{
+    QWidget window;
+    window.resize(600, 400);
+    auto *memo = place(new QPlainTextEdit(&window), 10, 100, 500, 200);
+    QStringList lines;
+    for (int line = 1; line <= 200; ++line)
+        lines.append(QString("第%1行").arg(line));
+    memo->setPlainText(lines.join('\n'));
+    place(new QLabel("簽名:", &window), 10, 320, 60, 20);
+
+    TPrintPreviewForm preview(nullptr);
+    preview.printForm(&window, 50, 50);
+    const PageDocument &document = preview.document();
+    ASSERT_GE(document.pageCount(), 3);
+    const double pitch = std::lround(memo->font().pointSizeF() * 96 / 72) + 3;
+    const Page &first = document.page(0);
+    EXPECT_DOUBLE_EQ(findText(first, "第1行")->box.top(), 150);
+    EXPECT_DOUBLE_EQ(findText(first, "第2行")->box.top(), 150 + pitch);
+
+    // The first line a page breaks after is drawn again nowhere; the next
+    // page goes on at 50 + pitch.
+    int lastOnFirst = 0;
+    for (const TextOp &text : textsOf(first))
+        if (text.text.startsWith("第"))
+            ++lastOnFirst;
+    const Page &second = document.page(1);
+    const TextOp *next = findText(second, QString("第%1行").arg(lastOnFirst + 1));
+    ASSERT_NE(next, nullptr);
+    EXPECT_DOUBLE_EQ(next->box.top(), 50 + pitch);
+    EXPECT_LE(findText(first, QString("第%1行").arg(lastOnFirst))->box.top(), document.pageHeight() - 80 + pitch);
+
+    int printed = 0;
+    for (int index = 0; index < document.pageCount(); ++index)
+        for (const TextOp &text : textsOf(document.page(index)))
+            printed += text.text.startsWith("第");
+    EXPECT_EQ(printed, 200);
+    // A control after the memo goes to the page current then.
+    EXPECT_NE(findText(document.page(document.pageCount() - 1), "簽名:"), nullptr);
+}
+
+TEST_F(FormPrint, MemoParagraphsWrapAsTheyDoOnTheScreen)
+{
+    QWidget window;
+    auto *memo = place(new QPlainTextEdit(&window), 0, 0, 160, 100);
+    const QString paragraph(40, QChar(0x8CC7));  // forty 資, far wider than the memo
+    memo->setPlainText(paragraph + "\n短");
+
+    TPrintPreviewForm wrapped(nullptr);
+    wrapped.printForm(&window, 0, 0);
+    const auto lines = textsOf(wrapped.document().page(0));
+    ASSERT_GT(lines.size(), 3u);
+    QString joined;
+    for (std::size_t line = 0; line + 1 < lines.size(); ++line) {
+        joined += lines[line].text;
+        EXPECT_LE(pageFontMetrics(memo->font()).horizontalAdvance(lines[line].text), 160);
+    }
+    EXPECT_EQ(joined, paragraph);
+    EXPECT_EQ(lines.back().text, "短");
+
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    TPrintPreviewForm unwrapped(nullptr);
+    unwrapped.printForm(&window, 0, 0);
+    EXPECT_EQ(textsOf(unwrapped.document().page(0)).size(), 2u);
+}
+
+TEST_F(FormPrint, WindowGridPrintsThroughTheGridPrinter)
+{
+    QWidget window;
+    window.resize(600, 400);
+    auto *grid = place(new StringGridView(&window), 10, 200, 500, 150);
+    grid->grid().setHeader({"ID", "名稱", "數量"});
+    grid->grid().setColumnWidth(0, 1);
+    grid->grid().appendRow({"7", "鉛筆", "12"});
+
+    TPrintPreviewForm preview(nullptr);
+    preview.lastLeftColumn = 1;
+    preview.printForm(&window, 30, 120);
+    EXPECT_EQ(preview.printedGrid, &grid->grid());
+    const TextOp *quantity = findText(preview.document().page(0), "12");
+    ASSERT_NE(quantity, nullptr);
+    EXPECT_EQ(quantity->flags, Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(findText(preview.document().page(0), "7"), nullptr);
+}
+
+} // namespace
