@@ -1,13 +1,8 @@
 // The product list against a real server: searching, paging, the picker and
 // deleting several rows.
 #include "client/shell/products/product_list_form.h"
-#include "common/records/record_access.h"
 #include "common/records/document_records.h"
-#include "server/handlers/record_handlers.h"
-#include "server/list/list_handler.h"
-#include "tests/server_support/test_server.h"
-#include "tests/support/modal_script.h"
-#include "tests/support/test_application.h"
+#include "tests/client_lists/list_window_fixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,62 +14,38 @@
 
 namespace {
 
-// The text of the next message box, closed with Esc.
-class MessageCatcher {
-public:
-    MessageCatcher()
-        : script({[this](QWidget *box) {
-                      for (QLabel *label : box->findChildren<QLabel *>()) text += label->text();
-                  },
-                  ModalScript::pressKey(Qt::Key_Escape)}) {}
-    QString text;
-
-private:
-    ModalScript script;
-};
-
-class ProductList : public ::testing::Test {
+class ProductList : public ListWindowTest {
 protected:
     void SetUp() override {
-        testApplication();
-        server = std::make_unique<TestServer>(std::vector<HandlerArea>{
-            [](RequestTable &table, zelboDatabase &db) {
-                registerRecordHandlers(table, db);
-                registerListHandler(table, db);
-            }});
-        server->withDatabase([&](zelboDatabase &db) {
-            Branch north;
-            north.name = "北倉";
-            branch = insertRecord(db, north);
-            ProductCategory stationery;
-            stationery.name = "文具";
-            category = insertRecord(db, stationery);
-        });
-        connection = server->login();
+        ListWindowTest::SetUp();
+        Branch north;
+        north.name = "北倉";
+        branch = store(north);
+        ProductCategory stationery;
+        stationery.name = "文具";
+        category = store(stationery);
         list = std::make_unique<TProductListForm>(nullptr);
         list->setConnection(connection.get());
         list->setCategories({category}, {"文具"});
     }
+    void TearDown() override {
+        list.reset();
+        ListWindowTest::TearDown();
+    }
 
     std::int32_t addProduct(const std::string &code, const std::string &name, const std::string &barcode) {
-        std::int32_t oid = 0;
-        server->withDatabase([&](zelboDatabase &db) {
-            Product product;
-            product.id = code;
-            product.name = name;
-            product.barcode = barcode;
-            product.category = category;
-            product.branchInfos = {{branch, 0, 0}};
-            oid = insertRecord(db, product);
-        });
-        return oid;
+        Product product;
+        product.id = code;
+        product.name = name;
+        product.barcode = barcode;
+        product.category = category;
+        product.branchInfos = {{branch, 0, 0}};
+        return store(product);
     }
 
     int dataRows() const { return list->grid->grid().rows() - 1; }
     QString cell(int row, int column) const { return list->grid->grid().cell(row, column); }
 
-    std::unique_ptr<TestServer> server;
-    std::unique_ptr<WWWconnection> connection;
     std::unique_ptr<TProductListForm> list;
     std::int32_t branch = 0;
     std::int32_t category = 0;
@@ -154,19 +125,18 @@ TEST_F(ProductList, DeletingSeveralRowsReportsTheRefusedOneAndRefreshesOnce) {
     addProduct("P1", "甲", "B1");
     const std::int32_t kept = addProduct("P2", "乙", "B2");
     addProduct("P3", "丙", "B3");
-    server->withDatabase([&](zelboDatabase &db) {
-        Stock adjustment;
-        adjustment.product = kept;
-        adjustment.branch = branch;
-        adjustment.quantity = 1;
-        insertRecord(db, adjustment);
-    });
+    Stock adjustment;
+    adjustment.product = kept;
+    adjustment.branch = branch;
+    adjustment.quantity = 1;
+    store(adjustment);
     list->refreshList();
     list->grid->selectAll();
+    QString refusal;
     ModalScript yes({ModalScript::pressKey(Qt::Key_Y)});
-    MessageCatcher refusal;
+    ModalScript message({readMessage(refusal)});
     list->deleteActionExecute();
-    EXPECT_EQ(refusal.text, "無法刪除編號 'B2'");
+    EXPECT_EQ(refusal, "無法刪除編號 'B2'");
     ASSERT_EQ(dataRows(), 1);
     EXPECT_EQ(cell(1, 0).toInt(), kept);
 }
@@ -176,12 +146,15 @@ TEST_F(ProductList, LostListReplyShowsTheConnectionMessageAndAnEmptyList) {
     list->refreshList();
     ASSERT_EQ(dataRows(), 1);
     server->stop();
-    MessageCatcher message;
-    list->searchButtonClick();
-    EXPECT_EQ(message.text, "無法連線, 請從新連線.");
+    QString lost;
+    {
+        ModalScript message({readMessage(lost)});
+        list->searchButtonClick();
+    }
+    EXPECT_EQ(lost, "無法連線, 請從新連線.");
     EXPECT_EQ(dataRows(), 0);
     EXPECT_EQ(list->totalRecord->text(), "總數: 0");
-    MessageCatcher print;
+    ModalScript print({readMessage(lost)});
     list->printButtonClick();
-    EXPECT_EQ(print.text, "無法連線, 請從新連線.");
+    EXPECT_EQ(lost, "無法連線, 請從新連線.");
 }

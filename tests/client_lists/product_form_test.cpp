@@ -3,13 +3,8 @@
 #include "client/shell/products/product_form.h"
 #include "client/shell/products/product_list_form.h"
 #include "client/shell/spreadsheet/zelbo_excel.h"
-#include "common/records/record_access.h"
-#include "server/handlers/record_handlers.h"
-#include "server/list/list_handler.h"
+#include "tests/client_lists/list_window_fixture.h"
 #include "tests/items/temp_folder.h"
-#include "tests/server_support/test_server.h"
-#include "tests/support/modal_script.h"
-#include "tests/support/test_application.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,35 +17,25 @@
 
 namespace {
 
-QString messageText(QWidget *box) {
-    QString text;
-    for (QLabel *label : box->findChildren<QLabel *>()) text += label->text();
-    return text;
-}
-
-class ProductDialog : public ::testing::Test {
+class ProductDialog : public ListWindowTest {
 protected:
     void SetUp() override {
-        testApplication();
-        server = std::make_unique<TestServer>(std::vector<HandlerArea>{
-            [](RequestTable &table, zelboDatabase &db) {
-                registerRecordHandlers(table, db);
-                registerListHandler(table, db);
-            }});
-        server->withDatabase([&](zelboDatabase &db) {
-            for (const char *name : {"北倉", "南倉"}) {
-                Branch branch;
-                branch.name = name;
-                branches.push_back(insertRecord(db, branch));
-            }
-            ProductCategory stationery;
-            stationery.name = "文具";
-            category = insertRecord(db, stationery);
-        });
-        connection = server->login();
+        ListWindowTest::SetUp();
+        for (const char *name : {"北倉", "南倉"}) {
+            Branch branch;
+            branch.name = name;
+            branches.push_back(store(branch));
+        }
+        ProductCategory stationery;
+        stationery.name = "文具";
+        category = store(stationery);
         list = std::make_unique<TProductListForm>(nullptr);
         list->setConnection(connection.get());
         list->setCategories({category}, {"文具"});
+    }
+    void TearDown() override {
+        list.reset();
+        ListWindowTest::TearDown();
     }
 
     std::vector<Product> storedProducts() {
@@ -62,8 +47,6 @@ protected:
         return products;
     }
 
-    std::unique_ptr<TestServer> server;
-    std::unique_ptr<WWWconnection> connection;
     std::unique_ptr<TProductListForm> list;
     std::vector<std::int32_t> branches;
     std::int32_t category = 0;
@@ -82,7 +65,7 @@ TEST_F(ProductDialog, MinimumStocksAreFilledAtOnceAndCheckedBeforeTheInsert) {
         form->gridMouseDown(3);     // answered below
         form->saveActionExecute();
     }});
-    ModalScript message({[&](QWidget *box) { refusal = messageText(box); }, ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript message({readMessage(refusal)});
     ModalScript answer({ModalScript::typeText("7"), ModalScript::pressKey(Qt::Key_F4)});
     list->insertActionExecute();
     EXPECT_FALSE(dialog.leftOpen());
@@ -98,16 +81,14 @@ TEST_F(ProductDialog, MinimumStocksAreFilledAtOnceAndCheckedBeforeTheInsert) {
 }
 
 TEST_F(ProductDialog, PreviousRowOnTheFirstRowOpensTheLastRowOfThePreviousPage) {
-    server->withDatabase([&](zelboDatabase &db) {
-        for (int i = 0; i < 30; ++i) {
-            Product product;
-            product.id = "P" + std::to_string(100 + i);
-            product.name = "N" + std::to_string(100 + i);
-            product.category = category;
-            product.branchInfos = {{branches[0], 0, 0}, {branches[1], 0, 0}};
-            insertRecord(db, product);
-        }
-    });
+    for (int i = 0; i < 30; ++i) {
+        Product product;
+        product.id = "P" + std::to_string(100 + i);
+        product.name = "N" + std::to_string(100 + i);
+        product.category = category;
+        product.branchInfos = {{branches[0], 0, 0}, {branches[1], 0, 0}};
+        store(product);
+    }
     list->refreshList();
     list->nextButtonClick();
     ASSERT_EQ(list->displayRecord->text(), "顯示: 26-30");
@@ -146,7 +127,7 @@ TEST_F(ProductDialog, ImportStoresNothingFromABadSheetAndAddsNewCategories) {
     writeSheet("");
     QString text;
     {
-        ModalScript message({[&](QWidget *box) { text = messageText(box); }, ModalScript::pressKey(Qt::Key_Escape)});
+        ModalScript message({readMessage(text)});
         list->importFile(QString::fromStdString(file));
     }
     EXPECT_TRUE(text.contains("第3行: 沒有名稱")) << text.toStdString();
@@ -154,7 +135,7 @@ TEST_F(ProductDialog, ImportStoresNothingFromABadSheetAndAddsNewCategories) {
 
     writeSheet("積木");
     {
-        ModalScript message({[&](QWidget *box) { text = messageText(box); }, ModalScript::pressKey(Qt::Key_Escape)});
+        ModalScript message({readMessage(text)});
         list->importFile(QString::fromStdString(file));
     }
     EXPECT_EQ(text, QString::fromStdString("2資料已成功由" + file + "輸入."));
