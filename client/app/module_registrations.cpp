@@ -3,11 +3,13 @@
 #include "client/reports/windows/report_windows.h"
 #include "client/shell/partners/partner_windows.h"
 #include "client/shell/password/password_form.h"
+#include "client/shell/products/product_list_form.h"
 
 // A module whose window library is not linked yet keeps its action disabled
 // in the main window; each library adds its registration call here.
 void registerModuleWindows() {
     registerPartnerWindows();
     registerPasswordWindow();
+    registerProductWindows();
     registerReportWindows();
 }

@@ -1,0 +1,30 @@
+#pragma once
+// Items of a purchase or sales order: each barcode is looked up at the
+// document's branch and merged into the window's lines.
+#include "client/documents/item_actions/barcode_lookup.h"
+#include "client/documents/items/item_line_table.h"
+#include "client/documents/items/item_sink.h"
+
+#include <QString>
+
+class OrderItemSink : public ItemSink {
+public:
+    OrderItemSink(WWWconnection &connection, BarcodeLookupKey key, std::int32_t branch,
+                  ItemLineTable &lines)
+        : connection(connection), key(key), branch(branch), lines(lines) {}
+
+    ItemAdded addItem(const std::string &barcode, std::int32_t count) override;
+
+    // "貨品庫存量: <n>" of the last product found; empty before the first.
+    const QString &stockLeft() const { return stockText; }
+    // The last product started a line of its own.
+    bool lastStartedLine() const { return startedLine; }
+
+private:
+    WWWconnection &connection;
+    BarcodeLookupKey key;
+    std::int32_t branch;
+    ItemLineTable &lines;
+    QString stockText;
+    bool startedLine = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// Items of a transfer: looked up by barcode at the sending branch, merged by
+// product alone; a new line takes the stock and cost of "ProductShift".
+#include "client/documents/items/item_line_table.h"
+#include "client/documents/items/item_sink.h"
+#include "common/protocol/www_connection.h"
+
+#include <QString>
+
+class TransferItemSink : public ItemSink {
+public:
+    TransferItemSink(WWWconnection &connection, std::int32_t from, std::int32_t to, ItemLineTable &lines)
+        : connection(connection), from(from), to(to), lines(lines) {}
+
+    ItemAdded addItem(const std::string &barcode, std::int32_t count) override;
+
+    // "貨品庫存量: <n>" of the last product found; empty before the first.
+    const QString &stockLeft() const { return stockText; }
+
+private:
+    WWWconnection &connection;
+    std::int32_t from;
+    std::int32_t to;
+    ItemLineTable &lines;
+    QString stockText;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Puts every item of a source into a sink, in order. A source with any bad
+// line is not entered at all (fixing the file and reading it again must not
+// double the lines taken the first time). An exception of the sink (a lost
+// connection) passes through and ends the entry at once: the rest would all
+// read as unknown barcodes.
+#include "client/documents/items/item_list.h"
+#include "client/documents/items/item_sink.h"
+
+#include <string>
+#include <vector>
+
+struct EntryReport {
+    bool rejected = false;             // the source had bad lines: nothing was entered
+    int added = 0;
+    std::vector<std::string> unknown;  // barcodes the sink did not know, in order
+    int lastRow = 0;                   // the row of the last item added, 0 when none
+    std::string stoppedBy;             // why the entry stopped early, otherwise empty
+};
+
+EntryReport enterItems(ItemSink &sink, const ItemList &source);

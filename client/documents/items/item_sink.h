@@ -1,0 +1,20 @@
+#pragma once
+// Where entered items go: a document window's look-up and merge, or the
+// stock take's count column. One call per barcode.
+#include <cstdint>
+#include <string>
+
+struct ItemAdded {
+    enum Outcome { Added, Unknown };
+    Outcome outcome = Unknown;
+    int row = 0;  // the grid row that holds the item when Added
+};
+
+class ItemSink {
+public:
+    virtual ~ItemSink() = default;
+    // May throw NumberConversionError when a line it merges into holds a
+    // quantity that cannot be read; a sink that asks the server throws
+    // ConnectionLost when the connection fails.
+    virtual ItemAdded addItem(const std::string &barcode, std::int32_t count) = 0;
+};

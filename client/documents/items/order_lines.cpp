@@ -1,0 +1,28 @@
+#include "client/documents/items/order_lines.h"
+
+#include "common/core/number_text.h"
+
+MergedLine mergeOrderLine(ItemLineTable &lines, const ProductSummary &product, std::int32_t count) {
+    const QString price = briefNumber(product.price);
+    for (int row = 1; row < lines.rows(); ++row) {
+        if (lineProduct(lines, row) != product.oid || lines.cell(row, OrderColumn::price) != price)
+            continue;
+        const double quantity =
+            double(parseIntText(lines.cell(row, OrderColumn::quantity).toStdString())) + count;
+        lines.setCell(row, OrderColumn::quantity, briefNumber(quantity));
+        lines.setCell(row, OrderColumn::amount, briefNumber(quantity * product.price));
+        return {row, false};
+    }
+    const int row = firstEmptyLine(lines);
+    lines.setCell(row, OrderColumn::oid, QString::number(product.oid));
+    lines.setCell(row, OrderColumn::code, QString::fromStdString(product.id));
+    lines.setCell(row, OrderColumn::name, QString::fromStdString(product.name));
+    lines.setCell(row, OrderColumn::quantity, QString::number(count));
+    lines.setCell(row, OrderColumn::price, price);
+    lines.setCell(row, OrderColumn::amount, briefNumber(double(count) * product.price));
+    return {row, true};
+}
+
+QString stockLeftText(std::int32_t quantity) {
+    return "貨品庫存量: " + briefNumber(quantity);
+}

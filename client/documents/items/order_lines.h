@@ -1,0 +1,33 @@
+#pragma once
+// Merging a looked-up product into the lines of a purchase or sales order.
+//
+// A line takes the product when it holds the same product at exactly the same
+// unit price text: its quantity grows by the count. Otherwise the product
+// starts a line of its own (a line whose price the user changed keeps its
+// price) in the first empty row, or in a new row at the end.
+#include "client/documents/items/item_line_table.h"
+#include "common/wire/product_summary.h"
+
+#include <cstdint>
+
+// Columns of the purchase- and sales-order line grids.
+namespace OrderColumn {
+inline constexpr int oid = 0;       // product oid; empty marks an empty row
+inline constexpr int code = 1;
+inline constexpr int name = 2;
+inline constexpr int quantity = 3;
+inline constexpr int price = 4;
+inline constexpr int amount = 5;
+} // namespace OrderColumn
+
+struct MergedLine {
+    int row = 0;
+    bool newLine = false;  // the product started a line (the window may scroll to it)
+};
+
+// Throws NumberConversionError when the quantity text of the matching line
+// cannot be read.
+MergedLine mergeOrderLine(ItemLineTable &lines, const ProductSummary &product, std::int32_t count);
+
+// "貨品庫存量: <quantity>", the stock label after a look-up.
+QString stockLeftText(std::int32_t quantity);

@@ -1,0 +1,70 @@
+#include "client/shell/productlogic/product_requests.h"
+
+#include "client/shell/session/request_exchange.h"
+#include "common/wire/category_forms.h"
+#include "common/wire/product_forms.h"
+#include "common/protocol/wire_values.h"
+
+namespace {
+
+void putBranchRows(ClientRequest &request, const std::vector<BranchInfo> &rows) {
+    for (const BranchInfo &row : rows)
+        request.putRecord(packBranchInfo, row, "分店");
+}
+
+std::int32_t status(WWWconnection &connection, const ClientRequest &request) {
+    return exchange(connection, request).getInt32();
+}
+
+} // namespace
+
+std::int32_t insertProduct(WWWconnection &connection, const Product &product,
+                           const std::vector<BranchInfo> &rows) {
+    ClientRequest request(Insert, "Product");
+    request.putRecord(packProduct, product, "貨品");
+    request.putInt32(std::int32_t(rows.size()));
+    putBranchRows(request, rows);
+    return status(connection, request);
+}
+
+std::optional<ProductWithBranches> getProduct(WWWconnection &connection, std::int32_t oid) {
+    ClientRequest request(Get, "Product");
+    request.putInt32(oid);
+    ServerReply reply = exchange(connection, request);
+    if (reply.getInt32() != Ok)
+        return std::nullopt;
+    ProductWithBranches read;
+    reply.getRecord(unpackProduct, read.product);
+    read.product.oid = oid;
+    const std::int32_t count = reply.getInt32();
+    for (std::int32_t i = 0; i < count; ++i) {
+        read.branchNames.push_back(reply.getText());
+        BranchInfo row;
+        reply.getRecord(unpackBranchInfo, row);
+        read.product.branchInfos.push_back(row);
+    }
+    return read;
+}
+
+std::int32_t updateProduct(WWWconnection &connection, std::int32_t oid, const Product &product,
+                           const std::vector<BranchInfo> &rows) {
+    ClientRequest request(Update, "Product");
+    request.putInt32(oid);
+    request.putRecord(packProduct, product, "貨品");
+    putBranchRows(request, rows);
+    return status(connection, request);
+}
+
+std::int32_t deleteProduct(WWWconnection &connection, std::int32_t oid) {
+    ClientRequest request(Delete, "Product");
+    request.putInt32(oid);
+    return status(connection, request);
+}
+
+std::int32_t insertProductCategory(WWWconnection &connection, const std::string &name) {
+    ProductCategory category;
+    category.name = name;
+    ClientRequest request(Insert, "ProductCategory");
+    request.putRecord(packProductCategory, category, "類別");
+    return status(connection, request);
+}

@@ -1,0 +1,160 @@
+// The product list against a real server: searching, paging, the picker and
+// deleting several rows.
+#include "client/shell/products/product_list_form.h"
+#include "common/records/document_records.h"
+#include "tests/client_lists/list_window_fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProductList : public ListWindowTest {
+protected:
+    void SetUp() override {
+        ListWindowTest::SetUp();
+        Branch north;
+        north.name = "北倉";
+        branch = store(north);
+        ProductCategory stationery;
+        stationery.name = "文具";
+        category = store(stationery);
+        list = std::make_unique<TProductListForm>(nullptr);
+        list->setConnection(connection.get());
+        list->setCategories({category}, {"文具"});
+    }
+    void TearDown() override {
+        list.reset();
+        ListWindowTest::TearDown();
+    }
+
+    std::int32_t addProduct(const std::string &code, const std::string &name, const std::string &barcode) {
+        Product product;
+        product.id = code;
+        product.name = name;
+        product.barcode = barcode;
+        product.category = category;
+        product.branchInfos = {{branch, 0, 0}};
+        return store(product);
+    }
+
+    int dataRows() const { return list->grid->grid().rows() - 1; }
+    QString cell(int row, int column) const { return list->grid->grid().cell(row, column); }
+
+    std::unique_ptr<TProductListForm> list;
+    std::int32_t branch = 0;
+    std::int32_t category = 0;
+};
+
+} // namespace
+
+TEST_F(ProductList, SearchesWithQuotesAndChineseTextAndByCategory) {
+    addProduct("A1", "O'BRIEN 筆", "B1");
+    addProduct("A2", "鉛筆", "B2");
+    addProduct("A3", "尺", "B3");
+    list->refreshList();
+    EXPECT_EQ(dataRows(), 3);
+    EXPECT_EQ(list->totalRecord->text(), "總數: 3");
+
+    list->name->setText("O'BRIEN");
+    QTest::keyClick(list->name, Qt::Key_Return);
+    ASSERT_EQ(dataRows(), 1);
+    EXPECT_EQ(cell(1, 3), "O'BRIEN 筆");
+    EXPECT_EQ(list->name->text(), "") << "a selection on one page empties the search texts";
+
+    list->name->setText("筆");
+    list->searchKeyPress();
+    EXPECT_EQ(dataRows(), 2);
+
+    list->display->setCurrentIndex(1);
+    EXPECT_EQ(dataRows(), 0) << "no product is in stock";
+    EXPECT_EQ(list->displayRecord->text(), "顯示: 1-0");
+    list->display->setCurrentIndex(0);
+    list->category->setCurrentIndex(1);
+    EXPECT_EQ(dataRows(), 3);
+}
+
+TEST_F(ProductList, PagesOverSixtyProductsAndTakesASingleMatchWithoutThePicker) {
+    std::vector<std::int32_t> oids;
+    for (int i = 0; i < 61; ++i) {
+        const std::string number = std::to_string(100 + i);
+        oids.push_back(addProduct("P" + number, "貨品" + number, "B" + number));
+    }
+    list->refreshList();
+    EXPECT_EQ(dataRows(), 25);
+    EXPECT_EQ(list->displayRecord->text(), "顯示: 1-25");
+    EXPECT_FALSE(list->previousButton->isEnabled());
+    list->nextButtonClick();
+    list->nextButtonClick();
+    EXPECT_EQ(list->displayRecord->text(), "顯示: 51-61");
+    EXPECT_FALSE(list->nextButton->isEnabled());
+    EXPECT_EQ(list->rowsPerPage, 25);
+    list->previousButtonClick();
+    EXPECT_EQ(list->displayRecord->text(), "顯示: 26-50");
+
+    list->setPickerMode(true);
+    const auto single = list->pickByCode("P160");
+    ASSERT_TRUE(single);
+    EXPECT_EQ((*single)[0].toInt(), oids[60]);
+    EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(ProductList, PickerReturnsTheChosenRow) {
+    addProduct("P1", "甲", "B1");
+    const std::int32_t second = addProduct("P2", "乙", "B2");
+    list->setPickerMode(true);
+    ModalScript choose({[](QWidget *window) {
+                            auto *form = static_cast<TProductListForm *>(window);
+                            const StringGridModel &rows = form->grid->grid();
+                            for (int row = 1; row < rows.rows(); ++row)
+                                if (rows.cell(row, 3) == "乙") form->grid->selectGridRow(row);
+                        },
+                        ModalScript::pressKey(Qt::Key_Return)});
+    const auto picked = list->pickByCode("P");
+    EXPECT_TRUE(choose.ran());
+    ASSERT_TRUE(picked);
+    EXPECT_EQ((*picked)[0].toInt(), second);
+}
+
+TEST_F(ProductList, DeletingSeveralRowsReportsTheRefusedOneAndRefreshesOnce) {
+    addProduct("P1", "甲", "B1");
+    const std::int32_t kept = addProduct("P2", "乙", "B2");
+    addProduct("P3", "丙", "B3");
+    Stock adjustment;
+    adjustment.product = kept;
+    adjustment.branch = branch;
+    adjustment.quantity = 1;
+    store(adjustment);
+    list->refreshList();
+    list->grid->selectAll();
+    QString refusal;
+    ModalScript yes({ModalScript::pressKey(Qt::Key_Y)});
+    ModalScript message({readMessage(refusal)});
+    list->deleteActionExecute();
+    EXPECT_EQ(refusal, "無法刪除編號 'B2'");
+    ASSERT_EQ(dataRows(), 1);
+    EXPECT_EQ(cell(1, 0).toInt(), kept);
+}
+
+TEST_F(ProductList, LostListReplyShowsTheConnectionMessageAndAnEmptyList) {
+    addProduct("P1", "甲", "B1");
+    list->refreshList();
+    ASSERT_EQ(dataRows(), 1);
+    server->stop();
+    QString lost;
+    {
+        ModalScript message({readMessage(lost)});
+        list->searchButtonClick();
+    }
+    EXPECT_EQ(lost, "無法連線, 請從新連線.");
+    EXPECT_EQ(dataRows(), 0);
+    EXPECT_EQ(list->totalRecord->text(), "總數: 0");
+    ModalScript print({readMessage(lost)});
+    list->printButtonClick();
+    EXPECT_EQ(lost, "無法連線, 請從新連線.");
+}

@@ -1,0 +1,118 @@
+#include "client/documents/items/item_entry_run.h"
+#include "client/documents/items/order_lines.h"
+#include "common/core/number_text.h"
+#include "tests/items/line_table.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+ProductSummary product(std::int32_t oid, float price, std::string code = "P") {
+    ProductSummary summary;
+    summary.oid = oid;
+    summary.id = code + std::to_string(oid);
+    summary.name = "貨品" + std::to_string(oid);
+    summary.price = price;
+    summary.quantity = 7;
+    return summary;
+}
+
+// A sink over the merge with a catalogue instead of the server.
+class CatalogueSink : public ItemSink {
+public:
+    explicit CatalogueSink(LineTable &lines) : lines(lines) {}
+    std::map<std::string, ProductSummary> catalogue;
+    std::string loseConnectionAt;
+    int lookups = 0;
+
+    ItemAdded addItem(const std::string &barcode, std::int32_t count) override {
+        ++lookups;
+        if (barcode == loseConnectionAt)
+            throw std::runtime_error("connection lost");
+        const auto found = catalogue.find(barcode);
+        if (found == catalogue.end())
+            return {ItemAdded::Unknown, 0};
+        return {ItemAdded::Added, mergeOrderLine(lines, found->second, count).row};
+    }
+
+private:
+    LineTable &lines;
+};
+
+} // namespace
+
+TEST(OrderLines, SamePriceMergesOtherPriceStartsALineEmptyRowsAreReused) {
+    LineTable lines(4);
+    lines.setRow(1, {"5", "P5", "貨品5", "2", "9.50", "19"});
+    // row 2 is empty and must be taken before a row is appended
+    lines.setRow(3, {"6", "P6", "貨品6", "1", "3", "3"});
+
+    EXPECT_EQ(mergeOrderLine(lines, product(5, 9.5f), 3).row, 1);
+    EXPECT_EQ(lines.row(1), (QStringList{"5", "P5", "貨品5", "5", "9.50", "47.50"}));
+
+    const MergedLine changed = mergeOrderLine(lines, product(6, 4.0f), 2);
+    EXPECT_EQ(changed.row, 2);
+    EXPECT_TRUE(changed.newLine);
+    EXPECT_EQ(lines.row(2), (QStringList{"6", "P6", "貨品6", "2", "4", "8"}));
+
+    EXPECT_EQ(mergeOrderLine(lines, product(6, 4.0f), -1).row, 2) << "a negative count lowers the line";
+    EXPECT_EQ(lines.cell(2, OrderColumn::quantity), "1");
+
+    EXPECT_EQ(mergeOrderLine(lines, product(7, 1234.5f), 1000).row, 4);
+    EXPECT_EQ(lines.rows(), 5);
+    EXPECT_EQ(lines.row(4), (QStringList{"7", "P7", "貨品7", "1000", "1,234.50", "1,234,500"}));
+    EXPECT_EQ(mergeOrderLine(lines, product(7, 1234.5f), 1).row, 4) << "thousands in the price text still match";
+    EXPECT_EQ(lines.cell(4, OrderColumn::quantity), "1,001");
+    EXPECT_EQ(stockLeftText(12345), "貨品庫存量: 12,345");
+}
+
+TEST(OrderLines, SourceWithABadLineMergesNothing) {
+    LineTable lines(3);
+    CatalogueSink sink(lines);
+    sink.catalogue["A1"] = product(1, 2.0f);
+    ItemList source;
+    source.items = {{"A1", 2, 2}, {"A1", 3, 3}};
+    source.bad = {{4, "A1,x", "數量不是整數"}};
+    const EntryReport rejected = enterItems(sink, source);
+    EXPECT_TRUE(rejected.rejected);
+    EXPECT_EQ(sink.lookups, 0);
+
+    source.bad.clear();
+    const EntryReport report = enterItems(sink, source);
+    EXPECT_EQ(report.added, 2);
+    EXPECT_EQ(report.lastRow, 1);
+    EXPECT_EQ(lines.cell(1, OrderColumn::quantity), "5");
+}
+
+TEST(OrderLines, FailingLookUpStopsAtOnceUnknownBarcodesAreListed) {
+    LineTable lines(3);
+    CatalogueSink sink(lines);
+    sink.catalogue["A1"] = product(1, 2.0f);
+    sink.loseConnectionAt = "LOST";
+    ItemList source;
+    source.items = {{"X9", 1, 1}, {"A1", 1, 2}, {"LOST", 1, 3}, {"A1", 1, 4}, {"X8", 1, 5}};
+    EXPECT_THROW(enterItems(sink, source), std::runtime_error);
+    EXPECT_EQ(sink.lookups, 3);
+    EXPECT_EQ(lines.cell(1, OrderColumn::quantity), "1");
+
+    sink.loseConnectionAt.clear();
+    source.items.erase(source.items.begin() + 2);
+    const EntryReport report = enterItems(sink, source);
+    EXPECT_EQ(report.added, 2);
+    EXPECT_EQ(report.unknown, (std::vector<std::string>{"X9", "X8"}));
+}
+
+TEST(OrderLines, UnreadableQuantityOfTheMatchingLineStopsTheEntry) {
+    LineTable lines(3);
+    lines.setRow(1, {"1", "P1", "貨品1", "abc", "2", ""});
+    CatalogueSink sink(lines);
+    sink.catalogue["A1"] = product(1, 2.0f);
+    ItemList source;
+    source.items = {{"A1", 1, 1}, {"A1", 1, 2}};
+    const EntryReport report = enterItems(sink, source);
+    EXPECT_FALSE(report.stoppedBy.empty());
+    EXPECT_EQ(sink.lookups, 1);
+    EXPECT_EQ(report.added, 0);
+}
