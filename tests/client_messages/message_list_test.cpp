@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -93,17 +94,27 @@ TEST_F(StaffMessages, AnAnswerQuotesTheMessageAndGoesToItsSender) {
     auto list = listOf(ben);
     list->grid->selectGridRow(1);
     QPointer<QWidget> window;
-    bool offeredReply = false, offeredSave = true;
+    bool offeredReply = false, offeredSave = true, answered = false;
     QString answer;
+    // "回覆" closes the window and the list shows it again at once as the answer.
+    const auto writeAnswer = [&] {
+        QTimer::singleShot(100, [&] {
+            if (!window || !window->isVisible()) return;
+            answered = true;
+            readMemo(answer)(window);
+            writeMessage("好的")(window);
+            ModalScript::pressKey(Qt::Key_F2)(window);
+            if (window && window->isVisible()) window->close();
+        });
+    };
     ModalScript view({remember(window), run([&] {
                           offeredReply = window->findChild<QPushButton *>("replyButton")->isVisible();
                           offeredSave = window->findChild<QPushButton *>("saveButton")->isVisible();
                       }),
                       ModalScript::pressKey(Qt::Key_F2),  // does nothing here
-                      ModalScript::click("replyButton")});
-    ReopenScript write(window, {readMemo(answer), writeMessage("好的"), ModalScript::pressKey(Qt::Key_F2)});
+                      run(writeAnswer), ModalScript::click("replyButton")});
     list->updateActionExecute();
-    ASSERT_TRUE(write.ran());
+    ASSERT_TRUE(answered);
     EXPECT_TRUE(offeredReply);
     EXPECT_FALSE(offeredSave);
     EXPECT_EQ(answer, "\n------------------------------\n回覆 陳美 以下的信息:\n明天盤點\n請早到");
