@@ -1,5 +1,6 @@
 #include "client/app/module_registrations.h"
 
+#include "client/reports/messages/message_windows.h"
 #include "client/reports/windows/report_windows.h"
 #include "client/shell/partners/partner_windows.h"
 #include "client/shell/password/password_form.h"
@@ -12,4 +13,5 @@ void registerModuleWindows() {
     registerPasswordWindow();
     registerProductWindows();
     registerReportWindows();
+    registerMessageWindows();
 }

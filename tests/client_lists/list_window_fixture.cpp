@@ -1,6 +1,5 @@
 #include "tests/client_lists/list_window_fixture.h"
 
-#include "client/shell/lists/list_window.h"
 #include "client/shell/state/client_state.h"
 #include "server/handlers/record_handlers.h"
 #include "server/list/list_handler.h"
@@ -32,62 +31,4 @@ void ListWindowTest::TearDown() {
     connection.reset();
     server.reset();
     clientState() = ClientState{};
-}
-
-ModalScript::Step setText(const QString &objectName, const QString &text) {
-    return [objectName, text](QWidget *modal) {
-        auto *edit = modal->findChild<QLineEdit *>(objectName);
-        ASSERT_NE(edit, nullptr) << objectName.toStdString();
-        edit->setText(text);
-    };
-}
-
-ModalScript::Step readText(const QString &objectName, QString &into) {
-    return [objectName, &into](QWidget *modal) {
-        auto *edit = modal->findChild<QLineEdit *>(objectName);
-        ASSERT_NE(edit, nullptr) << objectName.toStdString();
-        into = edit->text();
-    };
-}
-
-ModalScript::Step remember(QPointer<QWidget> &into) {
-    return [&into](QWidget *modal) { into = modal; };
-}
-
-ModalScript::Step readMessage(QString &into) {
-    return [&into](QWidget *modal) {
-        if (auto *label = modal->findChild<QLabel *>()) into = label->text();
-        ModalScript::pressKey(Qt::Key_Escape)(modal);
-    };
-}
-
-ModalScript::Step run(std::function<void()> work) {
-    return [work](QWidget *) { work(); };
-}
-
-ReopenScript::ReopenScript(QPointer<QWidget> &window, std::vector<ModalScript::Step> steps)
-    : window(window), steps(std::move(steps)) {
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [this] {
-        if (!this->window) return;
-        if (!this->window->isVisible()) {
-            sawHidden = true;
-            return;
-        }
-        if (!sawHidden || QApplication::activeModalWidget() != this->window) return;
-        timer.stop();
-        hasRun = true;
-        for (const ModalScript::Step &step : this->steps) {
-            if (!this->window || !this->window->isVisible()) break;
-            step(this->window);
-        }
-        if (this->window && this->window->isVisible()) this->window->close();
-    });
-    timer.start();
-}
-
-QStringList gridColumn(ListWindow &list, int column) {
-    QStringList texts;
-    for (int row = 1; row < list.grid->grid().rows(); ++row) texts << list.grid->grid().cell(row, column);
-    return texts;
 }

@@ -6,10 +6,10 @@
 #include "client/reports/windows/report_fetch.h"
 #include "client/shell/export/export_file.h"
 #include "client/shell/grid/string_grid_view.h"
-#include "client/shell/lists/help_page.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/state/client_state.h"
 #include "common/widgets/dialogs.h"
+#include "common/widgets/help_pages.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -136,7 +136,9 @@ void ReportFormBase::exportActionExecute() {
         QDesktopServices::openUrl(QUrl::fromLocalFile(target.path));
 }
 
-void ReportFormBase::helpActionExecute() { openHelpPage("client_help/" + helpPage_.toStdString()); }
+void ReportFormBase::helpActionExecute() {
+    openHelpPage(QString::fromStdString(clientState().workingFolder.string()), "client_help/" + helpPage_);
+}
 
 void ReportFormBase::closeActionExecute() { reject(); }
 

@@ -1,6 +1,7 @@
 #include "client/shell/lists/document_list_window.h"
 
 #include "client/shell/listlogic/date_range.h"
+#include "client/shell/lists/date_pickers.h"
 #include "client/shell/session/request_exchange.h"
 #include "client/shell/state/client_state.h"
 #include "common/widgets/dialogs.h"
@@ -8,25 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QShowEvent>
-
-namespace {
-
-QDateEdit *makeDatePicker(QWidget *parent, const char *name, dbDateTime stamp) {
-    auto *picker = new QDateEdit(QDateTime::fromSecsSinceEpoch(stamp).date(), parent);
-    picker->setObjectName(name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-    return picker;
-}
-
-dbDateTime stampOf(const QDate &date) { return dbDateTime(QDateTime(date, QTime(0, 0)).toSecsSinceEpoch()); }
-
-}  // namespace
 
 DocumentListWindow::DocumentListWindow(QWidget *owner, const QString &caption, std::string helpPage,
                                        std::string table, const QString &numberCaption,
@@ -84,16 +69,14 @@ bool DocumentListWindow::putListFields(ClientRequest &request) {
         id->setFocus();
         return false;
     }
-    request.putInt32(startOfDay(stampOf(fromDate->date())));
-    request.putInt32(endOfDay(stampOf(toDate->date())));
+    request.putInt32(startOfDay(stampOfDate(fromDate->date())));
+    request.putInt32(endOfDay(stampOfDate(toDate->date())));
     request.putText(*condition, "搜尋條件");
     return true;
 }
 
 QStringList DocumentListWindow::readRow(ServerReply &reply, const QString &first) {
-    QStringList row{first};
-    const QDateTime date = QDateTime::fromSecsSinceEpoch(reply.getInt32());
-    row << QLocale().toString(date.date(), QLocale::ShortFormat);
+    QStringList row{first, shortDateText(reply.getInt32())};
     for (int column = 2; column < rows().columns(); ++column) row << QString::fromStdString(reply.getText());
     return row;
 }

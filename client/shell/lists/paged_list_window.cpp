@@ -90,6 +90,7 @@ void PagedListWindow::refreshList() {
             if (first.isEmpty()) break;
             data.push_back(readRow(reply, first));
         }
+        readAfterRows(reply);
     });
     if (!read || !sent) return;
 

@@ -47,6 +47,9 @@ protected:
     // The rest of a row whose first text (the oid) has been read; by default
     // one text per further column.
     virtual QStringList readRow(ServerReply &reply, const QString &first);
+    // What a table's reply adds after the rows' end mark (the staff online
+    // after the messages); nothing by default.
+    virtual void readAfterRows(ServerReply &) {}
     // Whether a fresh page selects its first row (master lists) or nothing
     // (document and message lists).
     virtual bool selectsFirstRow() const { return true; }

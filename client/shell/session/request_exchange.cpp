@@ -7,6 +7,16 @@
 
 namespace {
 
+int requestsRunning = 0;
+
+class RequestRunning {
+public:
+    RequestRunning() { ++requestsRunning; }
+    ~RequestRunning() { --requestsRunning; }
+    RequestRunning(const RequestRunning &) = delete;
+    RequestRunning &operator=(const RequestRunning &) = delete;
+};
+
 // Puts the request's body where sendRequest takes it from and sends it.
 bool send(WWWconnection &connection, const ClientRequest &request) {
     if (!connection.isConnected()) return false;
@@ -18,7 +28,10 @@ bool send(WWWconnection &connection, const ClientRequest &request) {
 
 }  // namespace
 
+bool requestInProgress() { return requestsRunning > 0; }
+
 ServerReply exchange(WWWconnection &connection, const ClientRequest &request) {
+    const RequestRunning running;
     if (!send(connection, request)) {
         dropConnection(connection);
         throw ConnectionLost("send failed");

@@ -10,6 +10,11 @@
 // The reply stays valid until the next request on the connection.
 ServerReply exchange(WWWconnection &connection, const ClientRequest &request);
 
+// True while a request of this program waits for its reply. Timers (the
+// staff message poll) skip their turn then: one request at a time on the
+// connection, whatever a window does while it waits.
+bool requestInProgress();
+
 // Sends a request that has no reply (Logout). A failure closes the socket
 // and is not an error: there is nothing more to say to the server.
 void sendWithoutReply(WWWconnection &connection, const ClientRequest &request);

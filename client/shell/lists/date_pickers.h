@@ -1,0 +1,15 @@
+#pragma once
+// The date pickers of list windows and the dates of their grids, both in the
+// system's short date format.
+#include "common/core/date_time.h"
+
+#include <QString>
+
+class QDate;
+class QDateEdit;
+class QWidget;
+
+QDateEdit *makeDatePicker(QWidget *parent, const char *name, dbDateTime stamp);
+// 00:00:00 of the date, local time.
+dbDateTime stampOfDate(const QDate &date);
+QString shortDateText(dbDateTime stamp);

@@ -1,0 +1,172 @@
+#include "client/reports/messagelogic/message_texts.h"
+#include "client/reports/messages/emp_msg_form.h"
+#include "common/protocol/wire_values.h"
+#include "common/wire/employee_forms.h"
+#include "client/shell/session/request_exchange.h"
+#include "tests/client_messages/message_fixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+TEST_F(StaffMessages, APrivateMessageReachesItsReceiverOnlyAndCarriesTheSessionsSender) {
+    auto amysList = listOf(amy);
+    // The staff online, without Amy herself.
+    EXPECT_EQ(columnTexts(*amysList, 0).size(), 0);
+    StringGridModel &online = amysList->online->grid();
+    ASSERT_EQ(online.rows(), 3);
+    EXPECT_EQ((QStringList{online.cell(1, 1), online.cell(2, 1)}), (QStringList{"李斌", "張貓"}));
+
+    // A double click on Ben writes to him.
+    amysList->online->selectGridRow(1);
+    ModalScript write({writeMessage("午飯一起?"), ModalScript::pressKey(Qt::Key_F2)});
+    amysList->onlineDblClick();
+    ASSERT_TRUE(write.ran());
+    ASSERT_EQ(amysList->grid->grid().rows(), 2);
+    EXPECT_EQ(amysList->grid->grid().row(1).mid(2), (QStringList{"陳美", "李斌", "午飯一起?"}));
+    const EmpMsg sent = stored(amysList->rowOid(1));
+    EXPECT_EQ(sent.from, amy.oid);
+    EXPECT_EQ(sent.to, ben.oid);
+
+    // A request that names Cat as the sender is still Amy's.
+    EmpMsg forged;
+    forged.from = cat.oid;
+    forged.to = ben.oid;
+    forged.message = "冒名";
+    ClientRequest insert(Insert, "EmpMsg");
+    insert.putRecord(packEmpMsg, forged, "信息");
+    const std::int32_t forgedOid = exchange(*amy.connection, insert).getInt32();
+    ASSERT_GE(forgedOid, 0);
+    EXPECT_EQ(stored(forgedOid).from, amy.oid);
+
+    auto bensList = listOf(ben);
+    EXPECT_EQ(columnTexts(*bensList, 4), (QStringList{"冒名", "午飯一起?"}));
+    EXPECT_EQ(columnTexts(*bensList, 2), (QStringList{"陳美", "陳美"}));
+    auto catsList = listOf(cat);
+    EXPECT_TRUE(columnTexts(*catsList, 4).isEmpty());
+    EXPECT_EQ(catsList->totalRecord->text(), "總數: 0");
+}
+
+TEST_F(StaffMessages, SixtyMessagesArePagedInTwentyFivesAndOwnOnlyLeavesOutBroadcasts) {
+    for (int i = 0; i < 60; ++i) storeMessage(ben, 0, "公告 " + std::to_string(i));
+    storeMessage(ben, amy.oid, "私信");
+    auto list = listOf(amy);
+    struct Page {
+        QString display;
+        bool previous, next;
+    };
+    const std::vector<Page> pages{{"顯示: 1-25", false, true}, {"顯示: 26-50", true, true}, {"顯示: 51-61", true, false}};
+    for (size_t page = 0; page < pages.size(); ++page) {
+        SCOPED_TRACE(page);
+        if (page > 0) list->nextButtonClick();
+        EXPECT_EQ(list->totalRecord->text(), "總數: 61");
+        EXPECT_EQ(list->displayRecord->text(), pages[page].display);
+        EXPECT_EQ(list->previousButton->isEnabled(), pages[page].previous);
+        EXPECT_EQ(list->nextButton->isEnabled(), pages[page].next);
+    }
+    list->previousButtonClick();
+    EXPECT_EQ(list->displayRecord->text(), "顯示: 26-50");
+
+    list->ownMsg->click();
+    EXPECT_EQ(list->totalRecord->text(), "總數: 1");
+    EXPECT_EQ(list->displayRecord->text(), "顯示: 1-1");
+    EXPECT_EQ(columnTexts(*list, 4), QStringList{"私信"});
+
+    // Enter filters once and empties the box.
+    list->ownMsg->click();
+    list->message->setText(" 公告 42 ");
+    list->idKeyPress();
+    EXPECT_EQ(list->totalRecord->text(), "總數: 1");
+    EXPECT_TRUE(list->message->text().isEmpty());
+    list->refreshList();
+    EXPECT_EQ(list->totalRecord->text(), "總數: 61");
+}
+
+TEST_F(StaffMessages, AnAnswerQuotesTheMessageAndGoesToItsSender) {
+    EXPECT_EQ(replyText("陳美", "第一行\n第二行"),
+              "\n------------------------------\n回覆 陳美 以下的信息:\n第一行\n第二行");
+
+    storeMessage(amy, 0, "明天盤點\n請早到");
+    auto list = listOf(ben);
+    list->grid->selectGridRow(1);
+    QPointer<QWidget> window;
+    bool offeredReply = false, offeredSave = true, answered = false;
+    QString answer;
+    // "回覆" closes the window and the list shows it again at once as the answer.
+    const auto writeAnswer = [&] {
+        QTimer::singleShot(100, [&] {
+            if (!window || !window->isVisible()) return;
+            answered = true;
+            readMemo(answer)(window);
+            writeMessage("好的")(window);
+            ModalScript::pressKey(Qt::Key_F2)(window);
+            if (window && window->isVisible()) window->close();
+        });
+    };
+    ModalScript view({remember(window), run([&] {
+                          offeredReply = window->findChild<QPushButton *>("replyButton")->isVisible();
+                          offeredSave = window->findChild<QPushButton *>("saveButton")->isVisible();
+                      }),
+                      ModalScript::pressKey(Qt::Key_F2),  // does nothing here
+                      run(writeAnswer), ModalScript::click("replyButton")});
+    list->updateActionExecute();
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(offeredReply);
+    EXPECT_FALSE(offeredSave);
+    EXPECT_EQ(answer, "\n------------------------------\n回覆 陳美 以下的信息:\n明天盤點\n請早到");
+
+    const EmpMsg sent = stored(list->rowOid(1));
+    EXPECT_EQ(sent.from, ben.oid);
+    EXPECT_EQ(sent.to, amy.oid);
+    EXPECT_EQ(list->grid->grid().row(1).mid(2, 2), (QStringList{"李斌", "陳美"}));
+}
+
+TEST_F(StaffMessages, AnEditedMessageIsFoundAgainByItsOidAfterThePollRefreshed) {
+    const std::int32_t own = storeMessage(amy, ben.oid, "三點開會");
+    auto list = listOf(amy);
+    list->grid->selectGridRow(1);
+    ModalScript edit({run([&] {
+                          // The poll refreshes while the window is open; a newer message now heads the page.
+                          storeMessage(cat, 0, "新貨到了");
+                          list->refresh();
+                      }),
+                      writeMessage("四點開會"), ModalScript::pressKey(Qt::Key_F2)});
+    list->updateActionExecute();
+    ASSERT_TRUE(edit.ran());
+    ASSERT_EQ(list->rowOid(2), own);
+    EXPECT_EQ(list->grid->grid().cell(2, 4), "四點開會");
+    EXPECT_EQ(list->grid->grid().cell(1, 4), "新貨到了");
+    EXPECT_EQ(stored(own).message, "四點開會");
+}
+
+TEST_F(StaffMessages, OnlyTheSenderDeletesAMessage) {
+    storeMessage(ben, 0, "誰拿了鑰匙");
+    const std::int32_t own = storeMessage(amy, cat.oid, "收到");
+    auto list = listOf(amy);
+    ASSERT_EQ(list->rowOid(1), own);
+
+    QString refusal;
+    list->grid->selectGridRow(2);
+    ModalScript yes({ModalScript::pressKey(Qt::Key_F4)});
+    ModalScript told({readMessage(refusal)});
+    list->deleteActionExecute();
+    EXPECT_EQ(refusal, "無法刪除給予 '所有' 的信息");
+    EXPECT_EQ(list->grid->grid().rows(), 3);
+
+    list->grid->selectGridRow(1);
+    ModalScript yesAgain({ModalScript::pressKey(Qt::Key_F4)});
+    list->deleteActionExecute();
+    EXPECT_EQ(columnTexts(*list, 4), QStringList{"誰拿了鑰匙"});
+
+    QString nothingChosen;
+    list->grid->clearSelection();
+    ModalScript choose({readMessage(nothingChosen)});
+    list->deleteActionExecute();
+    EXPECT_EQ(nothingChosen, "請先選擇資料.");
+}
+
+}  // namespace

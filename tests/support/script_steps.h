@@ -1,0 +1,19 @@
+#pragma once
+// ModalScript steps that tests of several windows use.
+#include "tests/support/modal_script.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+// Puts the text into the window's edit of that object name.
+ModalScript::Step setText(const QString &objectName, const QString &text);
+// Copies the text of the edit of that object name.
+ModalScript::Step readText(const QString &objectName, QString &into);
+// Remembers the window, for a later ReopenScript.
+ModalScript::Step remember(QPointer<QWidget> &into);
+// Copies a message box's text, then closes the box.
+ModalScript::Step readMessage(QString &into);
+// Runs any code while the window is open.
+ModalScript::Step run(std::function<void()> work);
