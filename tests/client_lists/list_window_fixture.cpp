@@ -1,5 +1,6 @@
 #include "tests/client_lists/list_window_fixture.h"
 
+#include "client/shell/lists/list_window.h"
 #include "client/shell/state/client_state.h"
 #include "server/handlers/record_handlers.h"
 #include "server/list/list_handler.h"
@@ -31,4 +32,10 @@ void ListWindowTest::TearDown() {
     connection.reset();
     server.reset();
     clientState() = ClientState{};
+}
+
+QStringList gridColumn(ListWindow &list, int column) {
+    QStringList texts;
+    for (int row = 1; row < list.grid->grid().rows(); ++row) texts << list.grid->grid().cell(row, column);
+    return texts;
 }
