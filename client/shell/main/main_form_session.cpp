@@ -2,6 +2,7 @@
 #include "client/shell/main/main_form.h"
 #include "client/shell/main/status_texts.h"
 #include "client/shell/modules/request_guard.h"
+#include "client/shell/session/request_exchange.h"
 #include "client/shell/session/session_errors.h"
 #include "client/shell/session/session_requests.h"
 #include "client/shell/state/client_state.h"
@@ -19,6 +20,9 @@ const QColor skyBlue(0xA6, 0xCA, 0xF0);
 }  // namespace
 
 void TMainForm::Timer1Timer() {
+    // One request at a time on the connection: should the event loop ever run
+    // while a window's request waits for its reply, the poll skips this turn.
+    if (requestInProgress()) return;
     std::int32_t count = 0;
     try {
         count = newMessageCount(connection(), clientState().currentEmployee.oid);
