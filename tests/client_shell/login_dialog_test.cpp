@@ -2,6 +2,7 @@
 // first-start defaults, the checks before a login and the computer identity.
 #include "client/shell/main/client_setup_form.h"
 #include "client/shell/main/employee_login_form.h"
+#include "common/records/login_limits.h"
 #include "tests/client_shell/client_fixture.h"
 #include "tests/support/test_application.h"
 
@@ -24,6 +25,9 @@ TEST(LoginDialog, FirstStartOffersTheFirstAdministrator) {
     EXPECT_EQ(dialog.serverIp, "127.0.0.1");
     EXPECT_EQ(dialog.serverPort, 8001);
     EXPECT_EQ(dialog.computerId, testComputerId);
+    // No longer than a Login may carry before it has logged in.
+    EXPECT_EQ(dialog.id->maxLength(), maxEmployeeIdLength);
+    EXPECT_EQ(dialog.password->maxLength(), maxPasswordLength);
 
     TClientSetupForm setup(nullptr, settingsOf(folder));
     EXPECT_EQ(setup.hdsn->text(), QString::number(testComputerId)) << "the identity shown is the one sent";

@@ -2,6 +2,7 @@
 
 #include "client/shell/listlogic/field_checks.h"
 #include "common/widgets/dialogs.h"
+#include "common/records/login_limits.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -42,6 +43,8 @@ void checkBits(QListWidget &list, std::int32_t bits) {
 TEmployeeForm::TEmployeeForm(QWidget *owner) : RecordDialog(owner, "員工資料", "client_help/setting.htm") {
     id = addEdit("id", "登入編號:", true);
     password = addEdit("password", "登入密碼:", true);
+    id->setMaxLength(maxEmployeeIdLength);
+    password->setMaxLength(maxPasswordLength);
     password->setEchoMode(QLineEdit::Password);
     name = addEdit("name", "員工名稱:");
     telephone = addEdit("telephone", "聯絡電話:");

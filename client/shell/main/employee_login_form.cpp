@@ -10,6 +10,7 @@
 #include "common/widgets/dialogs.h"
 #include "common/widgets/help_pages.h"
 #include "common/widgets/modal_result.h"
+#include "common/records/login_limits.h"
 
 #include <QAction>
 #include <QLabel>
@@ -46,6 +47,8 @@ TEmployeeLoginForm::TEmployeeLoginForm(QWidget *owner, const LoginSettings &sett
 
     id = makeLoginEdit(this, "id", "登入編號:", 36);
     password = makeLoginEdit(this, "password", "登入密碼:", 84);
+    id->setMaxLength(maxEmployeeIdLength);
+    password->setMaxLength(maxPasswordLength);
     password->setEchoMode(QLineEdit::Password);
     password->setStyleSheet("lineedit-password-character: 42;");  // "*" for each character
     connect(password, &QLineEdit::returnPressed, this, &TEmployeeLoginForm::loginActionExecute);

@@ -7,6 +7,7 @@
 #include "common/widgets/dialog_layout.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/modal_result.h"
+#include "common/records/login_limits.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@ TPasswordForm::TPasswordForm(QWidget *owner) : QDialog(owner) {
     verifyPassword = makeBox("verifyPassword");
     oldLabel = new QLabel("舊密碼:", this);
     oldLabel->setObjectName("oldLabel");
+    for (QLineEdit *box : {oldPassword, newPassword, verifyPassword}) box->setMaxLength(maxPasswordLength);
     fields->addRow(oldLabel, oldPassword);
     fields->addRow("新密碼:", newPassword);
     fields->addRow("確認新密碼:", verifyPassword);
