@@ -2,6 +2,7 @@
 
 #include "client/reports/messages/message_windows.h"
 #include "client/reports/windows/report_windows.h"
+#include "client/settings/setting_form.h"
 #include "client/shell/partners/partner_windows.h"
 #include "client/shell/password/password_form.h"
 #include "client/shell/products/product_list_form.h"
@@ -14,4 +15,5 @@ void registerModuleWindows() {
     registerProductWindows();
     registerReportWindows();
     registerMessageWindows();
+    registerSettingWindow();
 }
