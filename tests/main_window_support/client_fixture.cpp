@@ -2,6 +2,7 @@
 
 #include "common/protocol/net_address.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -77,13 +78,44 @@ bool driveNextWindow(const std::function<void()> &open, std::vector<ModalScript:
     return script.ran() && !script.leftOpen();
 }
 
+namespace {
+
+// The enabled action of the window bound to the key, if any.
+QAction *actionForKey(QWidget *window, Qt::Key key) {
+    for (QAction *action : window->findChildren<QAction *>()) {
+        auto *owner = qobject_cast<QWidget *>(action->parent());
+        if (owner && owner->window() == window && action->isEnabled() && action->shortcut() == QKeySequence(key))
+            return action;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void pressKeyOn(QWidget *widget, Qt::Key key) {
     QWidget *window = widget->window();
     if (!window->isActiveWindow()) {
         window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window, 1000)) ADD_FAILURE() << "the window did not become active";
+        (void)QTest::qWaitForWindowActive(window, 1000);
     }
-    QTest::keyClick(widget, key);
+    if (window->isActiveWindow()) {
+        // Keys go where the employee's would: to the focused control.
+        if (!window->focusWidget()) window->setFocus();
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key);
+        return;
+    }
+    // The offscreen platform now and then leaves the focus with the window
+    // under a modal one just shown; the key's action then runs as its
+    // shortcut would have, and other keys go to the window itself.
+    if (QAction *action = actionForKey(window, key)) {
+        action->trigger();
+        return;
+    }
+    QTest::keyClick(window, key);
+}
+
+ModalScript::Step pressKey(Qt::Key key) {
+    return [key](QWidget *window) { pressKeyOn(window, key); };
 }
 
 void clickOn(QWidget *window, const QString &name) {

@@ -46,8 +46,10 @@ void runLogin(TMainForm &form);
 // while it is open (a step may drive the windows it opens in turn). True when
 // the window came and the steps closed it.
 bool driveNextWindow(const std::function<void()> &open, std::vector<ModalScript::Step> steps);
-// A key pressed on the widget, and a click on its child of that name.
+// A key pressed on the widget's window, and a click on a child of that name.
 void pressKeyOn(QWidget *widget, Qt::Key key);
+// A step: the key pressed in the window.
+ModalScript::Step pressKey(Qt::Key key);
 void clickOn(QWidget *window, const QString &name);
 
 // The computer identity of the folder's machine id ("9abcdef0..." gives

@@ -1,0 +1,287 @@
+// A shop set up from nothing with the real QuilloServer program and the
+// client's own windows, driven through their controls and keys as an
+// employee would: log in, branches and categories in the settings window,
+// a supplier, a customer and a product, the stock report printed to PDF, a
+// label sheet printed to PDF, a staff message. Then a second connection
+// checks what the server holds, and the PDFs are read back.
+//
+// QUILLO_SCENARIO_FOLDER names a folder for the server's files, kept
+// afterwards; without it a temporary folder is used and removed.
+// QUILLO_SCREENSHOTS names a folder where the main windows are saved as
+// pictures while they are open (scripts/screenshots.sh).
+#include "client/app/module_registrations.h"
+#include "client/documents/label_requests/label_requests.h"
+#include "client/documents/labels/barcode_net_form.h"
+#include "client/reports/windows/report_form.h"
+#include "client/shell/lists/list_window.h"
+#include "client/shell/lists/record_requests.h"
+#include "client/shell/productlogic/product_requests.h"
+#include "client/shell/session/session_requests.h"
+#include "client/shell/state/client_state.h"
+#include "common/protocol/net_address.h"
+#include "common/wire/employee_forms.h"
+#include "common/wire/partner_forms.h"
+#include "tests/end_to_end/server_program.h"
+#include "tests/main_window_support/client_fixture.h"
+#include "tests/server_support/test_server.h"
+#include "tests/support/script_steps.h"
+#include "tests/support/test_application.h"
+#include "tests/tools/tool_runner.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using Step = ModalScript::Step;
+using Steps = std::vector<Step>;
+
+const std::string adminPassword = "KTRVO";
+const QString productBarcode = "4710001234567";
+
+// The window the key opens from the current one, driven by `steps`.
+Step viaKey(Qt::Key key, Steps steps) {
+    return [key, steps](QWidget *window) {
+        EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(window, key); }, steps)) << "key " << key;
+    };
+}
+
+// The window the button of the current one opens, driven by `steps`.
+Step viaButton(const QString &button, Steps steps) {
+    return [button, steps](QWidget *window) {
+        EXPECT_TRUE(driveNextWindow([&] { clickOn(window, button); }, steps)) << button.toStdString();
+    };
+}
+
+Step pickFirst(const QString &combo) {
+    return [combo](QWidget *window) {
+        auto *box = window->findChild<QComboBox *>(combo);
+        ASSERT_NE(box, nullptr) << combo.toStdString();
+        ASSERT_GT(box->count(), 0) << combo.toStdString();
+        box->setCurrentIndex(0);
+    };
+}
+
+// With QUILLO_SCREENSHOTS set, the window as it looks now is saved there.
+void saveShot(QWidget *window, const QString &name) {
+    if (const char *folder = std::getenv("QUILLO_SCREENSHOTS")) {
+        EXPECT_TRUE(window->grab().save(QString("%1/%2.png").arg(folder, name))) << name.toStdString();
+    }
+}
+
+Step shot(const QString &name) {
+    return [name](QWidget *window) { saveShot(window, name); };
+}
+
+// A record dialog saved with F2, which no message may answer; a list window
+// closed with Esc.
+const Step save = [](QWidget *dialog) {
+    QString refusal;
+    ModalScript message({readMessage(refusal)});
+    pressKeyOn(dialog, Qt::Key_F2);
+    EXPECT_EQ(refusal, "") << dialog->windowTitle().toStdString();
+};
+const Step leave = pressKey(Qt::Key_Escape);
+
+// Remembers the oid of the list row whose column holds the text.
+Step oidOfRow(int column, const QString &text, std::int32_t &oid) {
+    return [column, text, &oid](QWidget *window) {
+        auto &list = *static_cast<ListWindow *>(window);
+        for (int row = 1; row < list.grid->grid().rows(); ++row)
+            if (list.cellText(row, column) == text) oid = list.rowOid(row);
+        EXPECT_GT(oid, 0) << text.toStdString() << " not listed";
+    };
+}
+
+// The save dialog of "存成 PDF", answered with the path.
+Step saveAs(const QString &path) {
+    return [path](QWidget *window) {
+        auto *dialog = qobject_cast<QFileDialog *>(window);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->accept();
+    };
+}
+
+std::string pdfText(const QString &pdf) { return runTool({"pdftotext", "-layout", pdf.toStdString(), "-"}).output; }
+
+// The barcodes zbarimg reads on the first page of the PDF.
+std::string pdfBarcodes(const QString &pdf, const QTemporaryDir &scratch) {
+    const QString page = scratch.filePath("labels");
+    runTool({"pdftoppm", "-r", "300", "-gray", "-png", "-singlefile", "-f", "1", "-l", "1", pdf.toStdString(),
+             page.toStdString()});
+    return runTool({"zbarimg", "--quiet", "--raw", "--nodbus", (page + ".png").toStdString()}).output;
+}
+
+std::vector<std::string> names(const std::vector<CodeRow> &rows) {
+    std::vector<std::string> listed;
+    for (const CodeRow &row : rows) listed.push_back(row.name);
+    return listed;
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char *tool : {"pdftotext", "pdftoppm", "zbarimg"})
+            if (!toolAvailable(tool)) GTEST_SKIP() << tool << " is not installed";
+        testApplication();
+        QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        clientState() = ClientState{};
+        registerModuleWindows();
+        if (const char *kept = std::getenv("QUILLO_SCENARIO_FOLDER")) {
+            serverFolder = kept;
+            std::filesystem::create_directories(serverFolder);
+        } else {
+            serverFolder = scratch.filePath("server").toStdString();
+            std::filesystem::create_directories(serverFolder);
+        }
+        server = std::make_unique<ServerProgram>(QUILLO_SERVER_PROGRAM, serverFolder, adminPassword);
+    }
+    void TearDown() override { clearModuleRegistry(); }
+
+    QTemporaryDir scratch;
+    std::filesystem::path serverFolder;
+    std::unique_ptr<ServerProgram> server;
+    ClientFolder client;
+};
+
+TEST_F(EndToEnd, AShopIsSetUpItsPapersPrintedAndAMessageSent) {
+    // The first start: no clientLogin.cfg, the server from the command line,
+    // the dialog offering ADMIN and the first password.
+    MainFormOptions options = client.options();
+    options.server = parseNetAddress(server->address());
+    options.firstPassword = adminPassword;
+    TMainForm form(options);
+    {
+        ModalScript login({ModalScript::pressKey(Qt::Key_F2)}, 60000);
+        runLogin(form);
+    }
+    ASSERT_TRUE(form.isVisible()) << server->log().toStdString();
+    ASSERT_TRUE(form.settingAction->isEnabled());
+    saveShot(&form, "main-window");
+
+    // 進階設定: two branches, a product category and a customer category.
+    const auto addBranch = [](const QString &id, const QString &name) {
+        return viaKey(Qt::Key_F2, {setText("id", id), setText("name", name), save});
+    };
+    const auto addCategory = [](const QString &name) { return viaKey(Qt::Key_F2, {setText("name", name), save}); };
+    EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F8); },
+                                {viaButton("branchButton", {addBranch("N1", "北區倉"), addBranch("S1", "南區倉"), shot("branches"), leave}),
+                                 viaButton("productCategoryButton", {addCategory("文具"), leave}),
+                                 viaButton("customerCategoryButton", {addCategory("零售"), leave}),
+                                 shot("settings"), leave}));
+    EXPECT_EQ(clientState().branchNames, (std::vector<std::string>{"北區倉", "南區倉"}));
+
+    // A supplier (F7), a customer (F6) and a product (F5).
+    std::int32_t supplierOid = 0, customerOid = 0, productOid = 0;
+    EXPECT_TRUE(driveNextWindow(
+        [&] { pressKeyOn(&form, Qt::Key_F7); },
+        {viaKey(Qt::Key_F2, {setText("name", "大華文具有限公司"), setText("id", "S001"), save}),
+         oidOfRow(2, "大華文具有限公司", supplierOid), leave}));
+    EXPECT_TRUE(driveNextWindow(
+        [&] { pressKeyOn(&form, Qt::Key_F6); },
+        {viaKey(Qt::Key_F2, {pickFirst("category"), setText("name", "陳大文"), setText("id", "C001"), save}),
+         oidOfRow(3, "陳大文", customerOid), leave}));
+    EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F5); },
+                                {viaKey(Qt::Key_F2, {pickFirst("category"), setText("id", "P001"),
+                                                     setText("barcode", productBarcode), setText("name", "原子筆"),
+                                                     setText("purchaseCost", "3.5"),
+                                                     [](QWidget *w) { w->findChild<QCheckBox *>("printBarcode")->setChecked(true); },
+                                                     save}),
+                                 oidOfRow(3, "原子筆", productOid), shot("products"), leave}));
+
+    // The company stock report, printed to PDF from the print preview.
+    const QString reportPdf = scratch.filePath("stock.pdf");
+    int reportRows = 0;
+    EXPECT_TRUE(driveNextWindow(
+        [&] { pressKeyOn(&form, Qt::Key_F8); },
+        {viaButton("reportButton",
+                   {[&](QWidget *window) {
+                        auto &report = *static_cast<TReportForm *>(window);
+                        clickOn(window, "stockReport");
+                        reportRows = report.table().rowCount();
+                    },
+                    shot("company-report"),
+                    viaButton("printButton", {shot("print-preview"), viaButton("pdfButton", {saveAs(reportPdf)}), leave}),
+                    leave}),
+         leave}));
+    EXPECT_GE(reportRows, 2) << "a title row and the totals";
+    const std::string reportText = pdfText(reportPdf);
+    EXPECT_NE(reportText.find("存貨報表"), std::string::npos) << reportText;
+
+    // A label sheet of the product's barcode, printed to PDF from the label
+    // designer; its settings are stored as it closes.
+    const QString labelPdf = scratch.filePath("labels.pdf");
+    EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F8); },
+                                {viaButton("barcodeButton",
+                                           {[&](QWidget *window) {
+                                                auto &designer = *static_cast<TBarcodeNetForm *>(window);
+                                                designer.barcode->setText(productBarcode);
+                                                designer.string1->setText("原子筆");
+                                                clickOn(window, "refresh");
+                                                // In place of the system's print dialog: a PDF.
+                                                designer.choosePrinter = [&](QPrinter &printer) {
+                                                    printer.setOutputFormat(QPrinter::PdfFormat);
+                                                    printer.setOutputFileName(labelPdf);
+                                                    return true;
+                                                };
+                                                clickOn(window, "printButton");
+                                            },
+                                            shot("label-designer"), leave}),
+                                 leave}));
+    EXPECT_NE(pdfBarcodes(labelPdf, scratch).find(productBarcode.toStdString()), std::string::npos);
+    EXPECT_NE(pdfText(labelPdf).find("原子筆"), std::string::npos);
+
+    // A staff message to everybody (F9, 加入 F2).
+    std::int32_t messageOid = 0;
+    EXPECT_TRUE(driveNextWindow(
+        [&] { pressKeyOn(&form, Qt::Key_F9); },
+        {viaKey(Qt::Key_F2,
+                {[](QWidget *w) { w->findChild<QPlainTextEdit *>("message")->setPlainText("明天盤點北區倉."); }, save}),
+         [&](QWidget *window) { messageOid = static_cast<ListWindow *>(window)->rowOid(1); },
+         shot("staff-messages"), leave}));
+
+    // What the server holds, seen by a second connection.
+    WWWconnection second;
+    std::string error;
+    ASSERT_TRUE(second.connectToServer(server->address(), ConnectOptions{1, std::chrono::milliseconds(0)}, error));
+    ASSERT_GE(sendLogin(second, "ADMIN", adminPassword).status, 0);
+    EXPECT_EQ(names(listCodeRows(second, "Branch")), (std::vector<std::string>{"北區倉", "南區倉"}));
+    EXPECT_EQ(names(listCodeRows(second, "ProductCategory")), std::vector<std::string>{"文具"});
+    EXPECT_EQ(names(listCodeRows(second, "CustomerCategory")), std::vector<std::string>{"零售"});
+    const auto supplier = getMasterRecord(second, "Supplier", supplierOid, WireForm<Supplier>{packSupplier, unpackSupplier});
+    ASSERT_TRUE(supplier);
+    EXPECT_EQ(supplier->name, "大華文具有限公司");
+    const auto customer = getMasterRecord(second, "Customer", customerOid, WireForm<Customer>{packCustomer, unpackCustomer});
+    ASSERT_TRUE(customer);
+    EXPECT_EQ(customer->name, "陳大文");
+    const auto product = getProduct(second, productOid);
+    ASSERT_TRUE(product);
+    EXPECT_EQ(product->product.name, "原子筆");
+    EXPECT_EQ(product->product.barcode, productBarcode.toStdString());
+    EXPECT_FLOAT_EQ(product->product.purchaseCost, 3.5f);
+    EXPECT_TRUE(product->product.printBarcode);
+    EXPECT_EQ(product->branchNames, (std::vector<std::string>{"北區倉", "南區倉"}));
+    const auto labels = getBarcodeSetup(second);
+    ASSERT_TRUE(labels);
+    EXPECT_EQ(labels->barcode, productBarcode.toStdString());
+    const auto message = getMasterRecord(second, "EmpMsg", messageOid, WireForm<EmpMsg>{packEmpMsg, unpackEmpMsg});
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->message, "明天盤點北區倉.");
+    EXPECT_EQ(message->from, clientState().currentEmployee.oid);
+
+    sendLogout(second);
+    form.close();
+    EXPECT_EQ(server->stop(), 0) << server->log().toStdString();
+}
+
+}  // namespace
