@@ -88,6 +88,9 @@ void TStockForm::showEvent(QShowEvent *event) {
 void TStockForm::FormShow() {
     const bool entry = entryMode();
     selectProductButton->setVisible(entry);
+    // Without the product list there is nothing to choose from.
+    selectProductButton->setEnabled(canPickProduct());
+    if (!entry) branch->setEnabled(false);
     transDate->setEnabled(entry);
     quantity->setEnabled(entry);
     saveAction->setEnabled(entry);
