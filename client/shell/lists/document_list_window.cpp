@@ -2,22 +2,39 @@
 
 #include "client/shell/listlogic/date_range.h"
 #include "client/shell/lists/date_pickers.h"
+#include "client/shell/print/print_preview_form.h"
 #include "client/shell/session/request_exchange.h"
 #include "client/shell/state/client_state.h"
+#include "common/widgets/dialog_layout.h"
 #include "common/widgets/dialogs.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QShowEvent>
+
+namespace {
+// Wider lists print across the page.
+constexpr int portraitWidth = 701;
+}  // namespace
 
 DocumentListWindow::DocumentListWindow(QWidget *owner, const QString &caption, std::string helpPage,
                                        std::string table, const QString &numberCaption,
                                        const std::vector<GridColumn> &columns)
     : PagedListWindow(owner, caption, std::move(helpPage), std::move(table), columns, {"上頁", "下頁"}),
       numberCaption(numberCaption) {
+    noSelectionMessage = "請先選擇資料.";
+    printAction = makeDialogAction(this, "printAction", "列印 F10", Qt::Key_F10);
+    connect(printAction, &QAction::triggered, this, &DocumentListWindow::printActionExecute);
+    printButton = makeActionButton(actionPanel, "printButton", printAction);
+    printButton->setMinimumSize(100, 36);
+    printButton->setAutoDefault(false);
+    actionButtons->insertWidget(actionButtons->indexOf(deleteButton) + 1, printButton);
+
     const DateRange range = lastYear(currentDateTime());
     fromDate = makeDatePicker(searchPanel, "fromDate", range.from);
     toDate = makeDatePicker(searchPanel, "toDate", range.to);
@@ -63,6 +80,7 @@ bool DocumentListWindow::putListFields(ClientRequest &request) {
     filters.number = id->text().toStdString();
     for (const auto &[box, field] : textFilters_) filters.contains.emplace_back(field, box->text().toStdString());
     filters.notCancelled = cancel->isChecked();
+    filters.branchFields = branchFields;
     const std::optional<std::string> condition = documentCondition(filters);
     if (!condition) {
         messageBox(numberCaption + "必須是數字.", this);
@@ -89,4 +107,16 @@ void DocumentListWindow::idKeyPress(QLineEdit *box) {
 void DocumentListWindow::showEvent(QShowEvent *event) {
     PagedListWindow::showEvent(event);
     if (!event->spontaneous()) refreshList();
+}
+
+void DocumentListWindow::printActionExecute() {
+    if (rows().rows() <= 1) {
+        messageBox("No record.", this);
+        return;
+    }
+    TPrintPreviewForm preview(this);
+    preview.setOrientation(rows().totalWidth() > portraitWidth ? QPageLayout::Landscape : QPageLayout::Portrait);
+    preview.printTitle(windowTitle(), "", "");
+    preview.printGrid(50, 130, *grid, printLastLeftColumn);
+    preview.exec();
 }
