@@ -2,9 +2,9 @@
 
 #include "client/shell/listlogic/date_range.h"
 #include "client/shell/lists/date_pickers.h"
-#include "client/shell/print/print_preview_form.h"
 #include "client/shell/session/request_exchange.h"
 #include "client/shell/state/client_state.h"
+#include "client/shell/print/print_preview_form.h"
 #include "common/widgets/dialog_layout.h"
 #include "common/widgets/dialogs.h"
 
@@ -17,17 +17,16 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-namespace {
-// Wider lists print across the page.
-constexpr int portraitWidth = 701;
-}  // namespace
-
 DocumentListWindow::DocumentListWindow(QWidget *owner, const QString &caption, std::string helpPage,
                                        std::string table, const QString &numberCaption,
                                        const std::vector<GridColumn> &columns)
     : PagedListWindow(owner, caption, std::move(helpPage), std::move(table), columns, {"上頁", "下頁"}),
       numberCaption(numberCaption) {
-    noSelectionMessage = "請先選擇資料.";
+    noSelectionText = "請先選擇資料.";
+    updateAction->setText("檢視 F3");
+    updateButton->setText(updateAction->text());
+    deleteAction->setText("注消 F4");
+    deleteButton->setText(deleteAction->text());
     printAction = makeDialogAction(this, "printAction", "列印 F10", Qt::Key_F10);
     connect(printAction, &QAction::triggered, this, &DocumentListWindow::printActionExecute);
     printButton = makeActionButton(actionPanel, "printButton", printAction);
@@ -110,13 +109,13 @@ void DocumentListWindow::showEvent(QShowEvent *event) {
 }
 
 void DocumentListWindow::printActionExecute() {
-    if (rows().rows() <= 1) {
+    if (rows().rows() < 2) {
         messageBox("No record.", this);
         return;
     }
     TPrintPreviewForm preview(this);
-    preview.setOrientation(rows().totalWidth() > portraitWidth ? QPageLayout::Landscape : QPageLayout::Portrait);
-    preview.printTitle(windowTitle(), "", "");
+    if (rows().totalWidth() > 701) preview.setOrientation(QPageLayout::Landscape);
+    preview.printTitle(windowTitle(), QString(), QString());
     preview.printGrid(50, 130, *grid, printLastLeftColumn);
     preview.exec();
 }
