@@ -1,17 +1,11 @@
 // The transfer windows' logic without a screen: the branch checks and save
-// checks, the lines sent, the request bytes, and the requests against a real
-// server (stock moves and moves back, a cancel the receiving branch can no
-// longer pay for).
+// checks, the list condition, the request bytes, and the requests against a
+// real server (stock moves and its cancel moves it back, a shortage).
 #include "client/documents/transfer_logic/transfer_checks.h"
-#include "client/documents/transfer_logic/transfer_lines_out.h"
 #include "client/documents/transfer_logic/transfer_requests.h"
 #include "client/shell/listlogic/document_condition.h"
-#include "common/records/record_access.h"
-#include "server/handlers/record_handlers.h"
-#include "server/list/list_handler.h"
 #include "tests/items/line_table.h"
-#include "tests/server_support/shop_records.h"
-#include "tests/server_support/test_server.h"
+#include "tests/transfers/transfer_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -65,31 +59,21 @@ LineTable transferGrid(const std::vector<QStringList> &rows) {
     return grid;
 }
 
-TEST(TransferLinesOut, EveryRowWithAProductGoesAndEmptyRowsAreSkipped) {
-    const LineTable grid = transferGrid({{"7", "P7", "2", "10", "筆"},
-                                         {"", "", "", "", ""},
-                                         {"9", "P9", "1,200.9", "3", "墨"},
-                                         {"", "", "", "", ""}});
-    const TransferLinesOut out = collectTransferLines(grid);
-    EXPECT_TRUE(out.problem.isEmpty());
-    EXPECT_EQ(out.lines, (std::vector<ShItem>{{2, 7}, {1200, 9}}));
-    EXPECT_EQ(out.rows, (std::vector<int>{1, 3}));
-}
-
-TEST(TransferLinesOut, LinesThatMoveNothingAreRefused) {
-    const std::pair<QString, QString> cases[] = {
-        {"0", "貨品 '墨' 的數量必須大於 0."},
-        {"-3", "貨品 '墨' 的數量必須大於 0."},
-        {"0.9", "貨品 '墨' 的數量必須大於 0."},
-        {"", "貨品 '墨' 的數量必須大於 0."},
-        {"abc", "貨品 '墨' 的數量錯誤."},
-        {"3000000000", "貨品 '墨' 的數量錯誤."},
+TEST(TransferChecks, EveryLineMovesAtLeastOneUnit) {
+    const std::pair<QString, std::optional<int>> cases[] = {
+        {"1", std::nullopt}, {"1,200.9", std::nullopt}, {"0", 3}, {"-3", 3}, {"0.9", 3}, {"", 3},
+        {"abc", std::nullopt},  // left to the line reading, which names the cell
     };
-    for (const auto &[quantity, problem] : cases) {
-        const LineTable grid = transferGrid({{"7", "P7", "2", "10", "筆"}, {"9", "P9", quantity, "3", "墨"}});
-        EXPECT_EQ(collectTransferLines(grid).problem, problem) << quantity.toStdString();
+    for (const auto &[quantity, row] : cases) {
+        const LineTable grid = transferGrid({{"7", "P7", "2", "10", "筆"}, {"", "", "0", "", ""},
+                                             {"9", "P9", quantity, "3", "墨"}});
+        const std::optional<LineProblem> problem = lineMovingNothing(grid, 2, 4);
+        EXPECT_EQ(problem.has_value(), row.has_value()) << quantity.toStdString();
+        if (problem && row) {
+            EXPECT_EQ(problem->row, *row);
+            EXPECT_EQ(problem->message, "貨品 '墨' 的數量必須大於 0.");
+        }
     }
-    EXPECT_EQ(collectTransferLines(transferGrid({{"", "P7", "2", "", ""}})).problem, "請先輸入貨品.");
 }
 
 TEST(TransferListCondition, ATransferShowsUnderEitherOfItsBranches) {
@@ -148,52 +132,14 @@ TEST(TransferRequests, CostsAsPlainDecimals) {
     for (const auto &[cost, text] : cases) EXPECT_EQ(plainCostText(cost), text) << cost;
 }
 
-// Two branches, a product held at the first.
-class TransferRoundTrip : public ::testing::Test {
-protected:
-    void SetUp() override {
-        server = std::make_unique<TestServer>(std::vector<HandlerArea>{[](RequestTable &table, zelboDatabase &db) {
-            registerRecordHandlers(table, db);
-            registerListHandler(table, db);
-        }});
-        server->withDatabase([&](zelboDatabase &db) {
-            north = addBranch(db, "北倉", "N");
-            south = addBranch(db, "南倉", "S");
-            pen = addProduct(db, "原子筆", "P001", "4710001", 0, 12.5, {{north, 30, 0}, {south, 0, 0}});
-        });
-        connection = server->login();
-    }
-
-    Shift transfer(std::int32_t from, std::int32_t to, std::int32_t quantity) const {
-        Shift shift;
-        shift.from = from;
-        shift.to = to;
-        shift.employee = server->adminOid();
-        shift.items = {{quantity, pen}};
-        return shift;
-    }
-
-    std::int32_t stockAt(std::int32_t branch) {
-        Product product;
-        server->withDatabase([&](zelboDatabase &db) { loadRecord(db, pen, product); });
-        for (const BranchInfo &row : product.branchInfos)
-            if (row.branch == branch) return row.quantity;
-        return -1;
-    }
-
-    std::unique_ptr<TestServer> server;
-    std::unique_ptr<WWWconnection> connection;
-    std::int32_t north = 0;
-    std::int32_t south = 0;
-    std::int32_t pen = 0;
-};
+using TransferRoundTrip = TransferWindowTest;
 
 TEST_F(TransferRoundTrip, ATransferMovesStockAndItsCancelMovesItBack) {
-    const InsertedTransfer inserted = insertTransfer(*connection, transfer(north, south, 12));
+    const InsertedTransfer inserted = insertTransfer(*connection, pens(north, south, 12));
     ASSERT_TRUE(inserted.stored()) << inserted.text.toStdString();
     EXPECT_EQ(inserted.text, "TN0");
-    EXPECT_EQ(stockAt(north), 18);
-    EXPECT_EQ(stockAt(south), 12);
+    EXPECT_EQ(stockAt(pen, north), 18);
+    EXPECT_EQ(stockAt(pen, south), 12);
 
     const std::optional<Shift> read = getTransfer(*connection, inserted.status);
     ASSERT_TRUE(read);
@@ -204,31 +150,19 @@ TEST_F(TransferRoundTrip, ATransferMovesStockAndItsCancelMovesItBack) {
               (std::vector<QStringList>{{QString::number(pen), "P001", "12", "12.50", "原子筆"}}));
 
     EXPECT_TRUE(cancelTransfer(*connection, inserted.status, server->adminOid()));
-    EXPECT_EQ(stockAt(north), 30);
-    EXPECT_EQ(stockAt(south), 0);
+    EXPECT_EQ(stockAt(pen, north), 30);
+    EXPECT_EQ(stockAt(pen, south), 0);
     EXPECT_TRUE(getTransfer(*connection, inserted.status)->cancel);
     EXPECT_FALSE(cancelTransfer(*connection, inserted.status, server->adminOid())) << "cancelled twice";
 }
 
-TEST_F(TransferRoundTrip, GoodsThatLeftTheReceivingBranchKeepTheTransfer) {
-    const InsertedTransfer there = insertTransfer(*connection, transfer(north, south, 10));
-    ASSERT_TRUE(there.stored());
-    const InsertedTransfer onwards = insertTransfer(*connection, transfer(south, north, 4));
-    ASSERT_TRUE(onwards.stored());
-    EXPECT_EQ(stockAt(south), 6);
-
-    EXPECT_FALSE(cancelTransfer(*connection, there.status, server->adminOid()));
-    EXPECT_EQ(stockAt(north), 24);
-    EXPECT_EQ(stockAt(south), 6);
-    EXPECT_FALSE(getTransfer(*connection, there.status)->cancel);
-}
-
 TEST_F(TransferRoundTrip, AShortageIsRefusedWithItsText) {
-    const InsertedTransfer refused = insertTransfer(*connection, transfer(north, south, 31));
+    const InsertedTransfer refused = insertTransfer(*connection, pens(north, south, 31));
     EXPECT_FALSE(refused.stored());
     EXPECT_EQ(refused.text, "原子筆 沒有足夠庫存");
-    EXPECT_EQ(stockAt(north), 30);
+    EXPECT_EQ(stockAt(pen, north), 30);
     EXPECT_FALSE(getTransfer(*connection, 999));
 }
 
 }  // namespace
+

@@ -1,6 +1,8 @@
 #pragma once
 // The checks of the transfer window that need no screen: the two branch
 // boxes before lines are entered, and the window's contents before it saves.
+#include "client/documents/items/item_line_table.h"
+
 #include <QString>
 
 #include <optional>
@@ -39,3 +41,13 @@ BranchCheck checkBranchesForItems(const BranchBoxes &boxes);
 // The first of the save checks that fails, before the lines are read:
 // no line row, no sending branch, no receiving branch, the same branch twice.
 std::optional<QString> transferHeaderProblem(int lineRows, const BranchBoxes &boxes);
+
+// Every line must move at least one unit: the message for the first product
+// row whose quantity reads as 0 or less (quantities cut toward zero, an
+// empty cell read as 0), and that row. Cells that hold no number are left to
+// the line reading.
+struct LineProblem {
+    int row = 0;
+    QString message;
+};
+std::optional<LineProblem> lineMovingNothing(const ItemLineTable &lines, int quantityColumn, int nameColumn);
