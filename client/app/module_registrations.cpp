@@ -2,6 +2,7 @@
 
 #include "client/documents/stocktake/stock_take_window.h"
 #include "client/documents/purchase/po_list_form.h"
+#include "client/documents/transfers/transfer_windows.h"
 #include "client/reports/messages/message_windows.h"
 #include "client/reports/windows/report_windows.h"
 #include "client/shell/partners/partner_windows.h"
@@ -18,4 +19,5 @@ void registerModuleWindows() {
     registerMessageWindows();
     registerStockTakeWindow();
     registerPurchaseWindows();
+    registerTransferWindows();
 }

@@ -54,6 +54,8 @@ protected:
     QString numberCaption;
     // The last text column of the printed grid; later ones print as numbers.
     int printLastLeftColumn = -1;
+    // The fields the branch filter matches ("branch"; a transfer's "from" and "to").
+    std::vector<std::string> branchFields{"branch"};
 
 private:
     std::vector<std::pair<QLineEdit *, std::string>> textFilters_;
