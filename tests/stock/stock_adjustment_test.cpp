@@ -24,7 +24,7 @@ protected:
         StockTest::SetUp();
         list = std::make_unique<TStockListForm>(nullptr);
         list->connection = connection.get();
-        list->branch->addItem("總店");
+        list->branch->addItems({"總店", "分店"});
     }
     void TearDown() override {
         list.reset();
@@ -125,7 +125,8 @@ TEST_F(StockAdjustments, ARefusedAdjustmentShowsTheWindowAgainAndStoresNothing) 
 TEST_F(StockAdjustments, WithoutAWarehouseNoWindowOpens) {
     clientState().branchOids.clear();
     clientState().branchNames.clear();
-    list->branch->removeItem(1);
+    list->branch->clear();
+    list->branch->addItem("所有");
     QString text;
     ModalScript message({readMessage(text), ModalScript::pressKey(Qt::Key_Escape)});
     list->insertActionExecute();

@@ -2,7 +2,6 @@
 
 #include "client/documents/stock/stock_form.h"
 #include "client/shell/lists/date_pickers.h"
-#include "client/shell/print/print_preview_form.h"
 #include "client/shell/state/client_state.h"
 #include "common/widgets/dialog_layout.h"
 #include "common/wire/document_forms.h"
@@ -25,8 +24,6 @@ const MasterTable<Stock> adjustments{"Stock", {packStock, unpackStock}, "庫存�
 constexpr int cancelColumn = 5;
 constexpr int productCodeColumn = 3;
 constexpr int productNameColumn = 4;
-// Columns wider than this in all print in landscape.
-constexpr int portraitWidth = 701;
 
 }  // namespace
 
@@ -145,14 +142,4 @@ void TStockListForm::deleteRecords(const std::vector<int> &selected) {
         messageBox("無法注銷 '" + name + "'", this);
 }
 
-void TStockListForm::printActionExecute() {
-    if (rows().rows() <= 1) {
-        messageBox("No record.", this);
-        return;
-    }
-    TPrintPreviewForm preview(this);
-    preview.setOrientation(rows().totalWidth() > portraitWidth ? QPageLayout::Landscape : QPageLayout::Portrait);
-    preview.printTitle(QString::fromStdString(clientState().companyName), windowTitle(), "");
-    preview.printGrid(50, 130, *grid, cancelColumn);
-    preview.exec();
-}
+void TStockListForm::printActionExecute() { printRows(windowTitle(), cancelColumn); }
