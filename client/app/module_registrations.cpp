@@ -5,6 +5,7 @@
 #include "client/documents/transfers/transfer_windows.h"
 #include "client/reports/messages/message_windows.h"
 #include "client/reports/windows/report_windows.h"
+#include "client/settings/setting_form.h"
 #include "client/shell/partners/partner_windows.h"
 #include "client/shell/password/password_form.h"
 #include "client/shell/products/product_list_form.h"
@@ -20,4 +21,5 @@ void registerModuleWindows() {
     registerStockTakeWindow();
     registerPurchaseWindows();
     registerTransferWindows();
+    registerSettingWindow();
 }
