@@ -1,6 +1,7 @@
 #include "client/settings/setting_form.h"
 
 #include "client/documents/labels/label_settings_edit.h"
+#include "client/documents/stock/stock_adjustment_list.h"
 #include "client/reports/windows/report_windows.h"
 #include "client/shell/branches/branch_list_form.h"
 #include "client/shell/categories/category_lists.h"
@@ -55,14 +56,11 @@ TSettingForm::TSettingForm(QWidget *owner) : QDialog(owner) {
     productCategoryButton = makeButton("productCategoryButton", "貨品類別", &TSettingForm::productCategoryButtonClick);
     customerCategoryButton =
         makeButton("customerCategoryButton", "客戶類別", &TSettingForm::customerCategoryButtonClick);
-    stockButton = new QPushButton("庫存調整", this);
-    stockButton->setObjectName("stockButton");
+    stockButton = makeButton("stockButton", "庫存調整", &TSettingForm::stockButtonClick);
     barcodeButton = makeButton("barcodeButton", "條碼設定", &TSettingForm::barcodeButtonClick);
     reportButton = makeButton("reportButton", "報表", &TSettingForm::reportButtonClick);
     closeButton = makeActionButton(this, "closeButton", exitAction);
     XiButton1 = makeActionButton(this, "XiButton1", helpAction);
-    // The stock adjustment list is not in this program yet.
-    stockButton->setEnabled(false);
 
     auto *grid = new QGridLayout;
     grid->setSpacing(12);
@@ -117,6 +115,10 @@ void TSettingForm::customerCategoryButtonClick() {
     if (!connection) return;
     TCustomerCategoryListForm list(this);
     showList(list, connection);
+}
+
+void TSettingForm::stockButtonClick() {
+    if (connection) showStockAdjustmentList(this, *connection);
 }
 
 void TSettingForm::barcodeButtonClick() {

@@ -38,6 +38,7 @@ public:
     void employeeButtonClick();
     void productCategoryButtonClick();
     void customerCategoryButtonClick();
+    void stockButtonClick();
     void barcodeButtonClick();
     void reportButtonClick();
     void helpActionExecute();

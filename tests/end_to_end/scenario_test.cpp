@@ -1,8 +1,9 @@
 // A shop set up from nothing with the real QuilloServer program and the
 // client's own windows, driven through their controls and keys as an
 // employee would: log in, branches and categories in the settings window,
-// a supplier, a customer and a product, the stock report printed to PDF, a
-// label sheet printed to PDF, a staff message. Then a second connection
+// a supplier, a customer and a product, a purchase order and a transfer with
+// scanned barcodes, the stock report printed to PDF, a label sheet printed to
+// PDF, a staff message. Then a second connection
 // checks what the server holds, and the PDFs are read back.
 //
 // QUILLO_SCENARIO_FOLDER names a folder for the server's files, kept
@@ -34,11 +35,15 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 
 namespace {
 
@@ -82,15 +87,111 @@ Step shot(const QString &name) {
     return [name](QWidget *window) { saveShot(window, name); };
 }
 
-// A record dialog saved with F2, which no message may answer; a list window
-// closed with Esc.
-const Step save = [](QWidget *dialog) {
-    QString refusal;
-    ModalScript message({readMessage(refusal)});
-    pressKeyOn(dialog, Qt::Key_F2);
-    EXPECT_EQ(refusal, "") << dialog->windowTitle().toStdString();
-};
+// A list window closed with Esc.
 const Step leave = pressKey(Qt::Key_Escape);
+
+// F2 in a list: the record dialog filled by `fill` and saved with F2; no
+// message may follow (a refusal).
+Step newRecord(Steps fill) {
+    return [fill](QWidget *list) {
+        QString refusal;
+        std::unique_ptr<ModalScript> message;
+        Steps steps = fill;
+        // Made last, so that it waits for what comes after the save.
+        steps.push_back([&](QWidget *) { message = std::make_unique<ModalScript>(Steps{readMessage(refusal)}, 3000); });
+        steps.push_back(pressKey(Qt::Key_F2));
+        EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(list, Qt::Key_F2); }, steps)) << "new record";
+        EXPECT_EQ(refusal, "");
+    };
+}
+
+// Runs the steps when the window is shown once more, then closes it if
+// they left it open.
+class ShownAgain : public QObject {
+public:
+    ShownAgain(QWidget *window, Steps steps) : window_(window), steps_(std::move(steps)) {
+        window->installEventFilter(this);
+    }
+    bool ran() const { return ran_; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Show && !queued_) {
+            queued_ = true;
+            QTimer::singleShot(0, this, [this] { run(); });
+        }
+        return false;
+    }
+
+private:
+    void run() {
+        ran_ = true;
+        for (const Step &step : steps_) {
+            if (!window_ || !window_->isVisible()) break;
+            step(window_);
+        }
+        if (window_ && window_->isVisible()) window_->close();
+    }
+
+    QPointer<QWidget> window_;
+    Steps steps_;
+    bool queued_ = false;
+    bool ran_ = false;
+};
+
+// F2 in a document list: the document entered by `entry` and saved with F2;
+// the saved document is shown once more, read-only, and `view` runs on it.
+Step newDocument(Steps entry, Steps view) {
+    return [entry, view](QWidget *list) {
+        std::unique_ptr<ShownAgain> shown;
+        std::unique_ptr<ModalScript> message;
+        QString refusal;
+        Steps steps = entry;
+        steps.push_back([&](QWidget *window) {
+            shown = std::make_unique<ShownAgain>(window, view);
+            message = std::make_unique<ModalScript>(Steps{readMessage(refusal)}, 3000);
+        });
+        steps.push_back(pressKey(Qt::Key_F2));
+        EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(list, Qt::Key_F2); }, steps)) << "new document";
+        EXPECT_EQ(refusal, "");
+        EXPECT_TRUE(shown && shown->ran()) << "the saved document was not shown again";
+    };
+}
+
+// The barcode scanned into a document window's barcode box, once a unit.
+Step scan(const QString &code, int units) {
+    return [code, units](QWidget *window) {
+        auto *box = window->findChild<QLineEdit *>("barcode");
+        ASSERT_NE(box, nullptr);
+        for (int unit = 0; unit < units; ++unit) {
+            box->setText(code);
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    };
+}
+
+// A row of a picker list chosen with a double click.
+Step pickRow(int row) {
+    return [row](QWidget *window) {
+        auto &list = *static_cast<ListWindow *>(window);
+        list.grid->selectGridRow(row);
+        list.gridDblClick();
+    };
+}
+
+Step pick(const QString &combo, const QString &item) {
+    return [combo, item](QWidget *window) {
+        auto *box = window->findChild<QComboBox *>(combo);
+        ASSERT_NE(box, nullptr) << combo.toStdString();
+        const int found = box->findText(item);
+        ASSERT_GE(found, 0) << item.toStdString();
+        box->setCurrentIndex(found);
+    };
+}
+
+Step readEditText(const QString &name, QString &into) {
+    return [name, &into](QWidget *window) { into = window->findChild<QLineEdit *>(name)->text(); };
+}
 
 // Remembers the oid of the list row whose column holds the text.
 Step oidOfRow(int column, const QString &text, std::int32_t &oid) {
@@ -112,7 +213,21 @@ Step saveAs(const QString &path) {
     };
 }
 
-std::string pdfText(const QString &pdf) { return runTool({"pdftotext", "-layout", pdf.toStdString(), "-"}).output; }
+// The PDF's text; NFKC, since the Ming font maps some characters to their
+// Kangxi radical forms (文 comes back as U+2F42).
+std::string pdfText(const QString &pdf) {
+    const std::string text = runTool({"pdftotext", "-layout", pdf.toStdString(), "-"}).output;
+    return QString::fromStdString(text).normalized(QString::NormalizationForm_KC).toStdString();
+}
+
+// The line of the text that holds `part`.
+std::string lineWith(const std::string &text, const std::string &part) {
+    const std::size_t found = text.find(part);
+    if (found == std::string::npos) return {};
+    const std::size_t start = text.rfind('\n', found);
+    const std::size_t end = text.find('\n', found);
+    return text.substr(start == std::string::npos ? 0 : start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+}
 
 // The barcodes zbarimg reads on the first page of the PDF.
 std::string pdfBarcodes(const QString &pdf, const QTemporaryDir &scratch) {
@@ -145,9 +260,22 @@ protected:
             std::filesystem::create_directories(serverFolder);
         }
         server = std::make_unique<ServerProgram>(QUILLO_SERVER_PROGRAM, serverFolder, adminPassword);
+        // A window no step expected would wait for ever: the scenario fails
+        // instead, closing whatever is open.
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the scenario is stuck";
+            QTimer *closer = new QTimer(qApp);
+            QObject::connect(closer, &QTimer::timeout, [] {
+                if (QWidget *modal = QApplication::activeModalWidget()) modal->close();
+            });
+            closer->start(100);
+        });
+        watchdog.start(std::chrono::minutes(4));
     }
     void TearDown() override { clearModuleRegistry(); }
 
+    QTimer watchdog;
     QTemporaryDir scratch;
     std::filesystem::path serverFolder;
     std::unique_ptr<ServerProgram> server;
@@ -171,9 +299,9 @@ TEST_F(EndToEnd, AShopIsSetUpItsPapersPrintedAndAMessageSent) {
 
     // 進階設定: two branches, a product category and a customer category.
     const auto addBranch = [](const QString &id, const QString &name) {
-        return viaKey(Qt::Key_F2, {setText("id", id), setText("name", name), save});
+        return newRecord({setText("id", id), setText("name", name)});
     };
-    const auto addCategory = [](const QString &name) { return viaKey(Qt::Key_F2, {setText("name", name), save}); };
+    const auto addCategory = [](const QString &name) { return newRecord({setText("name", name)}); };
     EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F8); },
                                 {viaButton("branchButton", {addBranch("N1", "北區倉"), addBranch("S1", "南區倉"), shot("branches"), leave}),
                                  viaButton("productCategoryButton", {addCategory("文具"), leave}),
@@ -185,19 +313,33 @@ TEST_F(EndToEnd, AShopIsSetUpItsPapersPrintedAndAMessageSent) {
     std::int32_t supplierOid = 0, customerOid = 0, productOid = 0;
     EXPECT_TRUE(driveNextWindow(
         [&] { pressKeyOn(&form, Qt::Key_F7); },
-        {viaKey(Qt::Key_F2, {setText("name", "大華文具有限公司"), setText("id", "S001"), save}),
+        {newRecord({setText("name", "大華文具有限公司"), setText("id", "S001")}),
          oidOfRow(2, "大華文具有限公司", supplierOid), leave}));
     EXPECT_TRUE(driveNextWindow(
         [&] { pressKeyOn(&form, Qt::Key_F6); },
-        {viaKey(Qt::Key_F2, {pickFirst("category"), setText("name", "陳大文"), setText("id", "C001"), save}),
+        {newRecord({pickFirst("category"), setText("name", "陳大文"), setText("id", "C001")}),
          oidOfRow(3, "陳大文", customerOid), leave}));
     EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F5); },
-                                {viaKey(Qt::Key_F2, {pickFirst("category"), setText("id", "P001"),
-                                                     setText("barcode", productBarcode), setText("name", "原子筆"),
-                                                     setText("purchaseCost", "3.5"),
-                                                     [](QWidget *w) { w->findChild<QCheckBox *>("printBarcode")->setChecked(true); },
-                                                     save}),
+                                {newRecord({pickFirst("category"), setText("id", "P001"),
+                                            setText("barcode", productBarcode), setText("name", "原子筆"),
+                                            setText("purchaseCost", "3.5"),
+                                            [](QWidget *w) { w->findChild<QCheckBox *>("printBarcode")->setChecked(true); }}),
                                  oidOfRow(3, "原子筆", productOid), shot("products"), leave}));
+
+    // A purchase order (F2) of 12 pens from the supplier into the first
+    // branch, scanned one by one; then a transfer (F4) of 4 of them to the
+    // second branch.
+    QString orderNumber, transferNumber;
+    EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F2); },
+                                {newDocument({viaButton("searchButton", {pickRow(1)}), scan(productBarcode, 12)},
+                                             {readEditText("id", orderNumber), shot("purchase-order"), leave}),
+                                 shot("purchase-orders"), leave}));
+    EXPECT_FALSE(orderNumber.isEmpty());
+    EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F4); },
+                                {newDocument({pick("to", "南區倉"), scan(productBarcode, 4)},
+                                             {readEditText("id", transferNumber), leave}),
+                                 leave}));
+    EXPECT_FALSE(transferNumber.isEmpty());
 
     // The company stock report, printed to PDF from the print preview.
     const QString reportPdf = scratch.filePath("stock.pdf");
@@ -214,9 +356,11 @@ TEST_F(EndToEnd, AShopIsSetUpItsPapersPrintedAndAMessageSent) {
                     viaButton("printButton", {shot("print-preview"), viaButton("pdfButton", {saveAs(reportPdf)}), leave}),
                     leave}),
          leave}));
-    EXPECT_GE(reportRows, 2) << "a title row and the totals";
+    EXPECT_GE(reportRows, 3) << "a title row, the pen and the totals";
     const std::string reportText = pdfText(reportPdf);
     EXPECT_NE(reportText.find("存貨報表"), std::string::npos) << reportText;
+    // Category, name, quantity and value at cost: 12 pens at 3.50.
+    EXPECT_TRUE(std::regex_match(lineWith(reportText, "原子筆"), std::regex("文具 +原子筆 +12 +42 *"))) << reportText;
 
     // A label sheet of the product's barcode, printed to PDF from the label
     // designer; its settings are stored as it closes.
@@ -245,8 +389,7 @@ TEST_F(EndToEnd, AShopIsSetUpItsPapersPrintedAndAMessageSent) {
     std::int32_t messageOid = 0;
     EXPECT_TRUE(driveNextWindow(
         [&] { pressKeyOn(&form, Qt::Key_F9); },
-        {viaKey(Qt::Key_F2,
-                {[](QWidget *w) { w->findChild<QPlainTextEdit *>("message")->setPlainText("明天盤點北區倉."); }, save}),
+        {newRecord({[](QWidget *w) { w->findChild<QPlainTextEdit *>("message")->setPlainText("明天盤點北區倉."); }}),
          [&](QWidget *window) { messageOid = static_cast<ListWindow *>(window)->rowOid(1); },
          shot("staff-messages"), leave}));
 
@@ -271,6 +414,10 @@ TEST_F(EndToEnd, AShopIsSetUpItsPapersPrintedAndAMessageSent) {
     EXPECT_FLOAT_EQ(product->product.purchaseCost, 3.5f);
     EXPECT_TRUE(product->product.printBarcode);
     EXPECT_EQ(product->branchNames, (std::vector<std::string>{"北區倉", "南區倉"}));
+    EXPECT_EQ(product->product.quantity, 12);
+    ASSERT_EQ(product->product.branchInfos.size(), 2u);
+    EXPECT_EQ(product->product.branchInfos[0].quantity, 8);
+    EXPECT_EQ(product->product.branchInfos[1].quantity, 4);
     const auto labels = getBarcodeSetup(second);
     ASSERT_TRUE(labels);
     EXPECT_EQ(labels->barcode, productBarcode.toStdString());

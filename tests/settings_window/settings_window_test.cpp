@@ -109,7 +109,7 @@ TEST_F(SettingsWindowTest, PermissionBitsZeroToTwoEnableTheFirstThreeButtons) {
         EXPECT_TRUE(enabled["branchButton"]);
         EXPECT_EQ(enabled["employeeButton"], c.employees);
         EXPECT_EQ(enabled["productCategoryButton"], c.productCategories);
-        for (const char *name : {"customerCategoryButton", "barcodeButton", "reportButton", "closeButton"})
+        for (const char *name : {"customerCategoryButton", "stockButton", "barcodeButton", "reportButton", "closeButton"})
             EXPECT_TRUE(enabled[name]) << name;
         EXPECT_FALSE(enabled["XiButton1"]) << "no help page in the folder";
         form.close();
@@ -164,25 +164,33 @@ TEST_F(SettingsWindowTest, ClosingTheProductCategoryListRebuildsTheProductListsC
 }
 
 TEST_F(SettingsWindowTest, ListButtonsOpenTheirListsLoadedAndTheReportEmpty) {
+    addCoded<Branch>("Branch", "N1", "北區倉", packBranch);
     const struct {
         const char *button;
         const char *caption;
         int rows;  // grid rows below the title row
-    } cases[] = {{"employeeButton", "員工資料列表", 1},
-                 {"customerCategoryButton", "客戶類別列表", 0},
-                 {"reportButton", "", 0}};
+        std::vector<std::string> branches;  // the branch filter, its current item first
+    } cases[] = {{"employeeButton", "員工資料列表", 1, {"所有", "所有", "北區倉"}},
+                 {"customerCategoryButton", "客戶類別列表", 0, {}},
+                 {"stockButton", "庫存調整列表", 0, {"所有", "所有", "北區倉"}},
+                 {"reportButton", "", 0, {}}};
     TMainForm form(folder.options());
     logIn(form, "ADMIN", QString::fromStdString(server.adminPassword()));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.button);
         int rows = -1;
         QString caption;
+        std::vector<std::string> branches;
         EXPECT_TRUE(inSettings(form, {throughButton(c.button, {[&](QWidget *window) {
                                                                    caption = window->windowTitle();
                                                                    if (auto *list = dynamic_cast<ListWindow *>(window))
                                                                        rows = list->grid->grid().rows() - 1;
                                                                    if (auto *report = dynamic_cast<TReportForm *>(window))
                                                                        rows = std::max(0, report->table().rowCount() - 1);
+                                                                   if (auto *branch = window->findChild<QComboBox *>("branch")) {
+                                                                       branches = comboItems(*branch);
+                                                                       branches.insert(branches.begin(), branch->currentText().toStdString());
+                                                                   }
                                                                },
                                                                ModalScript::pressKey(Qt::Key_Escape)}),
                                       ModalScript::pressKey(Qt::Key_Escape)}));
@@ -190,6 +198,7 @@ TEST_F(SettingsWindowTest, ListButtonsOpenTheirListsLoadedAndTheReportEmpty) {
             EXPECT_EQ(caption, c.caption);
         }
         EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(branches, c.branches);
     }
     form.close();
 }
