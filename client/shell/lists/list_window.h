@@ -189,14 +189,17 @@ protected:
     }
 
     // The print of a list: "No record." without a data row; otherwise the
-    // grid under the company name and `caption`, from (50, 130), landscape
-    // when its columns are wider than a portrait page takes.
-    void printRows(const QString &caption, int lastLeftColumn);
+    // grid under the two title lines (blank ones left out), from (50, 130),
+    // landscape when its columns are wider than a portrait page takes.
+    void printRows(const QString &line1, const QString &line2, int lastLeftColumn);
 
     // Asks, then deletes the selected rows one Delete each; a refused row is
     // reported and the others still go. One refresh follows when anything
     // was deleted (a single refused row leaves the list as it was).
     void deleteFlow(const std::vector<int> &selected, const std::string &table, const DeleteTexts &texts);
+
+    // Shown when update or delete finds no row selected.
+    QString noSelectionText = QStringLiteral("沒有選擇資料.");
 
     QVBoxLayout *body;            // action panel, search panel, grid
     QHBoxLayout *actionButtons;   // the buttons of the action panel
