@@ -78,6 +78,7 @@ bool DocumentListWindow::putListFields(ClientRequest &request) {
     filters.number = id->text().toStdString();
     for (const auto &[box, field] : textFilters_) filters.contains.emplace_back(field, box->text().toStdString());
     filters.notCancelled = cancel->isChecked();
+    filters.branchFields = branchFields;
     const std::optional<std::string> condition = documentCondition(filters);
     if (!condition) {
         messageBox(numberCaption + "必須是數字.", this);

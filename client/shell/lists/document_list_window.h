@@ -57,6 +57,8 @@ protected:
     // The printout's title: the company name over the caption, or the
     // caption alone.
     bool printsCompanyName = false;
+    // The fields the branch filter matches ("branch"; a transfer's "from" and "to").
+    std::vector<std::string> branchFields{"branch"};
 
 private:
     std::vector<std::pair<QLineEdit *, std::string>> textFilters_;
