@@ -1,6 +1,7 @@
 #pragma once
 // Stock adjustments and the stock take against a real server: one warehouse
-// 總店 holding A1 (10), B1 (4), C1 (0) and D1 (1), an empty 分店, the client
+// 總店 holding A1 (10) and B1 (4) of the category 茶, C1 (0) and D1 (1), an
+// empty 分店, the client
 // logged in as ADMIN, and a working folder for the reader.
 #include "tests/items/temp_folder.h"
 #include "tests/server_support/test_server.h"
@@ -35,5 +36,6 @@ protected:
     TempFolder folder;
     std::int32_t shop = 0;   // 總店
     std::int32_t other = 0;  // 分店
+    std::int32_t tea = 0;
     std::int32_t a1 = 0, b1 = 0, c1 = 0, d1 = 0;
 };

@@ -6,6 +6,8 @@
 #include "client/documents/stocktakelogic/stock_take_sheet.h"
 #include "client/reports/windows/branch_report_form.h"
 #include "client/shell/grid/string_grid_view.h"
+#include "client/shell/products/product_list_form.h"
+#include "client/shell/state/client_state.h"
 #include "common/records/document_records.h"
 #include "tests/stock/stock_fixture.h"
 
@@ -70,6 +72,23 @@ TEST_F(StockTake, TheSheetKeepsWhatTheOptionAsksAndItsTotalsRowLast) {
     queryAll();
     grid().sort(3, Qt::DescendingOrder);
     EXPECT_EQ(totals()[1], "總數:");
+}
+
+TEST_F(StockTake, TheCategoriesComeFromTheProductList) {
+    TProductListForm products(nullptr);
+    products.setCategories({tea}, {"茶"});
+    clientState().productListForm = &products;
+    TStockTakeForm withCategories(nullptr);
+    withCategories.connection = connection.get();
+    withCategories.branch->addItem("總店");
+    withCategories.branch->setCurrentIndex(0);
+    ASSERT_EQ(withCategories.category->count(), 2);
+
+    withCategories.category->setCurrentIndex(1);
+    const StringGridModel &sheet = withCategories.grid->grid();
+    ASSERT_EQ(sheet.rows(), 4);
+    EXPECT_EQ(sheet.row(1).mid(1, 2), (QStringList{"茶", "A1"}));
+    EXPECT_EQ(sheet.row(2).mid(1, 2), (QStringList{"茶", "B1"}));
 }
 
 TEST_F(StockTake, ReaderCountsAddUpAndANewReadingStartsFromNothing) {

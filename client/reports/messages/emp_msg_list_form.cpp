@@ -261,4 +261,6 @@ void TEmpMsgListForm::deleteRecords(const std::vector<int> &selected) {
     refreshList();
 }
 
-void TEmpMsgListForm::printActionExecute() { printRows("信息列表", 6); }
+void TEmpMsgListForm::printActionExecute() {
+    printRows(QString::fromStdString(clientState().companyName), "信息列表", 6);
+}

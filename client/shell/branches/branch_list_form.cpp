@@ -48,7 +48,9 @@ void TBranchListForm::deleteRecords(const std::vector<int> &selected) {
                 [this](int row) { return "無法刪除 '" + cellText(row, 2); }});
 }
 
-void TBranchListForm::printActionExecute() { printRows(windowTitle(), 2); }
+void TBranchListForm::printActionExecute() {
+    printRows(QString::fromStdString(clientState().companyName), windowTitle(), 2);
+}
 
 void TBranchListForm::done(int result) {
     if (connection) requests([this] { reloadBranches(*connection, clientState()); });

@@ -142,7 +142,7 @@ void ListWindow::selectOnly(int row) {
     grid->selectGridRow(row);
 }
 
-void ListWindow::printRows(const QString &caption, int lastLeftColumn) {
+void ListWindow::printRows(const QString &line1, const QString &line2, int lastLeftColumn) {
     // Grids wider than this many pixels print in landscape.
     constexpr int portraitWidth = 701;
     if (rows().rows() <= 1) {
@@ -151,7 +151,7 @@ void ListWindow::printRows(const QString &caption, int lastLeftColumn) {
     }
     TPrintPreviewForm preview(this);
     preview.setOrientation(rows().totalWidth() > portraitWidth ? QPageLayout::Landscape : QPageLayout::Portrait);
-    preview.printTitle(QString::fromStdString(clientState().companyName), caption, "");
+    preview.printTitle(line1, line2, "");
     preview.printGrid(50, 130, *grid, lastLeftColumn);
     preview.exec();
 }

@@ -189,9 +189,9 @@ protected:
     }
 
     // The print of a list: "No record." without a data row; otherwise the
-    // grid under the company name and `caption`, from (50, 130), landscape
-    // when its columns are wider than a portrait page takes.
-    void printRows(const QString &caption, int lastLeftColumn);
+    // grid under the two title lines (blank ones left out), from (50, 130),
+    // landscape when its columns are wider than a portrait page takes.
+    void printRows(const QString &line1, const QString &line2, int lastLeftColumn);
 
     // Asks, then deletes the selected rows one Delete each; a refused row is
     // reported and the others still go. One refresh follows when anything
