@@ -14,6 +14,9 @@ struct DocumentFilters {
     // (field, text) pairs searched with like; blank texts are left out.
     std::vector<std::pair<std::string, std::string>> contains;
     bool notCancelled = true;  // "未注銷" ticked
+    // The fields the branch filter matches; a document with two branches (a
+    // transfer's from and to) shows under either of them.
+    std::vector<std::string> branchFields{"branch"};
 };
 
 // Nothing when the number box holds anything but a whole number.

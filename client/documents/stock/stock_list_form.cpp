@@ -1,0 +1,110 @@
+#include "client/documents/stock/stock_list_form.h"
+
+#include "client/documents/document_window/branch_boxes.h"
+#include "client/documents/stock/stock_form.h"
+#include "client/shell/lists/date_pickers.h"
+#include "client/shell/state/client_state.h"
+#include "common/wire/document_forms.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const MasterTable<Stock> adjustments{"Stock", {packStock, unpackStock}, "庫存調整"};
+
+constexpr int cancelColumn = 5;
+constexpr int productCodeColumn = 3;
+constexpr int productNameColumn = 4;
+
+}  // namespace
+
+TStockListForm::TStockListForm(QWidget *owner)
+    : DocumentListWindow(owner, "庫存調整列表", "client_help/setting.htm", "Stock", "",
+                         {{"ID", StringGridModel::keyColumnWidth},
+                          {"日期", 80},
+                          {"倉庫", 100},
+                          {"貨品編號", 80},
+                          {"貨品名稱", 340},
+                          {"注銷", 50},
+                          {"數量", 60}}) {
+    setObjectName("TStockListForm");
+    setWindowState(windowState() | Qt::WindowMaximized);
+    // Adjustments have no number of their own: the number box is not shown.
+    id->hide();
+    for (QLabel *label : searchPanel->findChildren<QLabel *>())
+        if (label->buddy() == id) label->hide();
+    productId = addTextFilter("productId", "貨品編號", "product.id", true);
+    rows().setLastLeftColumn(cancelColumn);
+    printLastLeftColumn = cancelColumn;
+    printsCompanyName = true;
+    deleteButton->setText("注銷 F4");
+}
+
+void TStockListForm::insertRecord() {
+    if (clientState().branchOids.empty() || branch->count() <= 1) {
+        messageBox("請先進入 [進階設定] 設定倉庫.", this);
+        return;
+    }
+    TStockForm window(this);
+    window.employee->setText(QString::fromStdString(clientState().employeeDisplayName));
+    window.connection = connection;
+    window.pickerBranch = fillNewDocumentBranch(window.branch, *branch);
+    editLoop(window, [&] {
+        Stock record;
+        window.getRecord(record);
+        record.employee = clientState().currentEmployee.oid;
+        record.branch = window.pickerBranch;
+        const std::int32_t oid =
+            insertMasterRecord(*connection, adjustments.name, record, adjustments.form, adjustments.field);
+        if (oid < 0) {
+            messageBox("無法加入.", &window);
+            return false;
+        }
+        addStoredRow(oid, window);
+        return true;
+    });
+}
+
+void TStockListForm::addStoredRow(std::int32_t oid, const TStockForm &window) {
+    Stock record;
+    window.getRecord(record);
+    rows().insertRowAt(1, {QString::number(oid), shortDateText(record.transDate), window.branch->currentText(),
+                           window.productId->text(), window.productName->text(), "否", window.quantity->text()});
+}
+
+void TStockListForm::updateRecord(int row) {
+    TStockForm window(this);
+    window.saveButton->hide();
+    window.connection = connection;
+    std::optional<Stock> read;
+    if (!requests([&] {
+            read = getMasterRecord(*connection, adjustments.name, rowOid(row), adjustments.form);
+            if (read) window.showRecord(*read);
+        }))
+        return;
+    if (!read) {
+        messageBox("無法更改.", this);
+        return;
+    }
+    window.productId->setText(cellText(row, productCodeColumn));
+    window.productName->setText(cellText(row, productNameColumn));
+    showDocumentBranch(window.branch, *branch, read->branch);
+    window.exec();
+}
+
+void TStockListForm::deleteRecords(const std::vector<int> &selected) {
+    const int row = selected.front();
+    if (cellText(row, cancelColumn) == "是") return;
+    const QString name = cellText(row, productNameColumn);
+    if (!yesNoBox("注銷 '" + name + "'?", this)) return;
+    std::int32_t status = Refused;
+    if (!requests([&] { status = deleteMasterRecord(*connection, adjustments.name, rowOid(row)); })) return;
+    if (status == Ok)
+        rows().setCell(row, cancelColumn, "是");
+    else
+        messageBox("無法注銷 '" + name + "'", this);
+}
+
