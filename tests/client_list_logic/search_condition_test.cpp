@@ -77,6 +77,9 @@ TEST(DocumentCondition, FiltersInTheirOrderAndTheNumberChecked) {
         {{12, " 10005 ", {{"supplier.name", "  大昌 "}, {"remark", ""}}, true},
          "and branch=12 and id=10005 and supplier.name like '%大昌%' and cancel=false"},
         {{0, "", {{"remark", "A'B"}}, true}, "and remark like '%A''B%' and cancel=false"},
+        {{0, "", {{"customer.name", " 大華 ", "customer"}}, true},
+         "and customer!=null and customer.name like '%大華%' and cancel=false"},
+        {{0, "", {{"customer.name", " ", "customer"}}, true}, "and cancel=false"},
         {{0, "10005 or 1=1", {}, true}, std::nullopt},
         {{0, "PO10005", {}, true}, std::nullopt},
     };

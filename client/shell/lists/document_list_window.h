@@ -34,8 +34,10 @@ protected:
     DocumentListWindow(QWidget *owner, const QString &caption, std::string helpPage, std::string table,
                        const QString &numberCaption, const std::vector<GridColumn> &columns);
 
-    // A text filter searched with like on `field` ("supplier.name").
-    QLineEdit *addTextFilter(const char *name, const QString &label, std::string field, bool upperCase);
+    // A text filter searched with like on `field` ("supplier.name"); with
+    // `setReference` ("customer") only documents that have one match.
+    QLineEdit *addTextFilter(const char *name, const QString &label, std::string field, bool upperCase,
+                             std::string setReference = {});
 
     bool putListFields(ClientRequest &request) override;
     QStringList readRow(ServerReply &reply, const QString &first) override;
@@ -48,5 +50,10 @@ protected:
     QString numberCaption;
 
 private:
-    std::vector<std::pair<QLineEdit *, std::string>> textFilters_;
+    struct TextFilterBox {
+        QLineEdit *box;
+        std::string field;
+        std::string setReference;
+    };
+    std::vector<TextFilterBox> textFilters_;
 };

@@ -143,7 +143,7 @@ void ListWindow::selectOnly(int row) {
 
 bool ListWindow::requests(const std::function<void()> &work) { return runRequests(this, work); }
 
-int ListWindow::editLoop(RecordDialog &dialog, const std::function<bool()> &store) {
+int ListWindow::editLoop(QDialog &dialog, const std::function<bool()> &store) {
     for (;;) {
         const int result = dialog.exec();
         if (result != mrOk) return result;
