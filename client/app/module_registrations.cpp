@@ -1,5 +1,6 @@
 #include "client/app/module_registrations.h"
 
+#include "client/documents/stocktake/stock_take_window.h"
 #include "client/reports/messages/message_windows.h"
 #include "client/reports/windows/report_windows.h"
 #include "client/shell/partners/partner_windows.h"
@@ -14,4 +15,5 @@ void registerModuleWindows() {
     registerProductWindows();
     registerReportWindows();
     registerMessageWindows();
+    registerStockTakeWindow();
 }

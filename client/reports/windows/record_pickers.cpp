@@ -9,14 +9,15 @@
 
 namespace {
 
-// The selected row of the list's grid after OK: its oid and the text of
-// `nameColumn`.
+// The selected row of the list's grid after OK: its oid, its code (column 1)
+// and the text of `nameColumn`.
 std::optional<PickedRecord> pickFrom(ModuleWindow &list, int nameColumn) {
     if (QWidget *panel = list.window().findChild<QWidget *>(QStringLiteral("actionPanel"))) panel->hide();
     if (list.showModal() != QDialog::Accepted) return std::nullopt;
     const auto *grid = list.window().findChild<StringGridView *>(QStringLiteral("grid"));
     if (!grid || grid->selectedRow() < 1 || grid->selectedOid() <= 0) return std::nullopt;
-    return PickedRecord{grid->selectedOid(), grid->grid().cell(grid->selectedRow(), nameColumn)};
+    const int row = grid->selectedRow();
+    return PickedRecord{grid->selectedOid(), grid->grid().cell(row, 1), grid->grid().cell(row, nameColumn)};
 }
 
 }  // namespace

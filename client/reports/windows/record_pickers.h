@@ -13,6 +13,7 @@ class QWidget;
 
 struct PickedRecord {
     std::int32_t oid = 0;
+    QString code;  // column 1
     QString name;
 };
 

@@ -4,13 +4,17 @@
 #include "client/shell/lists/date_pickers.h"
 #include "client/shell/session/request_exchange.h"
 #include "client/shell/state/client_state.h"
+#include "client/shell/print/print_preview_form.h"
+#include "common/widgets/dialog_layout.h"
 #include "common/widgets/dialogs.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QShowEvent>
 
 DocumentListWindow::DocumentListWindow(QWidget *owner, const QString &caption, std::string helpPage,
@@ -18,6 +22,18 @@ DocumentListWindow::DocumentListWindow(QWidget *owner, const QString &caption, s
                                        const std::vector<GridColumn> &columns)
     : PagedListWindow(owner, caption, std::move(helpPage), std::move(table), columns, {"上頁", "下頁"}),
       numberCaption(numberCaption) {
+    noSelectionText = "請先選擇資料.";
+    updateAction->setText("檢視 F3");
+    updateButton->setText(updateAction->text());
+    deleteAction->setText("注消 F4");
+    deleteButton->setText(deleteAction->text());
+    printAction = makeDialogAction(this, "printAction", "列印 F10", Qt::Key_F10);
+    connect(printAction, &QAction::triggered, this, &DocumentListWindow::printActionExecute);
+    printButton = makeActionButton(actionPanel, "printButton", printAction);
+    printButton->setMinimumSize(100, 36);
+    printButton->setAutoDefault(false);
+    actionButtons->insertWidget(actionButtons->indexOf(deleteButton) + 1, printButton);
+
     const DateRange range = lastYear(currentDateTime());
     fromDate = makeDatePicker(searchPanel, "fromDate", range.from);
     toDate = makeDatePicker(searchPanel, "toDate", range.to);
@@ -90,4 +106,16 @@ void DocumentListWindow::idKeyPress(QLineEdit *box) {
 void DocumentListWindow::showEvent(QShowEvent *event) {
     PagedListWindow::showEvent(event);
     if (!event->spontaneous()) refreshList();
+}
+
+void DocumentListWindow::printActionExecute() {
+    if (rows().rows() < 2) {
+        messageBox("No record.", this);
+        return;
+    }
+    TPrintPreviewForm preview(this);
+    if (rows().totalWidth() > 701) preview.setOrientation(QPageLayout::Landscape);
+    preview.printTitle(windowTitle(), QString(), QString());
+    preview.printGrid(50, 130, *grid, printLastLeftColumn);
+    preview.exec();
 }

@@ -7,7 +7,8 @@
 // the oid text, an int32 date (shown as a short date), then one text per
 // further column. Enter in a filter box refreshes the page shown with that
 // filter and then empties the box, so the filter applies to that refresh
-// only. Each showing refreshes.
+// only. Each showing refreshes. The actions read "檢視 F3" and "注消 F4";
+// "列印 F10" prints the grid under the window's caption.
 #include "client/shell/listlogic/document_condition.h"
 #include "client/shell/lists/paged_list_window.h"
 
@@ -23,11 +24,16 @@ public:
     QComboBox *branch;
     QLineEdit *id;
     QCheckBox *cancel;
+    QAction *printAction;
+    QPushButton *printButton;
 
     QComboBox *branchCombo() override { return branch; }
 
     // Enter in `id` or a text filter.
     void idKeyPress(QLineEdit *box);
+    // "No record." without a data row; otherwise the preview of the grid,
+    // landscape when its columns are wider than a portrait page.
+    void printActionExecute();
 
 protected:
     // `numberCaption` labels the number box and heads its column ("入貨編號").
@@ -48,6 +54,8 @@ protected:
     std::int32_t selectedBranchOid() const;
 
     QString numberCaption;
+    // The last text column of the printed grid; later ones print as numbers.
+    int printLastLeftColumn = -1;
 
 private:
     struct TextFilterBox {

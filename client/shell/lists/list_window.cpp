@@ -96,7 +96,7 @@ void ListWindow::updateActionExecute() {
     if (pickerMode() || !updateAction->isEnabled()) return;
     const int row = topSelectedRow();
     if (row <= 0) {
-        messageBox("沒有選擇資料.", this);
+        messageBox(noSelectionText, this);
         return;
     }
     updateRecord(row);
@@ -106,7 +106,7 @@ void ListWindow::deleteActionExecute() {
     if (pickerMode() || !deleteAction->isEnabled()) return;
     const std::vector<int> selected = selectedRows();
     if (selected.empty()) {
-        messageBox("沒有選擇資料.", this);
+        messageBox(noSelectionText, this);
         return;
     }
     deleteRecords(selected);

@@ -193,6 +193,9 @@ protected:
     // was deleted (a single refused row leaves the list as it was).
     void deleteFlow(const std::vector<int> &selected, const std::string &table, const DeleteTexts &texts);
 
+    // Shown when update or delete finds no row selected.
+    QString noSelectionText = QStringLiteral("沒有選擇資料.");
+
     QVBoxLayout *body;            // action panel, search panel, grid
     QHBoxLayout *actionButtons;   // the buttons of the action panel
 

@@ -1,0 +1,372 @@
+#include "client/documents/document_window/document_window.h"
+
+#include "client/documents/item_actions/item_entry_actions.h"
+#include "client/documents/items/order_lines.h"
+#include "client/shell/print/print_preview_form.h"
+#include "client/shell/products/product_list_form.h"
+#include "client/shell/state/client_state.h"
+#include "common/core/number_text.h"
+#include "common/widgets/dialog_layout.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/help_pages.h"
+#include "common/widgets/upper_case_edit.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// An action's button that never takes Enter from the barcode box or the grid.
+QPushButton *documentButton(QWidget *parent, const char *name, QAction *action) {
+    QPushButton *button = makeActionButton(parent, name, action);
+    button->setAutoDefault(false);
+    return button;
+}
+
+bool isCtrlA(QEvent *event) {
+    return event->type() == QEvent::ShortcutOverride &&
+           static_cast<QKeyEvent *>(event)->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_A);
+}
+
+} // namespace
+
+DocumentWindow::DocumentWindow(QWidget *owner, const DocumentLayout &layout) : QDialog(owner), layout_(layout) {
+    setWindowTitle(layout.caption);
+    auto *body = new QVBoxLayout(this);
+
+    header = new QGridLayout();
+    header->setHorizontalSpacing(8);
+    body->addLayout(header);
+
+    entryRow = new QHBoxLayout();
+    barcodeLabel = new QLabel("貨品條碼:", this);
+    barcode = new QLineEdit(this);
+    barcode->setObjectName("barcode");
+    barcode->setMinimumWidth(160);
+    keepUpperCase(barcode);
+    barcode->installEventFilter(this);
+    connect(barcode, &QLineEdit::returnPressed, this, &DocumentWindow::barcodeKeyPress);
+    entryRow->addWidget(barcodeLabel);
+    entryRow->addWidget(barcode);
+
+    saveAction = makeDialogAction(this, "saveAction", "儲存 F2", Qt::Key_F2);
+    cancelAction = makeDialogAction(this, "cancelAction", "取消 Esc", Qt::Key_Escape);
+    helpAction = makeDialogAction(this, "helpAction", "說明 F1", Qt::Key_F1);
+    printAction = makeDialogAction(this, "printAction", "列印 F10", Qt::Key_F10);
+    insertItemAction = makeDialogAction(this, "insertItemAction", "Ctrl+A", QKeyCombination(Qt::ControlModifier, Qt::Key_A).toCombined());
+    connect(saveAction, &QAction::triggered, this, &DocumentWindow::saveActionExecute);
+    connect(cancelAction, &QAction::triggered, this, &DocumentWindow::cancelActionExecute);
+    connect(helpAction, &QAction::triggered, this, &DocumentWindow::helpActionExecute);
+    connect(printAction, &QAction::triggered, this, &DocumentWindow::printActionExecute);
+    connect(insertItemAction, &QAction::triggered, this, &DocumentWindow::insertItemActionExecute);
+
+    addItemButton = documentButton(this, "addItemButton", insertItemAction);
+    entryRow->addWidget(addItemButton);
+    entryRow->addStretch(1);
+    stockLeft = new QLabel("貨品庫存量:", this);
+    stockLeft->setObjectName("stockLeft");
+    stockLeft->setStyleSheet("color: grey;");
+    entryRow->addWidget(stockLeft);
+    body->addLayout(entryRow);
+
+    grid = new LineGrid(this);
+    grid->setObjectName("grid");
+    LineGridModel &lines = grid->lines();
+    QStringList titles;
+    for (const LineColumn &column : layout.columns) titles << column.title;
+    lines.setHeader(titles);
+    for (int column = 0; column < int(layout.columns.size()); ++column)
+        lines.setColumnWidth(column, layout.columns[std::size_t(column)].width);
+    lines.setRows(layout.gridRows);
+    lines.setEditableColumns(layout.editable);
+    lines.setNumberColumn(layout.numbers.quantity, LineGridModel::NumberKind::Quantity);
+    if (layout.numbers.price >= 0) lines.setNumberColumn(layout.numbers.price, LineGridModel::NumberKind::Price);
+    lines.setRightAlignedColumns(layout.rightAligned);
+    std::set<int> grey;
+    for (int column = 1; column < int(layout.columns.size()); ++column)
+        if (!layout.editable.count(column)) grey.insert(column);
+    lines.setGreyColumns(grey);
+    lines.setLastLeftColumn(layout.printLastLeftColumn);
+    body->addWidget(grid, 1);
+
+    removeLine = new QAction("刪除 (&D)", this);
+    removeLine->setObjectName("removeLine");
+    gridMenu = new QMenu(this);
+    gridMenu->addAction(removeLine);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { gridMenu->popup(grid->viewport()->mapToGlobal(at)); });
+    connect(removeLine, &QAction::triggered, this, &DocumentWindow::removeLineClick);
+    connect(grid, &LineGrid::enterPressed, this, &DocumentWindow::gridKeyDown);
+    connect(grid, &LineGrid::rowPressed, this, &DocumentWindow::setCurrentLine);
+    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid()) gridSelectCell(current.row() + 1, current.column());
+            });
+    connect(&lines, &LineGridModel::lineEdited, this, [this] { refreshTotals(); });
+    connect(
+        &lines, &LineGridModel::numberRefused, this,
+        [this](int, int column, const QString &text) {
+            messageBox(badNumberMessage(cell(0, column), text), this);
+        },
+        Qt::QueuedConnection);
+
+    totalsRow = new QHBoxLayout();
+    totalsRow->addStretch(1);
+    body->addLayout(totalsRow);
+
+    bottomButtons = new QHBoxLayout();
+    cancelButton = documentButton(this, "cancelButton", cancelAction);
+    printButton = documentButton(this, "printButton", printAction);
+    readButton = new QPushButton("載入", this);
+    readButton->setObjectName("readButton");
+    readButton->setAutoDefault(false);
+    connect(readButton, &QPushButton::clicked, this, &DocumentWindow::readButtonClick);
+    ImportButton = new QPushButton("匯入", this);
+    ImportButton->setObjectName("ImportButton");
+    ImportButton->setAutoDefault(false);
+    connect(ImportButton, &QPushButton::clicked, this, &DocumentWindow::ImportButtonClick);
+    saveButton = documentButton(this, "saveButton", saveAction);
+    bottomButtons->addWidget(cancelButton);
+    bottomButtons->addStretch(1);
+    for (QPushButton *button : {printButton, readButton, ImportButton, saveButton}) bottomButtons->addWidget(button);
+    body->addLayout(bottomButtons);
+}
+
+void DocumentWindow::addHeaderField(int row, int pair, const QString &label, QWidget *field) {
+    auto *caption = new QLabel(label, this);
+    caption->setBuddy(field);
+    header->addWidget(caption, row, pair * 2, Qt::AlignRight | Qt::AlignVCenter);
+    header->addWidget(field, row, pair * 2 + 1);
+}
+
+QComboBox *DocumentWindow::addBranchBox(const char *name, int row, int pair, const QString &label) {
+    auto *box = new QComboBox(this);
+    box->setObjectName(name);
+    box->setMinimumWidth(140);
+    addHeaderField(row, pair, label, box);
+    branchBoxes.push_back(box);
+    return box;
+}
+
+QLabel *DocumentWindow::addTotal(const char *name, const QString &caption) {
+    auto *total = new QLabel("0", this);
+    total->setObjectName(name);
+    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    total->setMinimumWidth(90);
+    totalsRow->addWidget(new QLabel(caption, this));
+    totalsRow->addWidget(total);
+    return total;
+}
+
+bool DocumentWindow::entryMode() const { return !saveButton->isHidden(); }
+
+int DocumentWindow::rows() const { return grid->lines().rows(); }
+
+QString DocumentWindow::cell(int row, int column) const { return grid->lines().cell(row, column); }
+
+void DocumentWindow::setCell(int row, int column, const QString &text) { grid->lines().setCell(row, column, text); }
+
+int DocumentWindow::appendEmptyRow() {
+    const int row = grid->lines().appendRow({});
+    grid->scrollToBottom();
+    return row;
+}
+
+std::vector<DocumentLine> DocumentWindow::savedLines() const {
+    return readDocumentLines(*this, layout_.numbers).lines;
+}
+
+void DocumentWindow::showLines(const std::vector<QStringList> &lines) {
+    LineGridModel &model = grid->lines();
+    model.clearRows();
+    for (const QStringList &line : lines) model.appendRow(line);
+    if (model.rows() < layout_.gridRows) model.setRows(layout_.gridRows);
+    refreshTotals();
+}
+
+void DocumentWindow::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) applyMode();
+}
+
+bool DocumentWindow::eventFilter(QObject *watched, QEvent *event) {
+    // Ctrl+A in the barcode box is the new-line key, not "select all".
+    if (watched == barcode && isCtrlA(event)) {
+        event->ignore();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DocumentWindow::applyMode() {
+    const bool entry = entryMode();
+    for (QWidget *control : std::initializer_list<QWidget *>{barcode, barcodeLabel, readButton, addItemButton})
+        control->setVisible(entry);
+    for (QComboBox *box : branchBoxes)
+        if (box->isEnabled()) box->setEnabled(entry);
+    grid->lines().setEntryMode(entry);
+    grid->selectCell(1, 1);
+    setCurrentLine(1);
+    modeShown(entry);
+    if (entry) barcode->setFocus();
+}
+
+void DocumentWindow::setCurrentLine(int row) {
+    currentRow = row;
+    grid->lines().setCurrentLine(row);
+}
+
+void DocumentWindow::gridSelectCell(int row, int column) {
+    if (entryMode() && grid->lines().isEditableColumn(column)) setCurrentLine(row);
+}
+
+void DocumentWindow::refreshTotals() {
+    try {
+        updateTotals();
+    } catch (const NumberConversionError &error) {
+        messageBox(QString::fromStdString(error.what()), this);
+    }
+}
+
+void DocumentWindow::gridKeyDown() {
+    const int row = grid->currentGridRow();
+    const int column = grid->currentGridColumn();
+    if (!entryMode() || row < 1 || !grid->lines().isEditableColumn(column)) return;
+    if (!entryAllowed(EntrySource::GridEnter)) return;
+    int nextRow = row;
+    int nextColumn = column;
+    const int lastEditable = *layout_.editable.rbegin();
+    if (column == 1) {
+        enterProductCode(row);
+        nextColumn = grid->currentGridColumn();
+    } else if (column == lastEditable) {
+        nextRow = row + 1 < rows() ? row + 1 : appendEmptyRow();
+        nextColumn = 1;
+    } else {
+        nextColumn = *layout_.editable.upper_bound(column);
+    }
+    refreshTotals();
+    grid->selectCell(nextRow, nextColumn);
+    setCurrentLine(nextRow);
+    grid->startEditing();
+}
+
+void DocumentWindow::enterProductCode(int row) {
+    auto *products = dynamic_cast<TProductListForm *>(clientState().productListForm);
+    if (!products) return;
+    const std::optional<QStringList> picked = products->pickByCode(cell(row, 1).trimmed());
+    if (!picked || picked->size() < 6) return;
+    const int column = takeProduct(row, *picked);
+    stockLeft->setText(stockLeftText(readLineQuantity(picked->at(5)).value_or(0)));
+    grid->selectCell(row, column);
+}
+
+void DocumentWindow::insertItemActionExecute() {
+    if (!entryMode()) return;
+    const int row = firstEmptyLine(*this);
+    grid->finishEditing();
+    grid->selectCell(row, 1);
+    gridKeyDown();
+}
+
+void DocumentWindow::removeLineClick() {
+    if (!entryMode() || currentRow < 1 || currentRow >= rows() || lineProduct(*this, currentRow) == 0) return;
+    if (!yesNoBox("刪除貨品 '" + cell(currentRow, layout_.nameColumn) + "' 嗎?", this)) return;
+    grid->finishEditing();
+    removeLineRow(*this, currentRow, grid->lines().columns());
+    refreshTotals();
+}
+
+void DocumentWindow::afterEntry(ItemLookup &lookup, int lastRow) {
+    refreshTotals();
+    if (lookup.stockLeft) {
+        const QString text = lookup.stockLeft();
+        if (!text.isEmpty()) stockLeft->setText(text);
+    }
+    if (lastRow > 0) {
+        setCurrentLine(lastRow);
+        grid->scrollTo(grid->lines().index(lastRow - 1, 0));
+    }
+}
+
+void DocumentWindow::barcodeKeyPress() {
+    if (!entryMode() || !entryAllowed(EntrySource::Barcode)) return;
+    ItemLookup lookup = itemLookup();
+    const int row = enterBarcodeBox(this, *lookup.sink, barcode, saveButton);
+    afterEntry(lookup, row);
+}
+
+void DocumentWindow::readButtonClick() {
+    if (!entryMode() || !entryAllowed(EntrySource::Reader)) return;
+    ItemLookup lookup = itemLookup();
+    const int row = readFromReader(this, *lookup.sink, clientState().workingFolder);
+    afterEntry(lookup, row);
+}
+
+void DocumentWindow::ImportButtonClick() {
+    if (!entryAllowed(EntrySource::Sheet)) return;
+    ItemLookup lookup = itemLookup();
+    const int row = importItemSheet(this, *lookup.sink, clientState().workingFolder);
+    afterEntry(lookup, row);
+}
+
+void DocumentWindow::importFile(const QString &file) {
+    if (!entryAllowed(EntrySource::Sheet)) return;
+    ItemLookup lookup = itemLookup();
+    const int row = importItemSheetFile(this, *lookup.sink, file);
+    afterEntry(lookup, row);
+}
+
+bool DocumentWindow::numbersReadable() {
+    const LineReading reading = readDocumentLines(*this, layout_.numbers);
+    if (!reading.bad) return true;
+    messageBox(badNumberMessage(cell(0, reading.bad->column), cell(reading.bad->row, reading.bad->column)), this);
+    grid->selectCell(reading.bad->row, reading.bad->column);
+    setCurrentLine(reading.bad->row);
+    grid->startEditing();
+    return false;
+}
+
+void DocumentWindow::saveActionExecute() {
+    if (!entryMode()) return;
+    grid->finishEditing();
+    if (!headerAccepted()) return;
+    if (productRows(*this).empty()) {
+        messageBox("請先輸入貨品.", this);
+        return;
+    }
+    if (!numbersReadable()) return;
+    refreshTotals();
+    accept();
+}
+
+void DocumentWindow::cancelActionExecute() { reject(); }
+
+void DocumentWindow::printActionExecute() {
+    if (productRows(*this).empty()) {
+        messageBox("請先輸入貨品.", this);
+        return;
+    }
+    grid->finishEditing();
+    TPrintPreviewForm preview(this);
+    preview.lastLeftColumn = layout_.printLastLeftColumn;
+    preview.printTitle(QString::fromStdString(clientState().companyName), layout_.caption, QString());
+    preview.printForm(this, 30, 120);
+    preview.exec();
+}
+
+void DocumentWindow::helpActionExecute() {
+    openHelpPage(QString::fromStdString(clientState().workingFolder.string()),
+                 QString::fromStdString(layout_.helpPage));
+}

@@ -1,0 +1,34 @@
+#pragma once
+// "庫存調整列表": stock adjustments page by page, filtered by date, branch,
+// product code and the cancel flag. 加入 enters a new adjustment (added to
+// the list as row 1), 檢視 shows one, 注銷 cancels one (the server reverses
+// it); an adjustment is never changed once stored.
+#include "client/shell/lists/document_list_window.h"
+
+class QAction;
+class QPushButton;
+class TStockForm;
+
+class TStockListForm : public DocumentListWindow {
+    Q_OBJECT
+public:
+    explicit TStockListForm(QWidget *owner);
+
+    QLineEdit *productId;
+    QAction *printAction;
+    QPushButton *printButton;
+
+    void printActionExecute();
+
+protected:
+    void insertRecord() override;
+    void updateRecord(int row) override;
+    void deleteRecords(const std::vector<int> &rows) override;
+
+private:
+    // Fills the window's branch box as the list's branch items, with the
+    // employee's own branch (or the list's choice) selected, and disables it.
+    void chooseBranch(TStockForm &window) const;
+    // The row that shows a newly stored adjustment.
+    void addStoredRow(std::int32_t oid, const TStockForm &window);
+};

@@ -1,0 +1,203 @@
+#include "client/documents/stocktake/stock_take_form.h"
+
+#include "client/documents/item_actions/item_entry_actions.h"
+#include "client/documents/items/reader_program.h"
+#include "client/documents/stocktakelogic/stock_take_requests.h"
+#include "client/reports/core/print_layout.h"
+#include "client/reports/windows/report_fetch.h"
+#include "client/reports/windows/report_form_base.h"
+#include "client/shell/grid/string_grid_view.h"
+#include "client/shell/modules/request_guard.h"
+#include "client/shell/print/print_preview_form.h"
+#include "client/shell/products/product_list_form.h"
+#include "client/shell/state/client_state.h"
+#include "common/core/date_time.h"
+#include "common/widgets/dialog_layout.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/help_pages.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString noQueryMessage = QStringLiteral("請先選擇類別, 按[查詢]查詢現有的庫存.");
+const QString unpostedQuestion = QStringLiteral("盤點的數量還未調整, 它們將會失去. 繼續嗎?");
+
+QComboBox *addBox(QWidget *owner, QHBoxLayout *row, const char *name, const QString &label) {
+    auto *box = new QComboBox(owner);
+    box->setObjectName(name);
+    box->setMinimumWidth(120);
+    row->addWidget(new QLabel(label, owner));
+    row->addWidget(box);
+    row->addSpacing(10);
+    return box;
+}
+
+QPushButton *addButton(QWidget *owner, QHBoxLayout *row, const char *name, const QString &caption) {
+    auto *button = new QPushButton(caption, owner);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setMinimumSize(90, 32);
+    row->addWidget(button);
+    return button;
+}
+
+QPushButton *addButton(QWidget *owner, QHBoxLayout *row, const char *name, QAction *action) {
+    QPushButton *button = makeActionButton(owner, name, action);
+    button->setAutoDefault(false);
+    button->setMinimumSize(90, 32);
+    row->addWidget(button);
+    return button;
+}
+
+}  // namespace
+
+TStockTakeForm::TStockTakeForm(QWidget *owner)
+    : QDialog(owner), grid(new StringGridView(this)), sheet_(grid->grid()), counts_(sheet_.lines()) {
+    setObjectName("TStockTakeForm");
+    setWindowTitle("貨品盤點");
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    resize(800, 600);
+
+    queryAction = makeDialogAction(this, "queryAction", "查詢 F2", Qt::Key_F2);
+    printAction = makeDialogAction(this, "printAction", "列印 F11", Qt::Key_F11);
+    helpAction = makeDialogAction(this, "helpAction", "說明 F1", Qt::Key_F1);
+    exitAction = makeDialogAction(this, "exitAction", "退出 Esc", Qt::Key_Escape);
+
+    auto *filters = new QHBoxLayout;
+    listOption = addBox(this, filters, "listOption", "顯示:");
+    listOption->addItems({"所有", "有存貨", "無存貨"});
+    listOption->setCurrentIndex(shownOption);
+    category = addBox(this, filters, "category", "類別:");
+    category->addItem("所有");
+    if (auto *products = dynamic_cast<TProductListForm *>(clientState().productListForm)) {
+        for (int item = 1; item < products->category->count(); ++item)
+            category->addItem(products->category->itemText(item));
+        categoryOids = products->categoryOids;
+    }
+    category->setCurrentIndex(0);
+    branch = addBox(this, filters, "branch", "倉庫:");
+    filters->addStretch(1);
+
+    auto *buttons = new QHBoxLayout;
+    queryButton = addButton(this, buttons, "queryButton", queryAction);
+    readButton = addButton(this, buttons, "readButton", "盤點");
+    stockButton = addButton(this, buttons, "stockButton", "調整");
+    printButton = addButton(this, buttons, "printButton", printAction);
+    helpButton = addButton(this, buttons, "helpButton", helpAction);
+    buttons->addStretch(1);
+    closeButton = addButton(this, buttons, "closeButton", exitAction);
+
+    grid->setObjectName("grid");
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    sheet_.setColumns();
+
+    auto *body = new QVBoxLayout(this);
+    body->addLayout(buttons);
+    body->addLayout(filters);
+    body->addWidget(grid, 1);
+
+    connect(queryAction, &QAction::triggered, this, &TStockTakeForm::queryActionExecute);
+    connect(printAction, &QAction::triggered, this, &TStockTakeForm::printActionExecute);
+    connect(helpAction, &QAction::triggered, this, &TStockTakeForm::helpActionExecute);
+    connect(exitAction, &QAction::triggered, this, &TStockTakeForm::exitActionExecute);
+    connect(readButton, &QPushButton::clicked, this, &TStockTakeForm::readButtonClick);
+    connect(stockButton, &QPushButton::clicked, this, &TStockTakeForm::stockButtonClick);
+    connect(listOption, &QComboBox::currentIndexChanged, this, [this] { filterChanged(listOption, shownOption); });
+    connect(category, &QComboBox::currentIndexChanged, this, [this] { filterChanged(category, shownCategory); });
+}
+
+std::int32_t TStockTakeForm::selectedCategory() const {
+    const int item = category->currentIndex();
+    return item > 0 && item - 1 < int(categoryOids.size()) ? categoryOids[std::size_t(item - 1)] : 0;
+}
+
+bool TStockTakeForm::countsMayGo() { return !sheet_.hasUnpostedCounts() || yesNoBox(unpostedQuestion, this); }
+
+void TStockTakeForm::filterChanged(QComboBox *box, int &shownItem) {
+    if (!countsMayGo()) {
+        const QSignalBlocker quiet(box);
+        box->setCurrentIndex(shownItem);
+        return;
+    }
+    shownItem = box->currentIndex();
+    runQuery();
+}
+
+void TStockTakeForm::queryActionExecute() {
+    if (countsMayGo()) runQuery();
+}
+
+void TStockTakeForm::runQuery() {
+    const std::int32_t warehouse = ReportFormBase::chosenBranchOid(*branch);
+    if (warehouse == 0) {
+        messageBox("請先進入 [進階設定] 設定倉庫.", this);
+        return;
+    }
+    shownOption = listOption->currentIndex();
+    shownCategory = category->currentIndex();
+    sheet_.setColumns();
+    std::vector<QStringList> products;
+    if (!fetchReport(this, connection, {"STOCK_TAKE", {warehouse, selectedCategory()}},
+                     [&](WWWconnection &reply) { products = readStockTakeRows(reply); }))
+        return;
+    sheetBranch = warehouse;
+    sheet_.fill(products, StockListOption(shownOption));
+}
+
+bool TStockTakeForm::addCount(const std::string &barcode, std::int32_t count) {
+    return counts_.addItem(barcode, count).outcome == ItemAdded::Added;
+}
+
+void TStockTakeForm::readButtonClick() {
+    if (!sheet_.queried()) {
+        messageBox(noQueryMessage, this);
+        return;
+    }
+    const std::filesystem::path folder = clientState().workingFolder;
+    // A reading replaces the counts: none of an earlier one may be posted
+    // with it. Without the reader nothing is read, and nothing is lost.
+    if (ReaderProgram(folder).available()) sheet_.clearCounts();
+    readFromReader(this, counts_, folder);
+    sheet_.recomputeTotals();
+}
+
+void TStockTakeForm::stockButtonClick() {
+    if (!yesNoBox("進行存貨調整嗎?", this)) return;
+    Stock common;
+    common.transDate = currentDateTime();  // one time for every adjustment of this run
+    common.employee = clientState().currentEmployee.oid;
+    common.branch = sheetBranch;
+    common.cancel = false;
+    runRequests(this, [&] {
+        if (!connection) return;
+        postAdjustments(*connection, sheet_, common, [this](int) { messageBox("無法加入.", this); });
+    });
+    sheet_.recomputeTotals();
+}
+
+void TStockTakeForm::printActionExecute() {
+    TPrintPreviewForm preview(this);
+    if (grid->grid().totalWidth() > portraitGridWidth) preview.setOrientation(QPageLayout::Landscape);
+    preview.printTitle(QString::fromStdString(clientState().companyName), windowTitle(), "");
+    preview.printGrid(50, 150, *grid, StockTakeColumn::name);
+    preview.exec();
+}
+
+void TStockTakeForm::helpActionExecute() {
+    openHelpPage(QString::fromStdString(clientState().workingFolder.string()), "help/report.htm");
+}
+
+void TStockTakeForm::exitActionExecute() { reject(); }
+
+void TStockTakeForm::reject() {
+    // Closing loses the counts as a new query would.
+    if (countsMayGo()) QDialog::reject();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// What the stock take says to the server: the rows of its report, and one
+// stock adjustment per product row whose difference is still to be posted.
+// Both throw ConnectionLost (session_errors.h) when the connection fails.
+#include "client/documents/stocktakelogic/stock_take_sheet.h"
+#include "common/protocol/www_connection.h"
+#include "common/records/document_records.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+// The rows of a STOCK_TAKE reply, seven texts each, up to its end mark.
+std::vector<QStringList> readStockTakeRows(WWWconnection &reply);
+
+// Posts the pending differences of the sheet, in grid order, each as a copy
+// of `common` (date, employee, branch) with the row's product and its
+// difference as the quantity. A stored row is marked adjusted; a refused one
+// keeps its values and is passed to `refused`, and the next row follows.
+// Returns how many were stored.
+int postAdjustments(WWWconnection &connection, StockTakeSheet &sheet, const Stock &common,
+                    const std::function<void(int row)> &refused);

@@ -1,0 +1,70 @@
+#include "tests/document_support/document_fixture.h"
+
+#include "client/shell/products/product_list_form.h"
+#include "client/shell/state/client_state.h"
+#include "server/handlers/record_handlers.h"
+#include "server/list/list_handler.h"
+#include "server/list/list_page_size.h"
+#include "tests/support/test_application.h"
+
+void DocumentWindowTest::SetUp() {
+    testApplication();
+    setListPageSize(25);
+    server = std::make_unique<TestServer>(std::vector<HandlerArea>{[](RequestTable &table, zelboDatabase &database) {
+        registerRecordHandlers(table, database);
+        registerListHandler(table, database);
+    }});
+    connection = server->login();
+    Branch first;
+    first.name = "北倉";
+    first.po = "N";
+    north = store(first);
+    Branch second;
+    second.name = "南倉";
+    second.po = "S";
+    south = store(second);
+
+    ClientState &state = clientState();
+    state = ClientState{};
+    state.currentEmployee = stored<Employee>(server->adminOid());
+    state.currentEmployee.oid = server->adminOid();
+    state.currentEmployee.branch = north;
+    state.currentEmployee.insertPermission = state.currentEmployee.updatePermission =
+        state.currentEmployee.deletePermission = state.currentEmployee.permission = -1;
+    state.employeeDisplayName = "ADMIN";
+    state.companyName = "測試公司";
+    state.branchOids = {north, south};
+    state.branchNames = {"北倉", "南倉"};
+    state.workingFolder = server->folder();
+
+    productList = std::make_unique<TProductListForm>(nullptr);
+    productList->setConnection(connection.get());
+    productList->setPickerMode(true);
+    state.productListForm = productList.get();
+}
+
+void DocumentWindowTest::TearDown() {
+    productList.reset();
+    connection.reset();
+    server.reset();
+    clientState() = ClientState{};
+}
+
+std::int32_t DocumentWindowTest::addProduct(const std::string &code, const std::string &name,
+                                            const std::string &barcode, float purchaseCost, std::int32_t quantity) {
+    Product product;
+    product.id = code;
+    product.name = name;
+    product.barcode = barcode;
+    product.purchaseCost = purchaseCost;
+    product.averageCost = purchaseCost;
+    product.quantity = quantity;
+    product.branchInfos = {{north, quantity, 0}, {south, 0, 0}};
+    return store(product);
+}
+
+std::int32_t DocumentWindowTest::stockAt(std::int32_t product, std::int32_t branch) {
+    for (const auto &info : stored<Product>(product).branchInfos)
+        if (info.branch == branch) return info.quantity;
+    return 0;
+}

@@ -1,0 +1,163 @@
+// The shared document window against a real server, through a small order
+// window: barcodes and codes entered, numbers checked, a line removed, the
+// lines saved, and view mode.
+#include "client/documents/document_window/document_window.h"
+#include "client/documents/item_actions/order_item_sink.h"
+#include "common/core/number_text.h"
+#include "tests/document_support/document_fixture.h"
+#include "tests/support/modal_script.h"
+#include "tests/support/script_steps.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+DocumentLayout orderLayout() {
+    DocumentLayout layout;
+    layout.caption = "測試單";
+    layout.helpPage = "client_help/test.htm";
+    layout.columns = {{"ID", 1}, {"貨品編號", 80}, {"項目名稱", 200}, {"數量", 60}, {"單價", 70}, {"金額", 80}};
+    layout.gridRows = 5;
+    layout.editable = {1, 3, 4};
+    layout.numbers = {3, 4};
+    layout.rightAligned = {3, 4, 5};
+    layout.printLastLeftColumn = 2;
+    return layout;
+}
+
+class OrderWindow : public DocumentWindow {
+public:
+    explicit OrderWindow(std::int32_t branch) : DocumentWindow(nullptr, orderLayout()), branch(branch) {
+        totalQuantity = addTotal("totalQuantity", "總數:");
+    }
+
+    QLabel *totalQuantity;
+    bool headerOk = true;
+
+protected:
+    ItemLookup itemLookup() override {
+        auto sink = std::make_unique<OrderItemSink>(*connection, BarcodeLookupKey::Purchase, branch, *this);
+        OrderItemSink *raw = sink.get();
+        return {std::move(sink), [raw] { return raw->stockLeft(); }};
+    }
+    int takeProduct(int row, const QStringList &picked) override {
+        setCell(row, 0, picked[0]);
+        setCell(row, 1, picked[1]);
+        setCell(row, 2, picked[3]);
+        setCell(row, 3, "1");
+        setCell(row, 4, picked[4]);
+        return 3;
+    }
+    void updateTotals() override {
+        std::int32_t total = 0;
+        for (const int row : productRows(*this)) total += parseIntText(cell(row, 3).toStdString());
+        totalQuantity->setText(QString::number(total));
+    }
+    bool headerAccepted() override { return headerOk; }
+
+private:
+    std::int32_t branch;
+};
+
+class DocumentWindowBase : public DocumentWindowTest {
+protected:
+    void SetUp() override {
+        DocumentWindowTest::SetUp();
+        pen = addProduct("P001", "原子筆", "4710001", 12.5f, 30);
+        ink = addProduct("P002", "墨水", "4710002", 3.0f, 4);
+        window = std::make_unique<OrderWindow>(north);
+        window->connection = connection.get();
+    }
+    void TearDown() override {
+        window.reset();
+        DocumentWindowTest::TearDown();
+    }
+
+    void scan(const QString &code) {
+        window->barcode->setText(code);
+        window->barcodeKeyPress();
+    }
+
+    std::unique_ptr<OrderWindow> window;
+    std::int32_t pen = 0;
+    std::int32_t ink = 0;
+};
+
+} // namespace
+
+TEST_F(DocumentWindowBase, ScansAndCodesMakeLinesAndAnEmptyRowBetweenThemSavesBoth) {
+    window->show();
+    EXPECT_TRUE(window->barcode->isVisible());
+    scan("4710001");
+    scan("4710001");
+    EXPECT_EQ(window->cell(1, 3), "2");
+    EXPECT_EQ(window->stockLeft->text(), "貨品庫存量: 30");
+
+    window->setCell(3, 1, "P002");
+    window->grid->selectCell(3, 1);
+    window->gridKeyDown();
+    EXPECT_EQ(window->cell(3, 0).toInt(), ink) << "a code that matches one product takes it without the picker";
+    EXPECT_EQ(window->cell(3, 2), "墨水");
+    EXPECT_EQ(window->grid->currentGridColumn(), 3) << "on to the quantity";
+    EXPECT_EQ(window->stockLeft->text(), "貨品庫存量: 4");
+    EXPECT_EQ(window->totalQuantity->text(), "3");
+
+    window->saveActionExecute();
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(window->savedLines(), (std::vector<DocumentLine>{{pen, 2, 12.5f}, {ink, 1, 3.0f}}));
+}
+
+TEST_F(DocumentWindowBase, TypedNumbersAreCheckedAndALineIsRemovedWithoutShrinkingTheGrid) {
+    window->show();
+    scan("4710001");
+    scan("4710002");
+    LineGridModel &lines = window->grid->lines();
+    QString message;
+    {
+        ModalScript catcher({readMessage(message)});
+        EXPECT_FALSE(lines.setData(lines.index(0, 3), "99999999999", Qt::EditRole));
+        QApplication::processEvents();
+        EXPECT_TRUE(catcher.ran());
+    }
+    EXPECT_EQ(message, "數量 '99999999999' 不是有效的數字.");
+    EXPECT_EQ(window->cell(1, 3), "1") << "the cell keeps its number";
+    EXPECT_TRUE(lines.setData(lines.index(0, 3), "5", Qt::EditRole));
+    EXPECT_EQ(window->totalQuantity->text(), "6") << "an edit recomputes the totals";
+    EXPECT_FALSE(lines.setData(lines.index(0, 2), "名", Qt::EditRole)) << "the name is not editable";
+
+    const int rowsBefore = window->rows();
+    window->currentRow = 1;
+    {
+        ModalScript yes({ModalScript::pressKey(Qt::Key_Y)});
+        window->removeLineClick();
+        EXPECT_TRUE(yes.ran());
+    }
+    EXPECT_EQ(window->rows(), rowsBefore);
+    EXPECT_EQ(window->cell(1, 0).toInt(), ink);
+    EXPECT_EQ(window->totalQuantity->text(), "1");
+
+    window->headerOk = false;
+    window->saveActionExecute();
+    EXPECT_NE(window->result(), QDialog::Accepted) << "the subclass's checks come first";
+}
+
+TEST_F(DocumentWindowBase, ViewModeHidesTheEntryControlsAndSavesNothing) {
+    window->showLines({{QString::number(pen), "P001", "原子筆", "4", "12.50", "50"}});
+    EXPECT_EQ(window->rows(), 5) << "the grid keeps room for lines";
+    window->saveButton->hide();
+    window->show();
+    EXPECT_FALSE(window->barcode->isVisible());
+    EXPECT_FALSE(window->readButton->isVisible());
+    EXPECT_FALSE(window->addItemButton->isVisible());
+    EXPECT_TRUE(window->ImportButton->isVisible());
+    EXPECT_EQ(window->totalQuantity->text(), "4");
+    LineGridModel &lines = window->grid->lines();
+    EXPECT_FALSE(lines.flags(lines.index(0, 3)) & Qt::ItemIsEditable);
+    window->saveActionExecute();
+    window->insertItemActionExecute();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->cell(2, 0), "");
+}

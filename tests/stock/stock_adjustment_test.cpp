@@ -1,0 +1,133 @@
+// The stock adjustment windows against a real server: a new adjustment
+// dated back with the product chosen in the product list, a refusal below
+// zero, the cancel, and the missing warehouse.
+#include "client/documents/stock/stock_form.h"
+#include "client/documents/stock/stock_list_form.h"
+#include "client/shell/products/product_list_form.h"
+#include "client/shell/state/client_state.h"
+#include "common/records/document_records.h"
+#include "tests/stock/stock_fixture.h"
+#include "tests/support/reopen_script.h"
+#include "tests/support/script_steps.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class StockAdjustments : public StockTest {
+protected:
+    void SetUp() override {
+        StockTest::SetUp();
+        list = std::make_unique<TStockListForm>(nullptr);
+        list->connection = connection.get();
+        list->branch->addItem("總店");
+    }
+    void TearDown() override {
+        list.reset();
+        StockTest::TearDown();
+    }
+
+    // Fills the adjustment window as the product picker would.
+    static ModalScript::Step choose(std::int32_t product, const QString &code, const QString &name,
+                                    const QString &quantity) {
+        return [=](QWidget *modal) {
+            auto *window = qobject_cast<TStockForm *>(modal);
+            ASSERT_NE(window, nullptr);
+            window->productRef = product;
+            window->productId->setText(code);
+            window->productName->setText(name);
+            window->quantity->setText(quantity);
+        };
+    }
+
+    std::unique_ptr<TStockListForm> list;
+};
+
+}  // namespace
+
+TEST_F(StockAdjustments, ADecreaseOfOneDatedBackIsStoredListedAndCancelled) {
+    TProductListForm products(nullptr);
+    products.setConnection(connection.get());
+    clientState().productListForm = &products;
+    const QDate threeDaysAgo = QDate::currentDate().addDays(-3);
+
+    ModalScript window({[&](QWidget *modal) {
+                            auto *form = qobject_cast<TStockForm *>(modal);
+                            ASSERT_NE(form, nullptr);
+                            EXPECT_EQ(form->quantity->text(), "-1");
+                            EXPECT_EQ(form->branch->currentText(), "總店");
+                            EXPECT_FALSE(form->branch->isEnabled());
+                            form->transDate->setDate(threeDaysAgo);
+                        },
+                        ModalScript::click("selectProductButton"), ModalScript::pressKey(Qt::Key_F2)});
+    ModalScript picker({[&](QWidget *modal) {
+        auto &grid = products.grid->grid();
+        const int row = grid.findOid(a1);
+        ASSERT_GT(row, 0);
+        products.grid->selectGridRow(row);
+        QTest::keyClick(products.grid, Qt::Key_Return);
+    }});
+    list->insertActionExecute();
+    ASSERT_TRUE(window.ran());
+    EXPECT_TRUE(picker.ran());
+    EXPECT_EQ(products.branchParameter(), shop) << "the picker shows the warehouse's quantities";
+
+    ASSERT_EQ(list->grid->grid().rows(), 2);
+    EXPECT_EQ(list->grid->grid().row(1).mid(2),
+              (QStringList{"總店", "P-A1", "烏龍茶", "否", "-1"}));
+    EXPECT_EQ(storedQuantity(a1), 9);
+    const std::vector<Stock> stored = storedAdjustments();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(QDateTime::fromSecsSinceEpoch(stored[0].transDate).date(), threeDaysAgo);
+    EXPECT_EQ(stored[0].branch, shop);
+    EXPECT_EQ(stored[0].employee, server->adminOid());
+    EXPECT_EQ(stored[0].quantity, -1);
+
+    list->grid->selectGridRow(1);
+    ModalScript question({ModalScript::pressKey(Qt::Key_F4)});
+    list->deleteActionExecute();
+    EXPECT_TRUE(question.ran());
+    EXPECT_EQ(list->grid->grid().cell(1, 5), "是");
+    EXPECT_EQ(storedQuantity(a1), 10);
+
+    ModalScript nothingAsked({ModalScript::pressKey(Qt::Key_Escape)}, 300);
+    list->deleteActionExecute();
+    EXPECT_FALSE(nothingAsked.ran()) << "a cancelled row is left alone";
+}
+
+TEST_F(StockAdjustments, ARefusedAdjustmentShowsTheWindowAgainAndStoresNothing) {
+    QString refusal, zero;
+    QPointer<QWidget> shown;
+    ModalScript badQuantity({choose(b1, "P-B1", "綠茶", "0"), ModalScript::pressKey(Qt::Key_F2),
+                             ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript zeroMessage({readMessage(zero), ModalScript::pressKey(Qt::Key_Escape)});
+    list->insertActionExecute();
+    EXPECT_EQ(zero, "數量錯誤.");
+
+    ModalScript window({choose(b1, "P-B1", "綠茶", "-5"), remember(shown), ModalScript::pressKey(Qt::Key_F2)});
+    ModalScript message({readMessage(refusal), ModalScript::pressKey(Qt::Key_Escape)});
+    ReopenScript again(shown, {[](QWidget *modal) {
+                                   EXPECT_EQ(qobject_cast<TStockForm *>(modal)->quantity->text(), "-5");
+                               },
+                               ModalScript::pressKey(Qt::Key_Escape)});
+    list->insertActionExecute();
+    EXPECT_EQ(refusal, "無法加入.");
+    EXPECT_TRUE(again.ran());
+    EXPECT_EQ(list->grid->grid().rows(), 1);
+    EXPECT_EQ(storedQuantity(b1), 4);
+    EXPECT_TRUE(storedAdjustments().empty());
+}
+
+TEST_F(StockAdjustments, WithoutAWarehouseNoWindowOpens) {
+    clientState().branchOids.clear();
+    clientState().branchNames.clear();
+    list->branch->removeItem(1);
+    QString text;
+    ModalScript message({readMessage(text), ModalScript::pressKey(Qt::Key_Escape)});
+    list->insertActionExecute();
+    EXPECT_EQ(text, "請先進入 [進階設定] 設定倉庫.");
+}

@@ -1,0 +1,132 @@
+// The stock take against a real server: the sheet of a warehouse, counts
+// from the hand-held reader, the adjustments of the differences, and the
+// counts that a new query or reading would lose.
+#include "client/documents/stocktake/stock_take_form.h"
+#include "client/documents/stocktakelogic/stock_take_sheet.h"
+#include "client/shell/grid/string_grid_view.h"
+#include "common/records/document_records.h"
+#include "tests/stock/stock_fixture.h"
+
+#include <QComboBox>
+
+#include <map>
+
+namespace {
+
+class StockTake : public StockTest {
+protected:
+    void SetUp() override {
+        StockTest::SetUp();
+        form = std::make_unique<TStockTakeForm>(nullptr);
+        form->connection = connection.get();
+        form->branch->addItem("總店");
+        form->branch->setCurrentIndex(0);
+    }
+    void TearDown() override {
+        form.reset();
+        StockTest::TearDown();
+    }
+
+    StringGridModel &grid() { return form->grid->grid(); }
+    // Columns 2 (barcode) and 4 to 6 of the product rows, by barcode.
+    std::map<QString, QStringList> sheet() {
+        std::map<QString, QStringList> rows;
+        for (int row = 1; row < grid().rows() - 1; ++row)
+            rows[grid().cell(row, 2)] = grid().row(row).mid(4);
+        return rows;
+    }
+    QStringList totals() { return grid().row(grid().rows() - 1); }
+
+    // Every product of the warehouse, with nothing asked.
+    void queryAll() {
+        form->listOption->setCurrentIndex(0);
+        ASSERT_EQ(grid().rows(), 6);
+    }
+
+    std::unique_ptr<TStockTakeForm> form;
+};
+
+}  // namespace
+
+TEST_F(StockTake, TheSheetKeepsWhatTheOptionAsksAndItsTotalsRowLast) {
+    QString before;
+    ModalScript message({readMessage(before), ModalScript::pressKey(Qt::Key_Escape)});
+    form->readButtonClick();
+    EXPECT_EQ(before, "請先選擇類別, 按[查詢]查詢現有的庫存.");
+
+    form->queryActionExecute();  // "有存貨" at start
+    EXPECT_EQ(sheet().size(), 3u);
+    EXPECT_FALSE(sheet().count("C1"));
+    EXPECT_EQ(totals(), (QStringList{"", "總數:", "3", "", "15", "", ""}));
+
+    form->listOption->setCurrentIndex(2);  // "無存貨"
+    ASSERT_EQ(sheet().size(), 1u);
+    EXPECT_EQ(sheet().begin()->first, "C1");
+    EXPECT_EQ(totals(), (QStringList{"", "總數:", "1", "", "0", "", ""}));
+
+    queryAll();
+    grid().sort(3, Qt::DescendingOrder);
+    EXPECT_EQ(totals()[1], "總數:");
+}
+
+TEST_F(StockTake, ReaderCountsAddUpAndANewReadingStartsFromNothing) {
+    queryAll();
+    readerWillRead("A1,2\r\nA1,3\r\n");
+    form->readButtonClick();
+    EXPECT_EQ(sheet()["A1"], (QStringList{"10", "5", "-5"}));
+    EXPECT_EQ(totals().mid(4), (QStringList{"15", "5", "-5"}));
+
+    readerWillRead("B1,4\r\n");
+    form->readButtonClick();
+    EXPECT_EQ(sheet()["A1"], (QStringList{"10", "", ""})) << "no difference of the last reading is left";
+    EXPECT_EQ(sheet()["B1"], (QStringList{"4", "4", "0"}));
+    EXPECT_TRUE(form->sheet().rowsToAdjust().empty());
+}
+
+TEST_F(StockTake, AdjustmentsPostChangedRowsWithOneStampAndARefusedRowStays) {
+    queryAll();
+    ASSERT_TRUE(form->addCount("A1", 7));   // 10 -> 7
+    ASSERT_TRUE(form->addCount("B1", 4));   // as recorded
+    ASSERT_TRUE(form->addCount("C1", -2));  // would take the warehouse below zero
+    ASSERT_TRUE(form->addCount("D1", 3));   // 1 -> 3
+    EXPECT_FALSE(form->addCount("Z9", 1));
+
+    QString refusal;
+    ModalScript question({ModalScript::pressKey(Qt::Key_F4)});
+    ModalScript message({readMessage(refusal), ModalScript::pressKey(Qt::Key_Escape)});
+    form->stockButtonClick();
+    EXPECT_EQ(refusal, "無法加入.");
+
+    EXPECT_EQ(sheet()["A1"], (QStringList{"7", "7", "0"}));
+    EXPECT_EQ(sheet()["C1"], (QStringList{"0", "-2", "-2"})) << "the refused row keeps its difference";
+    EXPECT_EQ(sheet()["D1"], (QStringList{"3", "3", "0"}));
+    EXPECT_EQ(totals().mid(4), (QStringList{"14", "12", "-2"}));
+
+    const std::vector<Stock> stored = storedAdjustments();
+    ASSERT_EQ(stored.size(), 2u);
+    std::map<std::int32_t, std::int32_t> quantities;
+    for (const Stock &adjustment : stored) {
+        quantities[adjustment.product] = adjustment.quantity;
+        EXPECT_EQ(adjustment.transDate, stored[0].transDate);
+        EXPECT_EQ(adjustment.branch, shop);
+    }
+    EXPECT_EQ(quantities, (std::map<std::int32_t, std::int32_t>{{a1, -3}, {d1, 2}}));
+    for (const auto &[product, counted] : std::map<std::int32_t, std::int32_t>{{a1, 7}, {b1, 4}, {c1, 0}, {d1, 3}})
+        EXPECT_EQ(storedQuantity(product), counted);
+}
+
+TEST_F(StockTake, UnpostedCountsAreNotLostWithoutAsking) {
+    queryAll();
+    ASSERT_TRUE(form->addCount("A1", 7));
+
+    ModalScript keep({ModalScript::pressKey(Qt::Key_Escape)});
+    form->listOption->setCurrentIndex(1);
+    EXPECT_TRUE(keep.ran());
+    EXPECT_EQ(form->listOption->currentIndex(), 0);
+    EXPECT_EQ(sheet()["A1"], (QStringList{"10", "7", "-3"}));
+
+    ModalScript drop({ModalScript::pressKey(Qt::Key_F4)});
+    form->queryActionExecute();
+    EXPECT_TRUE(drop.ran());
+    EXPECT_EQ(sheet()["A1"], (QStringList{"10", "", ""}));
+}
