@@ -1,6 +1,7 @@
 #include "client/app/module_registrations.h"
 
 #include "client/documents/stocktake/stock_take_window.h"
+#include "client/documents/sales/sales_windows.h"
 #include "client/reports/messages/message_windows.h"
 #include "client/reports/windows/report_windows.h"
 #include "client/shell/partners/partner_windows.h"
@@ -16,4 +17,5 @@ void registerModuleWindows() {
     registerReportWindows();
     registerMessageWindows();
     registerStockTakeWindow();
+    registerSalesWindows();
 }
