@@ -13,7 +13,6 @@
 #include "client/shell/partners/customer_list_form.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/state/client_state.h"
-#include "common/core/number_text.h"
 #include "common/wire/partner_forms.h"
 #include "common/widgets/dialog_layout.h"
 #include "common/widgets/dialogs.h"
@@ -152,11 +151,7 @@ void TSOForm::loadItems(std::int32_t orderOid) {
     for (const SalesLineTexts &texts : read) {
         QStringList line;
         for (const std::string &text : texts) line << QString::fromStdString(text);
-        double quantity = 0;
-        double cost = 0;
-        tryParseFloatText(texts[OrderColumn::quantity], quantity);
-        tryParseFloatText(texts[OrderColumn::price], cost);
-        line << briefNumber(quantity * cost);
+        line << lineAmountText(line[OrderColumn::quantity], line[OrderColumn::price]);
         lines.push_back(line);
     }
     showLines(lines);
@@ -297,26 +292,14 @@ ItemLookup TSOForm::itemLookup() {
 }
 
 int TSOForm::takeProduct(int row, const QStringList &picked) {
-    setCell(row, OrderColumn::oid, picked[0]);
-    setCell(row, OrderColumn::code, picked[1]);
-    setCell(row, OrderColumn::name, picked[3]);
-    setCell(row, OrderColumn::quantity, "1");
-    setCell(row, OrderColumn::price, picked[4]);
+    takePickedProduct(*this, row, picked);
     return OrderColumn::quantity;
 }
 
 void TSOForm::updateTotals() {
-    double quantityTotal = 0;
-    double amountTotal = 0;
-    for (const int row : productRows(*this)) {
-        const double quantity = parseIntText(cell(row, OrderColumn::quantity).toStdString());
-        const double cost = parseFloatText(cell(row, OrderColumn::price).toStdString());
-        setCell(row, OrderColumn::amount, briefNumber(quantity * cost));
-        quantityTotal += quantity;
-        amountTotal += quantity * cost;
-    }
-    totalQuantity->setText(briefNumber(quantityTotal));
-    totalAmount->setText(briefNumber(amountTotal));
+    const OrderTotals totals = updateOrderAmounts(*this);
+    totalQuantity->setText(briefNumber(totals.quantity));
+    totalAmount->setText(briefNumber(totals.amount));
 }
 
 bool TSOForm::headerAccepted() {

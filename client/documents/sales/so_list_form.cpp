@@ -41,7 +41,7 @@ bool mayChangeOrders() { return hasRight(clientState().currentEmployee.updatePer
 TSOListForm::TSOListForm(QWidget *owner)
     : DocumentListWindow(owner, "出貨列表", "client_help/so.htm", "SO", "出貨編號",
                          {{"ID", 1},
-                          {"日期", 120},
+                          {"日期", 140},  // wide enough for the date and the time
                           {"出貨編號", 80},
                           {"客戶", 200},
                           {"注銷", 50},
