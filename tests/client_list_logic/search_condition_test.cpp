@@ -82,6 +82,7 @@ TEST(DocumentCondition, FiltersInTheirOrderAndTheNumberChecked) {
         {{0, "", {{"customer.name", " ", "customer"}}, true}, "and cancel=false"},
         {{0, "10005 or 1=1", {}, true}, std::nullopt},
         {{0, "PO10005", {}, true}, std::nullopt},
+        {{7, "3", {}, true, {"from", "to"}}, "and (from=7 or to=7) and id=3 and cancel=false"},
     };
     for (const auto &[filters, text] : cases) EXPECT_EQ(documentCondition(filters), text) << filters.number;
 }

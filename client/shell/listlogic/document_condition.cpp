@@ -13,11 +13,21 @@ std::string trimmed(const std::string &text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// "branch=12", or "(from=12 or to=12)" for a document of two branches.
+std::string branchPiece(const std::vector<std::string> &fields, std::int32_t branch) {
+    std::string piece;
+    for (const std::string &field : fields) {
+        if (!piece.empty()) piece += " or ";
+        piece += field + "=" + std::to_string(branch);
+    }
+    return fields.size() > 1 ? "(" + piece + ")" : piece;
+}
+
 }  // namespace
 
 std::optional<std::string> documentCondition(const DocumentFilters &filters) {
     SearchCondition condition(SearchCondition::Form::continuation);
-    if (filters.branch != 0) condition.addNumber("branch", filters.branch);
+    if (filters.branch != 0) condition.addFixed(branchPiece(filters.branchFields, filters.branch));
     if (!isBlank(filters.number)) {
         const std::optional<std::int32_t> number = readWholeNumber(filters.number);
         if (!number) return std::nullopt;

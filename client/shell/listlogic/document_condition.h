@@ -22,6 +22,9 @@ struct DocumentFilters {
     // Blank texts are left out.
     std::vector<TextFilter> contains;
     bool notCancelled = true;  // "未注銷" ticked
+    // The fields the branch filter matches; a document with two branches (a
+    // transfer's from and to) shows under either of them.
+    std::vector<std::string> branchFields{"branch"};
 };
 
 // Nothing when the number box holds anything but a whole number.

@@ -4,7 +4,6 @@
 #include "client/shell/lists/date_pickers.h"
 #include "client/shell/session/request_exchange.h"
 #include "client/shell/state/client_state.h"
-#include "client/shell/print/print_preview_form.h"
 #include "common/widgets/dialog_layout.h"
 #include "common/widgets/dialogs.h"
 
@@ -80,6 +79,7 @@ bool DocumentListWindow::putListFields(ClientRequest &request) {
     for (const TextFilterBox &filter : textFilters_)
         filters.contains.push_back({filter.field, filter.box->text().toStdString(), filter.setReference});
     filters.notCancelled = cancel->isChecked();
+    filters.branchFields = branchFields;
     const std::optional<std::string> condition = documentCondition(filters);
     if (!condition) {
         messageBox(numberCaption + "必須是數字.", this);
@@ -109,13 +109,8 @@ void DocumentListWindow::showEvent(QShowEvent *event) {
 }
 
 void DocumentListWindow::printActionExecute() {
-    if (rows().rows() < 2) {
-        messageBox("No record.", this);
-        return;
-    }
-    TPrintPreviewForm preview(this);
-    if (rows().totalWidth() > 701) preview.setOrientation(QPageLayout::Landscape);
-    preview.printTitle(windowTitle(), QString(), QString());
-    preview.printGrid(50, 130, *grid, printLastLeftColumn);
-    preview.exec();
+    if (printsCompanyName)
+        printRows(QString::fromStdString(clientState().companyName), windowTitle(), printLastLeftColumn);
+    else
+        printRows(windowTitle(), QString(), printLastLeftColumn);
 }

@@ -1,0 +1,61 @@
+#include "client/documents/transfer_logic/transfer_requests.h"
+
+#include "client/shell/session/request_exchange.h"
+#include "common/wire/document_forms.h"
+#include "common/wire/item_line_forms.h"
+
+#include <array>
+#include <charconv>
+
+void putTransfer(ClientRequest &request, const Shift &transfer) {
+    request.putRecord(packShiftHeader, transfer, "調貨單");
+    request.putInt32(std::int32_t(transfer.items.size()));
+    for (const ShItem &line : transfer.items) request.putRecord(packShItem, line, "貨品");
+}
+
+InsertedTransfer insertTransfer(WWWconnection &connection, const Shift &transfer) {
+    ClientRequest request(Insert, "Shift");
+    putTransfer(request, transfer);
+    ServerReply reply = exchange(connection, request);
+    InsertedTransfer inserted;
+    inserted.status = reply.getInt32();
+    inserted.text = QString::fromStdString(reply.getText());
+    return inserted;
+}
+
+std::optional<Shift> getTransfer(WWWconnection &connection, std::int32_t oid) {
+    ClientRequest request(Get, "Shift");
+    request.putInt32(oid);
+    ServerReply reply = exchange(connection, request);
+    if (reply.getInt32() != Ok) return std::nullopt;
+    Shift transfer;
+    transfer.oid = oid;
+    reply.getRecord(unpackShiftHeader, transfer);
+    return transfer;
+}
+
+bool cancelTransfer(WWWconnection &connection, std::int32_t oid, std::int32_t employee) {
+    ClientRequest request(Delete, "Shift");
+    request.putInt32(oid).putInt32(employee);
+    return exchange(connection, request).getInt32() == Ok;
+}
+
+std::vector<QStringList> listTransferLines(WWWconnection &connection, std::int32_t oid) {
+    ClientRequest request(List, "ShItem");
+    request.putInt32(oid);
+    ServerReply reply = exchange(connection, request);
+    std::vector<QStringList> lines;
+    for (;;) {
+        QStringList line{QString::fromStdString(reply.getText())};
+        if (line.front().isEmpty()) break;
+        for (int column = 1; column < 5; ++column) line << QString::fromStdString(reply.getText());
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+QString plainCostText(float cost) {
+    std::array<char, 64> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), cost, std::chars_format::fixed);
+    return QString::fromLatin1(text.data(), int(written.ptr - text.data()));
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The requests of the transfer windows. Each throws ConnectionLost when the
+// connection fails; nothing is sent before the whole body is built.
+#include "client/shell/session/client_request.h"
+#include "common/protocol/www_connection.h"
+#include "common/records/document_records.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// After the table name: the header, the line count and each line.
+void putTransfer(ClientRequest &request, const Shift &transfer);
+
+struct InsertedTransfer {
+    std::int32_t status = Refused;  // the new oid when stored
+    QString text;                   // the transfer number, or why it was refused
+
+    bool stored() const { return status >= 0; }
+};
+
+InsertedTransfer insertTransfer(WWWconnection &connection, const Shift &transfer);
+
+// The header of a saved transfer; nothing when the server refuses.
+std::optional<Shift> getTransfer(WWWconnection &connection, std::int32_t oid);
+
+// Cancels the transfer on behalf of the employee; true when cancelled.
+bool cancelTransfer(WWWconnection &connection, std::int32_t oid, std::int32_t employee);
+
+// The lines of a saved transfer as the window shows them: product oid, code,
+// quantity, the product's average cost, name.
+std::vector<QStringList> listTransferLines(WWWconnection &connection, std::int32_t oid);
+
+// A cost as plain decimal text, no separators and no exponent ("12.5").
+QString plainCostText(float cost);

@@ -1,0 +1,144 @@
+#include "client/documents/transfers/shift_list_form.h"
+
+#include "client/documents/document_window/branch_boxes.h"
+#include "client/documents/transfer_logic/transfer_requests.h"
+#include "client/documents/transfers/shift_form.h"
+#include "client/shell/listlogic/date_range.h"
+#include "client/shell/lists/date_pickers.h"
+#include "client/shell/state/client_state.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/modal_result.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+namespace ShiftColumn {
+constexpr int number = 2;
+constexpr int to = 4;
+constexpr int cancelled = 5;
+}  // namespace ShiftColumn
+
+const std::vector<GridColumn> shiftColumns{{"ID", 1},      {"日期", 80}, {"調貨編號", 70}, {"由倉庫", 100},
+                                           {"至倉庫", 100}, {"注銷", 50}, {"數量", 100}};
+
+void relabel(QWidget *panel, QWidget *field, const QString &text) {
+    for (QLabel *label : panel->findChildren<QLabel *>())
+        if (label->buddy() == field) label->setText(text);
+}
+
+}  // namespace
+
+TShiftListForm::TShiftListForm(QWidget *owner)
+    : DocumentListWindow(owner, "調貨列表", "client_help/shift.htm", "Shift", "調貨編號", shiftColumns) {
+    branchFields = {"from", "to"};
+    printLastLeftColumn = ShiftColumn::cancelled;
+    rows().setLastLeftColumn(ShiftColumn::to);
+    updateAction->setToolTip("檢視資料");
+    deleteAction->setToolTip("注消資料");
+
+    const DateRange range = lastDays(currentDateTime(), 3);
+    fromDate->setDate(QDateTime::fromSecsSinceEpoch(range.from).date());
+    toDate->setDate(QDateTime::fromSecsSinceEpoch(range.to).date());
+    relabel(searchPanel, fromDate, "調貨日期由");
+    relabel(searchPanel, id, "調貨編號 (輸入最後數字)");
+    // The number without its branch prefix.
+    id->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), id));
+}
+
+void TShiftListForm::pickFromBranch(std::int32_t branchOid) {
+    ProductListWindow *products = clientState().productListForm;
+    if (!products || products->branchParameter() == branchOid) return;
+    products->setBranchParameter(branchOid);
+    requests([&] { products->refresh(); });
+}
+
+void TShiftListForm::prepareNewTransfer(TShiftForm &form) {
+    const std::int32_t sending = fillNewDocumentBranch(form.from, *branch);
+    fillNewDocumentBranch(form.to, *branch);
+    form.to->setEnabled(true);
+    form.to->setCurrentIndex(-1);
+    pickFromBranch(sending);
+}
+
+void TShiftListForm::insertRecord() {
+    TShiftForm form(this);
+    form.employee->setText(QString::fromStdString(clientState().employeeDisplayName));
+    form.connection = connection;
+    prepareNewTransfer(form);
+    while (form.exec() == mrOk) {
+        if (storeTransfer(form)) {
+            form.saveButton->hide();
+            form.exec();
+            return;
+        }
+    }
+}
+
+bool TShiftListForm::storeTransfer(TShiftForm &form) {
+    Shift transfer;
+    form.getRecord(transfer);
+    transfer.employee = clientState().currentEmployee.oid;
+    transfer.from = selectedDocumentBranch(*form.from);
+    transfer.to = selectedDocumentBranch(*form.to);
+    transfer.cancel = false;
+    transfer.items = form.transferItems();
+
+    InsertedTransfer inserted;
+    if (!requests([&] { inserted = insertTransfer(*connection, transfer); })) {
+        // The connection is gone: the flow ends with the connection message.
+        return true;
+    }
+    if (!inserted.stored()) {
+        messageBox(inserted.text, this);
+        return false;
+    }
+    rows().insertRowAt(1, {QString::number(inserted.status), shortDateText(transfer.transDate), inserted.text,
+                           form.from->currentText(), form.to->currentText(), "否", form.totalQuantity->text()});
+    form.id->setText(inserted.text);
+    return true;
+}
+
+void TShiftListForm::updateRecord(int row) {
+    TShiftForm form(this);
+    form.saveButton->hide();
+    form.connection = connection;
+    const std::int32_t oid = rowOid(row);
+    std::optional<Shift> transfer;
+    if (!requests([&] {
+            transfer = getTransfer(*connection, oid);
+            if (!transfer) return;
+            form.showRecord(*transfer);
+            showDocumentBranch(form.from, *branch, transfer->from);
+            showDocumentBranch(form.to, *branch, transfer->to);
+            form.id->setText(cellText(row, ShiftColumn::number));
+            form.loadItems(oid);
+        }))
+        return;
+    if (!transfer) {
+        messageBox("無法更改.", this);
+        return;
+    }
+    form.exec();
+}
+
+void TShiftListForm::deleteRecords(const std::vector<int> &selected) {
+    const int row = selected.front();
+    if (cellText(row, ShiftColumn::cancelled) == "是") return;
+    const QString number = cellText(row, ShiftColumn::number);
+    if (!yesNoBox("注消調貨編號 '" + number + "'?", this)) return;
+    bool cancelled = false;
+    if (!requests([&] { cancelled = cancelTransfer(*connection, rowOid(row), clientState().currentEmployee.oid); }))
+        return;
+    if (cancelled)
+        rows().setCell(row, ShiftColumn::cancelled, "是");
+    else
+        messageBox("無法注消調貨編號 '" + number + "'", this);
+}
