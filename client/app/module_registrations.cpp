@@ -3,6 +3,7 @@
 #include "client/documents/stocktake/stock_take_window.h"
 #include "client/documents/purchase/po_list_form.h"
 #include "client/documents/transfers/transfer_windows.h"
+#include "client/documents/sales/sales_windows.h"
 #include "client/reports/messages/message_windows.h"
 #include "client/reports/windows/report_windows.h"
 #include "client/settings/setting_form.h"
@@ -22,4 +23,5 @@ void registerModuleWindows() {
     registerPurchaseWindows();
     registerTransferWindows();
     registerSettingWindow();
+    registerSalesWindows();
 }

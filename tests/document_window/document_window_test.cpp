@@ -9,6 +9,7 @@
 #include "tests/support/script_steps.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -160,4 +161,38 @@ TEST_F(DocumentWindowBase, ViewModeHidesTheEntryControlsAndSavesNothing) {
     window->insertItemActionExecute();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->cell(2, 0), "");
+}
+
+TEST_F(DocumentWindowBase, KeysEnterALineCellByCellAndCtrlAStartsTheNextOne) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto typeInto = [&](const QString &text) {
+        // The first key opens the cell editor, which takes the rest.
+        for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    window->grid->setFocus();
+    window->grid->selectCell(1, 1);
+    typeInto("P001");
+    EXPECT_EQ(window->cell(1, 2), "原子筆");
+    ASSERT_EQ(window->grid->currentGridColumn(), 3) << "on to the quantity, its editor open";
+    typeInto("4");
+    EXPECT_EQ(window->grid->currentGridColumn(), 4);
+    typeInto("2.5");
+    EXPECT_EQ(window->grid->currentGridRow(), 2) << "the price ends the line";
+    EXPECT_EQ(window->grid->currentGridColumn(), 1);
+    EXPECT_EQ(window->cell(1, 3), "4");
+    EXPECT_EQ(window->totalQuantity->text(), "4");
+
+    // Ctrl+A in the barcode box is the new-line key: it looks up the code
+    // typed in the first empty line.
+    window->setCell(2, 1, "P002");
+    window->barcode->setFocus();
+    QTest::keyClick(window->barcode, Qt::Key_A, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(window->cell(2, 2), "墨水");
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible()) << "Esc in a cell editor undoes the typing only";
 }

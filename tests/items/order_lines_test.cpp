@@ -116,3 +116,20 @@ TEST(OrderLines, UnreadableQuantityOfTheMatchingLineStopsTheEntry) {
     EXPECT_EQ(sink.lookups, 1);
     EXPECT_EQ(report.added, 0);
 }
+
+TEST(OrderAmounts, EveryLineWithAProductIsPricedAndAddedUpEmptyRowsInBetweenIncluded) {
+    LineTable lines(5);
+    takePickedProduct(lines, 1, {"7", "P7", "4710007", "筆", "12.5", "30"});
+    lines.setRow(3, {"8", "P8", "墨水", "1,000", "0.25", ""});
+    lines.setRow(4, {"", "typed", "", "5", "9", ""});
+    const OrderTotals totals = updateOrderAmounts(lines);
+    EXPECT_EQ(lines.row(1), (QStringList{"7", "P7", "筆", "1", "12.5", "12.50"}));
+    EXPECT_EQ(lines.cell(3, OrderColumn::amount), "250");
+    EXPECT_EQ(lines.cell(4, OrderColumn::amount), "") << "a row without a product is no line";
+    EXPECT_DOUBLE_EQ(totals.quantity, 1001);
+    EXPECT_DOUBLE_EQ(totals.amount, 262.5);
+
+    lines.setCell(3, OrderColumn::quantity, "abc");
+    EXPECT_THROW(updateOrderAmounts(lines), NumberConversionError);
+    EXPECT_EQ(lineAmountText("3", "2.50"), "7.50");
+}

@@ -1,29 +1,15 @@
 // printOut hands the active sheet to LibreOffice found on PATH; a stand-in
 // script plays LibreOffice so no printer is needed.
 #include "client/shell/spreadsheet/zelbo_excel.h"
+#include "tests/spreadsheet/path_override.h"
 #include "tests/spreadsheet/scratch_folder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class PathOverride {
-public:
-    explicit PathOverride(const std::string &path)
-    {
-        if (const char *old = std::getenv("PATH"))
-            saved = old;
-        setenv("PATH", path.c_str(), 1);
-    }
-    ~PathOverride() { setenv("PATH", saved.c_str(), 1); }
-
-private:
-    std::string saved;
-};
 
 void writeFakeOffice(const ScratchFolder &folder, int exitCode)
 {

@@ -23,6 +23,35 @@ MergedLine mergeOrderLine(ItemLineTable &lines, const ProductSummary &product, s
     return {row, true};
 }
 
+void takePickedProduct(ItemLineTable &lines, int row, const QStringList &picked) {
+    lines.setCell(row, OrderColumn::oid, picked.value(0));
+    lines.setCell(row, OrderColumn::code, picked.value(1));
+    lines.setCell(row, OrderColumn::name, picked.value(3));
+    lines.setCell(row, OrderColumn::quantity, "1");
+    lines.setCell(row, OrderColumn::price, picked.value(4));
+}
+
+OrderTotals updateOrderAmounts(ItemLineTable &lines) {
+    OrderTotals totals;
+    for (int row = 1; row < lines.rows(); ++row) {
+        if (lineProduct(lines, row) == 0) continue;
+        const double quantity = parseIntText(lines.cell(row, OrderColumn::quantity).toStdString());
+        const double price = parseFloatText(lines.cell(row, OrderColumn::price).toStdString());
+        lines.setCell(row, OrderColumn::amount, briefNumber(quantity * price));
+        totals.quantity += quantity;
+        totals.amount += quantity * price;
+    }
+    return totals;
+}
+
+QString lineAmountText(const QString &quantity, const QString &price) {
+    double quantityValue = 0;
+    double priceValue = 0;
+    tryParseFloatText(quantity.toStdString(), quantityValue);
+    tryParseFloatText(price.toStdString(), priceValue);
+    return briefNumber(quantityValue * priceValue);
+}
+
 QString stockLeftText(std::int32_t quantity) {
     return "貨品庫存量: " + briefNumber(quantity);
 }

@@ -8,6 +8,8 @@
 #include "client/documents/items/item_line_table.h"
 #include "common/wire/product_summary.h"
 
+#include <QStringList>
+
 #include <cstdint>
 
 // Columns of the purchase- and sales-order line grids.
@@ -28,6 +30,23 @@ struct MergedLine {
 // Throws NumberConversionError when the quantity text of the matching line
 // cannot be read.
 MergedLine mergeOrderLine(ItemLineTable &lines, const ProductSummary &product, std::int32_t count);
+
+// A product chosen in the product picker (its row: oid, code, barcode, name,
+// cost, quantity at the branch) on `row`, one of it at the picker's cost.
+void takePickedProduct(ItemLineTable &lines, int row, const QStringList &picked);
+
+struct OrderTotals {
+    double quantity = 0;
+    double amount = 0;
+};
+
+// Writes every line's amount (quantity x unit price) and adds them up.
+// Throws NumberConversionError when a quantity or price cannot be read.
+OrderTotals updateOrderAmounts(ItemLineTable &lines);
+
+// The amount column of a line read back from the server, where both numbers
+// are the server's own texts.
+QString lineAmountText(const QString &quantity, const QString &price);
 
 // "貨品庫存量: <quantity>", the stock label after a look-up.
 QString stockLeftText(std::int32_t quantity);

@@ -9,7 +9,6 @@
 #include "client/shell/partners/supplier_list_form.h"
 #include "client/shell/products/product_list_form.h"
 #include "client/shell/state/client_state.h"
-#include "common/core/number_text.h"
 #include "common/wire/partner_forms.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/upper_case_edit.h"
@@ -128,13 +127,7 @@ void TPOForm::showRecord(const PO &order) {
 void TPOForm::loadItems(std::int32_t orderOid) {
     std::vector<QStringList> lines;
     if (!runRequests(this, [&] { lines = purchaseOrderLines(*connection, orderOid); })) return;
-    for (QStringList &line : lines) {
-        double quantity = 0;
-        double price = 0;
-        tryParseFloatText(line[OrderColumn::quantity].toStdString(), quantity);
-        tryParseFloatText(line[OrderColumn::price].toStdString(), price);
-        line << briefNumber(quantity * price);
-    }
+    for (QStringList &line : lines) line << lineAmountText(line[OrderColumn::quantity], line[OrderColumn::price]);
     showLines(lines);
 }
 
@@ -175,26 +168,14 @@ ItemLookup TPOForm::itemLookup() {
 }
 
 int TPOForm::takeProduct(int row, const QStringList &picked) {
-    setCell(row, OrderColumn::oid, picked[0]);
-    setCell(row, OrderColumn::code, picked[1]);
-    setCell(row, OrderColumn::name, picked[3]);
-    setCell(row, OrderColumn::quantity, "1");
-    setCell(row, OrderColumn::price, picked[4]);
+    takePickedProduct(*this, row, picked);
     return OrderColumn::quantity;
 }
 
 void TPOForm::updateTotals() {
-    double quantityTotal = 0;
-    double amountTotal = 0;
-    for (const int row : productRows(*this)) {
-        const double quantity = parseIntText(cell(row, OrderColumn::quantity).toStdString());
-        const double price = parseFloatText(cell(row, OrderColumn::price).toStdString());
-        setCell(row, OrderColumn::amount, briefNumber(quantity * price));
-        quantityTotal += quantity;
-        amountTotal += quantity * price;
-    }
-    totalQuantity->setText(briefNumber(quantityTotal));
-    totalAmount->setText(briefNumber(amountTotal));
+    const OrderTotals totals = updateOrderAmounts(*this);
+    totalQuantity->setText(briefNumber(totals.quantity));
+    totalAmount->setText(briefNumber(totals.amount));
 }
 
 bool TPOForm::headerAccepted() {

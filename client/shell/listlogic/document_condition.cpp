@@ -33,8 +33,11 @@ std::optional<std::string> documentCondition(const DocumentFilters &filters) {
         if (!number) return std::nullopt;
         condition.addNumber("id", *number);
     }
-    for (const auto &[field, text] : filters.contains)
-        if (!isBlank(text)) condition.addContains(field, trimmed(text));
+    for (const TextFilter &filter : filters.contains) {
+        if (isBlank(filter.text)) continue;
+        if (!filter.setReference.empty()) condition.addFixed(filter.setReference + "!=null");
+        condition.addContains(filter.field, trimmed(filter.text));
+    }
     condition.addFixed(filters.notCancelled ? "cancel=false" : "cancel=true");
     return condition.text();
 }

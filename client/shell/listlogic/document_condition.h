@@ -5,14 +5,22 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
+
+// A text searched with like on `field` ("supplier.name"). When
+// `setReference` is named ("customer"), a filled-in text also asks for that
+// reference to be set, so documents without one never match.
+struct TextFilter {
+    std::string field;
+    std::string text;
+    std::string setReference;
+};
 
 struct DocumentFilters {
     std::int32_t branch = 0;  // 0: every branch
     std::string number;       // the number box as typed; blank: any number
-    // (field, text) pairs searched with like; blank texts are left out.
-    std::vector<std::pair<std::string, std::string>> contains;
+    // Blank texts are left out.
+    std::vector<TextFilter> contains;
     bool notCancelled = true;  // "未注銷" ticked
     // The fields the branch filter matches; a document with two branches (a
     // transfer's from and to) shows under either of them.

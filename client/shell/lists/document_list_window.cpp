@@ -56,12 +56,12 @@ DocumentListWindow::DocumentListWindow(QWidget *owner, const QString &caption, s
 }
 
 QLineEdit *DocumentListWindow::addTextFilter(const char *name, const QString &label, std::string field,
-                                             bool upperCase) {
+                                             bool upperCase, std::string setReference) {
     QLineEdit *box = addSearchEdit(name, label, upperCase);
     // The cancel box stays last.
     searchFields->removeWidget(cancel);
     searchFields->addWidget(cancel);
-    textFilters_.emplace_back(box, std::move(field));
+    textFilters_.push_back({box, std::move(field), std::move(setReference)});
     onEnter(box, [this, box] { idKeyPress(box); });
     return box;
 }
@@ -76,7 +76,8 @@ bool DocumentListWindow::putListFields(ClientRequest &request) {
     DocumentFilters filters;
     filters.branch = selectedBranchOid();
     filters.number = id->text().toStdString();
-    for (const auto &[box, field] : textFilters_) filters.contains.emplace_back(field, box->text().toStdString());
+    for (const TextFilterBox &filter : textFilters_)
+        filters.contains.push_back({filter.field, filter.box->text().toStdString(), filter.setReference});
     filters.notCancelled = cancel->isChecked();
     filters.branchFields = branchFields;
     const std::optional<std::string> condition = documentCondition(filters);

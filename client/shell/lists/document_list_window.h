@@ -40,8 +40,10 @@ protected:
     DocumentListWindow(QWidget *owner, const QString &caption, std::string helpPage, std::string table,
                        const QString &numberCaption, const std::vector<GridColumn> &columns);
 
-    // A text filter searched with like on `field` ("supplier.name").
-    QLineEdit *addTextFilter(const char *name, const QString &label, std::string field, bool upperCase);
+    // A text filter searched with like on `field` ("supplier.name"); with
+    // `setReference` ("customer") only documents that have one match.
+    QLineEdit *addTextFilter(const char *name, const QString &label, std::string field, bool upperCase,
+                             std::string setReference = {});
 
     bool putListFields(ClientRequest &request) override;
     QStringList readRow(ServerReply &reply, const QString &first) override;
@@ -61,5 +63,10 @@ protected:
     std::vector<std::string> branchFields{"branch"};
 
 private:
-    std::vector<std::pair<QLineEdit *, std::string>> textFilters_;
+    struct TextFilterBox {
+        QLineEdit *box;
+        std::string field;
+        std::string setReference;
+    };
+    std::vector<TextFilterBox> textFilters_;
 };

@@ -158,7 +158,7 @@ void ListWindow::printRows(const QString &line1, const QString &line2, int lastL
 
 bool ListWindow::requests(const std::function<void()> &work) { return runRequests(this, work); }
 
-int ListWindow::editLoop(RecordDialog &dialog, const std::function<bool()> &store) {
+int ListWindow::editLoop(QDialog &dialog, const std::function<bool()> &store) {
     for (;;) {
         const int result = dialog.exec();
         if (result != mrOk) return result;

@@ -120,7 +120,7 @@ protected:
     // runs after every close with OK; false shows the dialog again with its
     // contents. A lost connection or a text that cannot be sent shows its
     // message; the first ends the flow, the second shows the dialog again.
-    int editLoop(RecordDialog &dialog, const std::function<bool()> &store);
+    int editLoop(QDialog &dialog, const std::function<bool()> &store);
     // Runs requests with the shared messages for a lost connection and an
     // unsendable text; true when they ran to their end.
     bool requests(const std::function<void()> &work);

@@ -1,0 +1,150 @@
+#include "client/documents/sales/so_list_form.h"
+
+#include "client/documents/sales/so_form.h"
+#include "client/documents/sales_logic/sales_order_requests.h"
+#include "client/shell/listlogic/date_range.h"
+#include "client/shell/lists/date_pickers.h"
+#include "client/shell/modules/module_rules.h"
+#include "client/shell/session/server_reply.h"
+#include "client/shell/state/client_state.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/modal_result.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+namespace ListColumn {
+constexpr int date = 1;
+constexpr int number = 2;
+constexpr int customer = 3;
+constexpr int cancelled = 4;
+constexpr int remark = 5;
+} // namespace ListColumn
+
+// The short date, a blank and the time of day ("2026/12/13 09:05").
+QString dateAndTime(dbDateTime stamp) {
+    return shortDateText(stamp) + " " + QDateTime::fromSecsSinceEpoch(stamp).time().toString("HH:mm");
+}
+
+// The updating employee may save the orders they open.
+bool mayChangeOrders() { return hasRight(clientState().currentEmployee.updatePermission, 4); }
+
+} // namespace
+
+TSOListForm::TSOListForm(QWidget *owner)
+    : DocumentListWindow(owner, "出貨列表", "client_help/so.htm", "SO", "出貨編號",
+                         {{"ID", 1},
+                          {"日期", 140},  // wide enough for the date and the time
+                          {"出貨編號", 80},
+                          {"客戶", 200},
+                          {"注銷", 50},
+                          {"備注", 100},
+                          {"數量", 60},
+                          {"總金額", 100}}) {
+    const dbDateTime now = currentDateTime();
+    fromDate->setDate(QDateTime::fromSecsSinceEpoch(now).date());
+    toDate->setDate(QDateTime::fromSecsSinceEpoch(now).date());
+    customer = addTextFilter("customer", "客戶名稱", "customer.name", false, "customer");
+    remark = addTextFilter("remark", "備註:", "remark", false);
+    rows().setLastLeftColumn(ListColumn::remark);
+    printLastLeftColumn = ListColumn::remark;
+
+    auto *hint = new QLabel("說明: 出貨編號尋找請輸入最後數字", actionPanel);
+    actionButtons->insertWidget(actionButtons->indexOf(printButton) + 1, hint);
+}
+
+QStringList TSOListForm::readRow(ServerReply &reply, const QString &first) {
+    QStringList row{first, dateAndTime(reply.getInt32())};
+    for (int column = ListColumn::number; column < rows().columns(); ++column)
+        row << QString::fromStdString(reply.getText());
+    return row;
+}
+
+QString TSOListForm::rowNumber(int row) const { return cellText(row, ListColumn::number); }
+
+void TSOListForm::insertRecord() {
+    if (branch->count() <= 1) {
+        messageBox("請先進入 [進階設定] 設定倉庫.", this);
+        return;
+    }
+    TSOForm form(this);
+    form.connection = connection;
+    form.employee->setText(QString::fromStdString(clientState().employeeDisplayName));
+    const std::int32_t branchOid = form.lockNewOrderBranch(*branch);
+    editLoop(form, [&] { return storeNewOrder(form, branchOid); });
+}
+
+bool TSOListForm::storeNewOrder(TSOForm &form, std::int32_t branchOid) {
+    SO order;
+    form.getRecord(order);
+    order.employee = clientState().currentEmployee.oid;
+    order.branch = branchOid;
+    const SalesOrderReply reply = insertSalesOrder(*connection, order, form.saleLines());
+    if (!reply.stored) {
+        messageBox(QString::fromStdString(reply.refusal), &form);
+        return false;
+    }
+    const QString number = QString::fromStdString(reply.stored->number);
+    rows().insertRowAt(1, {QString::number(reply.stored->oid), dateAndTime(reply.stored->transDate), number,
+                           form.customer->text(), "否", form.remark->text(), form.totalQuantity->text(),
+                           form.totalAmount->text()});
+    form.showSaved(number);
+    form.exec();
+    return true;
+}
+
+void TSOListForm::updateRecord(int row) {
+    TSOForm form(this);
+    form.connection = connection;
+    form.setEntryMode(mayChangeOrders());
+    std::optional<SO> read;
+    if (!requests([&] {
+            read = getSalesOrder(*connection, rowOid(row));
+            if (!read) return;
+            form.showRecord(*read);
+            form.showOrderBranch(*branch, read->branch);
+            form.id->setText(rowNumber(row));
+            form.loadItems(read->oid);
+        }))
+        return;
+    if (!read) {
+        messageBox("無法檢視.", this);
+        return;
+    }
+    editLoop(form, [&] { return storeChangedOrder(form, row, *read); });
+}
+
+bool TSOListForm::storeChangedOrder(TSOForm &form, int row, const SO &read) {
+    SO order = read;
+    form.getRecord(order);
+    order.employee = clientState().currentEmployee.oid;
+    if (const std::optional<std::string> refusal = updateSalesOrder(*connection, read.oid, order, form.saleLines())) {
+        messageBox(QString::fromStdString(*refusal), &form);
+        return false;
+    }
+    const QStringList texts{form.customer->text(), "否", form.remark->text(), form.totalQuantity->text(),
+                            form.totalAmount->text()};
+    for (int i = 0; i < texts.size(); ++i) rows().setCell(row, ListColumn::customer + i, texts[i]);
+    return true;
+}
+
+void TSOListForm::deleteRecords(const std::vector<int> &selected) {
+    const int row = selected.front();
+    if (cellText(row, ListColumn::cancelled) == "是") return;
+    const QString number = rowNumber(row);
+    if (!yesNoBox("注消出貨編號'" + number + "'?", this)) return;
+    bool cancelled = false;
+    if (!requests([&] { cancelled = cancelSalesOrder(*connection, rowOid(row), clientState().currentEmployee.oid); }))
+        return;
+    if (cancelled)
+        rows().setCell(row, ListColumn::cancelled, "是");
+    else
+        messageBox("無法注消出貨編號'" + number + "'", this);
+}

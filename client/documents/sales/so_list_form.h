@@ -1,0 +1,32 @@
+#pragma once
+// "出貨列表": the sales orders page by page, filtered by date (today at
+// first), branch, number, customer name, remark and cancel flag. From it a
+// sale is entered, an order opened (double click or F3) to view or change,
+// cancelled, or the list printed. The date column shows the time of day.
+#include "client/shell/lists/document_list_window.h"
+
+class TSOForm;
+struct SO;
+
+class TSOListForm : public DocumentListWindow {
+    Q_OBJECT
+public:
+    explicit TSOListForm(QWidget *owner);
+
+    QLineEdit *customer;
+    QLineEdit *remark;
+
+protected:
+    void insertRecord() override;
+    void updateRecord(int row) override;
+    void deleteRecords(const std::vector<int> &rows) override;
+    QStringList readRow(ServerReply &reply, const QString &first) override;
+
+private:
+    // Sends the order of a window closed with OK; false (after saying why)
+    // shows the window again.
+    bool storeNewOrder(TSOForm &form, std::int32_t branchOid);
+    bool storeChangedOrder(TSOForm &form, int row, const SO &read);
+    // The document number of a row, for the cancel texts.
+    QString rowNumber(int row) const;
+};

@@ -1,0 +1,249 @@
+// The sales-order list and window against a real server: a sale short of
+// stock, a walk-in sale, the lines that are saved, a refused change, the
+// 入貨 button and the delivery note without its template.
+#include "client/documents/sales/so_form.h"
+#include "client/documents/sales/so_list_form.h"
+#include "client/shell/lists/date_pickers.h"
+#include "client/shell/lists/list_window.h"
+#include "client/shell/modules/module_registry.h"
+#include "client/shell/print/print_preview_form.h"
+#include "client/shell/state/client_state.h"
+#include "tests/document_support/document_fixture.h"
+#include "tests/support/modal_script.h"
+#include "tests/support/script_steps.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QStringList gridColumn(ListWindow &list, int column) {
+    QStringList texts;
+    for (int row = 1; row < list.grid->grid().rows(); ++row) texts << list.grid->grid().cell(row, column);
+    return texts;
+}
+
+TSOForm *salesForm(QWidget *modal) {
+    auto *form = qobject_cast<TSOForm *>(modal);
+    EXPECT_NE(form, nullptr);
+    return form;
+}
+
+// The barcode box takes a scan.
+ModalScript::Step scan(const QString &barcode) {
+    return [barcode](QWidget *modal) {
+        TSOForm *form = salesForm(modal);
+        form->barcode->setText(barcode);
+        form->barcodeKeyPress();
+    };
+}
+
+ModalScript::Step inForm(std::function<void(TSOForm &)> work) {
+    return [work](QWidget *modal) { work(*salesForm(modal)); };
+}
+
+// Runs the steps on the sales window once it is shown read-only: a new order
+// the server stored comes back so at once, with no turn of the event loop
+// while it was hidden (which a ModalScript would need to take it again).
+class ReadOnlyShowing {
+public:
+    explicit ReadOnlyShowing(std::vector<ModalScript::Step> steps) : steps(std::move(steps)) {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] { poll(); });
+        timer.start();
+    }
+    bool ran() const { return hasRun; }
+
+private:
+    void poll() {
+        auto *form = qobject_cast<TSOForm *>(QApplication::activeModalWidget());
+        if (!form || !form->saveButton->isHidden()) return;
+        timer.stop();
+        hasRun = true;
+        QPointer<QWidget> guard(form);
+        for (const ModalScript::Step &step : steps) {
+            if (!guard || !guard->isVisible()) break;
+            step(guard);
+        }
+        if (guard && guard->isVisible()) guard->close();
+    }
+
+    std::vector<ModalScript::Step> steps;
+    QTimer timer;
+    bool hasRun = false;
+};
+
+class SalesWindows : public DocumentWindowTest {
+protected:
+    void SetUp() override {
+        DocumentWindowTest::SetUp();
+        Branch branch = stored<Branch>(north);
+        branch.so = "N";
+        server->withDatabase([&](zelboDatabase &database) { updateRecord(database, branch); });
+        pen = addProduct("P001", "原子筆", "4710001", 10, 2);
+        ink = addProduct("P002", "墨水", "4710002", 3, 50);
+        list = std::make_unique<TSOListForm>(nullptr);
+        list->setConnection(connection.get());
+        list->branch->addItems({"北倉", "南倉"});
+        list->branch->setCurrentIndex(1);
+    }
+    void TearDown() override {
+        list.reset();
+        clearModuleRegistry();
+        DocumentWindowTest::TearDown();
+    }
+
+    std::int32_t pen = 0;
+    std::int32_t ink = 0;
+    std::unique_ptr<TSOListForm> list;
+};
+
+TEST_F(SalesWindows, ASaleShortOfStockShowsTheServerTextAndTheWindowAgainWithItsLines) {
+    QString refusal;
+    QString quantityShownAgain;
+    ModalScript entry({scan("4710001"), scan("4710001"), scan("4710001"), ModalScript::pressKey(Qt::Key_F2)});
+    ModalScript message({readMessage(refusal)});
+    ModalScript again({inForm([&](TSOForm &form) { quantityShownAgain = form.cell(1, 3); }),
+                       ModalScript::pressKey(Qt::Key_Escape)});
+    list->insertActionExecute();
+
+    EXPECT_EQ(refusal, "原子筆 沒有足夠庫存, 欠1件");
+    EXPECT_EQ(quantityShownAgain, "3");
+    EXPECT_EQ(list->grid->grid().rows(), 1) << "nothing was stored";
+    EXPECT_EQ(stockAt(pen, north), 2);
+}
+
+TEST_F(SalesWindows, AWalkInSaleListsAsStreetCustomerAndNeverMatchesACustomerFilter) {
+    bool savedShownReadOnly = false;
+    QString number;
+    ModalScript entry({setText("customer", "路人"), scan("4710001"), ModalScript::pressKey(Qt::Key_F2)});
+    ReadOnlyShowing view({inForm([&](TSOForm &form) {
+                          savedShownReadOnly = form.saveButton->isHidden() && form.printButton->isVisible() &&
+                                               form.cancelButton->text() == "退出";
+                          number = form.id->text();
+                      }),
+                      ModalScript::pressKey(Qt::Key_Escape)});
+    list->insertActionExecute();
+
+    EXPECT_TRUE(savedShownReadOnly);
+    const SO order = stored<SO>(list->rowOid(1));
+    EXPECT_EQ(order.customer, 0);
+    EXPECT_EQ(order.employee, server->adminOid());
+    EXPECT_EQ(number, "N" + QString::number(order.id));
+    const QDateTime date = QDateTime::fromSecsSinceEpoch(order.transDate);
+    EXPECT_EQ(list->grid->grid().row(1), (QStringList{QString::number(order.oid),
+                                                      shortDateText(order.transDate) + " " + date.toString("HH:mm"),
+                                                      number, "路人", "否", "", "1", "10"}))
+        << "the typed name until the list is read again; the server's time of the order";
+
+    Customer customer;
+    customer.name = "大華公司";
+    SO sold = order;
+    sold.customer = store(customer);
+    sold.transDate = order.transDate - 1;
+    sold.items = {{1, ink, 3}};
+    store(sold);
+    list->searchButtonClick();
+    EXPECT_EQ(gridColumn(*list, 3), (QStringList{"街客", "大華公司"}));
+    for (const auto &[filter, expected] : {std::pair{"大華", QStringList{"大華公司"}}, {"街客", QStringList{}}}) {
+        list->customer->setText(filter);
+        list->searchButtonClick();
+        EXPECT_EQ(gridColumn(*list, 3), expected) << filter;
+    }
+}
+
+TEST_F(SalesWindows, EveryLineHoldingAProductIsSavedAndARefusedChangeKeepsTheEdits) {
+    ModalScript entry({scan("4710001"), inForm([&](TSOForm &form) {
+                           form.setCell(3, 0, QString::number(ink));
+                           form.setCell(3, 1, "P002");
+                           form.setCell(3, 2, "墨水");
+                           form.setCell(3, 3, "4");
+                           form.setCell(3, 4, "3");
+                       }),
+                       ModalScript::pressKey(Qt::Key_F2)});
+    ReadOnlyShowing view({ModalScript::pressKey(Qt::Key_Escape)});
+    list->insertActionExecute();
+    ASSERT_TRUE(view.ran());
+    const std::int32_t oid = list->rowOid(1);
+    EXPECT_EQ(stored<SO>(oid).items.size(), 2u) << "the line after the empty row is saved too";
+    EXPECT_EQ(stockAt(ink, north), 46);
+
+    QString refusal;
+    QString editedQuantity;
+    ModalScript change({inForm([](TSOForm &form) { form.setCell(1, 3, "99"); }), ModalScript::pressKey(Qt::Key_F2)});
+    ModalScript message({readMessage(refusal)});
+    ModalScript again({inForm([&](TSOForm &form) { editedQuantity = form.cell(1, 3); }),
+                       ModalScript::pressKey(Qt::Key_Escape)});
+    list->grid->selectGridRow(1);
+    list->gridDblClick();
+
+    EXPECT_EQ(refusal.left(3), "原子筆");
+    EXPECT_EQ(editedQuantity, "99") << "the window comes back with the edits";
+    EXPECT_EQ(stored<SO>(oid).items.front().quantity, 1);
+    EXPECT_EQ(stockAt(pen, north), 1);
+}
+
+// The purchase-order list as the 入貨 button meets it.
+class ReceivingList : public ListWindow {
+public:
+    explicit ReceivingList(QWidget *owner) : ListWindow(owner, "入貨列表", "po.htm", {{"ID", 1}}) {
+        branch = new QComboBox(this);
+        branch->addItem("所有");
+    }
+    QComboBox *branchCombo() override { return branch; }
+    void refreshList() override {}
+
+    QComboBox *branch;
+    static inline QStringList itemsAtInsert;
+    static inline int selectedAtInsert = -1;
+
+protected:
+    void insertRecord() override {
+        itemsAtInsert.clear();
+        for (int item = 0; item < branch->count(); ++item) itemsAtInsert << branch->itemText(item);
+        selectedAtInsert = branch->currentIndex();
+    }
+    void updateRecord(int) override {}
+    void deleteRecords(const std::vector<int> &) override {}
+};
+
+TEST_F(SalesWindows, ASavedOrderReceivesGoodsForItsBranchAndPrintsThroughThePreviewWithoutTemplate) {
+    registerModuleWindow(Module::purchaseOrders, [](QWidget *owner) { return std::make_unique<ReceivingList>(owner); });
+    SO order;
+    order.branch = south;
+    order.transDate = 1700000000;
+    order.items = {{1, ink, 3}};
+    store(order);
+    list->fromDate->setDate(QDate(2023, 1, 1));
+    list->branch->setCurrentIndex(0);
+    ASSERT_EQ(list->grid->grid().rows(), 2);
+    clientState().currentEmployee.updatePermission = 0;
+
+    QString previewReason;
+    QStringList orderBranchBox;
+    ModalScript view({inForm([&](TSOForm &form) {
+                          for (int item = 0; item < form.branch->count(); ++item)
+                              orderBranchBox << form.branch->itemText(item);
+                          form.poButtonClick();
+                      }),
+                      ModalScript::pressKey(Qt::Key_F10), ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript preview({[&](QWidget *modal) {
+        previewReason = qobject_cast<TPrintPreviewForm *>(modal)->titleBlock[2];
+        modal->close();
+    }});
+    list->grid->selectGridRow(1);
+    list->gridDblClick();
+
+    EXPECT_EQ(orderBranchBox, QStringList{"南倉"});
+    EXPECT_EQ(ReceivingList::itemsAtInsert, (QStringList{"所有", "北倉", "南倉"}));
+    EXPECT_EQ(ReceivingList::selectedAtInsert, 2);
+    EXPECT_TRUE(previewReason.contains("delivery.xls")) << previewReason.toStdString();
+}
+
+} // namespace
