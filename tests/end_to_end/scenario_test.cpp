@@ -1,8 +1,8 @@
 // A shop set up from nothing with the real QuilloServer program and the
 // client's own windows, driven through their controls and keys as an
 // employee would: log in, branches and categories in the settings window,
-// a supplier, a customer and a product, a purchase order and a transfer with
-// scanned barcodes, the stock report printed to PDF, a label sheet printed to
+// a supplier, a customer and a product, a purchase order, a transfer and a
+// sale with scanned barcodes, the stock report printed to PDF, a label sheet printed to
 // PDF, a staff message. Then a second connection
 // checks what the server holds, and the PDFs are read back.
 //
@@ -329,7 +329,7 @@ TEST_F(EndToEnd, AShopIsSetUpItsPapersPrintedAndAMessageSent) {
     // A purchase order (F2) of 12 pens from the supplier into the first
     // branch, scanned one by one; then a transfer (F4) of 4 of them to the
     // second branch.
-    QString orderNumber, transferNumber;
+    QString orderNumber, transferNumber, saleCustomer;
     EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F2); },
                                 {newDocument({viaButton("searchButton", {pickRow(1)}), scan(productBarcode, 12)},
                                              {readEditText("id", orderNumber), shot("purchase-order"), leave}),
@@ -340,6 +340,17 @@ TEST_F(EndToEnd, AShopIsSetUpItsPapersPrintedAndAMessageSent) {
                                              {readEditText("id", transferNumber), leave}),
                                  leave}));
     EXPECT_FALSE(transferNumber.isEmpty());
+
+    // A sale (F3) of 3 pens from the first branch to the customer, chosen
+    // with 尋找.
+    QString saleNumber;
+    EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F3); },
+                                {newDocument({viaButton("searchButton", {pickRow(1)}), scan(productBarcode, 3)},
+                                             {readEditText("id", saleNumber), readEditText("customer", saleCustomer),
+                                              shot("sales-order"), leave}),
+                                 leave}));
+    EXPECT_FALSE(saleNumber.isEmpty());
+    EXPECT_EQ(saleCustomer, "陳大文");
 
     // The company stock report, printed to PDF from the print preview.
     const QString reportPdf = scratch.filePath("stock.pdf");
@@ -359,8 +370,8 @@ TEST_F(EndToEnd, AShopIsSetUpItsPapersPrintedAndAMessageSent) {
     EXPECT_GE(reportRows, 3) << "a title row, the pen and the totals";
     const std::string reportText = pdfText(reportPdf);
     EXPECT_NE(reportText.find("存貨報表"), std::string::npos) << reportText;
-    // Category, name, quantity and value at cost: 12 pens at 3.50.
-    EXPECT_TRUE(std::regex_match(lineWith(reportText, "原子筆"), std::regex("文具 +原子筆 +12 +42 *"))) << reportText;
+    // Category, name, quantity and value at cost: 12 - 3 pens at 3.50.
+    EXPECT_TRUE(std::regex_match(lineWith(reportText, "原子筆"), std::regex("文具 +原子筆 +9 +31\\.50? *"))) << reportText;
 
     // A label sheet of the product's barcode, printed to PDF from the label
     // designer; its settings are stored as it closes.
@@ -414,9 +425,9 @@ TEST_F(EndToEnd, AShopIsSetUpItsPapersPrintedAndAMessageSent) {
     EXPECT_FLOAT_EQ(product->product.purchaseCost, 3.5f);
     EXPECT_TRUE(product->product.printBarcode);
     EXPECT_EQ(product->branchNames, (std::vector<std::string>{"北區倉", "南區倉"}));
-    EXPECT_EQ(product->product.quantity, 12);
+    EXPECT_EQ(product->product.quantity, 9);
     ASSERT_EQ(product->product.branchInfos.size(), 2u);
-    EXPECT_EQ(product->product.branchInfos[0].quantity, 8);
+    EXPECT_EQ(product->product.branchInfos[0].quantity, 5);
     EXPECT_EQ(product->product.branchInfos[1].quantity, 4);
     const auto labels = getBarcodeSetup(second);
     ASSERT_TRUE(labels);
