@@ -24,17 +24,6 @@ constexpr int patience = 60000;
 
 class ShiftForm : public TransferWindowTest {
 protected:
-    void SetUp() override {
-        TransferWindowTest::SetUp();
-        list = std::make_unique<TShiftListForm>(nullptr);
-        list->connection = connection.get();
-        for (const std::string &name : clientState().branchNames) list->branch->addItem(QString::fromStdString(name));
-    }
-    void TearDown() override {
-        list.reset();
-        TransferWindowTest::TearDown();
-    }
-
     // A step on the transfer window that opened.
     static ModalScript::Step onForm(std::function<void(TShiftForm &)> work) {
         return [work](QWidget *modal) {
@@ -52,8 +41,6 @@ protected:
         form.grid->selectCell(row, 1);
         form.gridKeyDown();
     }
-
-    std::unique_ptr<TShiftListForm> list;
 };
 
 // Runs once on the transfer window shown in view mode. A saved transfer is
