@@ -1,9 +1,11 @@
 #include "client/app/module_registrations.h"
 
 #include "client/documents/stocktake/stock_take_window.h"
+#include "client/documents/purchase/po_list_form.h"
 #include "client/documents/transfers/transfer_windows.h"
 #include "client/reports/messages/message_windows.h"
 #include "client/reports/windows/report_windows.h"
+#include "client/settings/setting_form.h"
 #include "client/shell/partners/partner_windows.h"
 #include "client/shell/password/password_form.h"
 #include "client/shell/products/product_list_form.h"
@@ -17,5 +19,7 @@ void registerModuleWindows() {
     registerReportWindows();
     registerMessageWindows();
     registerStockTakeWindow();
+    registerPurchaseWindows();
     registerTransferWindows();
+    registerSettingWindow();
 }

@@ -21,10 +21,10 @@ TEST(Movements, RowsInTimeOrderWithBalancesBackFromTheClosingQuantity) {
     const ReportTable table = movementTable(movements, 20);
     ASSERT_EQ(table.rowCount(), 4);
     EXPECT_EQ(table.rows[0], (ReportRow{"出入日期", "出入類別", "出入編號", "數量", "結餘", "D"}));
-    EXPECT_EQ(table.rows[1], (ReportRow{dateTimeText(1000), "入貨", "PA1", "10", "22", "1000"}));
+    EXPECT_EQ(table.rows[1], (ReportRow{shortDateMinuteText(1000), "入貨", "PA1", "10", "22", "1000"}));
     // Equal stamps keep the server's order.
-    EXPECT_EQ(table.rows[2], (ReportRow{dateTimeText(2000), "出貨", "SA2", "-3", "19", "2000"}));
-    EXPECT_EQ(table.rows[3], (ReportRow{dateTimeText(2000), "存貨更正", "", "1", "20", "2000"}));
+    EXPECT_EQ(table.rows[2], (ReportRow{shortDateMinuteText(2000), "出貨", "SA2", "-3", "19", "2000"}));
+    EXPECT_EQ(table.rows[3], (ReportRow{shortDateMinuteText(2000), "存貨更正", "", "1", "20", "2000"}));
     EXPECT_FALSE(table.totalsRow);
     EXPECT_EQ(table.widths[5], 0);
 }

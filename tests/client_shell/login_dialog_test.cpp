@@ -3,7 +3,7 @@
 #include "client/shell/main/client_setup_form.h"
 #include "client/shell/main/employee_login_form.h"
 #include "common/records/login_limits.h"
-#include "tests/client_shell/client_fixture.h"
+#include "tests/main_window_support/client_fixture.h"
 #include "tests/support/test_application.h"
 
 #include <QLineEdit>

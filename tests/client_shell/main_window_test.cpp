@@ -9,7 +9,7 @@
 #include "common/wire/category_forms.h"
 #include "server/app/logic/server_handlers.h"
 #include "server/session/company_name.h"
-#include "tests/client_shell/client_fixture.h"
+#include "tests/main_window_support/client_fixture.h"
 #include "tests/client_shell/fake_windows.h"
 #include "tests/server_support/test_server.h"
 #include "tests/support/test_application.h"

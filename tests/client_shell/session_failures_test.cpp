@@ -5,7 +5,7 @@
 #include "common/protocol/protocol_codes.h"
 #include "common/protocol/wire_values.h"
 #include "common/wire/employee_forms.h"
-#include "tests/client_shell/client_fixture.h"
+#include "tests/main_window_support/client_fixture.h"
 #include "tests/client_shell/fake_windows.h"
 #include "tests/client_support/scripted_peer.h"
 #include "tests/support/test_application.h"

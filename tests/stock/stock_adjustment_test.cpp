@@ -1,11 +1,15 @@
 // The stock adjustment windows against a real server: a new adjustment
 // dated back with the product chosen in the product list, a refusal below
 // zero, the cancel, and the missing warehouse.
+#include "client/documents/stock/stock_adjustment_list.h"
 #include "client/documents/stock/stock_form.h"
 #include "client/documents/stock/stock_list_form.h"
 #include "client/shell/products/product_list_form.h"
+#include "client/shell/grid/string_grid_view.h"
 #include "client/shell/state/client_state.h"
+#include "common/core/date_time.h"
 #include "common/records/document_records.h"
+#include "tests/server_support/shop_records.h"
 #include "tests/stock/stock_fixture.h"
 #include "tests/support/reopen_script.h"
 #include "tests/support/script_steps.h"
@@ -24,7 +28,7 @@ protected:
         StockTest::SetUp();
         list = std::make_unique<TStockListForm>(nullptr);
         list->connection = connection.get();
-        list->branch->addItem("總店");
+        list->branch->addItems({"總店", "分店"});
     }
     void TearDown() override {
         list.reset();
@@ -125,9 +129,32 @@ TEST_F(StockAdjustments, ARefusedAdjustmentShowsTheWindowAgainAndStoresNothing) 
 TEST_F(StockAdjustments, WithoutAWarehouseNoWindowOpens) {
     clientState().branchOids.clear();
     clientState().branchNames.clear();
-    list->branch->removeItem(1);
+    list->branch->clear();
+    list->branch->addItem("所有");
     QString text;
     ModalScript message({readMessage(text), ModalScript::pressKey(Qt::Key_Escape)});
     list->insertActionExecute();
     EXPECT_EQ(text, "請先進入 [進階設定] 設定倉庫.");
+}
+
+TEST_F(StockAdjustments, TheSettingsListOpensOnEveryBranchWithTheLastYearsRows) {
+    server->withDatabase([&](zelboDatabase &db) {
+        addAdjustment(db, shop, a1, currentDateTime() - 86400, -2, false);
+        addAdjustment(db, other, b1, currentDateTime() - 400 * 86400, 5, false);
+    });
+    QStringList branches, codes;
+    ModalScript window({[&](QWidget *modal) {
+                            auto *shown = qobject_cast<TStockListForm *>(modal);
+                            ASSERT_NE(shown, nullptr);
+                            for (int item = 0; item < shown->branch->count(); ++item)
+                                branches << shown->branch->itemText(item);
+                            branches << shown->branch->currentText();
+                            for (int row = 1; row < shown->grid->grid().rows(); ++row)
+                                codes << shown->grid->grid().cell(row, 3);
+                        },
+                        ModalScript::pressKey(Qt::Key_Escape)});
+    showStockAdjustmentList(nullptr, *connection);
+    EXPECT_TRUE(window.ran());
+    EXPECT_EQ(branches, (QStringList{"所有", "總店", "分店", "所有"}));
+    EXPECT_EQ(codes, QStringList{"P-A1"}) << "older than a year is left out";
 }

@@ -21,8 +21,10 @@ void StockTest::SetUp() {
     }});
     server->withDatabase([&](zelboDatabase &db) {
         shop = addBranch(db, "總店", "A");
-        a1 = addProduct(db, "烏龍茶", "P-A1", "A1", 0, 2.0, {{shop, 10, 0}});
-        b1 = addProduct(db, "綠茶", "P-B1", "B1", 0, 2.0, {{shop, 4, 0}});
+        other = addBranch(db, "分店", "B");
+        tea = addCategory(db, "茶", "T");
+        a1 = addProduct(db, "烏龍茶", "P-A1", "A1", tea, 2.0, {{shop, 10, 0}});
+        b1 = addProduct(db, "綠茶", "P-B1", "B1", tea, 2.0, {{shop, 4, 0}});
         c1 = addProduct(db, "咖啡", "P-C1", "C1", 0, 2.0, {{shop, 0, 0}});
         d1 = addProduct(db, "紅茶", "P-D1", "D1", 0, 2.0, {{shop, 1, 0}});
     });
@@ -32,8 +34,8 @@ void StockTest::SetUp() {
     state.currentEmployee.oid = server->adminOid();
     state.currentEmployee.id = "ADMIN";
     state.employeeDisplayName = "ADMIN";
-    state.branchOids = {shop};
-    state.branchNames = {"總店"};
+    state.branchOids = {shop, other};
+    state.branchNames = {"總店", "分店"};
     state.workingFolder = folder.path();
 }
 

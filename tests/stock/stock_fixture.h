@@ -1,7 +1,8 @@
 #pragma once
 // Stock adjustments and the stock take against a real server: one warehouse
-// 總店 holding A1 (10), B1 (4), C1 (0) and D1 (1), the client logged in as
-// ADMIN with 總店 as its only branch, and a working folder for the reader.
+// 總店 holding A1 (10) and B1 (4) of the category 茶, C1 (0) and D1 (1), an
+// empty 分店, the client
+// logged in as ADMIN, and a working folder for the reader.
 #include "tests/items/temp_folder.h"
 #include "tests/server_support/test_server.h"
 #include "tests/support/modal_script.h"
@@ -33,6 +34,8 @@ protected:
     std::unique_ptr<TestServer> server;
     std::unique_ptr<WWWconnection> connection;
     TempFolder folder;
-    std::int32_t shop = 0;
+    std::int32_t shop = 0;   // 總店
+    std::int32_t other = 0;  // 分店
+    std::int32_t tea = 0;
     std::int32_t a1 = 0, b1 = 0, c1 = 0, d1 = 0;
 };

@@ -2,12 +2,17 @@
 // from the hand-held reader, the adjustments of the differences, and the
 // counts that a new query or reading would lose.
 #include "client/documents/stocktake/stock_take_form.h"
+#include "client/documents/stocktake/stock_take_window.h"
 #include "client/documents/stocktakelogic/stock_take_sheet.h"
+#include "client/reports/windows/branch_report_form.h"
 #include "client/shell/grid/string_grid_view.h"
+#include "client/shell/products/product_list_form.h"
+#include "client/shell/state/client_state.h"
 #include "common/records/document_records.h"
 #include "tests/stock/stock_fixture.h"
 
 #include <QComboBox>
+#include <QPushButton>
 
 #include <map>
 
@@ -19,7 +24,7 @@ protected:
         StockTest::SetUp();
         form = std::make_unique<TStockTakeForm>(nullptr);
         form->connection = connection.get();
-        form->branch->addItem("總店");
+        form->branch->addItems({"總店", "分店"});
         form->branch->setCurrentIndex(0);
     }
     void TearDown() override {
@@ -69,6 +74,23 @@ TEST_F(StockTake, TheSheetKeepsWhatTheOptionAsksAndItsTotalsRowLast) {
     EXPECT_EQ(totals()[1], "總數:");
 }
 
+TEST_F(StockTake, TheCategoriesComeFromTheProductList) {
+    TProductListForm products(nullptr);
+    products.setCategories({tea}, {"茶"});
+    clientState().productListForm = &products;
+    TStockTakeForm withCategories(nullptr);
+    withCategories.connection = connection.get();
+    withCategories.branch->addItem("總店");
+    withCategories.branch->setCurrentIndex(0);
+    ASSERT_EQ(withCategories.category->count(), 2);
+
+    withCategories.category->setCurrentIndex(1);
+    const StringGridModel &sheet = withCategories.grid->grid();
+    ASSERT_EQ(sheet.rows(), 4);
+    EXPECT_EQ(sheet.row(1).mid(1, 2), (QStringList{"茶", "A1"}));
+    EXPECT_EQ(sheet.row(2).mid(1, 2), (QStringList{"茶", "B1"}));
+}
+
 TEST_F(StockTake, ReaderCountsAddUpAndANewReadingStartsFromNothing) {
     queryAll();
     readerWillRead("A1,2\r\nA1,3\r\n");
@@ -91,6 +113,8 @@ TEST_F(StockTake, AdjustmentsPostChangedRowsWithOneStampAndARefusedRowStays) {
     ASSERT_TRUE(form->addCount("D1", 3));   // 1 -> 3
     EXPECT_FALSE(form->addCount("Z9", 1));
 
+    // The counts belong to the warehouse of the sheet, whatever the box shows now.
+    form->branch->setCurrentIndex(1);
     QString refusal;
     ModalScript question({ModalScript::pressKey(Qt::Key_F4)});
     ModalScript message({readMessage(refusal), ModalScript::pressKey(Qt::Key_Escape)});
@@ -125,8 +149,39 @@ TEST_F(StockTake, UnpostedCountsAreNotLostWithoutAsking) {
     EXPECT_EQ(form->listOption->currentIndex(), 0);
     EXPECT_EQ(sheet()["A1"], (QStringList{"10", "7", "-3"}));
 
+    ModalScript stay({ModalScript::pressKey(Qt::Key_Escape)});
+    form->exitActionExecute();
+    EXPECT_TRUE(stay.ran()) << "closing asks too";
+
     ModalScript drop({ModalScript::pressKey(Qt::Key_F4)});
     form->queryActionExecute();
     EXPECT_TRUE(drop.ran());
     EXPECT_EQ(sheet()["A1"], (QStringList{"10", "", ""}));
+}
+
+TEST_F(StockTake, TheBranchReportOpensItOnItsWarehouse) {
+    registerStockTakeWindow();
+    TBranchReportForm report(nullptr);
+    report.connection = connection.get();
+    report.branch->addItems({"總店", "分店"});
+    report.branch->setCurrentIndex(1);
+    report.branch->setEnabled(false);
+    ASSERT_TRUE(report.stockButton->isEnabled());
+
+    QStringList items;
+    bool enabled = true;
+    ModalScript window({[&](QWidget *modal) {
+                            auto *opened = qobject_cast<TStockTakeForm *>(modal);
+                            ASSERT_NE(opened, nullptr);
+                            for (int item = 0; item < opened->branch->count(); ++item)
+                                items << opened->branch->itemText(item);
+                            items << opened->branch->currentText();
+                            enabled = opened->branch->isEnabled();
+                            EXPECT_EQ(opened->connection, connection.get());
+                        },
+                        ModalScript::pressKey(Qt::Key_Escape)});
+    report.stockButton->click();
+    EXPECT_TRUE(window.ran());
+    EXPECT_EQ(items, (QStringList{"總店", "分店", "分店"}));
+    EXPECT_FALSE(enabled);
 }

@@ -1,22 +1,15 @@
 #include "client/documents/stock/stock_list_form.h"
 
+#include "client/documents/document_window/branch_boxes.h"
 #include "client/documents/stock/stock_form.h"
 #include "client/shell/lists/date_pickers.h"
-#include "client/shell/print/print_preview_form.h"
 #include "client/shell/state/client_state.h"
-#include "common/widgets/dialog_layout.h"
 #include "common/wire/document_forms.h"
 
-#include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QDateTime>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <algorithm>
 
 namespace {
 
@@ -25,8 +18,6 @@ const MasterTable<Stock> adjustments{"Stock", {packStock, unpackStock}, "庫存�
 constexpr int cancelColumn = 5;
 constexpr int productCodeColumn = 3;
 constexpr int productNameColumn = 4;
-// Columns wider than this in all print in landscape.
-constexpr int portraitWidth = 701;
 
 }  // namespace
 
@@ -46,34 +37,10 @@ TStockListForm::TStockListForm(QWidget *owner)
     for (QLabel *label : searchPanel->findChildren<QLabel *>())
         if (label->buddy() == id) label->hide();
     productId = addTextFilter("productId", "貨品編號", "product.id", true);
-    rows().setLastLeftColumn(5);
-
-    updateAction->setText("檢視 F3");
-    updateButton->setText("檢視 F3");
-    deleteAction->setText("注消 F4");
+    rows().setLastLeftColumn(cancelColumn);
+    printLastLeftColumn = cancelColumn;
+    printsCompanyName = true;
     deleteButton->setText("注銷 F4");
-    printAction = makeDialogAction(this, "printAction", "列印 F10", Qt::Key_F10);
-    printButton = makeActionButton(actionPanel, "printButton", printAction);
-    printButton->setMinimumSize(100, 36);
-    printButton->setAutoDefault(false);
-    actionButtons->insertWidget(3, printButton);
-    connect(printAction, &QAction::triggered, this, &TStockListForm::printActionExecute);
-}
-
-void TStockListForm::chooseBranch(TStockForm &window) const {
-    const ClientState &state = clientState();
-    int own = -1;
-    for (int item = 1; item < branch->count(); ++item) {
-        window.branch->addItem(branch->itemText(item));
-        if (own < 0 && item - 1 < int(state.branchOids.size()) &&
-            state.branchOids[item - 1] == state.currentEmployee.branch)
-            own = item - 1;
-    }
-    if (own < 0) own = branch->currentIndex() <= 0 ? 0 : branch->currentIndex() - 1;
-    window.branch->setCurrentIndex(own);
-    window.branch->setEnabled(false);
-    const int position = window.branch->currentIndex();
-    window.pickerBranch = position >= 0 && position < int(state.branchOids.size()) ? state.branchOids[position] : 0;
 }
 
 void TStockListForm::insertRecord() {
@@ -84,7 +51,7 @@ void TStockListForm::insertRecord() {
     TStockForm window(this);
     window.employee->setText(QString::fromStdString(clientState().employeeDisplayName));
     window.connection = connection;
-    chooseBranch(window);
+    window.pickerBranch = fillNewDocumentBranch(window.branch, *branch);
     editLoop(window, [&] {
         Stock record;
         window.getRecord(record);
@@ -124,11 +91,7 @@ void TStockListForm::updateRecord(int row) {
     }
     window.productId->setText(cellText(row, productCodeColumn));
     window.productName->setText(cellText(row, productNameColumn));
-    const ClientState &state = clientState();
-    const auto found = std::find(state.branchOids.begin(), state.branchOids.end(), read->branch);
-    if (found != state.branchOids.end() && std::size_t(found - state.branchOids.begin()) < state.branchNames.size())
-        window.branch->addItem(QString::fromStdString(state.branchNames[std::size_t(found - state.branchOids.begin())]));
-    window.branch->setCurrentIndex(0);
+    showDocumentBranch(window.branch, *branch, read->branch);
     window.exec();
 }
 
@@ -145,14 +108,3 @@ void TStockListForm::deleteRecords(const std::vector<int> &selected) {
         messageBox("無法注銷 '" + name + "'", this);
 }
 
-void TStockListForm::printActionExecute() {
-    if (rows().rows() <= 1) {
-        messageBox("No record.", this);
-        return;
-    }
-    TPrintPreviewForm preview(this);
-    preview.setOrientation(rows().totalWidth() > portraitWidth ? QPageLayout::Landscape : QPageLayout::Portrait);
-    preview.printTitle(QString::fromStdString(clientState().companyName), windowTitle(), "");
-    preview.printGrid(50, 130, *grid, cancelColumn);
-    preview.exec();
-}

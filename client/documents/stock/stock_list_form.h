@@ -5,8 +5,6 @@
 // it); an adjustment is never changed once stored.
 #include "client/shell/lists/document_list_window.h"
 
-class QAction;
-class QPushButton;
 class TStockForm;
 
 class TStockListForm : public DocumentListWindow {
@@ -15,10 +13,6 @@ public:
     explicit TStockListForm(QWidget *owner);
 
     QLineEdit *productId;
-    QAction *printAction;
-    QPushButton *printButton;
-
-    void printActionExecute();
 
 protected:
     void insertRecord() override;
@@ -26,9 +20,6 @@ protected:
     void deleteRecords(const std::vector<int> &rows) override;
 
 private:
-    // Fills the window's branch box as the list's branch items, with the
-    // employee's own branch (or the list's choice) selected, and disables it.
-    void chooseBranch(TStockForm &window) const;
     // The row that shows a newly stored adjustment.
     void addStoredRow(std::int32_t oid, const TStockForm &window);
 };

@@ -54,7 +54,7 @@ ReportTable movementTable(MovementReply reply, std::int64_t closingQuantity) {
     }
     for (std::size_t k = 0; k < reply.movements.size(); ++k) {
         Movement &movement = reply.movements[k];
-        table.addRow({dateTimeText(movement.stamp), std::move(movement.kind), std::move(movement.number),
+        table.addRow({shortDateMinuteText(movement.stamp), std::move(movement.kind), std::move(movement.number),
                       formatNumber(movement.quantity, true, -1), formatNumber(static_cast<double>(balances[k]), true, -1),
                       std::to_string(movement.stamp)});
     }

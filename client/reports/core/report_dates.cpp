@@ -29,7 +29,7 @@ QString shortDate(const QDate &date) { return date.toString(shortDateFormat()); 
 
 std::string shortDateText(std::int32_t stamp) { return shortDate(localTime(stamp).date()).toStdString(); }
 
-std::string dateTimeText(std::int32_t stamp) { return shortDateText(stamp) + " " + hourMinuteText(stamp); }
+std::string shortDateMinuteText(std::int32_t stamp) { return shortDateText(stamp) + " " + hourMinuteText(stamp); }
 
 std::int32_t dayStartStamp(const QDate &day) { return stampOf(day.startOfDay(QTimeZone::systemTimeZone())); }
 

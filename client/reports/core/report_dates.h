@@ -16,7 +16,7 @@ QString shortDateFormat();
 std::string shortDateText(std::int32_t stamp);
 QString shortDate(const QDate &date);
 // The short date, a blank and "HH:MM".
-std::string dateTimeText(std::int32_t stamp);
+std::string shortDateMinuteText(std::int32_t stamp);
 
 // The stamps of a day's first and last second (00:00:00, 23:59:59).
 std::int32_t dayStartStamp(const QDate &day);

@@ -4,7 +4,6 @@
 #include "client/reports/messages/emp_msg_form.h"
 #include "client/shell/listlogic/date_range.h"
 #include "client/shell/lists/date_pickers.h"
-#include "client/shell/print/print_preview_form.h"
 #include "client/shell/session/request_exchange.h"
 #include "client/shell/state/client_state.h"
 #include "common/widgets/dialog_layout.h"
@@ -26,9 +25,6 @@
 namespace {
 
 const MasterTable<EmpMsg> messages{"EmpMsg", {packEmpMsg, unpackEmpMsg}, "信息"};
-
-// Pages wider than this are printed in landscape.
-constexpr int portraitWidth = 701;
 
 std::int32_t self() { return clientState().currentEmployee.oid; }
 
@@ -266,13 +262,5 @@ void TEmpMsgListForm::deleteRecords(const std::vector<int> &selected) {
 }
 
 void TEmpMsgListForm::printActionExecute() {
-    if (rows().rows() <= 1) {
-        messageBox("No record.", this);
-        return;
-    }
-    TPrintPreviewForm preview(this);
-    preview.setOrientation(rows().totalWidth() > portraitWidth ? QPageLayout::Landscape : QPageLayout::Portrait);
-    preview.printTitle(QString::fromStdString(clientState().companyName), "信息列表", "");
-    preview.printGrid(50, 130, *grid, 6);
-    preview.exec();
+    printRows(QString::fromStdString(clientState().companyName), "信息列表", 6);
 }

@@ -1,7 +1,6 @@
 #include "client/shell/branches/branch_list_form.h"
 
 #include "client/shell/branches/branch_form.h"
-#include "client/shell/print/print_preview_form.h"
 #include "client/shell/session/session_requests.h"
 #include "client/shell/state/client_state.h"
 #include "common/widgets/dialog_layout.h"
@@ -15,9 +14,6 @@
 namespace {
 
 const MasterTable<Branch> branches{"Branch", {packBranch, unpackBranch}, "倉庫資料"};
-
-// Wider than this many pixels, a grid prints across the page.
-constexpr int portraitWidth = 701;
 
 }  // namespace
 
@@ -53,15 +49,7 @@ void TBranchListForm::deleteRecords(const std::vector<int> &selected) {
 }
 
 void TBranchListForm::printActionExecute() {
-    if (rows().rows() <= 1) {
-        messageBox("No record.", this);
-        return;
-    }
-    TPrintPreviewForm preview(this);
-    preview.setOrientation(rows().totalWidth() > portraitWidth ? QPageLayout::Landscape : QPageLayout::Portrait);
-    preview.printTitle(QString::fromStdString(clientState().companyName), windowTitle(), "");
-    preview.printGrid(50, 130, *grid, 2);
-    preview.exec();
+    printRows(QString::fromStdString(clientState().companyName), windowTitle(), 2);
 }
 
 void TBranchListForm::done(int result) {

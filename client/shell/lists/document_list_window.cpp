@@ -4,7 +4,6 @@
 #include "client/shell/lists/date_pickers.h"
 #include "client/shell/session/request_exchange.h"
 #include "client/shell/state/client_state.h"
-#include "client/shell/print/print_preview_form.h"
 #include "common/widgets/dialog_layout.h"
 #include "common/widgets/dialogs.h"
 
@@ -109,13 +108,8 @@ void DocumentListWindow::showEvent(QShowEvent *event) {
 }
 
 void DocumentListWindow::printActionExecute() {
-    if (rows().rows() < 2) {
-        messageBox("No record.", this);
-        return;
-    }
-    TPrintPreviewForm preview(this);
-    if (rows().totalWidth() > 701) preview.setOrientation(QPageLayout::Landscape);
-    preview.printTitle(windowTitle(), QString(), QString());
-    preview.printGrid(50, 130, *grid, printLastLeftColumn);
-    preview.exec();
+    if (printsCompanyName)
+        printRows(QString::fromStdString(clientState().companyName), windowTitle(), printLastLeftColumn);
+    else
+        printRows(windowTitle(), QString(), printLastLeftColumn);
 }

@@ -54,6 +54,9 @@ protected:
     QString numberCaption;
     // The last text column of the printed grid; later ones print as numbers.
     int printLastLeftColumn = -1;
+    // The printout's title: the company name over the caption, or the
+    // caption alone.
+    bool printsCompanyName = false;
     // The fields the branch filter matches ("branch"; a transfer's "from" and "to").
     std::vector<std::string> branchFields{"branch"};
 

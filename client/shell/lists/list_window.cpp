@@ -3,6 +3,7 @@
 #include "client/shell/state/client_state.h"
 #include "common/widgets/help_pages.h"
 #include "client/shell/lists/record_dialog.h"
+#include "client/shell/print/print_preview_form.h"
 #include "client/shell/modules/request_guard.h"
 #include "client/shell/session/session_errors.h"
 #include "common/widgets/dialog_layout.h"
@@ -139,6 +140,20 @@ void ListWindow::showRows(const std::vector<QStringList> &data) {
 void ListWindow::selectOnly(int row) {
     grid->clearSelection();
     grid->selectGridRow(row);
+}
+
+void ListWindow::printRows(const QString &line1, const QString &line2, int lastLeftColumn) {
+    // Grids wider than this many pixels print in landscape.
+    constexpr int portraitWidth = 701;
+    if (rows().rows() <= 1) {
+        messageBox("No record.", this);
+        return;
+    }
+    TPrintPreviewForm preview(this);
+    preview.setOrientation(rows().totalWidth() > portraitWidth ? QPageLayout::Landscape : QPageLayout::Portrait);
+    preview.printTitle(line1, line2, "");
+    preview.printGrid(50, 130, *grid, lastLeftColumn);
+    preview.exec();
 }
 
 bool ListWindow::requests(const std::function<void()> &work) { return runRequests(this, work); }

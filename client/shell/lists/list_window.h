@@ -188,6 +188,11 @@ protected:
         });
     }
 
+    // The print of a list: "No record." without a data row; otherwise the
+    // grid under the two title lines (blank ones left out), from (50, 130),
+    // landscape when its columns are wider than a portrait page takes.
+    void printRows(const QString &line1, const QString &line2, int lastLeftColumn);
+
     // Asks, then deletes the selected rows one Delete each; a refused row is
     // reported and the others still go. One refresh follows when anything
     // was deleted (a single refused row leaves the list as it was).

@@ -4,6 +4,7 @@
 #include "client/shell/main/status_texts.h"
 #include "client/shell/main/updater.h"
 #include "client/shell/modules/module_rules.h"
+#include "client/shell/modules/product_categories.h"
 #include "client/shell/modules/request_guard.h"
 #include "client/shell/session/session_errors.h"
 #include "client/shell/session/session_requests.h"
@@ -132,13 +133,7 @@ void TMainForm::createProductList() {
     for (const ControlRight &right : productListRights(clientState().currentEmployee))
         productList->enableControl(QString::fromStdString(right.control), right.enabled);
     productList->setConnection(&connection());
-    std::vector<std::int32_t> oids;
-    std::vector<std::string> names;
-    for (CodeRow &row : listCodeRows(connection(), "ProductCategory")) {
-        oids.push_back(row.oid);
-        names.push_back(std::move(row.name));
-    }
-    productList->setCategories(oids, names);
+    reloadProductCategories(connection(), *productList);
     productList->setBranchParameter(0);
     productList->refresh();
 }

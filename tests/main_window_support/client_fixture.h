@@ -7,7 +7,9 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 class ClientFolder {
 public:
@@ -39,6 +41,14 @@ ModalScript::Step readEdit(const QString &name, QString &text);
 
 // Shows the main window and waits until its login loop is over.
 void runLogin(TMainForm &form);
+
+// Runs `open`, which shows a modal window, and the steps on that window
+// while it is open (a step may drive the windows it opens in turn). True when
+// the window came and the steps closed it.
+bool driveNextWindow(const std::function<void()> &open, std::vector<ModalScript::Step> steps);
+// A key pressed on the widget, and a click on its child of that name.
+void pressKeyOn(QWidget *widget, Qt::Key key);
+void clickOn(QWidget *window, const QString &name);
 
 // The computer identity of the folder's machine id ("9abcdef0..." gives
 // 0x9abcdef0 negated).

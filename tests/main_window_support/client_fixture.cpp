@@ -1,10 +1,11 @@
-#include "tests/client_shell/client_fixture.h"
+#include "tests/main_window_support/client_fixture.h"
 
 #include "common/protocol/net_address.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -68,4 +69,26 @@ void runLogin(TMainForm &form) {
     QSignalSpy ended(&form, &TMainForm::loginLoopEnded);
     form.show();
     ASSERT_TRUE(ended.wait(30000)) << "the login loop did not end";
+}
+
+bool driveNextWindow(const std::function<void()> &open, std::vector<ModalScript::Step> steps) {
+    ModalScript script(std::move(steps), 20000);
+    open();
+    return script.ran() && !script.leftOpen();
+}
+
+void pressKeyOn(QWidget *widget, Qt::Key key) {
+    QWidget *window = widget->window();
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window, 1000)) ADD_FAILURE() << "the window did not become active";
+    }
+    QTest::keyClick(widget, key);
+}
+
+void clickOn(QWidget *window, const QString &name) {
+    auto *target = window->findChild<QWidget *>(name);
+    ASSERT_NE(target, nullptr) << name.toStdString();
+    ASSERT_TRUE(target->isEnabled()) << name.toStdString();
+    QTest::mouseClick(target, Qt::LeftButton);
 }

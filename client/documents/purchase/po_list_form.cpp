@@ -1,0 +1,143 @@
+#include "client/documents/purchase/po_list_form.h"
+
+#include "client/documents/document_window/branch_boxes.h"
+#include "client/documents/purchase/po_form.h"
+#include "client/documents/purchase/po_requests.h"
+#include "client/shell/lists/date_pickers.h"
+#include "client/shell/modules/module_registry.h"
+#include "client/shell/modules/module_rules.h"
+#include "client/shell/state/client_state.h"
+#include "common/widgets/dialogs.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+namespace POListColumn {
+constexpr int date = 1;
+constexpr int number = 2;
+constexpr int supplier = 3;
+constexpr int cancelled = 4;
+constexpr int remark = 5;
+constexpr int remark2 = 6;
+constexpr int quantity = 7;
+constexpr int amount = 8;
+} // namespace POListColumn
+
+constexpr int purchaseUpdateBit = 3;
+
+// The product picker shows the stock at the order's branch and, headed
+// "入貨價", each product's last purchase price.
+void showPurchasePrices(std::int32_t branchOid) {
+    if (ProductListWindow *products = clientState().productListForm) {
+        products->setBranchParameter(-branchOid);
+        products->refresh();
+    }
+}
+
+} // namespace
+
+TPOListForm::TPOListForm(QWidget *owner)
+    : DocumentListWindow(owner, "入貨列表", "client_help/po.htm", "PO", "入貨編號",
+                         {{"ID", 1},
+                          {"日期", 80},
+                          {"入貨編號", 70},
+                          {"供應商", 100},
+                          {"注銷", 50},
+                          {"貨單號碼", 100},
+                          {"備注", 100},
+                          {"數量", 60},
+                          {"總金額", 100}}) {
+    supplier = addTextFilter("supplier", "供應商名稱", "supplier.name", false);
+    remark = addTextFilter("remark", "貨單號碼", "remark", true);
+    // "檢視 F3" has its key and the double click, no button.
+    updateButton->hide();
+    printLastLeftColumn = POListColumn::remark2;
+    rows().setLastLeftColumn(POListColumn::remark2);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TPOListForm::insertRecord() {
+    TPOForm form(this);
+    form.employee->setText(QString::fromStdString(clientState().employeeDisplayName));
+    form.connection = connection;
+    form.lookupBranch = fillNewDocumentBranch(form.branch, *branch);
+    showPurchasePrices(form.lookupBranch);
+    while (form.exec() == QDialog::Accepted) {
+        PO order;
+        form.getRecord(order);
+        order.employee = clientState().currentEmployee.oid;
+        order.branch = selectedDocumentBranch(*form.branch);
+        OrderSaved saved;
+        if (!requests([&] { saved = insertPurchaseOrder(*connection, order, form.savedLines()); })) continue;
+        if (!saved.stored) {
+            messageBox(saved.refusal, this);
+            continue;
+        }
+        rows().insertRowAt(1, {QString::number(saved.oid), shortDateText(order.transDate), saved.number,
+                               form.supplier->text(), "否", form.remark->text(), form.remark2->text(),
+                               form.totalQuantity->text(), form.totalAmount->text()});
+        form.id->setText(saved.number);
+        form.saveButton->hide();
+        form.exec();
+        return;
+    }
+}
+
+void TPOListForm::updateRecord(int row) {
+    TPOForm form(this);
+    if (!hasRight(clientState().currentEmployee.updatePermission, purchaseUpdateBit)) form.saveButton->hide();
+    form.connection = connection;
+    const std::int32_t oid = rowOid(row);
+    std::optional<PO> read;
+    if (!requests([&] { read = getPurchaseOrder(*connection, oid); })) return;
+    if (!read) {
+        messageBox("無法更改.", this);
+        return;
+    }
+    form.showRecord(*read);
+    showDocumentBranch(form.branch, *branch, read->branch);
+    form.lookupBranch = read->branch;
+    showPurchasePrices(read->branch);
+    form.id->setText(cellText(row, POListColumn::number));
+    form.loadItems(oid);
+    while (form.exec() == QDialog::Accepted) {
+        PO order = *read;
+        form.getRecord(order);
+        OrderSaved saved;
+        if (!requests([&] { saved = updatePurchaseOrder(*connection, oid, order, form.savedLines()); })) continue;
+        if (!saved.stored) {
+            messageBox(saved.refusal, this);
+            continue;
+        }
+        rows().setCell(row, POListColumn::supplier, form.supplier->text());
+        rows().setCell(row, POListColumn::remark, form.remark->text());
+        rows().setCell(row, POListColumn::remark2, form.remark2->text());
+        rows().setCell(row, POListColumn::quantity, form.totalQuantity->text());
+        rows().setCell(row, POListColumn::amount, form.totalAmount->text());
+        return;
+    }
+}
+
+void TPOListForm::deleteRecords(const std::vector<int> &selected) {
+    const int row = selected.front();
+    if (cellText(row, POListColumn::cancelled) == "是") return;
+    const QString number = cellText(row, POListColumn::number);
+    if (!yesNoBox("注消" + numberCaption + "'" + number + "'?", this)) return;
+    bool cancelled = false;
+    if (!requests([&] {
+            cancelled = cancelPurchaseOrder(*connection, rowOid(row), clientState().currentEmployee.oid);
+        }))
+        return;
+    if (cancelled)
+        rows().setCell(row, POListColumn::cancelled, "是");
+    else
+        messageBox("無法注消" + numberCaption + "'" + number + "'", this);
+}
+
+void registerPurchaseWindows() {
+    registerModuleWindow(Module::purchaseOrders, [](QWidget *owner) { return std::make_unique<TPOListForm>(owner); });
+}

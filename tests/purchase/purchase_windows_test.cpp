@@ -1,0 +1,215 @@
+// The purchase-order windows against a real server: an order entered by
+// codes and saved, a refused order, an order changed, an order cancelled,
+// and an order only viewed.
+#include "client/documents/purchase/po_form.h"
+#include "client/documents/purchase/po_list_form.h"
+#include "client/documents/purchase/po_requests.h"
+#include "client/shell/state/client_state.h"
+#include "tests/document_support/document_fixture.h"
+#include "tests/support/modal_script.h"
+#include "tests/support/reopen_script.h"
+#include "tests/support/script_steps.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// The order window once it is shown again read-only (saved): `look` runs on
+// it, then it is closed. The window is the one a script already took, shown
+// again with no event in between, so it is watched for directly.
+class ShownReadOnly {
+public:
+    explicit ShownReadOnly(std::function<void(TPOForm &)> look) {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this, look] {
+            auto *window = qobject_cast<TPOForm *>(QApplication::activeModalWidget());
+            if (!window || !window->saveButton->isHidden()) return;
+            timer.stop();
+            hasRun = true;
+            look(*window);
+            window->reject();
+        });
+        timer.start();
+    }
+    bool ran() const { return hasRun; }
+
+private:
+    QTimer timer;
+    bool hasRun = false;
+};
+
+// A script for a window that opens after another one was worked through.
+constexpr int laterWindowWait = 60000;
+
+TPOForm &form(QWidget *modal) { return *static_cast<TPOForm *>(modal); }
+
+// A code typed into the grid's code cell and Enter.
+void enterCode(TPOForm &window, int row, const QString &code) {
+    window.setCell(row, 1, code);
+    window.grid->selectCell(row, 1);
+    window.gridKeyDown();
+}
+
+class PurchaseWindows : public DocumentWindowTest {
+protected:
+    void SetUp() override {
+        DocumentWindowTest::SetUp();
+        pen = addProduct("P001", "原子筆", "4710001", 12.5f, 30);
+        ink = addProduct("P002", "墨水", "4710002", 3.0f, 4);
+        Supplier stationer;
+        stationer.name = "文具行";
+        supplier = store(stationer);
+        list = std::make_unique<TPOListForm>(nullptr);
+        list->setConnection(connection.get());
+        list->branch->addItems({"北倉", "南倉"});
+        list->branch->setCurrentIndex(1);
+    }
+    void TearDown() override {
+        list.reset();
+        DocumentWindowTest::TearDown();
+    }
+
+    // An order of 2 pens stored through the client's own request.
+    std::int32_t storedOrder() {
+        PO order;
+        order.supplier = supplier;
+        order.branch = north;
+        order.employee = server->adminOid();
+        const OrderSaved saved = insertPurchaseOrder(*connection, order, {{pen, 2, 12.5f}});
+        EXPECT_TRUE(saved.stored);
+        return saved.oid;
+    }
+
+    std::unique_ptr<TPOListForm> list;
+    std::int32_t pen = 0;
+    std::int32_t ink = 0;
+    std::int32_t supplier = 0;
+};
+
+} // namespace
+
+TEST_F(PurchaseWindows, AnOrderEnteredByCodesIsSavedWithEveryLineAndListedWithItsNumber) {
+    QString branchShown;
+    ModalScript entry({[&](QWidget *modal) {
+                           TPOForm &window = form(modal);
+                           branchShown = window.branch->currentText();
+                           EXPECT_FALSE(window.branch->isEnabled());
+                           window.showSupplier(supplier);
+                           enterCode(window, 1, "P001");
+                           window.setCell(1, 3, "3");
+                           enterCode(window, 3, "P002");  // row 2 stays empty
+                           window.remark->setText("dn-7");
+                       },
+                       ModalScript::click("saveButton")});
+    bool viewedReadOnly = false;
+    QString numberShown;
+    ShownReadOnly shownAgain([&](TPOForm &window) {
+        viewedReadOnly = !window.barcode->isVisible() && !window.searchButton->isVisible();
+        numberShown = window.id->text();
+    });
+    list->insertActionExecute();
+    EXPECT_TRUE(entry.ran());
+    EXPECT_TRUE(shownAgain.ran());
+    EXPECT_EQ(branchShown, "北倉") << "the employee's own branch";
+    EXPECT_TRUE(viewedReadOnly);
+
+    const PO order = stored<PO>(list->rowOid(1));
+    EXPECT_EQ(order.branch, north);
+    EXPECT_EQ(order.supplier, supplier);
+    EXPECT_EQ(order.remark, "DN-7");
+    ASSERT_EQ(order.pItems.size(), 2u) << "the line after the empty row is saved too";
+    EXPECT_EQ(order.pItems[0].quantity, 3);
+    EXPECT_FLOAT_EQ(order.pItems[0].price, 12.5f);
+    EXPECT_EQ(order.pItems[1].product, ink);
+    EXPECT_EQ(stockAt(pen, north), 33);
+
+    const QString number = "N" + QString::number(order.id);
+    EXPECT_EQ(list->cellText(1, 2), number) << "the number from the reply";
+    EXPECT_EQ(numberShown, number);
+    EXPECT_EQ(list->cellText(1, 3), "文具行");
+    EXPECT_EQ(list->cellText(1, 4), "否");
+    EXPECT_EQ(list->cellText(1, 7), "4");
+    EXPECT_EQ(list->cellText(1, 8), "40.50");
+}
+
+TEST_F(PurchaseWindows, ARefusedOrderIsShownAgainWithItsLines) {
+    QPointer<QWidget> window;
+    ModalScript entry({remember(window),
+                       [&](QWidget *modal) {
+                           form(modal).showSupplier(987654);  // no such supplier
+                           form(modal).barcode->setText("4710002");
+                           form(modal).barcodeKeyPress();
+                       },
+                       ModalScript::click("saveButton")});
+    QString refusal;
+    ModalScript message({readMessage(refusal)}, laterWindowWait);
+    QString lineKept;
+    ReopenScript again(window, {[&](QWidget *modal) { lineKept = form(modal).cell(1, 2); },
+                                ModalScript::pressKey(Qt::Key_Escape)});
+    list->insertActionExecute();
+    EXPECT_TRUE(again.ran());
+    EXPECT_EQ(refusal, "找不到供應商或分店.");
+    EXPECT_EQ(lineKept, "墨水");
+    EXPECT_EQ(list->grid->grid().rows(), 1) << "nothing listed";
+    EXPECT_EQ(stockAt(ink, north), 4);
+}
+
+TEST_F(PurchaseWindows, AnUpdateChangesTheStoredOrderAndTheStock) {
+    storedOrder();
+    list->refreshList();
+    ASSERT_EQ(list->grid->grid().rows(), 2);
+    EXPECT_EQ(stockAt(pen, north), 32);
+    list->grid->selectGridRow(1);
+    QString shownQuantity;
+    ModalScript change({[&](QWidget *modal) {
+                            TPOForm &window = form(modal);
+                            shownQuantity = window.cell(1, 3);
+                            LineGridModel &lines = window.grid->lines();
+                            EXPECT_TRUE(lines.setData(lines.index(0, 3), "5", Qt::EditRole));
+                            window.remark2->setText("補貨");
+                        },
+                        ModalScript::click("saveButton")});
+    list->updateActionExecute();
+    EXPECT_TRUE(change.ran());
+    EXPECT_EQ(shownQuantity, "2");
+    const PO order = stored<PO>(list->rowOid(1));
+    ASSERT_EQ(order.pItems.size(), 1u);
+    EXPECT_EQ(order.pItems[0].quantity, 5);
+    EXPECT_EQ(order.remark2, "補貨");
+    EXPECT_EQ(order.supplier, supplier) << "the header as read, with the window's fields";
+    EXPECT_EQ(stockAt(pen, north), 35);
+    EXPECT_EQ(list->cellText(1, 7), "5");
+    EXPECT_EQ(list->cellText(1, 6), "補貨");
+}
+
+TEST_F(PurchaseWindows, ACancelledOrderReadsYesAndViewModeHasNoSave) {
+    storedOrder();
+    list->refreshList();
+    list->grid->selectGridRow(1);
+    ModalScript yes({ModalScript::pressKey(Qt::Key_Y)});
+    list->deleteActionExecute();
+    EXPECT_TRUE(yes.ran());
+    EXPECT_EQ(list->cellText(1, 4), "是");
+    EXPECT_TRUE(stored<PO>(list->rowOid(1)).cancel);
+    EXPECT_EQ(stockAt(pen, north), 30);
+
+    clientState().currentEmployee.updatePermission = 0;
+    bool saveHidden = false;
+    QString lineName;
+    ModalScript view({[&](QWidget *modal) {
+                          saveHidden = !form(modal).saveButton->isVisible() && !form(modal).searchButton->isVisible();
+                          lineName = form(modal).cell(1, 2);
+                      },
+                      ModalScript::pressKey(Qt::Key_Escape)});
+    list->updateActionExecute();
+    EXPECT_TRUE(view.ran());
+    EXPECT_TRUE(saveHidden);
+    EXPECT_EQ(lineName, "原子筆");
+}
