@@ -28,12 +28,6 @@ std::optional<Shift> getTransfer(WWWconnection &connection, std::int32_t oid) {
     return getMasterRecord(connection, "Shift", oid, WireForm<Shift>{packShiftHeader, unpackShiftHeader});
 }
 
-bool cancelTransfer(WWWconnection &connection, std::int32_t oid, std::int32_t employee) {
-    ClientRequest request(Delete, "Shift");
-    request.putInt32(oid).putInt32(employee);
-    return exchange(connection, request).getInt32() == Ok;
-}
-
 std::vector<QStringList> listTransferLines(WWWconnection &connection, std::int32_t oid) {
     ClientRequest request(List, "ShItem");
     request.putInt32(oid);

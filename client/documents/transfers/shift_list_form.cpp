@@ -131,14 +131,6 @@ void TShiftListForm::updateRecord(int row) {
 
 void TShiftListForm::deleteRecords(const std::vector<int> &selected) {
     const int row = selected.front();
-    if (cellText(row, ShiftColumn::cancelled) == "是") return;
     const QString number = cellText(row, ShiftColumn::number);
-    if (!yesNoBox("注消調貨編號 '" + number + "'?", this)) return;
-    bool cancelled = false;
-    if (!requests([&] { cancelled = cancelTransfer(*connection, rowOid(row), clientState().currentEmployee.oid); }))
-        return;
-    if (cancelled)
-        rows().setCell(row, ShiftColumn::cancelled, "是");
-    else
-        messageBox("無法注消調貨編號 '" + number + "'", this);
+    cancelRow(row, ShiftColumn::cancelled, "注消調貨編號 '" + number + "'?", "無法注消調貨編號 '" + number + "'");
 }
