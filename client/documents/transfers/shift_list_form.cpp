@@ -51,6 +51,7 @@ TShiftListForm::TShiftListForm(QWidget *owner)
     relabel(searchPanel, id, "調貨編號 (輸入最後數字)");
     // The number without its branch prefix.
     id->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), id));
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TShiftListForm::pickFromBranch(std::int32_t branchOid) {
