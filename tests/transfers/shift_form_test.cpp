@@ -144,6 +144,28 @@ TEST_F(ShiftForm, ChecksBeforeAnythingIsSent) {
     EXPECT_EQ(list->grid->grid().rows(), 1) << "nothing stored, no row added";
 }
 
+TEST_F(ShiftForm, ALostConnectionBringsTheWindowBackWithItsLines) {
+    QString lost;
+    ModalScript entry({onForm([&](TShiftForm &form) {
+                           form.to->setCurrentIndex(1);
+                           scan(form, "4710001");
+                           server->stop();
+                       }),
+                       ModalScript::pressKey(Qt::Key_F2)},
+                      patience);
+    ModalScript lostMessage({readMessage(lost)}, patience);
+    ModalScript again({onForm([](TShiftForm &form) {
+                          EXPECT_TRUE(form.saveButton->isVisibleTo(&form)) << "still a new transfer";
+                          EXPECT_EQ(form.cell(1, 1), "P001");
+                          form.reject();
+                      })},
+                      patience);
+    list->insertActionExecute();
+    EXPECT_TRUE(again.ran());
+    EXPECT_FALSE(lost.isEmpty());
+    EXPECT_EQ(list->grid->grid().rows(), 1);
+}
+
 TEST_F(ShiftForm, ASavedTransferIsOnlyShown) {
     transferPens(north, south, 6);
     list->searchButtonClick();

@@ -93,10 +93,8 @@ bool TShiftListForm::storeTransfer(TShiftForm &form) {
     transfer.items = form.transferItems();
 
     InsertedTransfer inserted;
-    if (!requests([&] { inserted = insertTransfer(*connection, transfer); })) {
-        // The connection is gone: the flow ends with the connection message.
-        return true;
-    }
+    // A lost connection has been reported; the window comes back with its lines.
+    if (!requests([&] { inserted = insertTransfer(*connection, transfer); })) return false;
     if (!inserted.stored()) {
         messageBox(inserted.text, this);
         return false;
