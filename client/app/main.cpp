@@ -8,6 +8,7 @@
 #include "common/widgets/font_aliases.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <csignal>
 #include <cstdio>
@@ -29,6 +30,9 @@ int main(int argc, char *argv[]) {
 
     useFontAliases();
     QApplication application(argc, argv);
+    // Dates follow the system's short format; a machine without a locale set
+    // ("C") would show "13 Dec 2026" in columns sized for "2026/12/13".
+    if (QLocale::system().language() == QLocale::C) QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::Taiwan));
     registerModuleWindows();
 
     MainFormOptions options;

@@ -20,24 +20,11 @@ namespace {
 
 class ShiftList : public TransferWindowTest {
 protected:
-    void SetUp() override {
-        TransferWindowTest::SetUp();
-        list = std::make_unique<TShiftListForm>(nullptr);
-        list->connection = connection.get();
-        for (const std::string &name : clientState().branchNames) list->branch->addItem(QString::fromStdString(name));
-    }
-    void TearDown() override {
-        list.reset();
-        TransferWindowTest::TearDown();
-    }
-
     QStringList column(int column) const {
         QStringList texts;
         for (int row = 1; row < list->grid->grid().rows(); ++row) texts << list->grid->grid().cell(row, column);
         return texts;
     }
-
-    std::unique_ptr<TShiftListForm> list;
 };
 
 TEST_F(ShiftList, ATransferShowsUnderBothOfItsBranches) {

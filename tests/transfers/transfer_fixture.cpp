@@ -4,6 +4,8 @@
 #include "client/shell/state/client_state.h"
 #include "common/records/record_access.h"
 
+#include <QComboBox>
+
 void TransferWindowTest::SetUp() {
     DocumentWindowTest::SetUp();
     Branch third;
@@ -27,6 +29,14 @@ void TransferWindowTest::SetUp() {
         record.branchInfos.push_back({west, 0, 0});
         server->withDatabase([&](zelboDatabase &db) { updateRecord(db, record); });
     }
+    list = std::make_unique<TShiftListForm>(nullptr);
+    list->connection = connection.get();
+    for (const std::string &name : clientState().branchNames) list->branch->addItem(QString::fromStdString(name));
+}
+
+void TransferWindowTest::TearDown() {
+    list.reset();
+    DocumentWindowTest::TearDown();
 }
 
 Shift TransferWindowTest::pens(std::int32_t from, std::int32_t to, std::int32_t quantity) const {

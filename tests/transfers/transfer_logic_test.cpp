@@ -4,6 +4,7 @@
 #include "client/documents/transfer_logic/transfer_checks.h"
 #include "client/documents/transfer_logic/transfer_requests.h"
 #include "client/shell/listlogic/document_condition.h"
+#include "client/shell/lists/record_requests.h"
 #include "tests/items/line_table.h"
 #include "tests/transfers/transfer_fixture.h"
 
@@ -149,11 +150,11 @@ TEST_F(TransferRoundTrip, ATransferMovesStockAndItsCancelMovesItBack) {
     EXPECT_EQ(listTransferLines(*connection, inserted.status),
               (std::vector<QStringList>{{QString::number(pen), "P001", "12", "12.50", "原子筆"}}));
 
-    EXPECT_TRUE(cancelTransfer(*connection, inserted.status, server->adminOid()));
+    EXPECT_TRUE(cancelDocumentRecord(*connection, "Shift", inserted.status, server->adminOid()) == Ok);
     EXPECT_EQ(stockAt(pen, north), 30);
     EXPECT_EQ(stockAt(pen, south), 0);
     EXPECT_TRUE(getTransfer(*connection, inserted.status)->cancel);
-    EXPECT_FALSE(cancelTransfer(*connection, inserted.status, server->adminOid())) << "cancelled twice";
+    EXPECT_FALSE(cancelDocumentRecord(*connection, "Shift", inserted.status, server->adminOid()) == Ok) << "cancelled twice";
 }
 
 TEST_F(TransferRoundTrip, AShortageIsRefusedWithItsText) {

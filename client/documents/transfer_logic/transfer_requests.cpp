@@ -1,5 +1,6 @@
 #include "client/documents/transfer_logic/transfer_requests.h"
 
+#include "client/shell/lists/record_requests.h"
 #include "client/shell/session/request_exchange.h"
 #include "common/wire/document_forms.h"
 #include "common/wire/item_line_forms.h"
@@ -24,20 +25,7 @@ InsertedTransfer insertTransfer(WWWconnection &connection, const Shift &transfer
 }
 
 std::optional<Shift> getTransfer(WWWconnection &connection, std::int32_t oid) {
-    ClientRequest request(Get, "Shift");
-    request.putInt32(oid);
-    ServerReply reply = exchange(connection, request);
-    if (reply.getInt32() != Ok) return std::nullopt;
-    Shift transfer;
-    transfer.oid = oid;
-    reply.getRecord(unpackShiftHeader, transfer);
-    return transfer;
-}
-
-bool cancelTransfer(WWWconnection &connection, std::int32_t oid, std::int32_t employee) {
-    ClientRequest request(Delete, "Shift");
-    request.putInt32(oid).putInt32(employee);
-    return exchange(connection, request).getInt32() == Ok;
+    return getMasterRecord(connection, "Shift", oid, WireForm<Shift>{packShiftHeader, unpackShiftHeader});
 }
 
 std::vector<QStringList> listTransferLines(WWWconnection &connection, std::int32_t oid) {

@@ -27,9 +27,6 @@ InsertedTransfer insertTransfer(WWWconnection &connection, const Shift &transfer
 // The header of a saved transfer; nothing when the server refuses.
 std::optional<Shift> getTransfer(WWWconnection &connection, std::int32_t oid);
 
-// Cancels the transfer on behalf of the employee; true when cancelled.
-bool cancelTransfer(WWWconnection &connection, std::int32_t oid, std::int32_t employee);
-
 // The lines of a saved transfer as the window shows them: product oid, code,
 // quantity, the product's average cost, name.
 std::vector<QStringList> listTransferLines(WWWconnection &connection, std::int32_t oid);

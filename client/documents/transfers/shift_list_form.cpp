@@ -51,6 +51,7 @@ TShiftListForm::TShiftListForm(QWidget *owner)
     relabel(searchPanel, id, "調貨編號 (輸入最後數字)");
     // The number without its branch prefix.
     id->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), id));
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TShiftListForm::pickFromBranch(std::int32_t branchOid) {
@@ -92,10 +93,8 @@ bool TShiftListForm::storeTransfer(TShiftForm &form) {
     transfer.items = form.transferItems();
 
     InsertedTransfer inserted;
-    if (!requests([&] { inserted = insertTransfer(*connection, transfer); })) {
-        // The connection is gone: the flow ends with the connection message.
-        return true;
-    }
+    // A lost connection has been reported; the window comes back with its lines.
+    if (!requests([&] { inserted = insertTransfer(*connection, transfer); })) return false;
     if (!inserted.stored()) {
         messageBox(inserted.text, this);
         return false;
@@ -131,14 +130,6 @@ void TShiftListForm::updateRecord(int row) {
 
 void TShiftListForm::deleteRecords(const std::vector<int> &selected) {
     const int row = selected.front();
-    if (cellText(row, ShiftColumn::cancelled) == "是") return;
     const QString number = cellText(row, ShiftColumn::number);
-    if (!yesNoBox("注消調貨編號 '" + number + "'?", this)) return;
-    bool cancelled = false;
-    if (!requests([&] { cancelled = cancelTransfer(*connection, rowOid(row), clientState().currentEmployee.oid); }))
-        return;
-    if (cancelled)
-        rows().setCell(row, ShiftColumn::cancelled, "是");
-    else
-        messageBox("無法注消調貨編號 '" + number + "'", this);
+    cancelRow(row, ShiftColumn::cancelled, "注消調貨編號 '" + number + "'?", "無法注消調貨編號 '" + number + "'");
 }

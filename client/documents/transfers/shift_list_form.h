@@ -23,6 +23,7 @@ private:
     // The product picker shows stock and cost at the sending branch.
     void pickFromBranch(std::int32_t branchOid);
     // Sends the transfer the form holds; true once it is stored (the new row
-    // heads the list and the form shows its number).
+    // heads the list and the form shows its number), false after a refusal
+    // or a lost connection was reported.
     bool storeTransfer(TShiftForm &form);
 };

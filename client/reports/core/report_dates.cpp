@@ -8,7 +8,7 @@
 #include <QTimeZone>
 
 QString shortDateFormat() {
-    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
     // "yy" alone would read "26" as 1926.
     if (!format.contains(QLatin1String("yyyy")))
         format.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));

@@ -114,3 +114,17 @@ void DocumentListWindow::printActionExecute() {
     else
         printRows(windowTitle(), QString(), printLastLeftColumn);
 }
+
+void DocumentListWindow::cancelRow(int row, int cancelledColumn, const QString &question, const QString &refusal) {
+    if (cellText(row, cancelledColumn) == "是") return;
+    if (!yesNoBox(question, this)) return;
+    std::int32_t status = Refused;
+    if (!requests([&] {
+            status = cancelDocumentRecord(*connection, table, rowOid(row), clientState().currentEmployee.oid);
+        }))
+        return;
+    if (status == Ok)
+        rows().setCell(row, cancelledColumn, "是");
+    else
+        messageBox(refusal, this);
+}

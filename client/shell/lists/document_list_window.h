@@ -50,6 +50,13 @@ protected:
     bool selectsFirstRow() const override { return false; }
     void showEvent(QShowEvent *event) override;
 
+    // "注消 F4" of one row: a row already cancelled ("是" in `cancelledColumn`)
+    // is left alone and nothing is sent; otherwise, after a yes to
+    // `question`, the document is cancelled on behalf of the employee and
+    // the row reads "是", or `refusal` is shown. The row stays until the
+    // next refresh.
+    void cancelRow(int row, int cancelledColumn, const QString &question, const QString &refusal);
+
     // The oid of the selected branch item; 0 for "所有".
     std::int32_t selectedBranchOid() const;
 

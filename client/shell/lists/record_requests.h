@@ -52,5 +52,10 @@ std::int32_t updateMasterRecord(WWWconnection &connection, const std::string &ta
 // Ok or a refusal.
 std::int32_t deleteMasterRecord(WWWconnection &connection, const std::string &table, std::int32_t oid);
 
+// Cancels a document (purchase order, sales order, transfer) on behalf of the
+// employee; Ok or a refusal.
+std::int32_t cancelDocumentRecord(WWWconnection &connection, const std::string &table, std::int32_t oid,
+                                  std::int32_t employee);
+
 // Get "Employee": the employee's name, empty when refused.
 std::string employeeName(WWWconnection &connection, std::int32_t oid);

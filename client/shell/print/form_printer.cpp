@@ -271,7 +271,7 @@ void printFormControl(FormPrintContext &context, const QWidget &control, int x, 
     else if (const auto *combo = qobject_cast<const QComboBox *>(&control))
         text(document, at.L, at.T, combo->currentText(), combo->font());
     else if (const auto *date = qobject_cast<const QDateTimeEdit *>(&control))
-        text(document, at.L, at.T, QLocale::system().toString(date->date(), QLocale::ShortFormat), date->font());
+        text(document, at.L, at.T, QLocale().toString(date->date(), QLocale::ShortFormat), date->font());
     else if (const auto *box = qobject_cast<const QCheckBox *>(&control))
         printCheckBox(document, *box, at);
     else if (const auto *radio = qobject_cast<const QRadioButton *>(&control))

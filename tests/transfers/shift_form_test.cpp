@@ -1,0 +1,192 @@
+// The transfer window through its list against a real server: a new
+// transfer entered by barcode and code and shown again with its number, the
+// branch checks, lines that move nothing, a refused transfer shown again, and
+// a saved transfer viewed.
+#include "client/documents/transfers/shift_form.h"
+#include "client/documents/transfers/shift_list_form.h"
+#include "client/shell/grid/string_grid_view.h"
+#include "client/shell/state/client_state.h"
+#include "tests/support/modal_script.h"
+#include "tests/support/script_steps.h"
+#include "tests/transfers/transfer_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// The windows wait on server round trips under the sanitizers.
+constexpr int patience = 60000;
+
+class ShiftForm : public TransferWindowTest {
+protected:
+    // A step on the transfer window that opened.
+    static ModalScript::Step onForm(std::function<void(TShiftForm &)> work) {
+        return [work](QWidget *modal) {
+            auto *form = qobject_cast<TShiftForm *>(modal);
+            ASSERT_NE(form, nullptr);
+            work(*form);
+        };
+    }
+    static void scan(TShiftForm &form, const QString &barcode) {
+        form.barcode->setText(barcode);
+        form.barcodeKeyPress();
+    }
+    static void enterCode(TShiftForm &form, int row, const QString &code) {
+        form.setCell(row, 1, code);
+        form.grid->selectCell(row, 1);
+        form.gridKeyDown();
+    }
+};
+
+// Runs once on the transfer window shown in view mode. A saved transfer is
+// shown again at once, with no event loop in between for a ModalScript to
+// see it closed.
+class ViewModeWatch {
+public:
+    explicit ViewModeWatch(std::function<void(TShiftForm &)> work) : work(std::move(work)) {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto *form = qobject_cast<TShiftForm *>(QApplication::activeModalWidget());
+            if (!form || !form->saveButton->isHidden() || !form->isVisible()) return;
+            timer.stop();
+            ran = true;
+            this->work(*form);
+        });
+        timer.start();
+    }
+    bool ran = false;
+
+private:
+    std::function<void(TShiftForm &)> work;
+    QTimer timer;
+};
+
+TEST_F(ShiftForm, ANewTransferMovesStockAndIsShownAgainWithItsNumber) {
+    QString noReceiver;
+    QStringList shownAgain;
+    ModalScript entry({onForm([&](TShiftForm &form) {
+                           EXPECT_EQ(form.from->currentText(), "北倉") << "the employee's own branch";
+                           EXPECT_FALSE(form.from->isEnabled());
+                           EXPECT_TRUE(form.to->isEnabled());
+                           EXPECT_EQ(form.to->currentIndex(), -1);
+                           EXPECT_EQ(form.employee->text(), "ADMIN");
+                           enterCode(form, 1, "P002");  // nothing looked up yet
+                           EXPECT_EQ(form.cell(1, 0), "");
+
+                           form.to->setCurrentIndex(1);
+                           scan(form, "4710001");
+                           scan(form, "4710001");
+                           EXPECT_FALSE(form.to->isEnabled()) << "the first line fixes the receiving branch";
+                           enterCode(form, 3, "P002");
+                           EXPECT_EQ(form.stockLeft->text(), "貨品庫存量: 8");
+                           form.setCell(3, 2, "5");
+                           form.refreshTotals();
+                       }),
+                       ModalScript::pressKey(Qt::Key_F2)}, patience);
+    ModalScript message({readMessage(noReceiver)}, patience);
+    ViewModeWatch view([&](TShiftForm &form) {
+                          shownAgain << form.id->text() << form.cancelButton->text()
+                                     << (form.printButton->isVisible() ? "print" : "")
+                                     << (form.barcode->isVisible() ? "barcode" : "");
+                          for (int row = 1; row <= 3; ++row)
+                              shownAgain << form.cell(row, 2) + "/" + form.cell(row, 3) + "/" + form.cell(row, 4);
+                          form.reject();
+                      });
+    list->insertActionExecute();
+    EXPECT_TRUE(view.ran);
+    EXPECT_EQ(noReceiver, "請先選擇調至倉庫");
+    EXPECT_EQ(shownAgain, (QStringList{"TN0", "退出", "print", "", "2/12.50/原子筆", "//", "5/3/墨水"}))
+        << "scans merge and keep the value of one; a code line shows the plain cost";
+
+    EXPECT_EQ(stockAt(pen, north), 28);
+    EXPECT_EQ(stockAt(pen, south), 2);
+    EXPECT_EQ(stockAt(ink, south), 5);
+    const QStringList row = list->grid->grid().row(1);
+    EXPECT_EQ(row.mid(2), (QStringList{"TN0", "北倉", "南倉", "否", "7"}));
+    EXPECT_EQ(stored<Shift>(row[0].toInt()).items, (std::vector<ShItem>{{2, pen}, {5, ink}}))
+        << "the empty row between the lines is skipped, not the end";
+}
+
+TEST_F(ShiftForm, ChecksBeforeAnythingIsSent) {
+    QString same;
+    QString nothing;
+    QString shortage;
+    ModalScript entry({onForm([&](TShiftForm &form) {
+                           form.to->setCurrentIndex(0);
+                           scan(form, "4710001");
+                           EXPECT_EQ(form.cell(1, 0), "") << "the same branch on both sides";
+                           form.to->setCurrentIndex(2);
+                           scan(form, "4710001");
+                           form.setCell(1, 2, "0");
+                       }),
+                       ModalScript::pressKey(Qt::Key_F2),
+                       onForm([](TShiftForm &form) { form.setCell(1, 2, "31"); }),
+                       ModalScript::pressKey(Qt::Key_F2)}, patience);
+    ModalScript sameMessage({readMessage(same)}, patience);
+    ModalScript nothingMessage({readMessage(nothing)}, patience);
+    ModalScript shortageMessage({readMessage(shortage)}, patience);
+    ModalScript again({onForm([](TShiftForm &form) {
+        EXPECT_EQ(form.cell(1, 2), "31") << "shown again with what was entered";
+        EXPECT_EQ(form.to->currentText(), "西倉");
+        form.reject();
+    })}, patience);
+    list->insertActionExecute();
+    EXPECT_TRUE(again.ran());
+    EXPECT_EQ(same, "分行不能相同.");
+    EXPECT_EQ(nothing, "貨品 '原子筆' 的數量必須大於 0.");
+    EXPECT_EQ(shortage, "原子筆 沒有足夠庫存");
+    EXPECT_EQ(stockAt(pen, north), 30);
+    EXPECT_EQ(list->grid->grid().rows(), 1) << "nothing stored, no row added";
+}
+
+TEST_F(ShiftForm, ALostConnectionBringsTheWindowBackWithItsLines) {
+    QString lost;
+    ModalScript entry({onForm([&](TShiftForm &form) {
+                           form.to->setCurrentIndex(1);
+                           scan(form, "4710001");
+                           server->stop();
+                       }),
+                       ModalScript::pressKey(Qt::Key_F2)},
+                      patience);
+    ModalScript lostMessage({readMessage(lost)}, patience);
+    ModalScript again({onForm([](TShiftForm &form) {
+                          EXPECT_TRUE(form.saveButton->isVisibleTo(&form)) << "still a new transfer";
+                          EXPECT_EQ(form.cell(1, 1), "P001");
+                          form.reject();
+                      })},
+                      patience);
+    list->insertActionExecute();
+    EXPECT_TRUE(again.ran());
+    EXPECT_FALSE(lost.isEmpty());
+    EXPECT_EQ(list->grid->grid().rows(), 1);
+}
+
+TEST_F(ShiftForm, ASavedTransferIsOnlyShown) {
+    transferPens(north, south, 6);
+    list->searchButtonClick();
+    list->grid->selectGridRow(1);
+    QStringList shown;
+    QString importRefused;
+    ModalScript view({onForm([&](TShiftForm &form) {
+        shown << form.id->text() << form.employee->text() << form.from->currentText() << form.to->currentText()
+              << QString::number(form.from->count() + form.to->count()) << form.cell(1, 1) << form.cell(1, 2)
+              << form.cell(1, 3) << form.totalQuantity->text();
+        EXPECT_FALSE(form.saveButton->isVisible());
+        EXPECT_FALSE(form.to->isEnabled());
+        EXPECT_FALSE(form.grid->lines().flags(form.grid->lines().index(0, 2)) & Qt::ItemIsEditable);
+        form.ImportButtonClick();
+        form.reject();
+    })}, patience);
+    ModalScript importMessage({readMessage(importRefused)}, patience);
+    list->updateActionExecute();
+    EXPECT_TRUE(view.ran());
+    EXPECT_EQ(shown, (QStringList{"TN0", "Adminstrator", "北倉", "南倉", "2", "P001", "6", "12.50", "6"}));
+    EXPECT_EQ(importRefused, "分行不能相同.");
+}
+
+}  // namespace
