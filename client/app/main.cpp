@@ -5,10 +5,10 @@
 #include "client/app/module_registrations.h"
 #include "client/shell/login/first_start.h"
 #include "client/shell/main/main_form.h"
+#include "common/widgets/client_locale.h"
 #include "common/widgets/font_aliases.h"
 
 #include <QApplication>
-#include <QLocale>
 
 #include <csignal>
 #include <cstdio>
@@ -30,9 +30,7 @@ int main(int argc, char *argv[]) {
 
     useFontAliases();
     QApplication application(argc, argv);
-    // Dates follow the system's short format; a machine without a locale set
-    // ("C") would show "13 Dec 2026" in columns sized for "2026/12/13".
-    if (QLocale::system().language() == QLocale::C) QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::Taiwan));
+    useClientLocale();
     registerModuleWindows();
 
     MainFormOptions options;

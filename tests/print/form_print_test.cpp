@@ -110,7 +110,7 @@ TEST_F(FormPrint, EachControlKindDrawsAsOnTheScreen)
     EXPECT_EQ(flagsOf("1,234.00"), Qt::AlignRight | Qt::AlignTop);
     EXPECT_EQ(findText(page, "SECRET"), nullptr);
     EXPECT_EQ(at("分店"), QPointF(40, 190));
-    EXPECT_EQ(at(QLocale::system().toString(date->date(), QLocale::ShortFormat).toUtf8()), QPointF(180, 190));
+    EXPECT_EQ(at(QLocale().toString(date->date(), QLocale::ShortFormat).toUtf8()), QPointF(180, 190));
     EXPECT_EQ(findText(page, "儲存"), nullptr);
     EXPECT_EQ(findText(page, "隱藏"), nullptr);
 

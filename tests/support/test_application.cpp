@@ -1,5 +1,6 @@
 #include "tests/support/test_application.h"
 
+#include "common/widgets/client_locale.h"
 #include "common/widgets/font_aliases.h"
 
 #include <QApplication>
@@ -11,7 +12,9 @@ QApplication &testApplication()
     static char *argv[] = {name, nullptr};
     static QApplication *application = [] {
         useFontAliases();
-        return new QApplication(argc, argv);
+        auto *made = new QApplication(argc, argv);
+        useClientLocale();
+        return made;
     }();
     return *application;
 }
