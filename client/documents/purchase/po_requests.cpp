@@ -82,10 +82,3 @@ OrderSaved updatePurchaseOrder(WWWconnection &connection, std::int32_t oid, cons
     }
     return saved;
 }
-
-bool cancelPurchaseOrder(WWWconnection &connection, std::int32_t oid, std::int32_t employee) {
-    ClientRequest request(Delete, "PO");
-    request.putInt32(oid);
-    request.putInt32(employee);
-    return exchange(connection, request).getInt32() == Ok;
-}

@@ -1,7 +1,7 @@
 #pragma once
 // The purchase-order requests of the client: the order and its lines read,
-// a new order inserted, an order changed, an order cancelled. Each throws
-// ConnectionLost when the connection fails and UnsendableText, before
+// a new order inserted, an order changed (the list cancels through its base).
+// Each throws ConnectionLost when the connection fails and UnsendableText, before
 // anything is sent, when a text of the order has no Big5 form.
 #include "client/documents/document_window/document_lines.h"
 #include "common/protocol/www_connection.h"
@@ -37,6 +37,3 @@ OrderSaved insertPurchaseOrder(WWWconnection &connection, const PO &header, cons
 // and the lines that replace the stored ones.
 OrderSaved updatePurchaseOrder(WWWconnection &connection, std::int32_t oid, const PO &header,
                                const std::vector<DocumentLine> &lines);
-
-// Delete "PO": cancels the order in the name of `employee`; true when done.
-bool cancelPurchaseOrder(WWWconnection &connection, std::int32_t oid, std::int32_t employee);

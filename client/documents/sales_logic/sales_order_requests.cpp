@@ -52,13 +52,6 @@ std::optional<std::string> updateSalesOrder(WWWconnection &connection, std::int3
     return refusalText(reply);
 }
 
-bool cancelSalesOrder(WWWconnection &connection, std::int32_t oid, std::int32_t employee) {
-    ClientRequest request(Delete, "SO");
-    request.putInt32(oid);
-    request.putInt32(employee);
-    return exchange(connection, request).getInt32() == Ok;
-}
-
 std::vector<SalesLineTexts> listSalesLines(WWWconnection &connection, std::int32_t oid) {
     ClientRequest request(List, "SItem");
     request.putInt32(oid);

@@ -40,9 +40,6 @@ std::optional<SO> getSalesOrder(WWWconnection &connection, std::int32_t oid);
 std::optional<std::string> updateSalesOrder(WWWconnection &connection, std::int32_t oid, const SO &header,
                                             const std::vector<SItem> &lines);
 
-// Delete "SO": cancels the order in the name of `employee`. True when done.
-bool cancelSalesOrder(WWWconnection &connection, std::int32_t oid, std::int32_t employee);
-
 // One line of a stored order as the server lists it: product oid, code,
 // name, quantity and the cost it was issued at, all as texts.
 using SalesLineTexts = std::array<std::string, 5>;
