@@ -1,6 +1,6 @@
 #pragma once
-// The purchase-order requests of the client: the order and its lines read,
-// a new order inserted, an order changed (the list cancels through its base).
+// The purchase-order requests of the client: the order read (its lines are
+// listDocumentLines of "PItem"), a new order inserted, an order changed (the list cancels through its base).
 // Each throws ConnectionLost when the connection fails and UnsendableText, before
 // anything is sent, when a text of the order has no Big5 form.
 #include "client/documents/document_window/document_lines.h"
@@ -25,10 +25,6 @@ struct OrderSaved {
 
 // Get "PO": the header (without lines) when the server has the order.
 std::optional<PO> getPurchaseOrder(WWWconnection &connection, std::int32_t oid);
-
-// List "PItem": per line its product oid, code, name, quantity and unit
-// price as the server formats them.
-std::vector<QStringList> purchaseOrderLines(WWWconnection &connection, std::int32_t oid);
 
 // Insert "PO": the header (its id and oid are the server's) and the lines.
 OrderSaved insertPurchaseOrder(WWWconnection &connection, const PO &header, const std::vector<DocumentLine> &lines);
