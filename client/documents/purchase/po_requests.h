@@ -8,11 +8,9 @@
 #include "common/records/document_records.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 // How the server answered an Insert or Update of an order.
