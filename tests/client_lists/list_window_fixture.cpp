@@ -2,9 +2,6 @@
 
 #include "client/shell/lists/list_window.h"
 #include "client/shell/state/client_state.h"
-#include "server/handlers/record_handlers.h"
-#include "server/list/list_handler.h"
-#include "server/list/list_page_size.h"
 #include "tests/support/test_application.h"
 
 #include <QApplication>
@@ -15,12 +12,7 @@
 
 void ListWindowTest::SetUp() {
     testApplication();
-    setListPageSize(25);
-    server = std::make_unique<TestServer>(std::vector<HandlerArea>{[](RequestTable &table, zelboDatabase &database) {
-        registerRecordHandlers(table, database);
-        registerListHandler(table, database);
-    }});
-    connection = server->login();
+    RecordServerTest::SetUp();
     ClientState &state = clientState();
     state = ClientState{};
     state.currentEmployee.oid = server->adminOid();
@@ -29,8 +21,7 @@ void ListWindowTest::SetUp() {
 }
 
 void ListWindowTest::TearDown() {
-    connection.reset();
-    server.reset();
+    RecordServerTest::TearDown();
     clientState() = ClientState{};
 }
 

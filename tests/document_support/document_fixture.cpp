@@ -2,19 +2,11 @@
 
 #include "client/shell/products/product_list_form.h"
 #include "client/shell/state/client_state.h"
-#include "server/handlers/record_handlers.h"
-#include "server/list/list_handler.h"
-#include "server/list/list_page_size.h"
 #include "tests/support/test_application.h"
 
 void DocumentWindowTest::SetUp() {
     testApplication();
-    setListPageSize(25);
-    server = std::make_unique<TestServer>(std::vector<HandlerArea>{[](RequestTable &table, zelboDatabase &database) {
-        registerRecordHandlers(table, database);
-        registerListHandler(table, database);
-    }});
-    connection = server->login();
+    RecordServerTest::SetUp();
     Branch first;
     first.name = "北倉";
     first.po = "N";
@@ -45,8 +37,7 @@ void DocumentWindowTest::SetUp() {
 
 void DocumentWindowTest::TearDown() {
     productList.reset();
-    connection.reset();
-    server.reset();
+    RecordServerTest::TearDown();
     clientState() = ClientState{};
 }
 

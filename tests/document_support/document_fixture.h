@@ -3,8 +3,7 @@
 // temporary folder, logged in as ADMIN with every right, two branches, a few
 // products, and the product list as the picker the document windows use.
 #include "client/shell/products/product_list_form.h"
-#include "common/records/record_access.h"
-#include "tests/server_support/test_server.h"
+#include "tests/record_server_support/record_server_fixture.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -13,7 +12,7 @@
 #include <string>
 
 
-class DocumentWindowTest : public ::testing::Test {
+class DocumentWindowTest : public RecordServerTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -21,24 +20,9 @@ protected:
     // A product held at `north`; its `purchaseCost` is the "BP" price.
     std::int32_t addProduct(const std::string &code, const std::string &name, const std::string &barcode,
                             float purchaseCost, std::int32_t quantity);
-
-    template <class T>
-    std::int32_t store(T record) {
-        std::int32_t oid = 0;
-        server->withDatabase([&](zelboDatabase &database) { oid = insertRecord(database, record); });
-        return oid;
-    }
-    template <class T>
-    T stored(std::int32_t oid) {
-        T record;
-        server->withDatabase([&](zelboDatabase &database) { loadRecord(database, oid, record); });
-        return record;
-    }
     // The stock of a product at a branch.
     std::int32_t stockAt(std::int32_t product, std::int32_t branch);
 
-    std::unique_ptr<TestServer> server;
-    std::unique_ptr<WWWconnection> connection;
     std::unique_ptr<TProductListForm> productList;
     std::int32_t north = 0;  // "北倉", the employee's own branch
     std::int32_t south = 0;  // "南倉"

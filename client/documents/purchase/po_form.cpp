@@ -126,7 +126,7 @@ void TPOForm::showRecord(const PO &order) {
 
 void TPOForm::loadItems(std::int32_t orderOid) {
     std::vector<QStringList> lines;
-    if (!runRequests(this, [&] { lines = purchaseOrderLines(*connection, orderOid); })) return;
+    if (!runRequests(this, [&] { lines = listDocumentLines(*connection, "PItem", orderOid); })) return;
     for (QStringList &line : lines) line << lineAmountText(line[OrderColumn::quantity], line[OrderColumn::price]);
     showLines(lines);
 }

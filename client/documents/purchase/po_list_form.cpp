@@ -124,18 +124,8 @@ void TPOListForm::updateRecord(int row) {
 
 void TPOListForm::deleteRecords(const std::vector<int> &selected) {
     const int row = selected.front();
-    if (cellText(row, POListColumn::cancelled) == "是") return;
-    const QString number = cellText(row, POListColumn::number);
-    if (!yesNoBox("注消" + numberCaption + "'" + number + "'?", this)) return;
-    bool cancelled = false;
-    if (!requests([&] {
-            cancelled = cancelPurchaseOrder(*connection, rowOid(row), clientState().currentEmployee.oid);
-        }))
-        return;
-    if (cancelled)
-        rows().setCell(row, POListColumn::cancelled, "是");
-    else
-        messageBox("無法注消" + numberCaption + "'" + number + "'", this);
+    const QString number = "'" + cellText(row, POListColumn::number) + "'";
+    cancelRow(row, POListColumn::cancelled, "注消" + numberCaption + number + "?", "無法注消" + numberCaption + number);
 }
 
 void registerPurchaseWindows() {

@@ -1,5 +1,6 @@
 #include "client/documents/purchase/po_requests.h"
 
+#include "client/shell/session/record_get.h"
 #include "client/shell/session/request_exchange.h"
 #include "common/protocol/protocol_codes.h"
 #include "common/wire/document_forms.h"
@@ -28,27 +29,7 @@ QString refusalText(ServerReply &reply) {
 } // namespace
 
 std::optional<PO> getPurchaseOrder(WWWconnection &connection, std::int32_t oid) {
-    ClientRequest request(Get, "PO");
-    request.putInt32(oid);
-    ServerReply reply = exchange(connection, request);
-    if (reply.getInt32() != Ok) return std::nullopt;
-    PO order;
-    reply.getRecord(unpackPOHeader, order);
-    order.oid = oid;
-    return order;
-}
-
-std::vector<QStringList> purchaseOrderLines(WWWconnection &connection, std::int32_t oid) {
-    ClientRequest request(List, "PItem");
-    request.putInt32(oid);
-    ServerReply reply = exchange(connection, request);
-    std::vector<QStringList> lines;
-    for (std::string product = reply.getText(); !product.empty(); product = reply.getText()) {
-        QStringList line{QString::fromStdString(product)};
-        for (int text = 0; text < 4; ++text) line << QString::fromStdString(reply.getText());
-        lines.push_back(line);
-    }
-    return lines;
+    return fetchRecord(connection, "PO", oid, unpackPOHeader);
 }
 
 OrderSaved insertPurchaseOrder(WWWconnection &connection, const PO &header, const std::vector<DocumentLine> &lines) {
@@ -81,11 +62,4 @@ OrderSaved updatePurchaseOrder(WWWconnection &connection, std::int32_t oid, cons
         saved.refusal = refusalText(reply);
     }
     return saved;
-}
-
-bool cancelPurchaseOrder(WWWconnection &connection, std::int32_t oid, std::int32_t employee) {
-    ClientRequest request(Delete, "PO");
-    request.putInt32(oid);
-    request.putInt32(employee);
-    return exchange(connection, request).getInt32() == Ok;
 }

@@ -1,18 +1,16 @@
 #pragma once
-// The purchase-order requests of the client: the order and its lines read,
-// a new order inserted, an order changed, an order cancelled. Each throws
-// ConnectionLost when the connection fails and UnsendableText, before
+// The purchase-order requests of the client: the order read (its lines are
+// listDocumentLines of "PItem"), a new order inserted, an order changed (the list cancels through its base).
+// Each throws ConnectionLost when the connection fails and UnsendableText, before
 // anything is sent, when a text of the order has no Big5 form.
 #include "client/documents/document_window/document_lines.h"
 #include "common/protocol/www_connection.h"
 #include "common/records/document_records.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 // How the server answered an Insert or Update of an order.
@@ -26,10 +24,6 @@ struct OrderSaved {
 // Get "PO": the header (without lines) when the server has the order.
 std::optional<PO> getPurchaseOrder(WWWconnection &connection, std::int32_t oid);
 
-// List "PItem": per line its product oid, code, name, quantity and unit
-// price as the server formats them.
-std::vector<QStringList> purchaseOrderLines(WWWconnection &connection, std::int32_t oid);
-
 // Insert "PO": the header (its id and oid are the server's) and the lines.
 OrderSaved insertPurchaseOrder(WWWconnection &connection, const PO &header, const std::vector<DocumentLine> &lines);
 
@@ -37,6 +31,3 @@ OrderSaved insertPurchaseOrder(WWWconnection &connection, const PO &header, cons
 // and the lines that replace the stored ones.
 OrderSaved updatePurchaseOrder(WWWconnection &connection, std::int32_t oid, const PO &header,
                                const std::vector<DocumentLine> &lines);
-
-// Delete "PO": cancels the order in the name of `employee`; true when done.
-bool cancelPurchaseOrder(WWWconnection &connection, std::int32_t oid, std::int32_t employee);

@@ -145,15 +145,9 @@ void TSOForm::showRecord(const SO &order) {
 }
 
 void TSOForm::loadItems(std::int32_t orderOid) {
-    std::vector<SalesLineTexts> read;
-    if (!runRequests(this, [&] { read = listSalesLines(*connection, orderOid); })) return;
     std::vector<QStringList> lines;
-    for (const SalesLineTexts &texts : read) {
-        QStringList line;
-        for (const std::string &text : texts) line << QString::fromStdString(text);
-        line << lineAmountText(line[OrderColumn::quantity], line[OrderColumn::price]);
-        lines.push_back(line);
-    }
+    if (!runRequests(this, [&] { lines = listDocumentLines(*connection, "SItem", orderOid); })) return;
+    for (QStringList &line : lines) line << lineAmountText(line[OrderColumn::quantity], line[OrderColumn::price]);
     showLines(lines);
 }
 

@@ -137,14 +137,6 @@ bool TSOListForm::storeChangedOrder(TSOForm &form, int row, const SO &read) {
 
 void TSOListForm::deleteRecords(const std::vector<int> &selected) {
     const int row = selected.front();
-    if (cellText(row, ListColumn::cancelled) == "是") return;
     const QString number = rowNumber(row);
-    if (!yesNoBox("注消出貨編號'" + number + "'?", this)) return;
-    bool cancelled = false;
-    if (!requests([&] { cancelled = cancelSalesOrder(*connection, rowOid(row), clientState().currentEmployee.oid); }))
-        return;
-    if (cancelled)
-        rows().setCell(row, ListColumn::cancelled, "是");
-    else
-        messageBox("無法注消出貨編號'" + number + "'", this);
+    cancelRow(row, ListColumn::cancelled, "注消出貨編號'" + number + "'?", "無法注消出貨編號'" + number + "'");
 }

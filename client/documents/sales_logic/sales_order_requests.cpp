@@ -1,5 +1,6 @@
 #include "client/documents/sales_logic/sales_order_requests.h"
 
+#include "client/shell/session/record_get.h"
 #include "client/shell/session/request_exchange.h"
 #include "common/protocol/protocol_codes.h"
 #include "common/wire/document_forms.h"
@@ -32,14 +33,7 @@ SalesOrderReply insertSalesOrder(WWWconnection &connection, const SO &header, co
 }
 
 std::optional<SO> getSalesOrder(WWWconnection &connection, std::int32_t oid) {
-    ClientRequest request(Get, "SO");
-    request.putInt32(oid);
-    ServerReply reply = exchange(connection, request);
-    if (reply.getInt32() == Refused) return std::nullopt;
-    SO order;
-    order.oid = oid;
-    reply.getRecord(unpackSOHeader, order);
-    return order;
+    return fetchRecord(connection, "SO", oid, unpackSOHeader, GetFound::unlessRefused);
 }
 
 std::optional<std::string> updateSalesOrder(WWWconnection &connection, std::int32_t oid, const SO &header,
@@ -50,25 +44,4 @@ std::optional<std::string> updateSalesOrder(WWWconnection &connection, std::int3
     ServerReply reply = exchange(connection, request);
     if (reply.getInt32() != Refused) return std::nullopt;
     return refusalText(reply);
-}
-
-bool cancelSalesOrder(WWWconnection &connection, std::int32_t oid, std::int32_t employee) {
-    ClientRequest request(Delete, "SO");
-    request.putInt32(oid);
-    request.putInt32(employee);
-    return exchange(connection, request).getInt32() == Ok;
-}
-
-std::vector<SalesLineTexts> listSalesLines(WWWconnection &connection, std::int32_t oid) {
-    ClientRequest request(List, "SItem");
-    request.putInt32(oid);
-    ServerReply reply = exchange(connection, request);
-    std::vector<SalesLineTexts> lines;
-    for (;;) {
-        SalesLineTexts line;
-        line[0] = reply.getText();
-        if (line[0].empty()) return lines;
-        for (std::size_t field = 1; field < line.size(); ++field) line[field] = reply.getText();
-        lines.push_back(std::move(line));
-    }
 }

@@ -9,7 +9,6 @@
 #include "common/protocol/www_connection.h"
 #include "common/records/document_records.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,11 +38,3 @@ std::optional<SO> getSalesOrder(WWWconnection &connection, std::int32_t oid);
 // server's text.
 std::optional<std::string> updateSalesOrder(WWWconnection &connection, std::int32_t oid, const SO &header,
                                             const std::vector<SItem> &lines);
-
-// Delete "SO": cancels the order in the name of `employee`. True when done.
-bool cancelSalesOrder(WWWconnection &connection, std::int32_t oid, std::int32_t employee);
-
-// One line of a stored order as the server lists it: product oid, code,
-// name, quantity and the cost it was issued at, all as texts.
-using SalesLineTexts = std::array<std::string, 5>;
-std::vector<SalesLineTexts> listSalesLines(WWWconnection &connection, std::int32_t oid);

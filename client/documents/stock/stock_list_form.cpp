@@ -97,14 +97,11 @@ void TStockListForm::updateRecord(int row) {
 
 void TStockListForm::deleteRecords(const std::vector<int> &selected) {
     const int row = selected.front();
-    if (cellText(row, cancelColumn) == "是") return;
     const QString name = cellText(row, productNameColumn);
-    if (!yesNoBox("注銷 '" + name + "'?", this)) return;
-    std::int32_t status = Refused;
-    if (!requests([&] { status = deleteMasterRecord(*connection, adjustments.name, rowOid(row)); })) return;
-    if (status == Ok)
-        rows().setCell(row, cancelColumn, "是");
-    else
-        messageBox("無法注銷 '" + name + "'", this);
+    cancelRow(row, cancelColumn, "注銷 '" + name + "'?", "無法注銷 '" + name + "'");
 }
 
+// An adjustment is cancelled without the employee.
+std::int32_t TStockListForm::sendCancel(std::int32_t oid) {
+    return deleteMasterRecord(*connection, adjustments.name, oid);
+}

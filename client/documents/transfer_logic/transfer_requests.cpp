@@ -29,17 +29,7 @@ std::optional<Shift> getTransfer(WWWconnection &connection, std::int32_t oid) {
 }
 
 std::vector<QStringList> listTransferLines(WWWconnection &connection, std::int32_t oid) {
-    ClientRequest request(List, "ShItem");
-    request.putInt32(oid);
-    ServerReply reply = exchange(connection, request);
-    std::vector<QStringList> lines;
-    for (;;) {
-        QStringList line{QString::fromStdString(reply.getText())};
-        if (line.front().isEmpty()) break;
-        for (int column = 1; column < 5; ++column) line << QString::fromStdString(reply.getText());
-        lines.push_back(line);
-    }
-    return lines;
+    return listDocumentLines(connection, "ShItem", oid);
 }
 
 QString plainCostText(float cost) {

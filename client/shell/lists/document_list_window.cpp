@@ -119,12 +119,13 @@ void DocumentListWindow::cancelRow(int row, int cancelledColumn, const QString &
     if (cellText(row, cancelledColumn) == "是") return;
     if (!yesNoBox(question, this)) return;
     std::int32_t status = Refused;
-    if (!requests([&] {
-            status = cancelDocumentRecord(*connection, table, rowOid(row), clientState().currentEmployee.oid);
-        }))
-        return;
+    if (!requests([&] { status = sendCancel(rowOid(row)); })) return;
     if (status == Ok)
         rows().setCell(row, cancelledColumn, "是");
     else
         messageBox(refusal, this);
+}
+
+std::int32_t DocumentListWindow::sendCancel(std::int32_t oid) {
+    return cancelDocumentRecord(*connection, table, oid, clientState().currentEmployee.oid);
 }

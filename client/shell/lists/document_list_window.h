@@ -56,6 +56,9 @@ protected:
     // the row reads "是", or `refusal` is shown. The row stays until the
     // next refresh.
     void cancelRow(int row, int cancelledColumn, const QString &question, const QString &refusal);
+    // The request behind cancelRow: Delete of the document with the
+    // cancelling employee; Ok or a refusal.
+    virtual std::int32_t sendCancel(std::int32_t oid);
 
     // The oid of the selected branch item; 0 for "所有".
     std::int32_t selectedBranchOid() const;

@@ -3,12 +3,16 @@
 // sends them. Each throws ConnectionLost (session_errors.h) when the
 // connection fails and UnsendableText, before anything is sent, when a text
 // of the record has no Big5 form.
+#include "client/shell/session/record_get.h"
 #include "client/shell/session/request_exchange.h"
 #include "common/protocol/protocol_codes.h"
+
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 template <class Record>
 struct WireForm {
@@ -20,14 +24,7 @@ struct WireForm {
 template <class Record>
 std::optional<Record> getMasterRecord(WWWconnection &connection, const std::string &table, std::int32_t oid,
                                       const WireForm<Record> &form) {
-    ClientRequest request(Get, table);
-    request.putInt32(oid);
-    ServerReply reply = exchange(connection, request);
-    if (reply.getInt32() != Ok) return std::nullopt;
-    Record record;
-    record.oid = oid;
-    reply.getRecord(form.unpack, record);
-    return record;
+    return fetchRecord(connection, table, oid, form.unpack);
 }
 
 // The reply's status: the new oid (0 or more) when stored.
@@ -56,6 +53,10 @@ std::int32_t deleteMasterRecord(WWWconnection &connection, const std::string &ta
 // employee; Ok or a refusal.
 std::int32_t cancelDocumentRecord(WWWconnection &connection, const std::string &table, std::int32_t oid,
                                   std::int32_t employee);
+
+// List "<table>" (PItem, SItem, ShItem) of a document's lines: five texts a
+// line, the first the product oid, until an empty one ends the list.
+std::vector<QStringList> listDocumentLines(WWWconnection &connection, const std::string &table, std::int32_t oid);
 
 // Get "Employee": the employee's name, empty when refused.
 std::string employeeName(WWWconnection &connection, std::int32_t oid);

@@ -1,5 +1,6 @@
 #include "client/shell/session/session_requests.h"
 
+#include "client/shell/session/record_get.h"
 #include "client/shell/session/request_exchange.h"
 #include "client/shell/state/client_state.h"
 #include "common/protocol/protocol_codes.h"
@@ -7,25 +8,11 @@
 #include "common/wire/employee_forms.h"
 
 std::optional<Employee> getEmployee(WWWconnection &connection, std::int32_t oid) {
-    ClientRequest request(Get, "Employee");
-    request.putInt32(oid);
-    ServerReply reply = exchange(connection, request);
-    if (reply.getInt32() == Refused) return std::nullopt;
-    Employee employee;
-    reply.getRecord(unpackEmployee, employee);
-    employee.oid = oid;
-    return employee;
+    return fetchRecord(connection, "Employee", oid, unpackEmployee, GetFound::unlessRefused);
 }
 
 std::optional<Branch> getBranch(WWWconnection &connection, std::int32_t oid) {
-    ClientRequest request(Get, "Branch");
-    request.putInt32(oid);
-    ServerReply reply = exchange(connection, request);
-    if (reply.getInt32() != Ok) return std::nullopt;
-    Branch branch;
-    reply.getRecord(unpackBranch, branch);
-    branch.oid = oid;
-    return branch;
+    return fetchRecord(connection, "Branch", oid, unpackBranch);
 }
 
 std::vector<CodeRow> listCodeRows(WWWconnection &connection, const std::string &table) {

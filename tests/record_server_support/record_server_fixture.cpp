@@ -1,0 +1,19 @@
+#include "tests/record_server_support/record_server_fixture.h"
+
+#include "server/handlers/record_handlers.h"
+#include "server/list/list_handler.h"
+#include "server/list/list_page_size.h"
+
+void RecordServerTest::SetUp() {
+    setListPageSize(25);
+    server = std::make_unique<TestServer>(std::vector<HandlerArea>{[](RequestTable &table, zelboDatabase &database) {
+        registerRecordHandlers(table, database);
+        registerListHandler(table, database);
+    }});
+    connection = server->login();
+}
+
+void RecordServerTest::TearDown() {
+    connection.reset();
+    server.reset();
+}

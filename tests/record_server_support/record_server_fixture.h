@@ -1,0 +1,33 @@
+#pragma once
+// Window tests against a real server: the record handlers and the List
+// handler (25 rows a page) in a temporary folder, a connection logged in as
+// ADMIN, and quick ways to store records and read them back.
+#include "common/records/record_access.h"
+#include "tests/server_support/test_server.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+class RecordServerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    template <class T>
+    std::int32_t store(T record) {
+        std::int32_t oid = 0;
+        server->withDatabase([&](zelboDatabase &database) { oid = insertRecord(database, record); });
+        return oid;
+    }
+    template <class T>
+    T stored(std::int32_t oid) {
+        T record;
+        server->withDatabase([&](zelboDatabase &database) { loadRecord(database, oid, record); });
+        return record;
+    }
+
+    std::unique_ptr<TestServer> server;
+    std::unique_ptr<WWWconnection> connection;
+};
