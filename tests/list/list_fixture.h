@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 class ListTest : public ::testing::Test {
 protected:
@@ -17,9 +18,7 @@ protected:
 
     template <class T>
     std::int32_t store(T record) {
-        std::int32_t oid = 0;
-        server->withDatabase([&](zelboDatabase &database) { oid = insertRecord(database, record); });
-        return oid;
+        return server->storeRecord(std::move(record));
     }
 
     std::int32_t storeBranch(const std::string &name, const std::string &prefix = "");

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 class RecordServerTest : public ::testing::Test {
 protected:
@@ -17,15 +18,11 @@ protected:
 
     template <class T>
     std::int32_t store(T record) {
-        std::int32_t oid = 0;
-        server->withDatabase([&](zelboDatabase &database) { oid = insertRecord(database, record); });
-        return oid;
+        return server->storeRecord(std::move(record));
     }
     template <class T>
     T stored(std::int32_t oid) {
-        T record;
-        server->withDatabase([&](zelboDatabase &database) { loadRecord(database, oid, record); });
-        return record;
+        return server->template storedRecord<T>(oid);
     }
 
     std::unique_ptr<TestServer> server;

@@ -20,6 +20,7 @@
 #include "common/protocol/tcp_socket.h"
 #include "common/protocol/www_connection.h"
 #include "common/records/master_records.h"
+#include "common/records/record_access.h"
 #include "server/core/request_table.h"
 #include "server/session/login_registry.h"
 
@@ -78,6 +79,20 @@ public:
 
     // Runs `work` inside the exclusive transaction and commits.
     void withDatabase(const std::function<void(zelboDatabase &)> &work);
+    // Inserts a record straight into the database; returns its oid.
+    template <class T>
+    std::int32_t storeRecord(T record) {
+        std::int32_t oid = 0;
+        withDatabase([&](zelboDatabase &database) { oid = insertRecord(database, record); });
+        return oid;
+    }
+    // The stored record with that oid (default values when there is none).
+    template <class T>
+    T storedRecord(std::int32_t oid) {
+        T record;
+        withDatabase([&](zelboDatabase &database) { loadRecord(database, oid, record); });
+        return record;
+    }
     // Stores a new employee whose password is `password` (hashed as the
     // server stores it) with the given login rights; returns its oid.
     std::int32_t addEmployee(const std::string &id, const std::string &password,
