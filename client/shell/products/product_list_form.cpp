@@ -32,7 +32,7 @@ namespace {
 enum Column { Oid, Code, Barcode, Name, Cost, Quantity, TotalCost };
 
 const std::vector<GridColumn> productColumns = {
-    {"ID", 1}, {"編號", 100}, {"條碼", 90}, {"名稱", 300}, {"平均成本", 60}, {"數量", 60}, {"總成本", 60}};
+    {"ID", 1}, {"編號", 100}, {"條碼", 110}, {"名稱", 280}, {"平均成本", 60}, {"數量", 60}, {"總成本", 60}};
 
 // Wider pages than this print across the paper.
 constexpr int portraitWidth = 701;
