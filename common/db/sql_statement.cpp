@@ -83,6 +83,7 @@ bool SqlStatement::step() {
     {
         zelboDatabase::StepGuard guard(*db_, statement_);
         rc = sqlite3_step(statement_);
+        guard.finish();
     }
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;

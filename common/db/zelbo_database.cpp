@@ -1,7 +1,9 @@
 #include "common/db/zelbo_database.h"
 
 #include "common/db/big5_collation.h"
+#include "common/db/checkpointer.h"
 #include "common/db/db_exception.h"
+#include "common/db/log_sync.h"
 #include "common/db/schema_registry.h"
 #include "common/db/sql_statement.h"
 
@@ -58,19 +60,22 @@ constexpr std::size_t statementCacheLimit = 256;
 struct zelboDatabase::Reader {
     ~Reader() {
         for (auto &[sql, statement] : idleStatements) sqlite3_finalize(statement);
+        sqlite3_finalize(snapshot);
         sqlite3_close_v2(connection);
     }
     sqlite3 *connection = nullptr;
     StatementCache idleStatements;
+    sqlite3_stmt *snapshot = nullptr;  // reads the file header: takes the transaction's snapshot
     std::uint64_t generation = 0;
-    bool open = false;  // inside its read transaction
+    std::uint64_t seen = 0;  // the last commit its snapshot may hold
+    bool open = false;       // inside its read transaction
 };
 
 // The transaction that changes arriving together share, and its outcome.
 struct zelboDatabase::Batch {
     int members = 0;
-    bool done = false;
-    bool durable = false;
+    std::uint64_t commit = 0;  // its number once committed
+    bool failed = false;
 };
 
 zelboDatabase::zelboDatabase() = default;
@@ -134,18 +139,29 @@ bool zelboDatabase::open(const std::string &name) {
         seed.run();
         runSchemaInstallers(*this);
         commit();
+        startLogSync();
     } catch (const std::exception &e) {
         if (holdsExclusive()) {
             rollback();
             commit();
         }
+        stopLogSync();
         return fail(OpenFailure::cannotOpen, path + ": " + e.what());
     }
     return true;
 }
 
 void zelboDatabase::configureConnection() {
+    {
+        std::lock_guard guard(durableGuard_);
+        committing_ = committed_ = durable_ = 0;
+        syncing_ = syncFailed_ = false;
+        syncs_ = 0;
+    }
+    framesAppended_ = 0;
+    logFrames_ = 0;
     execute("PRAGMA journal_mode=WAL");
+    // Until startLogSync() every commit syncs the log itself.
     execute("PRAGMA synchronous=FULL");
     execute("PRAGMA foreign_keys=OFF");
     // Every change runs in a savepoint (see commit()): its undo pages stay in
@@ -161,6 +177,7 @@ void zelboDatabase::close() {
         if (inTransaction_) rollback();
         leave(false);
     }
+    stopLogSync();
     closeReaders();
     finalizeIdleStatements();
     // Statements still alive finalize themselves; close_v2 waits for them.
@@ -197,19 +214,21 @@ std::string zelboDatabase::errorText() { return sqlite3_errmsg(connection_); }
 // Group commit. Every change runs in a savepoint of one transaction that
 // the changes arriving together share; the last of them to hold the lock
 // (the one that finds no other thread waiting for it, or the one that fills
-// the batch) commits it, and synchronous=FULL makes that one COMMIT one sync
-// of the write-ahead log for all of them. Every member of the batch answers
-// only after that commit, so nothing is answered before it is on disk, and
-// read connections never see a change before it is on disk either (SQLite
-// publishes WAL frames to readers after syncing them). A refused change
-// rolls back to its own savepoint and leaves the others of its batch alone;
-// should the shared transaction itself fail, every member fails and none
-// answers. Measured with bench/run on 8 cores: purchase orders with 6
-// sessions come 2.8 to 4.5 times as fast as with one (a flush costs 4 to 8
-// ms there, the work of an order well under one). Committing without a sync
-// (synchronous=NORMAL) and syncing the log once for several commits would
-// share flushes as well, but let readers see changes before they are on
-// disk.
+// the batch) commits it. The commit only writes the log (synchronous=
+// NORMAL); the sync comes after the lock is released, on one of the waiting
+// threads, and covers every commit made before it began. So the next
+// batch's statements run while the previous batch's log is synced, and the
+// changes of one batch, and often of several, share one sync. Every member
+// of a batch answers only once a sync has covered it; a read answers only
+// once a sync has covered every commit its snapshot may hold (beginRead()
+// takes the snapshot at once and notes the last commit begun by then).
+// Should a sync fail, nothing more is taken to be on disk: every change and
+// every read that saw a change waits in vain and fails, until the next open.
+// A refused change rolls back to its own savepoint and leaves the others of
+// its batch alone; should the shared transaction itself fail, every member
+// fails and none answers. The writer never checkpoints (see Checkpointer).
+// Measured with bench/run on 8 busy cores, where a log sync costs about 0.1
+// ms plus its volume: see the README's figures.
 
 void zelboDatabase::lockForWriting() {
     ++waitingWriters_;
@@ -252,7 +271,7 @@ void zelboDatabase::beginExclusive() {
 
 void zelboDatabase::commit() {
     if (currentReader()) {
-        endRead();
+        if (const std::uint64_t seen = endRead()) syncThrough(seen);
         return;
     }
     if (!holdsExclusive()) return;
@@ -303,21 +322,42 @@ void zelboDatabase::leave(bool wrote) {
     if (batch_ && (waitingWriters_.load() == 0 || batch_->members >= maxBatchMembers)) finishBatch();
     releaseLock();
     if (!mine) return;
-    std::unique_lock guard(batchGuard_);
-    batchDone_.wait(guard, [&] { return mine->done; });
-    if (wrote && !mine->durable) throw dbException("the change could not be written to disk");
+    std::uint64_t number;
+    {
+        std::unique_lock guard(durableGuard_);
+        durableChanged_.wait(guard, [&] { return mine->commit != 0 || mine->failed; });
+        if (mine->failed) {
+            if (wrote) throw dbException("the change could not be written to disk");
+            return;
+        }
+        number = mine->commit;
+    }
+    try {
+        syncThrough(number);
+    } catch (const dbException &) {
+        if (wrote) throw;
+    }
+}
+
+std::uint64_t zelboDatabase::markCommitted() {
+    // Numbered before SQLite publishes it to readers: a snapshot that holds
+    // it was taken after this.
+    return ++committing_;
 }
 
 void zelboDatabase::finishBatch() {
     std::shared_ptr<Batch> batch = std::move(batch_);
-    const bool durable = run("COMMIT");  // one sync for every change of the batch
-    if (!durable && sqlite3_get_autocommit(connection_) == 0) run("ROLLBACK");
+    const std::uint64_t number = markCommitted();
+    const bool committed = run("COMMIT");  // writes the log; the sync comes after the lock
+    if (!committed && sqlite3_get_autocommit(connection_) == 0) run("ROLLBACK");
     {
-        std::lock_guard guard(batchGuard_);
-        batch->done = true;
-        batch->durable = durable;
+        std::lock_guard guard(durableGuard_);
+        committed_ = number;  // a failed commit published nothing: its number needs no sync
+        if (!logSync_) durable_ = number;
+        if (committed) batch->commit = number;
+        else batch->failed = true;
     }
-    batchDone_.notify_all();
+    durableChanged_.notify_all();
 }
 
 void zelboDatabase::failBatch() {
@@ -325,11 +365,92 @@ void zelboDatabase::failBatch() {
     if (sqlite3_get_autocommit(connection_) == 0) run("ROLLBACK");
     if (!batch) return;
     {
-        std::lock_guard guard(batchGuard_);
-        batch->done = true;
-        batch->durable = false;
+        std::lock_guard guard(durableGuard_);
+        batch->failed = true;
     }
-    batchDone_.notify_all();
+    durableChanged_.notify_all();
+}
+
+void zelboDatabase::syncThrough(std::uint64_t number) {
+    std::unique_lock guard(durableGuard_);
+    for (;;) {
+        if (durable_ >= number) return;
+        if (syncFailed_ || (!logSync_ && committed_ >= number))
+            throw dbException("a change could not be written to disk");
+        if (!syncing_ && committed_ >= number) {
+            syncing_ = true;
+            const std::uint64_t target = committed_;
+            guard.unlock();
+            const bool synced = logSync_->sync();
+            guard.lock();
+            syncing_ = false;
+            ++syncs_;
+            if (synced) durable_ = std::max(durable_, target);
+            else syncFailed_ = true;
+            durableChanged_.notify_all();
+            continue;
+        }
+        durableChanged_.wait(guard);
+    }
+}
+
+void zelboDatabase::waitUntilDurable() {
+    if (!isOpen()) return;
+    syncThrough(committing_.load());
+}
+
+int zelboDatabase::logGrew(void *database, sqlite3 *, const char *, int frames) {
+    auto &db = *static_cast<zelboDatabase *>(database);
+    db.framesAppended_ += static_cast<std::uint64_t>(frames >= db.logFrames_ ? frames - db.logFrames_ : frames);
+    db.logFrames_ = frames;
+    if (db.checkpointer_) db.checkpointer_->logHolds(frames);
+    return SQLITE_OK;
+}
+
+void zelboDatabase::startLogSync() {
+    logSync_ = std::make_unique<LogSync>(connection_);
+    execute("PRAGMA synchronous=NORMAL");
+    checkpointer_ = std::make_unique<Checkpointer>(
+        filePath(), checkpointLimits_, [this](const std::function<void()> &work) { runBetweenChanges(work); });
+    sqlite3_wal_hook(connection_, &zelboDatabase::logGrew, this);  // and no automatic checkpoint
+}
+
+void zelboDatabase::stopLogSync() {
+    if (connection_) sqlite3_wal_hook(connection_, nullptr, nullptr);
+    checkpointer_.reset();
+    std::unique_lock guard(durableGuard_);
+    durableChanged_.wait(guard, [&] { return !syncing_; });
+    if (logSync_ && !syncFailed_ && durable_ < committed_) {
+        if (logSync_->sync()) durable_ = committed_;
+        else syncFailed_ = true;
+    }
+    logSync_.reset();
+}
+
+void zelboDatabase::runBetweenChanges(const std::function<void()> &work) {
+    lockForWriting();
+    if (batch_) finishBatch();
+    try {
+        work();
+    } catch (...) {
+        lock_.unlock();
+        throw;
+    }
+    lock_.unlock();
+}
+
+zelboDatabase::LogCounts zelboDatabase::logCounts() const {
+    LogCounts counts;
+    counts.frames = framesAppended_.load();
+    {
+        std::lock_guard guard(durableGuard_);
+        counts.syncs = syncs_;
+    }
+    if (checkpointer_) {
+        counts.checkpoints = checkpointer_->passes();
+        counts.truncations = checkpointer_->truncations();
+    }
+    return counts;
 }
 
 // ---- Reads: a read connection per reading thread -------------------------
@@ -375,11 +496,22 @@ void zelboDatabase::beginRead() {
     std::unique_ptr<Reader> reader = takeReader();
     if (sqlite3_exec(reader->connection, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
         throw dbException(std::string("cannot begin reading: ") + sqlite3_errmsg(reader->connection));
+    if (!reader->snapshot && sqlite3_prepare_v3(reader->connection, "PRAGMA schema_version", -1,
+                                                SQLITE_PREPARE_PERSISTENT, &reader->snapshot, nullptr) != SQLITE_OK)
+        reader->snapshot = nullptr;
+    const int taken = reader->snapshot ? sqlite3_step(reader->snapshot) : SQLITE_ERROR;
+    if (reader->snapshot) sqlite3_reset(reader->snapshot);
+    if (taken != SQLITE_ROW) {
+        const std::string text = sqlite3_errmsg(reader->connection);
+        sqlite3_exec(reader->connection, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw dbException("cannot begin reading: " + text);
+    }
+    reader->seen = committing_.load();
     reader->open = true;
     threadReaders().emplace_back(this, reader.release());
 }
 
-void zelboDatabase::endRead() {
+std::uint64_t zelboDatabase::endRead() {
     auto &readers = threadReaders();
     std::unique_ptr<Reader> reader;
     for (auto it = readers.begin(); it != readers.end(); ++it) {
@@ -389,13 +521,15 @@ void zelboDatabase::endRead() {
             break;
         }
     }
-    if (!reader) return;
+    if (!reader) return 0;
     if (reader->open && sqlite3_exec(reader->connection, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         sqlite3_exec(reader->connection, "ROLLBACK", nullptr, nullptr, nullptr);
     reader->open = false;
+    const std::uint64_t seen = reader->seen;
     std::lock_guard guard(readersGuard_);
     if (reader->generation == generation_ && idleReaders_.size() < maxIdleReaders)
         idleReaders_.push_back(std::move(reader));
+    return seen;
 }
 
 void zelboDatabase::closeReaders() {
@@ -469,8 +603,28 @@ zelboDatabase::StepGuard::StepGuard(zelboDatabase &db, sqlite3_stmt *statement) 
     locked_ = true;
     // A statement outside every transaction must not land in an open batch.
     if (db_.batch_) db_.finishBatch();
+    if (!sqlite3_stmt_readonly(statement)) commit_ = db_.markCommitted();
+}
+
+void zelboDatabase::StepGuard::finish() {
+    if (!locked_) return;
+    locked_ = false;
+    if (commit_) {
+        std::lock_guard guard(db_.durableGuard_);
+        db_.committed_ = commit_;
+        if (!db_.logSync_) db_.durable_ = commit_;
+    }
+    db_.durableChanged_.notify_all();
+    db_.lock_.unlock();
+    // A statement that committed on its own answers once it is on disk.
+    if (commit_ && sqlite3_get_autocommit(db_.connection_) != 0) db_.syncThrough(commit_);
 }
 
 zelboDatabase::StepGuard::~StepGuard() {
-    if (locked_) db_.lock_.unlock();
+    if (!locked_) return;
+    try {
+        finish();
+    } catch (const dbException &) {
+        // Only reached when the step itself threw; that error stands.
+    }
 }

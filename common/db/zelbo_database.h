@@ -2,10 +2,13 @@
 // The server's database: one SQLite file "<name>.qdb" in the working folder.
 // Changes run one after another on the one write connection, behind the
 // write lock; requests that only read run beside them, each on a read
-// connection of its own (a WAL snapshot of what was committed).
+// connection of its own (a WAL snapshot of what was committed). The log is
+// synced after the lock is released and copied back into the file by a
+// checkpointer of its own (see commit() in the source).
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,8 +18,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/db/checkpointer.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
+class LogSync;
 
 class zelboDatabase {
 public:
@@ -37,6 +43,9 @@ public:
     // and openErrorText() telling why; the server window shows
     // "資料庫不能同時開啟." for OpenFailure::inUse.
     bool open(const std::string &name);
+    // How often the checkpointer runs and where it empties the log; applies
+    // from the next open (tests use small ones).
+    void setCheckpointLimits(const CheckpointLimits &limits) { checkpointLimits_ = limits; }
     void close();
     bool isOpen() const { return connection_ != nullptr; }
     OpenFailure openFailure() const { return openFailure_; }
@@ -57,15 +66,17 @@ public:
     void beginExclusive();
     // A read transaction on a read connection of this thread's own, opened
     // read-only: no lock, no wait for the writer, and it sees only what was
-    // committed (and is on disk). Every writing statement throws until
-    // commit() or rollback() ends it. Does nothing when this thread is
-    // already inside a transaction of this database.
+    // committed. Every writing statement throws until commit() or rollback()
+    // ends it. Does nothing when this thread is already inside a transaction
+    // of this database.
     void beginRead();
     // Ends this thread's transaction. A change returns only once it is on
     // disk; changes of several threads that arrive together share one flush
-    // (see commit() in the source). Harmless without a transaction; after a
-    // rollback it only releases the lock. Throws dbException when the change
-    // could not be made durable (it is then undone).
+    // (see commit() in the source). A read returns only once every change
+    // it saw is on disk, so that nothing is answered that a power cut could
+    // still take back. Harmless without a transaction; after a rollback it
+    // only releases the lock. Throws dbException when the change (or a
+    // change the read saw) could not be made durable.
     void commit();
     // Rolls back this thread's change. The lock stays held, and every
     // writing statement throws, until commit() or a second rollback()
@@ -85,6 +96,19 @@ public:
     // (for tests).
     std::uint64_t changesBegun() const { return changesBegun_.load(); }
     int writersWaiting() const { return waitingWriters_.load(); }
+    // Returns once every change committed so far is on disk; throws
+    // dbException when one could not be made durable. For copies of the
+    // database made on connections of their own (the backup's snapshot).
+    void waitUntilDurable();
+    // Frames appended to the write-ahead log, syncs of the log, checkpoints
+    // run and logs emptied since open (for tests and benchmarks).
+    struct LogCounts {
+        std::uint64_t frames = 0;
+        std::uint64_t syncs = 0;
+        std::uint64_t checkpoints = 0;
+        std::uint64_t truncations = 0;
+    };
+    LogCounts logCounts() const;
 
     // The next object identity: one counter for every table, starting at 1,
     // never handed out twice (0 means "no reference").
@@ -108,16 +132,20 @@ public:
     void keepPrepared(sqlite3_stmt *statement);
 
     // Statements on the write connection serialise with the write lock: a
-    // thread without the lock takes it for the length of one step.
+    // thread without the lock takes it for the length of one step. A
+    // writing statement that commits on its own is on disk when finish()
+    // returns (which throws dbException when it could not be made so).
     class StepGuard {
     public:
         StepGuard(zelboDatabase &db, sqlite3_stmt *statement);
+        void finish();
         ~StepGuard();
         StepGuard(const StepGuard &) = delete;
         StepGuard &operator=(const StepGuard &) = delete;
 
     private:
         zelboDatabase &db_;
+        std::uint64_t commit_ = 0;
         bool locked_ = false;
     };
 
@@ -136,10 +164,16 @@ private:
     void undoChange();
     void finishBatch();
     void failBatch();
+    void startLogSync();
+    void stopLogSync();
+    void runBetweenChanges(const std::function<void()> &work);
+    std::uint64_t markCommitted();
+    void syncThrough(std::uint64_t commit);
+    static int logGrew(void *database, sqlite3 *, const char *, int frames);
     Reader *currentReader() const;
     static std::vector<std::pair<const zelboDatabase *, Reader *>> &threadReaders();
     std::unique_ptr<Reader> takeReader();
-    void endRead();
+    std::uint64_t endRead();
     void closeReaders();
 
     sqlite3 *connection_ = nullptr;
@@ -166,8 +200,24 @@ private:
     // batch the owner's change joined.
     std::shared_ptr<Batch> batch_;
     std::shared_ptr<Batch> joined_;
-    std::mutex batchGuard_;
-    std::condition_variable batchDone_;
+
+    // Commits are numbered; `committing_` is the last one readers may see,
+    // `durable_` the last one on disk. One thread at a time syncs the log
+    // (`syncing_`) for every commit made before it began; the others wait.
+    // After a failed sync nothing more is durable until the next open.
+    std::unique_ptr<LogSync> logSync_;
+    std::unique_ptr<Checkpointer> checkpointer_;
+    CheckpointLimits checkpointLimits_;
+    mutable std::mutex durableGuard_;
+    std::condition_variable durableChanged_;
+    std::atomic<std::uint64_t> committing_{0};
+    std::uint64_t committed_ = 0;
+    std::uint64_t durable_ = 0;
+    bool syncing_ = false;
+    bool syncFailed_ = false;
+    std::atomic<std::uint64_t> framesAppended_{0};
+    int logFrames_ = 0;  // after the last commit (writer only)
+    std::uint64_t syncs_ = 0;
 
     std::mutex readersGuard_;
     std::vector<std::unique_ptr<Reader>> idleReaders_;

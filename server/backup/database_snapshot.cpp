@@ -1,6 +1,7 @@
 #include "server/backup/database_snapshot.h"
 
 #include "common/db/big5_collation.h"
+#include "common/db/db_exception.h"
 #include "common/db/zelbo_database.h"
 #include "common/records/master_records.h"
 #include "common/records/record_table.h"
@@ -95,6 +96,13 @@ void snapshotDatabase(zelboDatabase &database, const std::filesystem::path &copy
     const int stepped = sqlite3_backup_step(backup, -1);
     const int finished = sqlite3_backup_finish(backup);
     if (stepped != SQLITE_DONE || finished != SQLITE_OK) target.fail("copying the database");
+    // The copy may hold changes whose log is still being synced: it is kept
+    // only once they are on disk.
+    try {
+        database.waitUntilDurable();
+    } catch (const dbException &e) {
+        throw BackupError(std::string("copying the database: ") + e.what());
+    }
     // A plain rollback-journal file opens anywhere without its -wal beside it.
     target.execute("PRAGMA journal_mode=DELETE");
 }

@@ -18,7 +18,7 @@ PostingResult postPurchaseLine(zelboDatabase &db, std::int32_t branch, const PIt
     product.quantity = *total;
     product.purchaseCost = line.price;
     if (row) row->quantity = *held;
-    storeStock(db, product);
+    storeStock(db, product, {branch});
     return PostingResult::done();
 }
 
@@ -36,7 +36,7 @@ PostingResult postSalesLine(zelboDatabase &db, std::int32_t branch, SItem &line)
     }
     line.cost = product.averageCost;
     product.quantity = *total;
-    storeStock(db, product);
+    storeStock(db, product, {branch});
     return PostingResult::done();
 }
 
@@ -64,6 +64,6 @@ PostingResult postTransferLine(zelboDatabase &db, std::int32_t from, std::int32_
     Product product = openLineProduct(db, line.product);
     if (line.quantity <= 0) return PostingResult::refused(PostingRefusal::badQuantity, product.name);
     PostingResult moved = moveBetweenRows(product, from, to, line.quantity);
-    if (moved) storeStock(db, product);
+    if (moved) storeStock(db, product, {from, to});
     return moved;
 }

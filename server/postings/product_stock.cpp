@@ -20,16 +20,20 @@ BranchInfo *rowOfBranch(Product &product, std::int32_t branch) {
     return nullptr;
 }
 
-void storeStock(zelboDatabase &db, const Product &product) {
+void storeStock(zelboDatabase &db, const Product &product, std::initializer_list<std::int32_t> branches) {
     SqlStatement totals(db, "UPDATE Product SET quantity = ?, averageCost = ?, purchaseCost = ? WHERE oid = ?");
     totals.bindAll(product.quantity, product.averageCost, static_cast<double>(product.purchaseCost), product.oid);
     if (totals.run() != 1) throw PostingError("posted product vanished (oid " + std::to_string(product.oid) + ")");
-    // A row is found through the unique (product, branch) index; rows whose
-    // quantity did not change are not written.
+    // A row is found through the unique (product, branch) index; a row whose
+    // quantity did not change is not written.
     SqlStatement row(db, "UPDATE BranchInfo SET quantity = ? WHERE product = ? AND branch = ? AND quantity <> ?");
-    for (const BranchInfo &info : product.branchInfos) {
-        row.bindAll(info.quantity, product.oid, info.branch, info.quantity).run();
-        row.reset();
+    for (const std::int32_t branch : branches) {
+        for (const BranchInfo &info : product.branchInfos) {
+            if (info.branch != branch) continue;
+            row.bindAll(info.quantity, product.oid, branch, info.quantity).run();
+            row.reset();
+            break;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "common/records/master_records.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 class zelboDatabase;
@@ -16,9 +17,11 @@ Product openLineProduct(zelboDatabase &db, std::int32_t productOid);
 BranchInfo *rowOfBranch(Product &product, std::int32_t branch);
 
 // Stores what a posting changes in a product: its total quantity, its two
-// costs and the quantity of each branch row. Rewriting the whole product with
-// every row for each document line made postings several times slower.
-void storeStock(zelboDatabase &db, const Product &product);
+// costs and the quantity of its rows for `branches`, the only rows a posting
+// moves. Every statement here runs under the write lock, once per document
+// line: rewriting the whole product, or looking up each of its rows, made
+// postings several times slower.
+void storeStock(zelboDatabase &db, const Product &product, std::initializer_list<std::int32_t> branches);
 
 // value + change, or nothing when the sum is outside int32.
 std::optional<std::int32_t> shiftedQuantity(std::int32_t value, std::int64_t change);

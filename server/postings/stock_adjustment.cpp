@@ -20,6 +20,6 @@ PostingResult checkInsert(zelboDatabase &db, Stock &adjustment) {
     }
     adjustment.cost = product.averageCost != 0 ? product.averageCost : static_cast<double>(product.purchaseCost);
     product.quantity = *total;
-    storeStock(db, product);
+    storeStock(db, product, {branch.oid});
     return PostingResult::done();
 }

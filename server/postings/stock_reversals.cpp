@@ -36,7 +36,7 @@ PostingResult reverseStock(zelboDatabase &db, const PO &order) {
         if (!taken) return taken;
         product.averageCost = movingAverageCost(before, product.averageCost, -static_cast<std::int64_t>(line.quantity),
                                                 line.price);
-        storeStock(db, product);
+        storeStock(db, product, {order.branch});
     }
     return PostingResult::done();
 }
@@ -49,7 +49,7 @@ PostingResult reverseStock(zelboDatabase &db, const SO &order) {
         PostingResult returned = shiftStock(product, order.branch, line.quantity);
         if (!returned) return returned;
         product.averageCost = movingAverageCost(before, product.averageCost, line.quantity, line.cost);
-        storeStock(db, product);
+        storeStock(db, product, {order.branch});
     }
     return PostingResult::done();
 }
@@ -60,7 +60,7 @@ PostingResult reverseStock(zelboDatabase &db, const Shift &transfer) {
         Product product = openLineProduct(db, line.product);
         PostingResult moved = moveBetweenRows(product, transfer.to, transfer.from, line.quantity);
         if (!moved) return moved;
-        storeStock(db, product);
+        storeStock(db, product, {transfer.to, transfer.from});
     }
     return PostingResult::done();
 }
@@ -76,6 +76,6 @@ PostingResult reverseStock(zelboDatabase &db, const Stock &adjustment) {
     if (product.quantity > 0)
         product.averageCost = movingAverageCost(before, product.averageCost,
                                                 -static_cast<std::int64_t>(adjustment.quantity), adjustment.cost);
-    storeStock(db, product);
+    storeStock(db, product, {adjustment.branch});
     return PostingResult::done();
 }

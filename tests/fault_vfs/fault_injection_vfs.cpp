@@ -51,13 +51,21 @@ struct FaultFile {
 
     static int sync(sqlite3_file *file, int flags) {
         FaultFile &f = of(file);
-        if (f.owner->cutNow()) return SQLITE_IOERR_FSYNC;
+        std::size_t covered = 0;  // writes that ended before this sync began
+        {
+            std::lock_guard guard(f.owner->guard_);
+            if (f.owner->cut_ || f.owner->syncsFail_) return SQLITE_IOERR_FSYNC;
+            if (f.path) covered = f.owner->unsynced_[f.path].size();
+        }
         const int rc = f.real->pMethods->xSync(f.real, flags);
         if (rc != SQLITE_OK) return rc;
         // A sync that ends after the cut never happened.
         std::lock_guard guard(f.owner->guard_);
         if (f.owner->cut_) return SQLITE_IOERR_FSYNC;
-        if (f.path) f.owner->unsynced_.erase(f.path);
+        if (f.path) {
+            auto &steps = f.owner->unsynced_[f.path];
+            steps.erase(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(std::min(covered, steps.size())));
+        }
         ++f.owner->syncs_;
         return SQLITE_OK;
     }
@@ -267,6 +275,11 @@ void FaultInjectionVfs::cutPower() {
     cut_ = true;
 }
 
+void FaultInjectionVfs::failSyncs() {
+    std::lock_guard guard(guard_);
+    syncsFail_ = true;
+}
+
 std::int64_t FaultInjectionVfs::syncCount() {
     std::lock_guard guard(guard_);
     return syncs_;
@@ -287,4 +300,5 @@ void FaultInjectionVfs::dropUnsyncedWrites() {
     }
     unsynced_.clear();
     cut_ = false;
+    syncsFail_ = false;
 }

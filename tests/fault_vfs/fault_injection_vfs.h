@@ -5,7 +5,10 @@
 // truncate, sync and delete fail (the machine is off: nothing more reaches
 // the disk and no change can be acknowledged); once every connection is
 // closed, dropUnsyncedWrites() undoes every write no sync covered, leaving
-// the files exactly as a disk that honours fsync and nothing more would.
+// the files exactly as a disk that honours fsync and nothing more would. A
+// sync covers the writes to its file that ended before it began, whichever
+// handle of the file made them. failSyncs() makes only the syncs fail, as
+// a disk that takes writes but reports an error on fsync.
 //
 // While it lives it is the default VFS of the process, so every connection
 // opened meanwhile goes through it. One at a time. Directory entries are
@@ -26,6 +29,7 @@ public:
     FaultInjectionVfs &operator=(const FaultInjectionVfs &) = delete;
 
     void cutPower();
+    void failSyncs();
     // Call with every connection closed; power is back afterwards.
     void dropUnsyncedWrites();
     // Syncs that reached the disk so far.
@@ -44,6 +48,7 @@ private:
     sqlite3_vfs *base_ = nullptr;
     std::mutex guard_;
     bool cut_ = false;
+    bool syncsFail_ = false;
     std::int64_t syncs_ = 0;
     std::map<std::string, std::vector<UndoStep>> unsynced_;  // by file path
 };

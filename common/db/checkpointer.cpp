@@ -1,0 +1,85 @@
+#include "common/db/checkpointer.h"
+
+#include "common/db/db_exception.h"
+
+#include <sqlite3.h>
+
+Checkpointer::Checkpointer(const std::string &path, Limits limits, BetweenChanges betweenChanges)
+    : limits_(limits), betweenChanges_(std::move(betweenChanges)) {
+    if (sqlite3_open_v2(path.c_str(), &connection_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+        SQLITE_OK) {
+        const std::string text = connection_ ? sqlite3_errmsg(connection_) : "out of memory";
+        sqlite3_close_v2(connection_);
+        throw dbException("cannot open the checkpoint connection: " + text);
+    }
+    // FULL: the log is synced before its frames reach the database file, and
+    // the database file before the log may be reused.
+    sqlite3_exec(connection_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    thread_ = std::thread([this] { run(); });
+}
+
+Checkpointer::~Checkpointer() {
+    {
+        std::lock_guard guard(guard_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+    sqlite3_close_v2(connection_);
+}
+
+void Checkpointer::logHolds(int frames) {
+    bool due;
+    {
+        std::lock_guard guard(guard_);
+        if (frames < logFrames_) passedAt_ = 0;  // the writer started the log over
+        logFrames_ = frames;
+        due = logFrames_ - passedAt_ >= limits_.wakeFrames;
+    }
+    if (due) wake_.notify_one();
+}
+
+std::uint64_t Checkpointer::passes() const {
+    std::lock_guard guard(guard_);
+    return passes_;
+}
+
+std::uint64_t Checkpointer::truncations() const {
+    std::lock_guard guard(guard_);
+    return truncations_;
+}
+
+bool Checkpointer::checkpoint(int mode, int &logFrames) {
+    int copied = 0;
+    return sqlite3_wal_checkpoint_v2(connection_, "main", mode, &logFrames, &copied) == SQLITE_OK;
+}
+
+void Checkpointer::run() {
+    std::unique_lock guard(guard_);
+    for (;;) {
+        wake_.wait(guard, [&] { return stopping_ || logFrames_ - passedAt_ >= limits_.wakeFrames; });
+        if (stopping_) return;
+        guard.unlock();
+        int logFrames = 0;
+        // A failed checkpoint leaves the log as it was: the next pass retries.
+        checkpoint(SQLITE_CHECKPOINT_PASSIVE, logFrames);
+        bool emptied = false;
+        if (logFrames >= limits_.boundFrames) {
+            sqlite3_busy_timeout(connection_, static_cast<int>(limits_.readerWait.count()));
+            betweenChanges_([&] {
+                int ignored = 0;
+                emptied = checkpoint(SQLITE_CHECKPOINT_TRUNCATE, ignored);
+            });
+            sqlite3_busy_timeout(connection_, 0);
+        }
+        guard.lock();
+        ++passes_;
+        if (emptied) {
+            ++truncations_;
+            logFrames_ = 0;
+        }
+        // Frames a reader still held are copied at the next pass, once as
+        // many new ones have come.
+        passedAt_ = logFrames_;
+    }
+}

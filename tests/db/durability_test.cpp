@@ -1,0 +1,192 @@
+// What the log's own sync and checkpointer promise: nothing is answered,
+// by a change or by a read that saw it, before it is on disk; the log
+// stays bounded while changes keep coming; a kill at any moment loses no
+// change that was answered.
+#include "common/db/db_exception.h"
+#include "common/db/sql_statement.h"
+#include "common/db/zelbo_database.h"
+#include "common/records/record_access.h"
+#include "tests/db/temp_folder.h"
+#include "tests/fault_vfs/fault_injection_vfs.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::int32_t addSupplier(zelboDatabase &db, const std::string &name) {
+    db.beginExclusive();
+    Supplier supplier;
+    supplier.name = name;
+    const std::int32_t oid = insertRecord(db, supplier);
+    db.commit();
+    return oid;
+}
+
+bool readSupplier(zelboDatabase &db, std::int32_t oid) {
+    db.beginRead();
+    Supplier supplier;
+    const bool found = loadRecord(db, oid, supplier);
+    db.commit();
+    return found;
+}
+
+std::uintmax_t logBytes() {
+    std::error_code error;
+    const auto size = std::filesystem::file_size("QuilloNet.qdb-wal", error);
+    return error ? 0 : size;
+}
+
+class DurabilityTest : public TempFolderTest {};
+
+TEST_F(DurabilityTest, NeitherAChangeNorAReadThatSawItAnswersWhenTheDiskRefusesTheSync) {
+    std::int32_t kept = 0;
+    std::int32_t refused = 0;
+    {
+        FaultInjectionVfs vfs;
+        zelboDatabase db;
+        ASSERT_TRUE(db.open("QuilloNet")) << db.openErrorText();
+        kept = addSupplier(db, "kept");
+
+        // A read that took its snapshot before the refused change answers.
+        std::atomic<bool> snapshotTaken{false};
+        std::atomic<bool> changeRefused{false};
+        bool earlierReadAnswered = false;
+        std::thread earlierRead([&] {
+            db.beginRead();
+            Supplier supplier;
+            loadRecord(db, kept, supplier);
+            snapshotTaken = true;
+            while (!changeRefused) std::this_thread::sleep_for(1ms);
+            try {
+                db.commit();
+                earlierReadAnswered = true;
+            } catch (const dbException &) {
+            }
+        });
+        while (!snapshotTaken) std::this_thread::sleep_for(1ms);
+
+        vfs.failSyncs();
+        db.beginExclusive();
+        Supplier supplier;
+        supplier.name = "refused";
+        refused = insertRecord(db, supplier);
+        EXPECT_THROW(db.commit(), dbException);
+        changeRefused = true;
+        earlierRead.join();
+        EXPECT_TRUE(earlierReadAnswered);
+
+        // The log holds the change, so a later read sees it, but may not
+        // answer with it; nor may any later change answer.
+        EXPECT_THROW(readSupplier(db, refused), dbException);
+        EXPECT_THROW(addSupplier(db, "after"), dbException);
+        db.close();
+        vfs.dropUnsyncedWrites();
+    }
+    zelboDatabase db;
+    ASSERT_TRUE(db.open("QuilloNet")) << db.openErrorText();
+    EXPECT_TRUE(readSupplier(db, kept));
+    EXPECT_FALSE(readSupplier(db, refused));
+}
+
+TEST_F(DurabilityTest, TheLogIsEmptiedOnceNoReaderHoldsItAndEveryChangeStays) {
+    zelboDatabase db;
+    db.setCheckpointLimits({5, 40, 5ms});
+    ASSERT_TRUE(db.open("QuilloNet")) << db.openErrorText();
+
+    // A read left open keeps the frames after its snapshot in the log.
+    std::atomic<bool> holding{true};
+    std::atomic<bool> snapshotTaken{false};
+    std::thread reader([&] {
+        db.beginRead();
+        SqlStatement count(db, "SELECT count(*) FROM Supplier");
+        count.step();
+        snapshotTaken = true;
+        while (holding) std::this_thread::sleep_for(1ms);
+        count.reset();
+        db.commit();
+    });
+    while (!snapshotTaken) std::this_thread::sleep_for(1ms);
+    std::vector<std::int32_t> oids;
+    for (int i = 0; i < 60; ++i) oids.push_back(addSupplier(db, "held " + std::to_string(i)));
+    const std::uintmax_t held = logBytes();
+    EXPECT_GT(held, 40u * 4096);
+    holding = false;
+    reader.join();
+
+    // Further changes wake the checkpointer, which now empties the log.
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (db.logCounts().truncations == 0 && std::chrono::steady_clock::now() < deadline)
+        oids.push_back(addSupplier(db, "more"));
+    EXPECT_GT(db.logCounts().truncations, 0u);
+    EXPECT_GT(db.logCounts().checkpoints, 0u);
+    EXPECT_LT(logBytes(), held);
+
+    db.close();
+    ASSERT_TRUE(db.open("QuilloNet")) << db.openErrorText();
+    for (std::int32_t oid : oids) EXPECT_TRUE(readSupplier(db, oid)) << oid;
+    SqlStatement integrity(db, "PRAGMA integrity_check");
+    ASSERT_TRUE(integrity.step());
+    EXPECT_EQ(integrity.columnText(0), "ok");
+}
+
+// The child answers each change on a pipe once commit() returned; the
+// parent kills it while changes and checkpoints are under way.
+[[noreturn]] void changeUntilKilled(int answers) {
+    zelboDatabase db;
+    db.setCheckpointLimits({10, 60, 5ms});
+    if (!db.open("QuilloNet")) _exit(2);
+    std::mutex pipeGuard;
+    std::vector<std::thread> writers;
+    for (int writer = 0; writer < 4; ++writer)
+        writers.emplace_back([&, writer] {
+            for (int i = 0;; ++i) {
+                const std::int32_t oid = addSupplier(db, std::to_string(writer) + "/" + std::to_string(i));
+                std::lock_guard guard(pipeGuard);
+                if (::write(answers, &oid, sizeof oid) != sizeof oid) _exit(3);
+            }
+        });
+    for (auto &writer : writers) writer.join();
+    _exit(0);
+}
+
+TEST_F(DurabilityTest, AKillAtAnyMomentLosesNoAnsweredChange) {
+    int answers[2];
+    ASSERT_EQ(::pipe(answers), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(answers[0]);
+        changeUntilKilled(answers[1]);
+    }
+    ::close(answers[1]);
+    std::vector<std::int32_t> answered;
+    std::int32_t oid = 0;
+    while (answered.size() < 400 && ::read(answers[0], &oid, sizeof oid) == sizeof oid) answered.push_back(oid);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    while (::read(answers[0], &oid, sizeof oid) == sizeof oid) answered.push_back(oid);  // sent before the kill
+    ::close(answers[0]);
+    ASSERT_GE(answered.size(), 400u);
+
+    zelboDatabase db;
+    ASSERT_TRUE(db.open("QuilloNet")) << db.openErrorText();
+    SqlStatement integrity(db, "PRAGMA integrity_check");
+    ASSERT_TRUE(integrity.step());
+    EXPECT_EQ(integrity.columnText(0), "ok");
+    integrity.reset();
+    for (std::int32_t answeredOid : answered) EXPECT_TRUE(readSupplier(db, answeredOid)) << answeredOid;
+}
+
+}  // namespace
