@@ -10,7 +10,7 @@ std::optional<BenchOptions> parseBenchOptions(int argc, char **argv, std::string
     }
     options.step = argv[1];
     if (options.step != "load" && options.step != "paging" && options.step != "concurrency" &&
-        options.step != "memory" && options.step != "hostile") {
+        options.step != "memory" && options.step != "hostile" && options.step != "peers") {
         error = "unknown step " + options.step;
         return std::nullopt;
     }
@@ -18,8 +18,13 @@ std::optional<BenchOptions> parseBenchOptions(int argc, char **argv, std::string
         const std::string argument = argv[i];
         if (argument == "--full") options.full = true;
         else if (argument == "--no-header") options.header = false;
-        else if ((argument == "--seconds" || argument == "--dir" || argument == "--only") && i + 1 < argc) {
+        else if ((argument == "--seconds" || argument == "--dir" || argument == "--only" || argument == "--peer") &&
+                 i + 1 < argc) {
             const std::string value = argv[++i];
+            if (argument == "--peer") {
+                options.peer = value;
+                continue;
+            }
             if (argument == "--dir") {
                 options.dir = value;
                 continue;

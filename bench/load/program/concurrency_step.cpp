@@ -92,12 +92,23 @@ void runConcurrencyStep(const BenchOptions &options) {
     const RequestKind insertPO = insertPurchaseOrderRequest(shop.targets, 10);
     const RequestKind reports = anyReportRequest(shop.keys);
 
-    // Purchase orders: more sessions share the disk's flushes.
+    // Purchase orders: more sessions share the disk's flushes. What each
+    // order appends to the write-ahead log, and how many syncs it shares.
     std::vector<std::pair<int, LoadResult>> orders;
+    std::vector<TableRow> logRows;
     for (int sessions : {1, 6, 32}) {
         progress("Insert PO, " + std::to_string(sessions) + " sessions");
+        const zelboDatabase::LogCounts before = serverDatabase.logCounts();
         orders.emplace_back(sessions, run(server.address(), logins, insertPO, sessions, length));
+        const zelboDatabase::LogCounts after = serverDatabase.logCounts();
         for (const TableRow &row : kindRows("concurrency", sessions, orders.back().second)) printRow(stdout, row);
+        const double count = std::max<double>(1, static_cast<double>(orders.back().second.kinds.front().latency.count()));
+        TableRow log = figureRow("Insert PO, " + std::to_string(sessions) + " sessions: log frames / syncs per order",
+                                 fixed(static_cast<double>(after.frames - before.frames) / count, 1) + " / " +
+                                     fixed(static_cast<double>(after.syncs - before.syncs) / count, 2),
+                                 "", true);
+        log.verdict.clear();  // a measure of the work, not a target
+        logRows.push_back(log);
     }
 
     // Get Product: readers do not wait for one another.
@@ -154,6 +165,7 @@ void runConcurrencyStep(const BenchOptions &options) {
     server.stop();
 
     const double orders1 = rate(orders[0].second);
+    for (const TableRow &row : logRows) printRow(stdout, row);
     printRow(stdout, ratioRow("Insert PO, 6 sessions / 1 session", rate(orders[1].second) / orders1, ">= 2.50",
                               rate(orders[1].second) >= 2.5 * orders1));
     printRow(stdout, ratioRow("Insert PO, 32 sessions / 1 session", rate(orders[2].second) / orders1, ">= 2.50",

@@ -15,3 +15,6 @@ void runMemoryStep(const BenchOptions &options);
 // The server's memory under hostile load: idle after many sessions sent
 // 64 MiB bodies, and its peak while 32 sessions log in at once.
 void runHostileStep(const BenchOptions &options);
+// Purchase orders with 1 and 6 sessions in turns with a peer system's
+// (`--peer`, a pgbench command), side by side, with their ratios.
+void runPeersStep(const BenchOptions &options);
