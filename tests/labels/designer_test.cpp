@@ -7,6 +7,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -306,4 +310,86 @@ TEST_F(LabelDesigner, BarcodePictureReplacesTheFileWhole) {
     form.Barcode1.SetText("ABC");
     EXPECT_TRUE(saveBarcodePicture(form.Barcode1, path).startsWith("條碼不能繪畫"));
     EXPECT_FALSE(QImage(path, "BMP").isNull()) << "the earlier picture stays";
+}
+
+TEST_F(LabelDesigner, EnterRefreshesThePreviewAndNeverPrints) {
+    TBarcodeNetForm form(nullptr);
+    int printed = 0;
+    form.choosePrinter = [&](QPrinter &) {
+        ++printed;
+        return false;
+    };
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (QPushButton *button : form.findChildren<QPushButton *>()) {
+        EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+        EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
+    }
+    form.row->setText("2");
+    form.row->setFocus();
+    QTest::keyClick(form.row, Qt::Key_Return);
+    EXPECT_EQ(textsOf(form.GmPreview1->document().page(0), "產品: 條碼").size(), 6u) << "the preview follows the box";
+    EXPECT_NE(QApplication::focusWidget(), form.row) << "Enter moves on";
+    form.printButton->setFocus();
+    QTest::keyClick(form.printButton, Qt::Key_Enter);
+    EXPECT_EQ(printed, 0);
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(LabelDesigner, TextColoursAreChosenAndStored) {
+    TBarcodeNetForm form(nullptr);
+    QColor offered;
+    form.chooseColor = [&](const QColor &current) {
+        offered = current;
+        return QColor(0x12, 0x34, 0x56);
+    };
+    form.string2ColorButton->click();
+    form.barcodeColorButton->click();
+    EXPECT_EQ(offered, labelColorToQColor(defaultBarcodeSetup().barcodeColor));
+    form.chooseColor = [](const QColor &) { return QColor(); };  // cancelled
+    form.string3ColorButton->click();
+
+    BarcodeSetup read = defaultBarcodeSetup();
+    ASSERT_TRUE(form.getSetup(read));
+    EXPECT_EQ(read.string2Color, 0x563412) << "a Windows colour value, 0x00BBGGRR";
+    EXPECT_EQ(read.barcodeColor, 0x563412);
+    EXPECT_EQ(read.string3Color, defaultBarcodeSetup().string3Color);
+    EXPECT_EQ(form.string2->palette().color(QPalette::Text), QColor(0x12, 0x34, 0x56));
+    ASSERT_TRUE(form.refreshClick());
+    const std::vector<const TextOp *> lines = textsOf(form.GmPreview1->document().page(0), "產品: 條碼");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0]->color, QColor(0x12, 0x34, 0x56));
+}
+
+// A real printer cannot print at the paper's very edge; the labels must still
+// be laid out from its corner, as in the preview.
+TEST_F(LabelDesigner, PrinterPutsTheFirstBarcodeAtTheMargins) {
+    if (const std::string missing = missingPdfTools(); !missing.empty()) GTEST_SKIP() << missing;
+    TBarcodeNetForm form(nullptr);
+    form.printString->setChecked(false);
+    form.left->setText("12.5");
+    form.top->setText("20");
+    ASSERT_TRUE(form.refreshClick());
+    const QString pdf = folder.filePath("margins.pdf");
+    form.choosePrinter = [pdf](QPrinter &printer) {
+        printToPdf(pdf)(printer);
+        printer.setFullPage(false);
+        printer.setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
+        return true;
+    };
+    ASSERT_TRUE(form.printActionExecute());
+    const QImage page = renderPdfPage(pdf, 1);
+    ASSERT_FALSE(page.isNull());
+    int leftDot = page.width();
+    int topDot = page.height();
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < std::min(leftDot, page.width()); ++x)
+            if (qGray(page.pixel(x, y)) < 128) {
+                leftDot = std::min(leftDot, x);
+                topDot = std::min(topDot, y);
+            }
+    const auto millimetres = [](int dots) { return dots * 25.4 / pdfDotsPerInch; };
+    // The barcode sits 5 mm right of and 12 mm below its cell's corner.
+    EXPECT_NEAR(millimetres(leftDot), 12.5 + 5, 0.5);
+    EXPECT_NEAR(millimetres(topDot), 20 + 12, 0.5);
 }

@@ -40,7 +40,7 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(GridExport, TableStartsWithTitleRowsAndDropsOnlyTheKeyColumn)
+TEST_F(GridExport, TableStartsWithTitleRowsAndDropsHiddenColumns)
 {
     const ExportTable exported = table();
     ASSERT_EQ(exported.rows.size(), 7u);
@@ -52,10 +52,13 @@ TEST_F(GridExport, TableStartsWithTitleRowsAndDropsOnlyTheKeyColumn)
     // Text or number by the printed grid's own columns: 1 and 2 are text.
     EXPECT_EQ(exported.numericColumns, (std::vector<bool>{false, false, true, true}));
 
-    // A narrow data column is still exported; only column 0 is a key column.
-    grid.setColumnWidth(3, 4);
-    EXPECT_EQ(buildExportTable({}, grid, 2).rows[0].size(), 4);
-    EXPECT_EQ(buildExportTable({}, grid, 2).titleRows, 0);
+    // A column the grid does not show (a raw value kept for sorting) is not
+    // exported either, and the columns after it keep their kind.
+    grid.setColumnWidth(3, 0);
+    const ExportTable shown = buildExportTable({}, grid, 2);
+    EXPECT_EQ(shown.rows[0], (QStringList{"編號", "名稱", "金額"}));
+    EXPECT_EQ(shown.numericColumns, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(shown.titleRows, 0);
 }
 
 TEST_F(GridExport, SpreadsheetKeepsTextColumnsAsTextAndNumbersAsNumbers)

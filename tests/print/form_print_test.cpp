@@ -5,6 +5,8 @@
 #include "client/shell/print/print_preview_form.h"
 #include "tests/print/page_ops.h"
 #include "tests/support/test_application.h"
+#include "tests/tools/pdf_text.h"
+#include "tests/tools/tool_runner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -252,6 +255,61 @@ TEST_F(FormPrint, WindowGridPrintsThroughTheGridPrinter)
     ASSERT_NE(quantity, nullptr);
     EXPECT_EQ(quantity->flags, Qt::AlignRight | Qt::AlignVCenter);
     EXPECT_EQ(findText(preview.document().page(0), "7"), nullptr);
+}
+
+TEST_F(FormPrint, WindowWiderThanThePaperIsScaledToItsWidth)
+{
+    // A document window of 820 pixels with its total at the right edge.
+    QWidget window;
+    window.resize(820, 600);
+    auto *grid = place(new StringGridView(&window), 10, 100, 800, 300);
+    grid->grid().setHeader({"ID", "編號", "名稱", "數量", "單價", "金額"});
+    grid->grid().setColumnWidth(0, 1);
+    for (int column : {1, 3, 4, 5})
+        grid->grid().setColumnWidth(column, 100);
+    grid->grid().setColumnWidth(2, 399);
+    grid->grid().appendRow({"7", "P001", "原子筆", "12", "1,000.00", "12,000.00"});
+    place(new QLabel("總額:", &window), 600, 560, 60, 20);
+    auto *total = place(new QLineEdit("12,000.00", &window), 690, 560, 120, 20);
+    total->setAlignment(Qt::AlignRight);
+
+    TPrintPreviewForm preview(nullptr);
+    preview.lastLeftColumn = 2;
+    preview.printTitle("全家福商店", "入貨單", "");
+    preview.printForm(&window, 30, 120);
+    const PageDocument &document = preview.document();
+    ASSERT_EQ(document.pageCount(), 1);
+    const double factor = (document.pageWidth() - 60) / 820;
+    // The total's right end, at the window's right edge, lands on the margin.
+    bool totalPlaced = false;
+    for (const TextOp &text : textsOf(document.page(0)))
+        if (text.text == "12,000.00" && text.flags == (Qt::AlignRight | Qt::AlignTop)) {
+            EXPECT_NEAR(text.box.left(), 30 + 810 * factor, 1e-9);
+            const QFont &shown = total->font();
+            const double points = shown.pixelSize() > 0 ? shown.pixelSize() * 0.75 : shown.pointSizeF();
+            EXPECT_NEAR(text.font.pointSizeF(), points * factor, 0.01);
+            totalPlaced = true;
+        }
+    EXPECT_TRUE(totalPlaced);
+    const TextOp *label = findText(document.page(0), "總額:");
+    ASSERT_NE(label, nullptr);
+    EXPECT_NEAR(label->box.left(), 30 + 600 * factor, 1e-9);
+    EXPECT_NEAR(label->box.top(), 120 + 560 * factor, 1e-9);
+    for (const RectOp &cell : opsOf<RectOp>(document.page(0)))
+        EXPECT_LE(cell.rect.right(), document.pageWidth() - 30 + 1e-9);
+
+    if (!toolAvailable("pdftotext"))
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("order.pdf");
+    ASSERT_TRUE(writePdf(pdf, document));
+    const std::vector<std::string> pages = pdfTextPages(pdf.toStdString());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find("12,000.00"), pages[0].rfind("12,000.00")) << "in the grid and as the total";
+    const std::size_t totalAt = pages[0].find("總額:");
+    ASSERT_NE(totalAt, std::string::npos);
+    const std::size_t lineEnd = pages[0].find('\n', totalAt);
+    EXPECT_NE(pages[0].substr(totalAt, lineEnd - totalAt).find("12,000.00"), std::string::npos) << pages[0];
 }
 
 } // namespace

@@ -4,8 +4,13 @@
 #include "client/shell/print/title_block.h"
 #include "tests/print/page_ops.h"
 #include "tests/support/test_application.h"
+#include "tests/tools/pdf_text.h"
+#include "tests/tools/tool_runner.h"
+
+#include <QPrinter>
 
 #include <QProcess>
+#include <numeric>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -139,6 +144,193 @@ TEST_F(GridPages, PdfHoldsEveryPageWithItsChineseText)
         EXPECT_TRUE(page.contains("名稱"));
     EXPECT_TRUE(pages[2].contains("商品99"));
     EXPECT_FALSE(pages[0].contains("900001"));
+}
+
+// A matrix report of 20 branches: ID, name, a column per branch, then the
+// total and three more numbers, too wide for any paper.
+class WideGrid : public GridPages {
+protected:
+    void SetUp() override
+    {
+        testApplication();
+        QStringList header{"ID", "貨品名稱"};
+        for (int branch = 1; branch <= 20; ++branch)
+            header << QString("分店%1").arg(branch);
+        header << "總數" << "存量" << "多出" << "缺少";
+        grid.setHeader(header);
+        grid.setColumnWidth(0, StringGridModel::keyColumnWidth);
+        grid.setColumnWidth(1, 380);
+        for (int column = 2; column < grid.columns(); ++column)
+            grid.setColumnWidth(column, 70);
+        for (int row = 1; row <= 60; ++row) {
+            QStringList cells{QString::number(row), QString("商品%1").arg(row)};
+            for (int column = 2; column < grid.columns(); ++column)
+                cells << QString::number(row * 100 + column);
+            grid.appendRow(cells);
+        }
+        style.font = QFont(printFontFamily);
+        style.font.setPointSize(9);
+        style.lastLeftColumn = 1;
+        document.setOrientation(QPageLayout::Landscape);
+    }
+};
+
+TEST_F(WideGrid, ColumnsSplitIntoPartsEachWithTheKeyColumns)
+{
+    const double room = document.pageWidth() - 50 - millimetresToPixels(gridRightMarginMillimetres);
+    const auto parts = gridColumnParts(grid, style, room);
+    ASSERT_GT(parts.size(), 1u);
+    std::vector<int> others;
+    for (const auto &part : parts) {
+        ASSERT_GE(part.size(), 2u);
+        EXPECT_EQ(part[0], 1) << "the name leads every part; the hidden ID none";
+        int width = 0;
+        for (int column : part)
+            width += grid.columnWidth(column);
+        EXPECT_LE(width, room);
+        others.insert(others.end(), part.begin() + 1, part.end());
+    }
+    std::vector<int> expected(std::size_t(grid.columns() - 2));
+    std::iota(expected.begin(), expected.end(), 2);
+    EXPECT_EQ(others, expected) << "every other column once, in order";
+
+    // A grid that fits stays in one part; a caller may repeat no column.
+    EXPECT_EQ(gridColumnParts(grid, style, 100000).size(), 1u);
+    style.keyColumns = 0;
+    EXPECT_EQ(gridColumnParts(grid, style, room).front().front(), 1);
+    EXPECT_NE(gridColumnParts(grid, style, room)[1].front(), 1);
+}
+
+TEST_F(WideGrid, PagesReadInOrderAndCutNothing)
+{
+    print();
+    const double room = document.pageWidth() - 50 - millimetresToPixels(gridRightMarginMillimetres);
+    const std::size_t parts = gridColumnParts(grid, style, room).size();
+    ASSERT_EQ(document.pageCount() % int(parts), 0);
+    EXPECT_GT(document.pageCount(), int(parts)) << "60 rows take more than one page";
+    EXPECT_TRUE(document.pagesNumbered());
+    for (int index = 0; index < document.pageCount(); ++index) {
+        SCOPED_TRACE(index);
+        const Page &page = document.page(index);
+        EXPECT_NE(findText(page, "貨品名稱"), nullptr);
+        for (const RectOp &cell : opsOf<RectOp>(page)) {
+            EXPECT_LE(cell.rect.right(), document.pageWidth() - millimetresToPixels(gridRightMarginMillimetres));
+            EXPECT_LE(cell.rect.bottom(), document.pageNumber(index).box.top());
+        }
+    }
+    // The parts of one stretch of rows follow each other: the first row's
+    // shortage is on the page right after its first branches.
+    EXPECT_NE(findText(document.page(0), "分店1"), nullptr);
+    EXPECT_NE(findText(document.page(int(parts) - 1), "缺少"), nullptr);
+    EXPECT_NE(findText(document.page(int(parts) - 1), QString::number(100 + grid.columns() - 1)), nullptr);
+    EXPECT_EQ(document.pageNumber(1).text, QString("第 2 頁 / 共 %1 頁").arg(document.pageCount()));
+
+    if (!toolAvailable("pdftotext"))
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("matrix.pdf");
+    ASSERT_TRUE(writePdf(pdf, document));
+    const std::vector<std::string> pages = pdfTextPages(pdf.toStdString());
+    ASSERT_EQ(int(pages.size()), document.pageCount());
+    std::string all;
+    for (const std::string &page : pages)
+        all += page;
+    for (int column = 1; column < grid.columns(); ++column)
+        EXPECT_NE(all.find(grid.cell(0, column).toStdString()), std::string::npos) << column;
+    for (int row = 1; row < grid.rows(); ++row)
+        for (int column = 2; column < grid.columns(); ++column)
+            ASSERT_NE(all.find(grid.cell(row, column).toStdString()), std::string::npos) << row << "," << column;
+    EXPECT_NE(pages.back().find("共 " + std::to_string(pages.size()) + " 頁"), std::string::npos);
+}
+
+// Text copied out of a saved PDF is the text printed, whatever face drew it:
+// the Noto CJK faces (the fallback of the window fonts) map "大" to the
+// Kangxi radical "⼤" unless printing replaces them.
+TEST_F(GridPages, PdfTextMapsBackToTheCharactersPrinted)
+{
+    if (!toolAvailable("pdftotext"))
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QStringList faces{QFont().family(), printFontFamily, "細明體", "Noto Sans CJK TC", "Noto Serif CJK TC",
+                            "DejaVu Sans"};
+    double y = 50;
+    for (const QString &face : faces) {
+        QFont font(face);
+        font.setPointSize(12);
+        document.addText(QPointF(50, y), "大華文具 一人口", font);
+        font.setBold(true);
+        document.addText(QPointF(400, y), "大華文具 一人口", font);
+        y += 40;
+    }
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("faces.pdf");
+    ASSERT_TRUE(writePdf(pdf, document));
+    const std::string text = pdfTextPages(pdf.toStdString()).at(0);
+    std::size_t found = 0;
+    for (std::size_t at = text.find("大華文具 一人口"); at != std::string::npos; at = text.find("大華文具 一人口", at + 1))
+        ++found;
+    EXPECT_EQ(found, std::size_t(2 * faces.size())) << text;
+    EXPECT_EQ(text.find("⼤"), std::string::npos) << text;
+}
+
+// A printer whose paper has edges it cannot print on, as real printers do:
+// outside full-page mode it keeps its margins and paints from their corner.
+class PrinterWithEdges : public QPrinter {
+public:
+    static constexpr double edge = 6.35;
+
+    bool setPageLayout(const QPageLayout &layout) override
+    {
+        QPageLayout kept = layout;
+        if (layout.mode() != QPageLayout::FullPageMode) {
+            kept.setUnits(QPageLayout::Millimeter);
+            kept.setMargins(atLeastTheEdges(kept.margins()));
+        }
+        return QPrinter::setPageLayout(kept);
+    }
+    bool setPageMargins(const QMarginsF &margins, QPageLayout::Unit units) override
+    {
+        return QPrinter::setPageMargins(fullPage() ? margins : atLeastTheEdges(margins), units);
+    }
+
+private:
+    static QMarginsF atLeastTheEdges(const QMarginsF &margins)
+    {
+        return QMarginsF(std::max(margins.left(), edge), std::max(margins.top(), edge),
+                         std::max(margins.right(), edge), std::max(margins.bottom(), edge));
+    }
+};
+
+TEST_F(GridPages, PrintersPaintFromThePapersCorner)
+{
+    if (!toolAvailable("pdftoppm"))
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    // A black square 20 mm from the paper's top-left corner.
+    const double corner = millimetresToPixels(20);
+    document.addRect(QRectF(corner, corner, 40, 40), QPen(Qt::black), QBrush(Qt::black));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("printer.pdf");
+    {
+        PrinterWithEdges printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        ASSERT_TRUE(paintPages(printer, document, 0, 0));
+        EXPECT_TRUE(printer.fullPage());
+    }
+    constexpr int dotsPerInch = 254;  // 10 dots a millimetre
+    runTool({"pdftoppm", "-r", std::to_string(dotsPerInch), "-gray", "-png", "-singlefile", pdf.toStdString(),
+             folder.filePath("page").toStdString()});
+    const QImage page(folder.filePath("page.png"));
+    ASSERT_FALSE(page.isNull());
+    int left = page.width();
+    int top = page.height();
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < std::min(left, page.width()); ++x)
+            if (qGray(page.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+            }
+    EXPECT_NEAR(left / 10.0, 20, 0.5);
+    EXPECT_NEAR(top / 10.0, 20, 0.5);
 }
 
 } // namespace

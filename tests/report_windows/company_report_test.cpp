@@ -3,19 +3,25 @@
 #include "client/reports/windows/report_form.h"
 #include "client/reports/core/report_dates.h"
 #include "client/shell/grid/string_grid_view.h"
+#include "client/shell/print/page_renderer.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/spreadsheet/zelbo_excel.h"
 #include "tests/report_windows/report_window_fixture.h"
+#include "tests/server_support/shop_records.h"
 #include "tests/support/modal_script.h"
+#include "tests/tools/pdf_text.h"
+#include "tests/tools/tool_runner.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -177,4 +183,76 @@ TEST_F(CompanyReportTest, PrintsWideGridsInLandscapeUnderTheRangeSubtitle) {
                               ModalScript::pressKey(Qt::Key_Escape)});
     doubleClick(form, 1, 2);
     EXPECT_TRUE(detailScript.ran());
+}
+
+namespace {
+
+// The texts after `key` on every line of the pages that holds it, in page
+// order: a row's cells as they reach the paper, part after part.
+std::vector<std::string> cellsAfter(const std::vector<std::string> &pages, const std::string &key) {
+    std::vector<std::string> cells;
+    for (const std::string &page : pages) {
+        std::istringstream lines(page);
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t at = line.find(key);
+            if (at == std::string::npos) continue;
+            std::istringstream words(line.substr(at + key.size()));
+            for (std::string word; words >> word;) cells.push_back(word);
+        }
+    }
+    return cells;
+}
+
+}  // namespace
+
+TEST_F(CompanyReportTest, MatrixOfTwentyBranchesReachesThePaperWhole) {
+    if (!toolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const std::int32_t admin = server.adminOid();
+    server.withDatabase([&](zelboDatabase &db) {
+        for (int n = 3; n <= 20; ++n) {
+            const std::int32_t branch = addBranch(db, "分店" + std::to_string(n), std::string(1, char('A' + n)));
+            addSale(db, 100 + n, branch, noon(4), admin, false, {{n, oolong, 10.0}});
+            addPurchase(db, 100 + n, supplier, branch, noon(4), false, {{8.0f, 100 * n, greenTea}});
+        }
+    });
+    QTemporaryDir folder;
+    const struct {
+        void (TReportForm::*run)();
+        const char *file;
+    } reports[] = {{&TReportForm::soQuantityReportClick, "so_q.pdf"},
+                   {&TReportForm::poButtonClick, "po_a.pdf"},
+                   {&TReportForm::soAmountButtonClick, "so_a.pdf"}};
+    for (const auto &report : reports) {
+        SCOPED_TRACE(report.file);
+        (form.*report.run)();
+        const ReportTable &table = form.table();
+        ASSERT_GE(table.rows[0].size(), 23u) << "ID, name, 20 branches and the total at least";
+        const QString pdf = folder.filePath(report.file);
+        ModalScript script({[&](QWidget *modal) {
+                                auto *preview = qobject_cast<TPrintPreviewForm *>(modal);
+                                ASSERT_TRUE(preview);
+                                ASSERT_TRUE(writePdf(pdf, preview->document()));
+                            },
+                            ModalScript::pressKey(Qt::Key_Escape)});
+        form.printActionExecute();
+        ASSERT_TRUE(script.ran());
+
+        const std::vector<std::string> pages = pdfTextPages(pdf.toStdString());
+        ASSERT_GT(pages.size(), 1u) << "too wide for one landscape page";
+        for (std::size_t page = 0; page < pages.size(); ++page)
+            EXPECT_NE(pages[page].find("第 " + std::to_string(page + 1) + " 頁 / 共 " + std::to_string(pages.size()) +
+                                       " 頁"),
+                      std::string::npos)
+                << "page " << page + 1 << " carries its number";
+        std::vector<std::string> titles;
+        for (std::size_t c = 2; c < table.rows[0].size(); ++c) titles.push_back(table.rows[0][c]);
+        EXPECT_EQ(cellsAfter(pages, "貨品名稱"), titles) << "every title once, in order, beside the name";
+        for (int r = 1; r < table.rowCount(); ++r) {
+            const ReportRow &row = table.rows[static_cast<std::size_t>(r)];
+            std::vector<std::string> values;
+            for (std::size_t c = 2; c < row.size(); ++c)
+                if (!row[c].empty()) values.push_back(row[c]);
+            EXPECT_EQ(cellsAfter(pages, row[1]), values) << row[1];
+        }
+    }
 }

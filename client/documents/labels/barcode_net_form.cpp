@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -133,6 +135,7 @@ TBarcodeNetForm::TBarcodeNetForm(QWidget *owner)
     buildControls();
 
     choosePrinter = [this](QPrinter &printer) { return QPrintDialog(&printer, this).exec() == QDialog::Accepted; };
+    chooseColor = [this](const QColor &current) { return QColorDialog::getColor(current, this, "顏色"); };
 
     Barcode1.SetModul(1);
     Barcode1.SetRatio(2);
@@ -169,11 +172,13 @@ void TBarcodeNetForm::buildControls() {
     barcode->setObjectName("barcode");
     barcode->setMinimumWidth(barcodeNameWidth);
     fontButton = plainButton(barcodeGroup, "fontButton", "字型");
+    barcodeColorButton = plainButton(barcodeGroup, "barcodeColorButton", "顏色");
     saveBarcodeButton = plainButton(barcodeGroup, "saveBarcodeButton", "儲存");
     barcodeGrid->addWidget(new QLabel("條碼:"), 0, 0);
     barcodeGrid->addWidget(barcode, 0, 1);
     auto *barcodeButtons = new QHBoxLayout;
     barcodeButtons->addWidget(fontButton);
+    barcodeButtons->addWidget(barcodeColorButton);
     barcodeButtons->addWidget(saveBarcodeButton);
     barcodeGrid->addLayout(barcodeButtons, 0, 2);
     height = new QSpinBox(barcodeGroup);
@@ -202,6 +207,8 @@ void TBarcodeNetForm::buildControls() {
     const char *captions[3] = {"字串一:", "字串二:", "字串三:"};
     QLineEdit **boxes[3] = {&string1, &string2, &string3};
     QPushButton **fontButtons[3] = {&string1F, &string2F, &string3F};
+    QPushButton **colorButtons[3] = {&string1ColorButton, &string2ColorButton, &string3ColorButton};
+    const char *colorNames[3] = {"string1ColorButton", "string2ColorButton", "string3ColorButton"};
     QLineEdit **hs[3] = {&string1H, &string2H, &string3H};
     QLineEdit **vs[3] = {&string1V, &string2V, &string3V};
     const char *names[3][4] = {{"string1", "string1F", "string1H", "string1V"},
@@ -213,11 +220,15 @@ void TBarcodeNetForm::buildControls() {
         (*boxes[i])->setObjectName(names[i][0]);
         (*boxes[i])->setMinimumWidth(barcodeNameWidth);
         *fontButtons[i] = plainButton(stringGroup, names[i][1], "字型");
+        *colorButtons[i] = plainButton(stringGroup, colorNames[i], "顏色");
         *hs[i] = numberBox(stringGroup, names[i][2], fieldNames[i][0]);
         *vs[i] = numberBox(stringGroup, names[i][3], fieldNames[i][1]);
         stringGrid->addWidget(new QLabel(captions[i]), 2 * i, 0);
         stringGrid->addWidget(*boxes[i], 2 * i, 1);
-        stringGrid->addWidget(*fontButtons[i], 2 * i, 2);
+        auto *styleButtons = new QHBoxLayout;
+        styleButtons->addWidget(*fontButtons[i]);
+        styleButtons->addWidget(*colorButtons[i]);
+        stringGrid->addLayout(styleButtons, 2 * i, 2);
         addDistanceRow(stringGrid, 2 * i + 1, *hs[i], *vs[i]);
     }
     settings->addWidget(stringGroup);
@@ -283,6 +294,8 @@ void TBarcodeNetForm::buildControls() {
     auto *actionBar = new QHBoxLayout;
     actionBar->addStretch();
     for (QPushButton *button : {printButton, cancelButton, helpButton}) {
+        // No default button: Enter is the designer's own key (keyPressEvent).
+        button->setAutoDefault(false);
         button->setMinimumSize(110, 36);
         actionBar->addWidget(button);
     }
@@ -302,6 +315,10 @@ void TBarcodeNetForm::buildControls() {
     connect(string1F, &QPushButton::clicked, this, &TBarcodeNetForm::string1FClick);
     connect(string2F, &QPushButton::clicked, this, &TBarcodeNetForm::string2FClick);
     connect(string3F, &QPushButton::clicked, this, &TBarcodeNetForm::string3FClick);
+    connect(barcodeColorButton, &QPushButton::clicked, this, &TBarcodeNetForm::barcodeColorButtonClick);
+    connect(string1ColorButton, &QPushButton::clicked, this, &TBarcodeNetForm::string1ColorButtonClick);
+    connect(string2ColorButton, &QPushButton::clicked, this, &TBarcodeNetForm::string2ColorButtonClick);
+    connect(string3ColorButton, &QPushButton::clicked, this, &TBarcodeNetForm::string3ColorButtonClick);
     for (QCheckBox *box : {display, printBarcode, printString})
         connect(box, &QCheckBox::clicked, this, &TBarcodeNetForm::displayClick);
     connect(printAction, &QAction::triggered, this, &TBarcodeNetForm::printActionExecute);
@@ -556,6 +573,31 @@ void TBarcodeNetForm::fontButtonClick() {
 void TBarcodeNetForm::string1FClick() { chooseFont(string1Style_, string1); }
 void TBarcodeNetForm::string2FClick() { chooseFont(string2Style_, string2); }
 void TBarcodeNetForm::string3FClick() { chooseFont(string3Style_, string3); }
+
+void TBarcodeNetForm::chooseTextColor(LabelTextStyle &style, QLineEdit *box) {
+    const QColor chosen = chooseColor(style.color());
+    if (!chosen.isValid()) return;  // the dialog was cancelled
+    style.setColor(chosen);
+    applyStyle(style, box);
+}
+
+void TBarcodeNetForm::barcodeColorButtonClick() {
+    chooseTextColor(barcodeStyle_, barcode);
+    Barcode1.SetShowTextFont(toBarcodeFont(barcodeStyle_.font(), barcodeStyle_.color()));
+}
+
+void TBarcodeNetForm::string1ColorButtonClick() { chooseTextColor(string1Style_, string1); }
+void TBarcodeNetForm::string2ColorButtonClick() { chooseTextColor(string2Style_, string2); }
+void TBarcodeNetForm::string3ColorButtonClick() { chooseTextColor(string3Style_, string3); }
+
+void TBarcodeNetForm::keyPressEvent(QKeyEvent *event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (refreshClick()) focusNextChild();
+}
 
 void TBarcodeNetForm::displayClick() {
     Barcode1.SetShowText(display->isChecked() ? TBarcodeOption::bcoCode : TBarcodeOption::bcoNone);

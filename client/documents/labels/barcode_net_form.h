@@ -25,6 +25,7 @@ class PagePreview;
 class PageDocument;
 class QAction;
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QLineEdit;
 class QPrinter;
@@ -74,6 +75,8 @@ public:
 
     // Sets up the printer (by default the print dialog; tests print to PDF).
     std::function<bool(QPrinter &)> choosePrinter;
+    // Picks a text colour (by default the colour dialog); invalid: cancelled.
+    std::function<QColor(const QColor &current)> chooseColor;
 
     QLineEdit *barcode, *string1, *string2, *string3;
     QSpinBox *height;
@@ -82,6 +85,8 @@ public:
     QLineEdit *horizontal, *vertical, *string1H, *string1V, *string2H, *string2V, *string3H, *string3V;
     QLineEdit *pageHeight, *pageWidth, *pageNo, *top, *bottom, *left, *right, *cellHeight, *cellWidth, *col, *row;
     QPushButton *fontButton, *saveBarcodeButton, *string1F, *string2F, *string3F;
+    // The colour of each text beside its font button ("顏色").
+    QPushButton *barcodeColorButton, *string1ColorButton, *string2ColorButton, *string3ColorButton;
     QPushButton *refreshButton, *zoomIn, *zoomOut;  // objectName "refresh": the button "預覽"
     QPushButton *printButton, *cancelButton, *helpButton;
     PagePreview *GmPreview1;
@@ -101,10 +106,18 @@ public slots:
     void string1FClick();
     void string2FClick();
     void string3FClick();
+    void barcodeColorButtonClick();
+    void string1ColorButtonClick();
+    void string2ColorButtonClick();
+    void string3ColorButtonClick();
     // Prints the preview `pageNo` times; false when nothing was printed.
     bool printActionExecute();
     void cancelActionExecute();
     void helpActionExecute();
+
+protected:
+    // Enter never prints: it rebuilds the preview and moves on to the next box.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     struct MillimetreBox {
@@ -117,6 +130,7 @@ private:
     void fitToScreen();
     QWidget *owner() const { return parentWidget(); }
     void chooseFont(LabelTextStyle &style, QLineEdit *box);
+    void chooseTextColor(LabelTextStyle &style, QLineEdit *box);
     void applyStyle(const LabelTextStyle &style, QLineEdit *box);
     void applyBarcodeType();
 

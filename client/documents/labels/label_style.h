@@ -33,6 +33,8 @@ public:
     // False, with nothing changed, when the font cannot be stored (a face
     // name with no Big5 form or too long for the record).
     bool setFont(const QFont &font);
+    // A colour chosen by the user, stored as the record's colour value.
+    void setColor(const QColor &color) { colorValue_ = qColorToLabelColor(color); }
 
     const QFont &font() const { return font_; }
     QColor color() const { return labelColorToQColor(colorValue_); }

@@ -6,7 +6,7 @@ ExportTable reportExportTable(const StringGridModel &grid, const ReportTable &re
     ExportTable table = buildExportTable({}, grid, report.lastLeftColumn);
     table.numericColumns.clear();
     for (int column = 0; column < grid.columns(); ++column)
-        if (!grid.isHiddenKeyColumn(column))
+        if (!grid.isHiddenColumn(column))
             table.numericColumns.push_back(column < report.columnCount() &&
                                            report.numeric[static_cast<std::size_t>(column)]);
     return table;

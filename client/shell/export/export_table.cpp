@@ -8,7 +8,7 @@ ExportTable buildExportTable(const std::array<QString, 3> &titleBlock, const Str
     ExportTable table;
     std::vector<int> kept;
     for (int column = 0; column < grid.columns(); ++column) {
-        if (grid.isHiddenKeyColumn(column))
+        if (grid.isHiddenColumn(column))
             continue;
         kept.push_back(column);
         table.columnWidths.push_back(grid.columnWidth(column));

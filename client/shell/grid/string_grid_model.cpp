@@ -167,9 +167,9 @@ void StringGridModel::setColumnWidth(int column, int width)
     emit columnWidthChanged(column, widths[std::size_t(column)]);
 }
 
-bool StringGridModel::isHiddenKeyColumn(int column) const
+bool StringGridModel::isHiddenColumn(int column) const
 {
-    return column == 0 && widths[0] <= hiddenColumnWidth;
+    return validCell(0, column) && widths[std::size_t(column)] <= hiddenColumnWidth;
 }
 
 int StringGridModel::totalWidth() const

@@ -9,8 +9,9 @@
 // the data rows only, at Qt row = grid row - 1.
 //
 // Column 0 of list and report grids holds the record's oid, titled "ID" and
-// `keyColumnWidth` pixels wide. Such a column 0 of at most `hiddenColumnWidth`
-// pixels is neither printed nor exported.
+// `keyColumnWidth` pixels wide. A column of at most `hiddenColumnWidth` pixels
+// (that one, or a raw value a report keeps for sorting) is neither shown,
+// printed nor exported.
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
@@ -69,8 +70,9 @@ public:
 
     int columnWidth(int column) const;
     void setColumnWidth(int column, int width);
-    // Column 0 narrowed to a hidden oid column.
-    bool isHiddenKeyColumn(int column) const;
+    // A column too narrow to show anything: the hidden oid column 0, or a
+    // raw value kept beside the shown one.
+    bool isHiddenColumn(int column) const;
     // The sum of every column's width, hidden key column included.
     int totalWidth() const;
     int rowHeight() const { return rowPixels; }

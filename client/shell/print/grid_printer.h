@@ -2,10 +2,17 @@
 // Lays a string grid out on pages: the grid's own column widths and row
 // height, the header row repeated at the top of every page the grid flows
 // onto, each further page starting 15 mm from the top, 5 mm kept free at the
-// bottom. The hidden key column (at most 5 pixels wide) prints with width 0.
+// bottom. Hidden columns (at most 5 pixels wide) print with width 0.
+//
+// A grid wider than the paper is never cut: its columns are split into
+// parts that each fit the page, the key columns (code, name) repeated at the
+// left of every part. Each stretch of rows is printed part after part, so
+// the pages read in order, and the document numbers its pages.
 #include "client/shell/print/page_document.h"
 
 #include <QFont>
+
+#include <vector>
 
 class StringGridModel;
 
@@ -16,10 +23,17 @@ struct GridPrintStyle {
     int lastLeftColumn = -1;
     // Black cell borders, else white (invisible) ones.
     bool blackCellLines = false;
+    // How many columns from the left are repeated on every part of a grid
+    // too wide for the paper; -1: the text columns up to lastLeftColumn (the
+    // first three columns when every column is text).
+    int keyColumns = -1;
 };
 
 constexpr double gridBottomMarginMillimetres = 5;
+constexpr double gridRightMarginMillimetres = 5;
 constexpr double gridFollowingPageTopMillimetres = 15;
+// Room kept at the foot of numbered pages for their number.
+constexpr double pageNumberRoomMillimetres = 10;
 // Room between a cell's border and its text.
 constexpr double gridCellPadding = 2;
 
@@ -29,5 +43,11 @@ constexpr double gridCellPadding = 2;
 double printGridRows(PageDocument &document, double x, double y, const StringGridModel &grid,
                      const GridPrintStyle &style);
 
-// The printed width of a column: 0 for the hidden key column.
+// The printed width of a column: 0 for a hidden column.
 int printedColumnWidth(const StringGridModel &grid, int column);
+
+// The columns of each part a grid is printed in when it is `room` pixels
+// wide at most: one part holding every column when the grid fits, else parts
+// that each start with the key columns. Hidden columns are left out.
+std::vector<std::vector<int>> gridColumnParts(const StringGridModel &grid, const GridPrintStyle &style,
+                                              double room);

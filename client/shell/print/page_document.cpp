@@ -34,6 +34,20 @@ void PageDocument::clear()
 {
     pages.assign(1, Page());
     current = 0;
+    numbered = false;
+}
+
+TextOp PageDocument::pageNumber(int index) const
+{
+    // Its top this far above the paper's edge, inside the room a split grid leaves.
+    constexpr double numberTopMillimetres = 9;
+    TextOp op;
+    op.box = QRectF(QPointF(pageWidth() / 2, pageHeight() - millimetresToPixels(numberTopMillimetres)), QSizeF(0, 0));
+    op.flags = Qt::AlignHCenter | Qt::AlignTop;
+    op.text = QStringLiteral("第 %1 頁 / 共 %2 頁").arg(index + 1).arg(pageCount());
+    op.font = QFont(printFontFamily);
+    op.font.setPointSize(9);
+    return op;
 }
 
 void PageDocument::add(DrawOp op)

@@ -22,6 +22,9 @@ constexpr double millimetresPerInch = 25.4;
 inline double millimetresToPixels(double mm) { return mm * pixelsPerInch / millimetresPerInch; }
 inline double pixelsToMillimetres(double px) { return px * millimetresPerInch / pixelsPerInch; }
 
+// The face every printout asks for; fontconfig maps it to an installed Ming font.
+inline const QString printFontFamily = QStringLiteral("新細明體");
+
 // Text placed in `box` by Qt alignment `flags`, never clipped: a zero-sized
 // box at (x, y) with AlignLeft | AlignTop puts the text's top-left corner
 // there; AlignRight puts its right end at x, AlignHCenter its centre.
@@ -95,8 +98,15 @@ public:
     void setCurrentPage(int index);
     // Adds a page after the last one and makes it current.
     void newPage();
-    // Back to one empty page.
+    // Back to one empty page, unnumbered.
     void clear();
+
+    // Every page carries its number at its foot ("第 n 頁 / 共 m 頁"), for
+    // printouts whose pages must be read in order.
+    void numberPages() { numbered = true; }
+    bool pagesNumbered() const { return numbered; }
+    // The number at the foot of page `index` (0-based) of a numbered document.
+    TextOp pageNumber(int index) const;
 
     void add(DrawOp op);
     // Convenience forms of add().
@@ -111,4 +121,5 @@ private:
     PaperSetup paperSetup;
     std::vector<Page> pages;
     int current = 0;
+    bool numbered = false;
 };

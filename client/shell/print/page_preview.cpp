@@ -31,7 +31,7 @@ protected:
         painter.setClipRect(paper);
         painter.translate(paper.topLeft());
         painter.scale(scale(), scale());
-        paintPage(painter, document.page(preview.shownPage()));
+        paintPage(painter, document, preview.shownPage());
     }
 
 private:

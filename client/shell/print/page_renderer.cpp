@@ -1,13 +1,35 @@
 #include "client/shell/print/page_renderer.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
+#include <QRawFont>
 #include <QSaveFile>
 
 namespace {
+
+// The Ming face whose character map keeps radicals and ideographs apart.
+const QString paperChineseFamily = QStringLiteral("AR PL UMing TW");
+
+// True when the face draws the Kangxi radical "⼤" (U+2F24) with the glyph of
+// the ideograph "大" (U+5927).
+bool sharesRadicalGlyphs(const QFont &font)
+{
+    static QHash<QString, bool> known;
+    const QString key = font.family() + QLatin1Char('/') + QString::number(font.weight()) +
+                        (font.italic() ? QStringLiteral("/i") : QString());
+    const auto found = known.constFind(key);
+    if (found != known.constEnd())
+        return *found;
+    const QList<quint32> glyphs = QRawFont::fromFont(font).glyphIndexesForString(QStringLiteral("\u5927\u2F24"));
+    const bool shared = glyphs.size() == 2 && glyphs[0] != 0 && glyphs[0] == glyphs[1];
+    known.insert(key, shared);
+    return shared;
+}
 
 // A font whose point size, drawn through a painter scaled from 1/96-inch
 // units to the device, comes out at the size it asks for.
@@ -25,7 +47,7 @@ struct OpPainter {
 
     void operator()(const TextOp &op) const
     {
-        painter.setFont(deviceFont(op.font, painter.device()));
+        painter.setFont(deviceFont(paperFont(op.font), painter.device()));
         const int flags = op.flags | Qt::TextDontClip;
         if (op.background.isValid())
             painter.fillRect(painter.boundingRect(op.box, flags, op.text), op.background);
@@ -59,18 +81,32 @@ QPageLayout layoutOf(const PageDocument &document)
 {
     const QPageSize size(document.paper().portraitMillimetres, QPageSize::Millimeter, QString(),
                          QPageSize::FuzzyOrientationMatch);
-    return QPageLayout(size, document.paper().orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    QPageLayout layout(size, document.paper().orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
 }
 
 } // namespace
 
-void paintPage(QPainter &painter, const Page &page)
+QFont paperFont(const QFont &font)
+{
+    QFont chosen = font;
+    if (sharesRadicalGlyphs(font))
+        chosen.setFamily(paperChineseFamily);
+    chosen.setFamilies({chosen.family(), paperChineseFamily});
+    return chosen;
+}
+
+void paintPage(QPainter &painter, const PageDocument &document, int index)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    for (const DrawOp &op : page.ops)
-        std::visit(OpPainter{painter}, op);
+    const OpPainter draw{painter};
+    for (const DrawOp &op : document.page(index).ops)
+        std::visit(draw, op);
+    if (document.pagesNumbered())
+        draw(document.pageNumber(index));
     painter.restore();
 }
 
@@ -78,6 +114,8 @@ bool paintPages(QPagedPaintDevice &device, const PageDocument &document, int fir
 {
     first = std::max(first, 0);
     last = std::min(last, document.pageCount() - 1);
+    if (auto *printer = dynamic_cast<QPrinter *>(&device))
+        printer->setFullPage(true);
     device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     if (!device.setPageLayout(layoutOf(document)))
         return false;
@@ -85,12 +123,16 @@ bool paintPages(QPagedPaintDevice &device, const PageDocument &document, int fir
     if (!painter.begin(&device))
         return false;
     const double scale = device.logicalDpiY() / pixelsPerInch;
+    // Where the device puts its origin: the paper's corner in full-page mode;
+    // a device that keeps margins of its own is painted back to the corner.
+    const QPoint origin = device.pageLayout().paintRectPixels(device.logicalDpiX()).topLeft();
     for (int index = first; index <= last; ++index) {
         if (index > first)
             device.newPage();
         painter.save();
+        painter.translate(-origin);
         painter.scale(scale, scale);
-        paintPage(painter, document.page(index));
+        paintPage(painter, document, index);
         painter.restore();
     }
     return painter.end();
@@ -128,5 +170,5 @@ QPaintDevice &pagePaintDevice()
 
 QFontMetricsF pageFontMetrics(const QFont &font)
 {
-    return QFontMetricsF(font, &pagePaintDevice());
+    return QFontMetricsF(paperFont(font), &pagePaintDevice());
 }

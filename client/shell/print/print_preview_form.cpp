@@ -7,6 +7,7 @@
 #include "client/shell/print/page_preview.h"
 #include "client/shell/print/page_range.h"
 #include "client/shell/print/page_renderer.h"
+#include "client/shell/print/page_scaling.h"
 #include "client/shell/print/paper_sizes.h"
 #include "client/shell/print/title_block.h"
 #include "common/core/number_text.h"
@@ -233,29 +234,45 @@ void TPrintPreviewForm::printGrid(int x, int y, const StringGridView &grid, int 
 
 void TPrintPreviewForm::printGrid(int x, int y, const StringGridModel &grid, const QFont &font, int lastLeft)
 {
-    printedGrid = &grid;
-    lastLeftColumn = lastLeft == -1 ? grid.columns() - 1 : lastLeft;
-    printGridRows(document(), x, y, grid, GridPrintStyle{font, lastLeftColumn, blackCellLines});
+    layGrid(document(), x, y, grid, font, lastLeft);
     GmPreview1->refresh();
 }
 
-FormPrintContext TPrintPreviewForm::formContext()
+void TPrintPreviewForm::layGrid(PageDocument &target, int x, int y, const StringGridModel &grid, const QFont &font,
+                                int lastLeft)
 {
-    return {document(), [this](int gridX, int gridY, const StringGridView &grid) {
-                printGrid(gridX, gridY, grid, lastLeftColumn);
+    printedGrid = &grid;
+    lastLeftColumn = lastLeft == -1 ? grid.columns() - 1 : lastLeft;
+    printGridRows(target, x, y, grid, GridPrintStyle{font, lastLeftColumn, blackCellLines, keyColumns});
+}
+
+FormPrintContext TPrintPreviewForm::formContext(PageDocument &target)
+{
+    return {target, [this, &target](int gridX, int gridY, const StringGridView &grid) {
+                layGrid(target, gridX, gridY, grid.grid(), grid.font(), lastLeftColumn);
             }};
 }
 
 void TPrintPreviewForm::printForm(QWidget *window, int x, int y)
 {
-    FormPrintContext context = formContext();
-    printFormControls(context, *window, x, y);
+    const double room = document().pageWidth() - 2 * x;
+    if (window->width() <= room) {
+        FormPrintContext context = formContext(document());
+        printFormControls(context, *window, x, y);
+    } else {
+        const double factor = room / window->width();
+        const QPointF origin(x, y);
+        PageDocument sheet = enlargedSheet(document(), origin, factor);
+        FormPrintContext context = formContext(sheet);
+        printFormControls(context, *window, x, y);
+        placeScaled(document(), sheet, origin, factor);
+    }
     GmPreview1->refresh();
 }
 
 void TPrintPreviewForm::printControl(QWidget *control, int x, int y)
 {
-    FormPrintContext context = formContext();
+    FormPrintContext context = formContext(document());
     printFormControl(context, *control, x, y);
     GmPreview1->refresh();
 }

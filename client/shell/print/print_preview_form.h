@@ -37,6 +37,9 @@ public:
     int lastLeftColumn = -1;
     // Black cell borders in printed grids; white (invisible) by default.
     bool blackCellLines = false;
+    // Columns repeated on every part of a grid too wide for the paper; -1:
+    // the text columns up to lastLeftColumn.
+    int keyColumns = -1;
 
     // The pages (the preview shows and prints them).
     PageDocument &document();
@@ -50,7 +53,9 @@ public:
     void printGrid(int x, int y, const StringGridView &grid, int lastLeft);
     void printGrid(int x, int y, const StringGridModel &grid, const QFont &font, int lastLeft);
     // Every visible control of the window as it looks on the screen, from
-    // (x, y); its grids through printGrid with `lastLeftColumn`.
+    // (x, y); its grids through printGrid with `lastLeftColumn`. A window
+    // wider than the paper leaves (as much room on the right as x on the
+    // left) is scaled down to fit.
     void printForm(QWidget *window, int x, int y);
     void printControl(QWidget *control, int x, int y);
 
@@ -93,7 +98,8 @@ private:
     void goToPage(int page);
     void applyCustomPaper();
     bool printPages(int first, int last);
-    FormPrintContext formContext();
+    FormPrintContext formContext(PageDocument &target);
+    void layGrid(PageDocument &target, int x, int y, const StringGridModel &grid, const QFont &font, int lastLeft);
 
     PagePreview *GmPreview1;
     QPushButton *uFirst, *uPrevious, *uNext, *uLast;

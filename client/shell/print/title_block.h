@@ -5,9 +5,6 @@
 
 #include <QString>
 
-// The face every printout asks for; fontconfig maps it to an installed Ming font.
-inline const QString printFontFamily = QStringLiteral("新細明體");
-
 // Draws the three lines on the document's current page. Line 2 and line 3
 // are left out when blank; the double rule moves up accordingly.
 void printTitleBlock(PageDocument &document, const QString &line1, const QString &line2, const QString &line3);
