@@ -6,7 +6,6 @@
 #include <QVariant>
 
 bool commitOpenEditor(QAbstractItemView &view) {
-    if (view.state() != QAbstractItemView::EditingState) return true;
     const QModelIndex index = view.currentIndex();
     QWidget *editor = view.indexWidget(index);
     QAbstractItemDelegate *delegate = view.itemDelegateForIndex(index);
