@@ -1,58 +1,25 @@
 // The delivery note fills a copy of the shop's template 12 lines a page and
-// hands each page to LibreOffice; a stand-in script plays LibreOffice and
-// keeps every page it is given, so the pages are read back cell by cell.
+// hands each page to LibreOffice. The pages are checked on the workbook as
+// each is printed; the installed LibreOffice converts an .xls template and
+// renders a styled one (its printer swapped for a PDF file); a stand-in plays
+// LibreOffice only where it fails.
 #include "client/documents/delivery/delivery_note.h"
+#include "client/shell/spreadsheet/office_printer.h"
 #include "client/shell/spreadsheet/zelbo_excel.h"
+#include "tests/spreadsheet/package_parts.h"
 #include "tests/spreadsheet/path_override.h"
 #include "tests/spreadsheet/scratch_folder.h"
+#include "tests/spreadsheet/styled_template.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class DeliveryNoteTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fs::create_directory(folder.path("work"));
-        fs::create_directory(folder.path("bin"));
-        fs::create_directory(folder.path("pages"));
-    }
-
-    fs::path work() const { return folder.path("work"); }
-
-    // The stand-in copies each file it prints to pages/page-<n>.xlsx.
-    void installOffice(int exitCode = 0) {
-        const std::string pages = folder.path("pages");
-        const std::string script = folder.write(
-            "bin/soffice", "#!/bin/sh\n"
-                           "i=1\n"
-                           "while [ -e \"" + pages + "/page-$i.xlsx\" ]; do i=$((i+1)); done\n"
-                           "/bin/cp \"$3\" \"" + pages + "/page-$i.xlsx\"\n"
-                           "exit " + std::to_string(exitCode) + "\n");
-        fs::permissions(script, fs::perms::owner_all);
-    }
-
-    // A template with its own heading, and old lines in every line row (an
-    // earlier note left them there).
-    std::string writeTemplate() {
-        TZelboExcel book;
-        book.setCellValue(1, 1, "送貨單");
-        book.setCellValue(1, 14, "貨品編號");
-        for (int row = 15; row <= 26; ++row)
-            for (int column : {1, 3, 8})
-                book.setCellValue(column, row, "old");
-        EXPECT_TRUE(book.saveAs((work() / "delivery.xlsx").string())) << book.lastError();
-        return (work() / "delivery.xlsx").string();
-    }
-
-    std::string page(int n) const { return folder.path("pages/page-" + std::to_string(n) + ".xlsx"); }
-
-    ScratchFolder folder;
-    PathOverride path{folder.path("bin")};
-};
 
 DeliveryNote noteOf(int lines) {
     DeliveryNote note{"大華公司", {"台北市", "中山路1號", "3樓"}, "S12", "2026/12/13", "急件", {}};
@@ -61,97 +28,191 @@ DeliveryNote noteOf(int lines) {
     return note;
 }
 
-// The header cells and lines `first` .. `first` + 11 (empty past the last)
-// of a printed page.
-void expectPage(const std::string &file, const DeliveryNote &note, int first) {
-    SCOPED_TRACE(file);
-    TZelboExcel page(file);
-    EXPECT_EQ(page.getCellText(1, 1), "送貨單") << "the template's own cells stay";
-    EXPECT_EQ(page.getCellText(3, 8), "大華公司");
-    EXPECT_EQ(page.getCellText(3, 9), "台北市");
-    EXPECT_EQ(page.getCellText(3, 10), "中山路1號");
-    EXPECT_EQ(page.getCellText(3, 11), "3樓");
-    EXPECT_EQ(page.getCellText(7, 8), "S12");
-    EXPECT_EQ(page.getCellText(7, 9), "2026/12/13");
-    EXPECT_EQ(page.getCellText(7, 10), "急件");
+// The cells of a page as printed, by (column, row).
+using Page = std::map<std::pair<int, int>, std::string>;
+
+Page pageOf(const TZelboExcel &book) {
+    Page page;
+    for (int row = 1; row <= 30; ++row)
+        for (int column = 1; column <= 8; ++column) page[{column, row}] = book.getCellText(column, row);
+    return page;
+}
+
+// The header cells and lines `first` .. `first` + 11 (empty past the last).
+void expectPage(const Page &page, const DeliveryNote &note, int first) {
+    EXPECT_EQ(page.at({1, 1}), "送貨單") << "the template's own cells stay";
+    EXPECT_EQ(page.at({3, 8}), "大華公司");
+    EXPECT_EQ(page.at({3, 9}), "台北市");
+    EXPECT_EQ(page.at({3, 10}), "中山路1號");
+    EXPECT_EQ(page.at({3, 11}), "3樓");
+    EXPECT_EQ(page.at({7, 8}), "S12");
+    EXPECT_EQ(page.at({7, 9}), "2026/12/13");
+    EXPECT_EQ(page.at({7, 10}), "急件");
     for (int i = 0; i < 12; ++i) {
         const int line = first + i;
         const bool filled = line <= int(note.lines.size());
         const int row = 15 + i;
-        EXPECT_EQ(page.getCellText(1, row), filled ? note.lines[line - 1].code : "") << "row " << row;
-        EXPECT_EQ(page.getCellText(3, row), filled ? note.lines[line - 1].name : "") << "row " << row;
-        EXPECT_EQ(page.getCellText(8, row), filled ? note.lines[line - 1].quantity : "") << "row " << row;
+        EXPECT_EQ(page.at({1, row}), filled ? note.lines[line - 1].code : "") << "row " << row;
+        EXPECT_EQ(page.at({3, row}), filled ? note.lines[line - 1].name : "") << "row " << row;
+        EXPECT_EQ(page.at({8, row}), filled ? note.lines[line - 1].quantity : "") << "row " << row;
     }
 }
 
+class DeliveryNoteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char *name : {"work", "bin", "pages", "home"}) fs::create_directory(folder.path(name));
+    }
+
+    fs::path work() const { return folder.path("work"); }
+    std::string page(int n) const { return folder.path("pages/page-" + std::to_string(n) + ".xlsx"); }
+
+    // The installed LibreOffice, with a profile of its own (the user's is
+    // left alone, and tests running side by side do not meet). What it would
+    // print becomes a PDF file in pages/, or with `keepPages` the workbook
+    // handed to it, as pages/page-<n>.xlsx.
+    void installLibreOffice(bool keepPages) {
+        ASSERT_TRUE(office) << "LibreOffice is part of the set-up: scripts/install-deps.sh installs it";
+        const std::string pages = folder.path("pages");
+        const std::string run = "PATH='" + systemPath + "' HOME='" + folder.path("home") + "' exec '" + *office +
+                                "' -env:UserInstallation=file://" + folder.path("profile");
+        const std::string print =
+            keepPages ? "i=1\nwhile [ -e '" + pages + "/page-'$i.xlsx ]; do i=$((i+1)); done\n"
+                            "exec /bin/cp \"$3\" '" + pages + "/page-'$i.xlsx\n"
+                      : run + " --headless --convert-to pdf --outdir '" + pages + "' \"$3\"\n";
+        installOffice("if [ \"$2\" = -p ]; then\n" + print + "fi\n" + run + " \"$@\"\n");
+    }
+
+    std::string pdfText(const std::string &pdf) const {
+        std::string text;
+        if (FILE *output = popen(("PATH='" + systemPath + "' pdftotext -layout '" + pdf + "' -").c_str(), "r")) {
+            char buffer[4096];
+            std::size_t n;
+            while ((n = fread(buffer, 1, sizeof buffer, output)) > 0) text.append(buffer, n);
+            pclose(output);
+        }
+        return text;
+    }
+
+    void installOffice(const std::string &script) {
+        fs::permissions(folder.write("bin/soffice", "#!/bin/sh\n" + script), fs::perms::owner_all);
+    }
+
+    ScratchFolder folder;
+    const std::optional<std::string> office = findOfficeProgram();
+    const std::string systemPath = std::getenv("PATH");
+    PathOverride path{folder.path("bin")};
+};
+
 } // namespace
 
-TEST_F(DeliveryNoteTest, TwelveLinesAPageEachPagePrintedTheTemplateUntouched) {
+TEST(DeliveryPages, TwelveLinesAPageAndTheRowsOfAnEarlierPageEmptied) {
     struct Case {
         int lines;
         int pages;
     };
     for (const Case c : {Case{5, 1}, Case{12, 1}, Case{13, 2}, Case{24, 2}}) {
         SCOPED_TRACE(std::to_string(c.lines) + " lines");
-        for (const auto &entry : fs::directory_iterator(folder.path("pages"))) fs::remove(entry);
-        fs::remove(work() / "delivery-copy.xlsx");
-        installOffice();
-        const std::string templateFile = writeTemplate();
-        const std::string templateBytes = fileBytes(templateFile);
+        TZelboExcel book;
+        book.setCellValue(1, 1, "送貨單");
+        for (int row = 15; row <= 26; ++row)
+            for (int column : {1, 3, 8}) book.setCellValue(column, row, "old");
         const DeliveryNote note = noteOf(c.lines);
+        std::vector<Page> printed;
 
-        const DeliveryPrint result = printDeliveryNote(work(), note);
+        ASSERT_TRUE(fillDeliveryPages(book, note, [&] {
+            printed.push_back(pageOf(book));
+            return true;
+        }));
 
-        ASSERT_EQ(result.outcome, DeliveryPrint::Outcome::printed) << result.message;
-        EXPECT_EQ(result.message, "");
-        for (int n = 1; n <= c.pages; ++n) expectPage(page(n), note, 1 + 12 * (n - 1));
-        EXPECT_FALSE(fs::exists(page(c.pages + 1))) << "no page beyond the last line";
-        EXPECT_EQ(result.savedFile, (work() / "delivery-copy.xlsx").string());
-        expectPage(result.savedFile, note, 1 + 12 * (c.pages - 1));
-        EXPECT_EQ(fileBytes(templateFile), templateBytes);
+        ASSERT_EQ(int(printed.size()), c.pages);
+        for (int n = 0; n < c.pages; ++n) expectPage(printed[n], note, 1 + 12 * n);
     }
 }
 
-TEST_F(DeliveryNoteTest, AnXlsTemplateIsFilledIntoAnXlsxCopyAndStaysTheTemplate) {
+TEST_F(DeliveryNoteTest, AStyledTemplatePrintsThroughLibreOfficeWithItsLayout) {
+    const std::string templateFile = (work() / "delivery.xlsx").string();
+    writeStyledTemplate(templateFile);
+    const std::string templateBytes = fileBytes(templateFile);
+    installLibreOffice(false);
+
+    const DeliveryPrint result = printDeliveryNote(work(), noteOf(5));
+
+    ASSERT_EQ(result.outcome, DeliveryPrint::Outcome::printed) << result.message;
+    EXPECT_EQ(result.message, "");
+    const std::string text = pdfText(folder.path("pages/print.pdf"));
+    // pdftotext leaves out the blanks between Chinese characters.
+    for (const char *shown : {"大華文具有限公司", "送貨單", "客戶:", "大華公司", "中山路1號", "S12", "2026/12/13",
+                              "急件", "貨品名稱", "P1", "貨品1", "P5", "貨品5", "50", "共5項", "簽收:"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " missing from:\n" << text;
+    for (const char *gone : {"舊貨品", "OLD-1", "共1項", "內部備註"})
+        EXPECT_EQ(text.find(gone), std::string::npos) << gone << " printed:\n" << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << "one page";
+
+    EXPECT_EQ(result.savedFile, (work() / deliveryFilledName).string());
+    expectTemplateKept(templateFile, result.savedFile);
+    EXPECT_EQ(fileBytes(templateFile), templateBytes);
+}
+
+TEST_F(DeliveryNoteTest, AnXlsTemplateIsConvertedByLibreOfficeAndNoFileBesideItIsReplaced) {
     fs::copy_file(std::string(SPREADSHEET_FIXTURES) + "/sample.xls", work() / "delivery.xls");
     const std::string templateBytes = fileBytes((work() / "delivery.xls").string());
-    installOffice();
+    folder.write("work/delivery.xlsx", "a file of the user's own");
+    installLibreOffice(true);
 
-    for (int run = 0; run < 2; ++run) {
-        const DeliveryPrint result = printDeliveryNote(work(), noteOf(3));
-        ASSERT_EQ(result.outcome, DeliveryPrint::Outcome::printed) << result.message;
-        EXPECT_EQ(result.savedFile, (work() / "delivery.xlsx").string())
-            << "the second run fills the .xls again, not the copy of the first";
-    }
+    const DeliveryPrint result = printDeliveryNote(work(), noteOf(3));
+
+    ASSERT_EQ(result.outcome, DeliveryPrint::Outcome::printed) << result.message;
+    TZelboExcel printed(page(1));
+    EXPECT_EQ(printed.getCellText(1, 2), "4710123456789") << "the template's own cells";
+    EXPECT_EQ(printed.getCellText(3, 8), "大華公司");
+    EXPECT_EQ(printed.getCellText(3, 17), "貨品3");
+    EXPECT_FALSE(fs::exists(page(2)));
+    EXPECT_EQ(result.savedFile, (work() / deliveryFilledName).string());
+    EXPECT_EQ(TZelboExcel(result.savedFile).getCellText(8, 16), "20");
     EXPECT_EQ(fileBytes((work() / "delivery.xls").string()), templateBytes);
-    TZelboExcel copy((work() / "delivery.xlsx").string());
-    EXPECT_EQ(copy.getCellText(3, 15), "貨品1");
+    EXPECT_EQ(fileBytes((work() / "delivery.xlsx").string()), "a file of the user's own");
 }
 
-TEST_F(DeliveryNoteTest, WithoutTemplateOrLibreOfficeTheWindowIsPreviewedAndTheReasonGiven) {
+TEST_F(DeliveryNoteTest, WithoutAUsableTemplateOrLibreOfficeTheWindowIsPreviewedAndTheReasonGiven) {
     const DeliveryPrint noTemplate = printDeliveryNote(work(), noteOf(1));
     EXPECT_EQ(noTemplate.outcome, DeliveryPrint::Outcome::preview);
-    EXPECT_NE(noTemplate.message.find("delivery.xls"), std::string::npos) << noTemplate.message;
+    EXPECT_EQ(noTemplate.message, "找不到送貨單範本 delivery.xls, 改為列印出貨單.");
 
-    writeTemplate();
+    writeStyledTemplate((work() / "delivery.xlsx").string());
     const DeliveryPrint noOffice = printDeliveryNote(work(), noteOf(1));
     EXPECT_EQ(noOffice.outcome, DeliveryPrint::Outcome::preview);
     EXPECT_NE(noOffice.message.find("LibreOffice"), std::string::npos) << noOffice.message;
 
+    installOffice("exit 0\n");  // converts nothing
+    fs::copy_file(std::string(SPREADSHEET_FIXTURES) + "/sample.xls", work() / "delivery.xls");
+    const DeliveryPrint notConverted = printDeliveryNote(work(), noteOf(1));
+    EXPECT_EQ(notConverted.outcome, DeliveryPrint::Outcome::preview);
+    EXPECT_NE(notConverted.message.find("delivery.xls"), std::string::npos) << notConverted.message;
+
     folder.write("work/delivery.xls", "not a workbook");
-    installOffice();
     const DeliveryPrint unreadable = printDeliveryNote(work(), noteOf(1));
     EXPECT_EQ(unreadable.outcome, DeliveryPrint::Outcome::preview);
     EXPECT_NE(unreadable.message.find("delivery.xls"), std::string::npos) << unreadable.message;
+    EXPECT_FALSE(fs::exists(work() / deliveryFilledName));
 }
 
 TEST_F(DeliveryNoteTest, AFailedPageStopsThePrintAndSavesNothing) {
-    installOffice(1);
-    writeTemplate();
+    installOffice("echo tried >> '" + folder.path("pages/attempts") + "'\nexit 1\n");
+    writeStyledTemplate((work() / "delivery.xlsx").string());
     const DeliveryPrint result = printDeliveryNote(work(), noteOf(24));
     EXPECT_EQ(result.outcome, DeliveryPrint::Outcome::failed);
     EXPECT_FALSE(result.message.empty());
-    EXPECT_TRUE(fs::exists(page(1)));
-    EXPECT_FALSE(fs::exists(page(2))) << "nothing more after a page failed";
-    EXPECT_FALSE(fs::exists(work() / "delivery-copy.xlsx"));
+    EXPECT_EQ(fileBytes(folder.path("pages/attempts")), "tried\n") << "nothing more after a page failed";
+    EXPECT_FALSE(fs::exists(work() / deliveryFilledName));
+}
+
+TEST_F(DeliveryNoteTest, AMissingTemporaryFolderIsReportedNotThrown) {
+    installOffice("exit 0\n");
+    writeStyledTemplate((work() / "delivery.xlsx").string());
+    EnvironmentOverride temporary("TMPDIR", folder.path("gone"));
+    const DeliveryPrint result = printDeliveryNote(work(), noteOf(1));
+    EXPECT_EQ(result.outcome, DeliveryPrint::Outcome::failed);
+    EXPECT_NE(result.message.find(folder.path("gone")), std::string::npos) << result.message;
+    EXPECT_FALSE(fs::exists(work() / deliveryFilledName));
 }

@@ -225,7 +225,8 @@ TEST_F(SalesWindows, ASavedOrderReceivesGoodsForItsBranchAndPrintsThroughThePrev
     ASSERT_EQ(list->grid->grid().rows(), 2);
     clientState().currentEmployee.updatePermission = 0;
 
-    QString previewReason;
+    QString notice;
+    QString titleLine3 = "not previewed";
     QStringList orderBranchBox;
     ModalScript view({inForm([&](TSOForm &form) {
                           for (int item = 0; item < form.branch->count(); ++item)
@@ -233,8 +234,9 @@ TEST_F(SalesWindows, ASavedOrderReceivesGoodsForItsBranchAndPrintsThroughThePrev
                           form.poButtonClick();
                       }),
                       ModalScript::pressKey(Qt::Key_F10), ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript message({readMessage(notice)});
     ModalScript preview({[&](QWidget *modal) {
-        previewReason = qobject_cast<TPrintPreviewForm *>(modal)->titleBlock[2];
+        titleLine3 = qobject_cast<TPrintPreviewForm *>(modal)->titleBlock[2];
         modal->close();
     }});
     list->grid->selectGridRow(1);
@@ -243,7 +245,8 @@ TEST_F(SalesWindows, ASavedOrderReceivesGoodsForItsBranchAndPrintsThroughThePrev
     EXPECT_EQ(orderBranchBox, QStringList{"南倉"});
     EXPECT_EQ(ReceivingList::itemsAtInsert, (QStringList{"所有", "北倉", "南倉"}));
     EXPECT_EQ(ReceivingList::selectedAtInsert, 2);
-    EXPECT_TRUE(previewReason.contains("delivery.xls")) << previewReason.toStdString();
+    EXPECT_TRUE(notice.contains("delivery.xls")) << "said on screen first: " << notice.toStdString();
+    EXPECT_EQ(titleLine3, "") << "the customer's paper carries no notice";
 }
 
 } // namespace

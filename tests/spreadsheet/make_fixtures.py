@@ -7,9 +7,11 @@ RK cells) in a version-3 compound file.
 sample.xlsx: a hand-written workbook with what our own writer never makes:
 rich and inline strings, truth values, a formula's cached text, rows and
 cells without references, a prefixed namespace and a second sheet.
+logo.png: a small picture for the templates the tests draw up.
 """
 import struct
 import zipfile
+import zlib
 
 FREE, END_OF_CHAIN, FAT_SECTOR, NO_STREAM = 0xFFFFFFFF, 0xFFFFFFFE, 0xFFFFFFFD, 0xFFFFFFFF
 SECTOR = 512
@@ -152,7 +154,38 @@ XLSX_PARTS = {
 </sheetData></worksheet>""",
 }
 
+
+
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def logo_png(size=64):
+    """A blue rounded square with a white ring and tail: a "Q"."""
+    rows = b""
+    centre = (size - 1) / 2
+    for y in range(size):
+        rows += b"\0"
+        for x in range(size):
+            dx, dy = x - centre, y - centre
+            cx, cy = max(abs(dx) - (centre - 10), 0), max(abs(dy) - (centre - 10), 0)
+            corner = cx * cx + cy * cy > 100
+            ring = 14 <= (dx * dx + dy * dy) ** 0.5 <= 21
+            tail = 8 <= dx <= 24 and abs(dx - dy) <= 3
+            if corner:
+                rows += bytes([255, 255, 255, 0])
+            elif ring or tail:
+                rows += bytes([255, 255, 255, 255])
+            else:
+                rows += bytes([32, 84, 160, 255])
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"IDAT", zlib.compress(rows, 9))
+            + png_chunk(b"IEND", b""))
+
+
 if __name__ == "__main__":
+    with open("logo.png", "wb") as out:
+        out.write(logo_png())
     with open("sample.xls", "wb") as out:
         out.write(compound_file(workbook_stream(SHEETS)))
     with zipfile.ZipFile("sample.xlsx", "w", zipfile.ZIP_DEFLATED) as out:

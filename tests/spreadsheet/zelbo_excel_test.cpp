@@ -1,34 +1,12 @@
 #include "client/shell/spreadsheet/spreadsheet_error.h"
 #include "client/shell/spreadsheet/zelbo_excel.h"
+#include "tests/spreadsheet/package_parts.h"
 #include "tests/spreadsheet/scratch_folder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <zip.h>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The first worksheet part of a saved file, as written.
-std::string firstSheetXml(const std::string &path)
-{
-    zip_t *archive = zip_open(path.c_str(), ZIP_RDONLY, nullptr);
-    if (!archive)
-        return {};
-    std::string xml;
-    if (zip_file_t *file = zip_fopen(archive, "xl/worksheets/sheet1.xml", 0)) {
-        char buffer[4096];
-        zip_int64_t n;
-        while ((n = zip_fread(file, buffer, sizeof buffer)) > 0)
-            xml.append(buffer, std::size_t(n));
-        zip_fclose(file);
-    }
-    zip_discard(archive);
-    return xml;
-}
-
-} // namespace
 
 TEST(ZelboExcel, RoundTripPutsColumnFirstAndKeepsTextsAndNumbers)
 {
@@ -48,7 +26,7 @@ TEST(ZelboExcel, RoundTripPutsColumnFirstAndKeepsTextsAndNumbers)
         ASSERT_TRUE(book.saveAs(target)) << book.lastError();
         EXPECT_EQ(book.savedFileName(), target);
     }
-    EXPECT_NE(firstSheetXml(target).find("r=\"B1\""), std::string::npos);
+    EXPECT_NE(packageParts(target)["xl/worksheets/sheet1.xml"].find("r=\"B1\""), std::string::npos);
 
     TZelboExcel book(target);
     EXPECT_EQ(book.getCellText(2, 1), "名稱");
@@ -77,28 +55,31 @@ TEST(ZelboExcel, SaveAsXlsNameWritesXlsxAndSaveThenUsesThatName)
     EXPECT_EQ(TZelboExcel(folder.path("report.xlsx")).getCellText(1, 1), "second");
 }
 
-TEST(ZelboExcel, AFileThatWasReadIsNeverWrittenOver)
+TEST(ZelboExcel, AFileThatWasReadIsNeverWrittenOverNorTheFileBesideIt)
 {
-    struct Case {
-        const char *fixture;
-        const char *copy;
-    };
-    for (const Case &c : {Case{"sample.xls", "sample.xlsx"}, Case{"sample.xlsx", "sample-copy.xlsx"}}) {
-        SCOPED_TRACE(c.fixture);
+    for (const char *fixture : {"sample.xls", "sample.xlsx"}) {
+        SCOPED_TRACE(fixture);
         ScratchFolder folder;
-        const std::string original = folder.copyFixture(c.fixture);
+        const std::string original = folder.copyFixture(fixture);
         const std::string originalBytes = fileBytes(original);
+        // Beside "sample.xls", a "sample.xlsx" of the user's own.
+        const std::string beside = fs::path(original).extension() == ".xls" ? folder.write("sample.xlsx", "mine") : "";
 
         TZelboExcel book(original);
         EXPECT_EQ(book.fileName(), original);
         book.setCellValue(3, 8, "客戶");
         ASSERT_TRUE(book.save()) << book.lastError();
-        EXPECT_EQ(book.savedFileName(), folder.path(c.copy));
-        ASSERT_TRUE(book.saveAs(original)) << book.lastError();
-        EXPECT_EQ(book.savedFileName(), folder.path(c.copy));
+        EXPECT_EQ(book.savedFileName(), folder.path("sample-filled.xlsx"));
+        for (const std::string &name : {original, fs::path(original).replace_extension(".xls").string()}) {
+            ASSERT_TRUE(book.saveAs(name)) << book.lastError();
+            EXPECT_EQ(book.savedFileName(), folder.path("sample-filled.xlsx")) << name;
+        }
         EXPECT_EQ(fileBytes(original), originalBytes);
+        if (!beside.empty()) {
+            EXPECT_EQ(fileBytes(beside), "mine");
+        }
 
-        TZelboExcel copy(folder.path(c.copy));
+        TZelboExcel copy(folder.path("sample-filled.xlsx"));
         EXPECT_EQ(copy.getCellText(3, 8), "客戶");
         EXPECT_EQ(copy.getCellText(1, 2), "4710123456789") << "cells not written are carried over";
         copy.activateSheet(2);
@@ -140,5 +121,5 @@ TEST(ZelboExcel, QuitClosesWithoutSaving)
         EXPECT_FALSE(book.printOut());
     }
     EXPECT_EQ(fileBytes(original), originalBytes);
-    EXPECT_FALSE(fs::exists(folder.path("sample-copy.xlsx")));
+    EXPECT_FALSE(fs::exists(folder.path("sample-filled.xlsx")));
 }

@@ -1,7 +1,9 @@
 #include "client/documents/delivery/delivery_note.h"
 
+#include "client/shell/spreadsheet/file_kind.h"
 #include "client/shell/spreadsheet/office_printer.h"
 #include "client/shell/spreadsheet/spreadsheet_error.h"
+#include "client/shell/spreadsheet/temporary_folder.h"
 #include "client/shell/spreadsheet/zelbo_excel.h"
 
 namespace fs = std::filesystem;
@@ -55,18 +57,46 @@ std::optional<fs::path> findDeliveryTemplate(const fs::path &folder) {
     return std::nullopt;
 }
 
+namespace {
+
+// The template as an .xlsx file: itself, or an .xls converted into `scratch`.
+// Nothing, with the reason, when there is none to fill.
+std::optional<std::string> templateWorkbook(const fs::path &templateFile, const std::string &office,
+                                            const TemporaryFolder &scratch, std::string &reason) {
+    switch (spreadsheetFileKind(templateFile.string())) {
+    case SpreadsheetFileKind::xlsx:
+        return templateFile.string();
+    case SpreadsheetFileKind::xls:
+        return convertWithOffice(office, templateFile.string(), "xlsx", scratch.path().string(), reason);
+    case SpreadsheetFileKind::other:
+        break;
+    }
+    reason = "送貨單範本 " + templateFile.filename().string() + " 不是試算表檔案.";
+    return std::nullopt;
+}
+
+} // namespace
+
 DeliveryPrint printDeliveryNote(const fs::path &workingFolder, const DeliveryNote &note) {
     using Outcome = DeliveryPrint::Outcome;
     const std::optional<fs::path> templateFile = findDeliveryTemplate(workingFolder);
     if (!templateFile) return {Outcome::preview, "找不到送貨單範本 delivery.xls, 改為列印出貨單.", {}};
-    if (!findOfficeProgram()) return {Outcome::preview, "找不到 LibreOffice (soffice), 改為列印出貨單.", {}};
+    const std::optional<std::string> office = findOfficeProgram();
+    if (!office) return {Outcome::preview, "找不到 LibreOffice (soffice), 改為列印出貨單.", {}};
+    const TemporaryFolder scratch;
+    if (!scratch.made()) return {Outcome::failed, scratch.error() + " 無法列印送貨單.", {}};
+    std::string reason;
     try {
-        TZelboExcel book(templateFile->string());
+        const std::optional<std::string> workbook = templateWorkbook(*templateFile, *office, scratch, reason);
+        if (!workbook) return {Outcome::preview, reason + " 改為列印出貨單.", {}};
+        TZelboExcel book(*workbook);
         if (!fillDeliveryPages(book, note, [&] { return book.printOut(); }))
             return {Outcome::failed, book.lastError(), {}};
-        if (!book.save()) return {Outcome::printed, book.lastError(), {}};
+        if (!book.saveAs((workingFolder / deliveryFilledName).string()))
+            return {Outcome::printed, book.lastError(), {}};
         return {Outcome::printed, {}, book.savedFileName()};
     } catch (const SpreadsheetError &failure) {
-        return {Outcome::preview, std::string(failure.what()) + ", 改為列印出貨單.", {}};
+        const std::string name = templateFile->filename().string();
+        return {Outcome::preview, "送貨單範本 " + name + " 無法開啟 (" + failure.what() + "), 改為列印出貨單.", {}};
     }
 }

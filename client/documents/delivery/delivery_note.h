@@ -1,7 +1,8 @@
 #pragma once
 // The delivery note of a sales order: the shop's own spreadsheet template,
 // filled in a copy and printed a page of 12 lines at a time through
-// LibreOffice. The template itself is never written over.
+// LibreOffice. The copy keeps everything of the template but the cells
+// written; the template itself is never written over.
 //
 // Cells (column letter, row): C8 customer, C9-C11 the customer's address
 // lines, G8 the order number, G9 its date, G10 the remark; each line's code,
@@ -39,16 +40,19 @@ inline constexpr int deliveryFirstLineRow = 15;
 // false as soon as `printPage` fails.
 bool fillDeliveryPages(TZelboExcel &book, const DeliveryNote &note, const std::function<bool()> &printPage);
 
-// The template in the folder: "delivery.xls", else "delivery.xlsx" (a filled
-// copy of a "delivery.xls" is saved as "delivery.xlsx", so the .xls comes
-// first). Nothing when there is neither.
+// The template in the folder: "delivery.xls", else "delivery.xlsx". Nothing
+// when there is neither.
 std::optional<std::filesystem::path> findDeliveryTemplate(const std::filesystem::path &folder);
+
+// The filled copy of the last note, beside the template: the program's own
+// file, written anew by every print.
+inline constexpr const char *deliveryFilledName = "delivery-filled.xlsx";
 
 struct DeliveryPrint {
     enum class Outcome {
         printed,  // every page went to LibreOffice
-        preview,  // no template or no LibreOffice: `message` says why, the caller previews the window
-        failed,   // a page could not be printed: `message` says why
+        preview,  // no usable template or no LibreOffice: `message` says why, the caller previews the window
+        failed,   // a page could not be printed (or nothing could be, for want of a temporary folder): `message` says why
     };
     Outcome outcome = Outcome::failed;
     std::string message;
@@ -56,6 +60,7 @@ struct DeliveryPrint {
     std::string savedFile;
 };
 
-// Fills and prints the template of `workingFolder`, then saves the filled
-// copy beside it.
+// Fills and prints the template of `workingFolder` (an .xls template is
+// first converted to .xlsx by LibreOffice, in a temporary folder), then saves
+// the filled copy beside it as deliveryFilledName. Never throws.
 DeliveryPrint printDeliveryNote(const std::filesystem::path &workingFolder, const DeliveryNote &note);

@@ -267,14 +267,12 @@ void TSOForm::printActionExecute() {
                               cell(row, OrderColumn::quantity).toStdString()});
 
     const DeliveryPrint printed = printDeliveryNote(clientState().workingFolder, note);
-    if (printed.outcome != DeliveryPrint::Outcome::preview) {
-        if (!printed.message.empty()) messageBox(QString::fromStdString(printed.message), this);
-        return;
-    }
+    // Why there is no delivery note is said on screen, never on the customer's paper.
+    if (!printed.message.empty()) messageBox(QString::fromStdString(printed.message), this);
+    if (printed.outcome != DeliveryPrint::Outcome::preview) return;
     TPrintPreviewForm preview(this);
     preview.lastLeftColumn = OrderColumn::name;
-    preview.printTitle(QString::fromStdString(clientState().companyName), windowTitle(),
-                       QString::fromStdString(printed.message));
+    preview.printTitle(QString::fromStdString(clientState().companyName), windowTitle(), QString());
     preview.printForm(this, 30, 120);
     preview.exec();
 }

@@ -32,29 +32,49 @@ std::optional<std::string> findOfficeProgram()
     return std::nullopt;
 }
 
-bool printWithOffice(const std::string &program, const std::string &file, std::string &error)
+namespace {
+
+enum class OfficeRun { notStarted, failed, done };
+
+OfficeRun runOffice(std::vector<std::string> arguments)
 {
-    std::vector<std::string> arguments{program, "--headless", "-p", file};
     std::vector<char *> argv;
     for (auto &argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
     pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        error = "無法啟動 LibreOffice, 無法列印.";
-        return false;
-    }
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return OfficeRun::notStarted;
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) {
-            error = "LibreOffice 列印失敗.";
-            return false;
-        }
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        error = "LibreOffice 列印失敗.";
-        return false;
-    }
-    return true;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return OfficeRun::failed;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? OfficeRun::done : OfficeRun::failed;
+}
+
+} // namespace
+
+bool printWithOffice(const std::string &program, const std::string &file, std::string &error)
+{
+    const OfficeRun run = runOffice({program, "--headless", "-p", file});
+    if (run == OfficeRun::done)
+        return true;
+    error = run == OfficeRun::notStarted ? "無法啟動 LibreOffice, 無法列印." : "LibreOffice 列印失敗.";
+    return false;
+}
+
+std::optional<std::string> convertWithOffice(const std::string &program, const std::string &file,
+                                             const std::string &extension, const std::string &folder,
+                                             std::string &error)
+{
+    namespace fs = std::filesystem;
+    const fs::path converted = fs::path(folder) / (fs::path(file).stem().string() + "." + extension);
+    // LibreOffice exits with 0 also when it could not read the file.
+    std::error_code ignored;
+    const OfficeRun run = runOffice({program, "--headless", "--convert-to", extension, "--outdir", folder, file});
+    if (run == OfficeRun::done && fs::is_regular_file(converted, ignored))
+        return converted.string();
+    error = run == OfficeRun::notStarted ? "無法啟動 LibreOffice." : "LibreOffice 無法轉換 " + fs::path(file).filename().string() + ".";
+    return std::nullopt;
 }

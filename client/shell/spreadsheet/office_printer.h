@@ -1,5 +1,6 @@
 #pragma once
-// Printing of spreadsheet files through LibreOffice, when it is installed.
+// Printing and converting spreadsheet files through LibreOffice, when it is
+// installed. The program is run directly (no shell) and waited for.
 #include <optional>
 #include <string>
 
@@ -7,7 +8,14 @@
 // "libreoffice"), if there is one.
 std::optional<std::string> findOfficeProgram();
 
-// Prints the file on the default printer with `<program> --headless -p`, run
-// directly (no shell) and waited for. False with a reason when the program
-// cannot be started or reports a failure.
+// Prints the file on the default printer with `<program> --headless -p`.
+// False with a reason when the program cannot be started or reports a
+// failure.
 bool printWithOffice(const std::string &program, const std::string &file, std::string &error);
+
+// Converts the file with `<program> --headless --convert-to <extension>` into
+// `folder`, which receives "<stem>.<extension>"; returns that file, or nothing
+// with a reason when no file came out.
+std::optional<std::string> convertWithOffice(const std::string &program, const std::string &file,
+                                             const std::string &extension, const std::string &folder,
+                                             std::string &error);

@@ -1,89 +1,12 @@
 #include "client/shell/spreadsheet/xlsx_reader.h"
 
 #include "client/shell/spreadsheet/spreadsheet_error.h"
+#include "client/shell/spreadsheet/xlsx_parts.h"
 
 #include <charconv>
 #include <cstring>
-#include <memory>
-#include <pugixml.hpp>
-#include <zip.h>
 
 namespace {
-
-// A worksheet part larger than this is not a sheet someone filled by hand.
-constexpr zip_uint64_t maxPartSize = 256u * 1024 * 1024;
-
-struct ZipCloser {
-    void operator()(zip_t *archive) const { zip_discard(archive); }
-};
-using ZipArchive = std::unique_ptr<zip_t, ZipCloser>;
-
-std::string readPart(zip_t *archive, const std::string &name, bool required)
-{
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat(archive, name.c_str(), 0, &stat) != 0) {
-        if (required)
-            throw SpreadsheetError("missing part " + name);
-        return {};
-    }
-    if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > maxPartSize)
-        throw SpreadsheetError("part too large: " + name);
-    std::unique_ptr<zip_file_t, int (*)(zip_file_t *)> file(zip_fopen(archive, name.c_str(), 0), zip_fclose);
-    if (!file)
-        throw SpreadsheetError("cannot read part " + name);
-    std::string data(stat.size, '\0');
-    zip_int64_t done = 0;
-    while (done < zip_int64_t(data.size())) {
-        const zip_int64_t n = zip_fread(file.get(), data.data() + done, data.size() - done);
-        if (n <= 0)
-            throw SpreadsheetError("cannot read part " + name);
-        done += n;
-    }
-    return data;
-}
-
-pugi::xml_document parseXml(const std::string &data, const std::string &name)
-{
-    pugi::xml_document document;
-    // Keep a cell text that is nothing but blanks.
-    const auto result = document.load_buffer(data.data(), data.size(),
-                                             pugi::parse_default | pugi::parse_ws_pcdata_single);
-    if (!result)
-        throw SpreadsheetError("bad XML in " + name + ": " + result.description());
-    return document;
-}
-
-// Element names may carry any namespace prefix ("x:sheet").
-const char *localName(const char *name)
-{
-    const char *colon = std::strrchr(name, ':');
-    return colon ? colon + 1 : name;
-}
-
-bool isNamed(const pugi::xml_node &node, const char *name)
-{
-    return node.type() == pugi::node_element && std::strcmp(localName(node.name()), name) == 0;
-}
-
-pugi::xml_node child(const pugi::xml_node &parent, const char *name)
-{
-    for (auto node : parent.children())
-        if (isNamed(node, name))
-            return node;
-    return {};
-}
-
-// The relationship id of a <sheet>, whatever prefix its namespace has.
-std::string relationshipId(const pugi::xml_node &sheet)
-{
-    for (auto attribute : sheet.attributes()) {
-        const std::string name = attribute.name();
-        if (name != "id" && name.size() > 3 && name.ends_with(":id"))
-            return attribute.value();
-    }
-    return {};
-}
 
 // A rich text (<si> or <is>) joined from its runs; phonetic hints are left out.
 std::string richText(const pugi::xml_node &node)
@@ -96,13 +19,6 @@ std::string richText(const pugi::xml_node &node)
             text += child(part, "t").text().get();
     }
     return text;
-}
-
-std::string partPath(std::string target)
-{
-    if (target.starts_with('/'))
-        return target.substr(1);
-    return "xl/" + target;
 }
 
 std::vector<std::string> readSharedStrings(zip_t *archive)
@@ -190,23 +106,10 @@ WorkbookModel readXlsx(const std::string &path)
     if (!archive)
         throw SpreadsheetError("not an .xlsx file: " + path);
 
-    const auto relations = parseXml(readPart(archive.get(), "xl/_rels/workbook.xml.rels", true), "workbook rels");
-    const auto workbook = parseXml(readPart(archive.get(), "xl/workbook.xml", true), "xl/workbook.xml");
     const auto sharedStrings = readSharedStrings(archive.get());
-
     WorkbookModel model;
-    for (auto sheet : child(workbook.document_element(), "sheets").children()) {
-        if (!isNamed(sheet, "sheet"))
-            continue;
-        const std::string id = relationshipId(sheet);
-        std::string target;
-        for (auto relation : relations.document_element().children())
-            if (isNamed(relation, "Relationship") && id == relation.attribute("Id").value())
-                target = relation.attribute("Target").value();
-        if (target.empty())
-            throw SpreadsheetError("sheet without a part: " + std::string(sheet.attribute("name").value()));
-        model.sheets.push_back(readSheet(archive.get(), sheet.attribute("name").value(), partPath(target), sharedStrings));
-    }
+    for (const SheetPart &part : sheetParts(archive.get()))
+        model.sheets.push_back(readSheet(archive.get(), part.name, part.path, sharedStrings));
     if (model.sheets.empty())
         throw SpreadsheetError("workbook without sheets: " + path);
     return model;

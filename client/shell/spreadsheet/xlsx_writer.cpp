@@ -1,10 +1,9 @@
 #include "client/shell/spreadsheet/xlsx_writer.h"
 
+#include "client/shell/spreadsheet/partial_file.h"
 #include "client/shell/spreadsheet/spreadsheet_error.h"
 
-#include <filesystem>
 #include <map>
-#include <system_error>
 #include <xlsxwriter.h>
 
 namespace {
@@ -91,18 +90,5 @@ void writeWorkbook(const WorkbookModel &model, const std::string &path)
 
 void writeXlsx(const WorkbookModel &model, const std::string &path)
 {
-    const std::string partial = path + ".saving";
-    try {
-        writeWorkbook(model, partial);
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        throw;
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    if (error) {
-        std::filesystem::remove(partial, error);
-        throw SpreadsheetError("cannot write " + path);
-    }
+    writeThroughPartialFile(path, [&](const std::string &partial) { writeWorkbook(model, partial); });
 }

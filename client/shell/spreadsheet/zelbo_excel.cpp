@@ -1,45 +1,27 @@
 #include "client/shell/spreadsheet/zelbo_excel.h"
 
+#include "client/shell/spreadsheet/file_kind.h"
 #include "client/shell/spreadsheet/office_printer.h"
 #include "client/shell/spreadsheet/spreadsheet_error.h"
+#include "client/shell/spreadsheet/temporary_folder.h"
 #include "client/shell/spreadsheet/xls_reader.h"
 #include "client/shell/spreadsheet/xlsx_reader.h"
 #include "client/shell/spreadsheet/xlsx_writer.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 #include <utility>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-enum class FileKind { Xlsx, Xls, Other };
-
-FileKind kindOf(const std::string &path)
+WorkbookModel readWorkbook(const std::string &path, SpreadsheetFileKind kind)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw SpreadsheetError("the file cannot be read");
-    char magic[4] = {};
-    if (!file.read(magic, sizeof magic))
-        return FileKind::Other;
-    if (std::equal(magic, magic + 4, "PK\x03\x04"))
-        return FileKind::Xlsx;
-    if (std::equal(magic, magic + 4, "\xD0\xCF\x11\xE0"))
-        return FileKind::Xls;
-    return FileKind::Other;
-}
-
-WorkbookModel readWorkbook(const std::string &path)
-{
-    switch (kindOf(path)) {
-    case FileKind::Xlsx:
+    switch (kind) {
+    case SpreadsheetFileKind::xlsx:
         return readXlsx(path);
-    case FileKind::Xls:
+    case SpreadsheetFileKind::xls:
         return readXls(path);
     default:
         throw SpreadsheetError("not a spreadsheet file");
@@ -80,7 +62,10 @@ TZelboExcel::TZelboExcel(const std::string &fileName)
         openedName.clear();
     } else {
         try {
-            model = readWorkbook(fileName);
+            const SpreadsheetFileKind kind = spreadsheetFileKind(fileName);
+            model = readWorkbook(fileName, kind);
+            if (kind == SpreadsheetFileKind::xlsx)
+                packagePath = fileName;
         } catch (const SpreadsheetError &failure) {
             throw SpreadsheetError("無法開啟試算表檔案 " + fileName + ": " + failure.what());
         }
@@ -120,18 +105,23 @@ void TZelboExcel::setCellValue(int column, int row, const std::string &value)
     const CellAddress address{row, column};
     if (!sheet || !isValidCellAddress(address))
         return;
-    if (value.empty())
+    if (value.empty()) {
         sheet->cells.erase(address);
-    else
+        edits[activeIndex][address] = std::nullopt;
+    } else {
         sheet->cells[address] = value;
+        edits[activeIndex][address] = value;
+    }
 }
 
 void TZelboExcel::setCellValue(int column, int row, double value)
 {
     Sheet *sheet = activeSheet();
     const CellAddress address{row, column};
-    if (sheet && isValidCellAddress(address))
+    if (sheet && isValidCellAddress(address)) {
         sheet->cells[address] = value;
+        edits[activeIndex][address] = value;
+    }
 }
 
 void TZelboExcel::activateSheet(int index)
@@ -142,8 +132,7 @@ void TZelboExcel::activateSheet(int index)
 
 bool TZelboExcel::printOut()
 {
-    const Sheet *sheet = activeSheet();
-    if (!sheet) {
+    if (!activeSheet()) {
         error = "沒有開啟的活頁簿.";
         return false;
     }
@@ -152,23 +141,29 @@ bool TZelboExcel::printOut()
         error = "找不到 LibreOffice (soffice), 無法列印.";
         return false;
     }
-    std::string path = (fs::temp_directory_path() / "quillo-print-XXXXXX.xlsx").string();
-    const int descriptor = mkstemps(path.data(), 5);
-    if (descriptor < 0) {
-        error = "無法建立列印用的暫存檔.";
+    const TemporaryFolder scratch;
+    if (!scratch.made()) {
+        error = scratch.error() + " 無法列印.";
         return false;
     }
-    close(descriptor);
-    bool printed = false;
+    const std::string path = (scratch.path() / "print.xlsx").string();
     try {
-        writeXlsx(WorkbookModel{{*sheet}}, path);
-        printed = printWithOffice(*program, path, error);
+        writeFile(path, activeIndex);
     } catch (const SpreadsheetError &failure) {
         error = failure.what();
+        return false;
     }
-    std::error_code ignored;
-    fs::remove(path, ignored);
-    return printed;
+    return printWithOffice(*program, path, error);
+}
+
+void TZelboExcel::writeFile(const std::string &path, std::optional<std::size_t> onlySheet) const
+{
+    if (!packagePath.empty())
+        writeFilledXlsx(packagePath, path, edits, onlySheet);
+    else if (onlySheet)
+        writeXlsx(WorkbookModel{{model.sheets[*onlySheet]}}, path);
+    else
+        writeXlsx(model, path);
 }
 
 std::string TZelboExcel::saveTarget(const std::string &requestedName) const
@@ -176,12 +171,12 @@ std::string TZelboExcel::saveTarget(const std::string &requestedName) const
     fs::path target = requestedName;
     if (hasExtension(target, ".xls"))
         target.replace_extension(".xlsx");
-    if (sourcePath.empty() || !sameFile(target.string(), sourcePath))
+    if (sourcePath.empty() || !(sameFile(requestedName, sourcePath) || sameFile(target.string(), sourcePath)))
         return target.string();
-    fs::path copy = sourcePath;
-    if (hasExtension(copy, ".xls"))
-        return copy.replace_extension(".xlsx").string();
-    return (copy.parent_path() / (copy.stem().string() + "-copy.xlsx")).string();
+    // The source's name saves to a copy of its own: for "x.xls", "x.xlsx"
+    // may well be another file the program knows nothing of.
+    const fs::path source = sourcePath;
+    return (source.parent_path() / (source.stem().string() + "-filled.xlsx")).string();
 }
 
 bool TZelboExcel::writeTo(const std::string &requestedName)
@@ -196,7 +191,7 @@ bool TZelboExcel::writeTo(const std::string &requestedName)
     }
     const std::string target = saveTarget(requestedName);
     try {
-        writeXlsx(model, target);
+        writeFile(target, std::nullopt);
     } catch (const SpreadsheetError &failure) {
         error = std::string("無法儲存 ") + target + ": " + failure.what();
         return false;
@@ -213,6 +208,8 @@ bool TZelboExcel::saveAs(const std::string &name) { return writeTo(name); }
 void TZelboExcel::quit()
 {
     model = WorkbookModel{};
+    edits.clear();
+    packagePath.clear();
     activeIndex = 0;
     isOpen = false;
 }

@@ -3,13 +3,19 @@
 // cell texts, exports fill a new workbook and save it, the delivery note fills
 // a template and prints it.
 //
-// The workbook is held in memory: .xlsx and legacy .xls files are read whole,
-// and saving writes the whole workbook as .xlsx. A file that was read is never
-// written over (its formatting would be lost): saving it goes to a copy, see
-// save(). Apart from the constructor nothing throws; failures give empty
-// texts or a false result with lastError().
+// The cells are held in memory: .xlsx and legacy .xls files are read whole.
+// A workbook read from an .xlsx file is written as a copy of that file with
+// only the written cells changed, so it keeps its fonts, borders, widths,
+// merged cells, pictures, print area and page set-up; any other workbook is
+// written as a plain .xlsx of its cells. A file that was read is never
+// written over: saving it goes to a copy of its own, see save(). Apart from
+// the constructor nothing throws; failures give empty texts or a false result
+// with lastError().
 #include "client/shell/spreadsheet/workbook_model.h"
+#include "client/shell/spreadsheet/xlsx_filler.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 class TZelboExcel {
@@ -40,18 +46,18 @@ public:
     void activateSheet(int index);
 
     // Prints the active sheet through LibreOffice. False when LibreOffice is
-    // not installed or the print fails.
+    // not installed, no temporary file can be written or the print fails.
     bool printOut();
 
     // Saves under the workbook's current name: the file it was last saved
-    // as, or for a workbook read from a file, a copy beside it ("x.xls" ->
-    // "x.xlsx", "x.xlsx" -> "x-copy.xlsx"). A new workbook that was never
-    // saved has no name: false.
+    // as, or for a workbook read from a file, the copy "x-filled.xlsx" beside
+    // "x.xls" or "x.xlsx". A new workbook that was never saved has no name:
+    // false.
     bool save();
 
-    // Saves as an .xlsx file under `name` (".xls" becomes ".xlsx"); the file
-    // the workbook was read from is again replaced by its copy. fileName()
-    // does not change.
+    // Saves as an .xlsx file under `name` (".xls" becomes ".xlsx"). The name
+    // of the file the workbook was read from, before or after that change,
+    // saves its copy "x-filled.xlsx" instead. fileName() does not change.
     bool saveAs(const std::string &name);
 
     // Closes the workbook without saving.
@@ -66,6 +72,7 @@ public:
 
 private:
     bool writeTo(const std::string &requestedName);
+    void writeFile(const std::string &path, std::optional<std::size_t> onlySheet) const;
     std::string saveTarget(const std::string &requestedName) const;
     Sheet *activeSheet();
     const Sheet *activeSheet() const;
@@ -75,6 +82,8 @@ private:
     bool isOpen = false;
     std::string openedName;   // the name given to the constructor, empty for a new workbook
     std::string sourcePath;   // the file the workbook was read from; never written over
+    std::string packagePath;  // the source when it is an .xlsx file, whose copy keeps its formatting
+    WorkbookEdits edits;      // cells written since it was read
     std::string workbookPath; // the name save() uses, empty for a new workbook never saved
     std::string lastSaved;
     std::string error;
