@@ -29,7 +29,7 @@ bool moduleChange(const Rights &r, RecordChange change, int use, int insertBit, 
 }
 
 bool productChange(const Rights &r, RecordChange change) {
-    if (change == RecordChange::insert) return r.use(4) || (r.insert(3) && r.purchaseEntry());
+    if (change == RecordChange::insert) return r.insert(3) && (r.use(4) || r.purchaseEntry());
     return moduleChange(r, change, 4, 3, 0, 3);
 }
 
@@ -48,7 +48,7 @@ bool adjustmentChange(const Rights &r, RecordChange change) {
 }
 
 bool productCategoryChange(const Rights &r, RecordChange change) {
-    return (r.use(7) && r.use(2)) || (change == RecordChange::insert && r.use(4));
+    return (r.use(7) && r.use(2)) || (change == RecordChange::insert && r.use(4) && r.insert(3));
 }
 
 }  // namespace

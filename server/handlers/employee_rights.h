@@ -9,17 +9,18 @@
 //   SO      insert: use 2 and insert 1; update: use 2 and update 4;
 //           cancel: use 2 and delete 1
 //   Shift   insert: use 3 and insert 2; cancel: use 3 and delete 2
-//   Product insert: use 4 (the product import needs no more), or insert 3
-//             from a purchase-order window in entry mode (use 2, or use 1
-//             with insert 0 or update 3); update: use 4 and update 0;
-//           delete: use 4 and delete 3
+//   Product insert: insert 3 (the product list's 加入, which the import
+//             follows too) with use 4, or from a purchase-order window in
+//             entry mode (加入貨品: use 2, or use 1 with insert 0 or
+//             update 3); update: use 4 and update 0; delete: use 4 and
+//             delete 3
 //   Customer  use 5 with insert 4 / update 1 / delete 4
 //   Supplier  use 6 with insert 5 / update 2 / delete 5
 //   Branch    use 7 and use 0 (settings window, "倉庫管理")
 //   Employee  use 7 and use 1 ("員工管理"); a password of one's own is
 //             changed through ChangePassword, not here
 //   ProductCategory  use 7 and use 2 ("貨品類別"); insert also with use 4
-//             (the product import creates categories)
+//             and insert 3 (the product import creates categories)
 //   CustomerCategory, BarcodeSetup  use 7
 //   Stock   insert: anybody (the stock take of the report windows);
 //           cancel: use 7 (the adjustment list of the settings window)

@@ -1,6 +1,7 @@
 #pragma once
 // The texts that follow Refused in the replies of the document requests; the
 // client windows show them as they stand.
+#include "common/core/amount_bounds.h"
 #include "server/postings/posting_result.h"
 
 #include <string>
@@ -10,7 +11,7 @@ inline constexpr const char *branchOrPaymentMissingText = "找不到分店或付
 inline constexpr const char *cannotChangeText = "無法更改.";
 inline constexpr const char *noRightText = "沒有權限.";
 // A quantity, price or cost the system cannot hold or show.
-inline constexpr const char *outOfRangeText = "數量或金額超出範圍.";
+inline constexpr const char *outOfRangeText = amountOutOfRangeText;
 
 // "<name> 沒有足夠庫存, 欠<n>件": a sales line short of stock.
 std::string saleShortageText(const PostingResult &refused);

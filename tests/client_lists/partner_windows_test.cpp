@@ -3,9 +3,12 @@
 #include "client/shell/partners/customer_list_form.h"
 #include "client/shell/partners/supplier_form.h"
 #include "client/shell/partners/supplier_list_form.h"
+#include "client/shell/print/print_preview_form.h"
+#include "client/shell/state/client_state.h"
 #include "common/records/document_records.h"
 #include "common/wire/partner_forms.h"
 #include "tests/client_lists/list_window_fixture.h"
+#include "tests/print/page_ops.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -170,6 +173,50 @@ TEST_F(PartnerWindows, ANewSupplierTakesTheListBackToItsFirstPageAndHasNoReportB
                       ModalScript::pressKey(Qt::Key_Escape)});
     list.updateActionExecute();
     EXPECT_EQ(reportEnabled, "disabled") << "shown, but disabled until the report is registered";
+}
+
+TEST_F(PartnerWindows, TheSupplierDialogShowsEditsAndPrintsTheFourthAddressLine) {
+    // A clerk of one branch who may add and change suppliers.
+    Branch north;
+    north.name = "北倉";
+    Employee clerk;
+    clerk.id = "CLERK";
+    clerk.branch = store(north);
+    clerk.permission = 0b1000001;
+    clerk.insertPermission = 0b100000;
+    clerk.updatePermission = 0b100;
+    clerk.oid = server->addEmployee(clerk, "PW");
+    connection = server->login("CLERK", "PW");
+    clientState().currentEmployee = clerk;
+
+    TSupplierListForm list(nullptr);
+    list.setConnection(connection.get());
+    bool shown = false;
+    ModalScript add({[&](QWidget *modal) { shown = modal->findChild<QLineEdit *>("address4")->isVisibleTo(modal); },
+                     setText("name", "大昌"), setText("address3", "觀塘道 1 號"), setText("address4", "九龍灣 4 樓"),
+                     ModalScript::pressKey(Qt::Key_F2)});
+    list.insertActionExecute();
+    EXPECT_TRUE(shown);
+    const std::int32_t oid = list.rowOid(1);
+    EXPECT_EQ(stored<Supplier>(oid).address4, "九龍灣 4 樓");
+
+    QString read;
+    bool printed = false;
+    ModalScript change({readText("address4", read),
+                        [&](QWidget *modal) {
+                            TPrintPreviewForm preview(nullptr);
+                            preview.printForm(modal, 50, 50);
+                            printed = findText(preview.document().page(0), "九龍灣 4 樓") != nullptr;
+                        },
+                        setText("address4", "新界"), ModalScript::pressKey(Qt::Key_F2)});
+    list.updateActionExecute();
+    EXPECT_EQ(read, "九龍灣 4 樓");
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(stored<Supplier>(oid).address4, "新界");
+    EXPECT_EQ(stored<Supplier>(oid).employee, clerk.oid);
+
+    TCustomerForm customer(nullptr);
+    EXPECT_FALSE(customer.address4->isVisibleTo(&customer)) << "the customer dialog keeps its fourth line unseen";
 }
 
 TEST_F(PartnerWindows, TheRemarkLimitCountsTheBig5BytesThatTravel) {

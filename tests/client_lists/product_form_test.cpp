@@ -1,8 +1,13 @@
-// The product dialog through the list's flows against a real server: the
-// minimum stocks, stepping across a page boundary, and the import.
+// The product dialog through the list's flows against a real server, as a
+// clerk of one branch who may add and change products: the minimum stocks
+// (a value still being typed included), the cost, the refusals, stepping
+// across a page boundary, the import and its right.
+#include "client/shell/modules/module_rules.h"
+#include "client/shell/productlogic/product_requests.h"
 #include "client/shell/products/product_form.h"
 #include "client/shell/products/product_list_form.h"
 #include "client/shell/spreadsheet/zelbo_excel.h"
+#include "client/shell/state/client_state.h"
 #include "tests/client_lists/list_window_fixture.h"
 #include "tests/items/temp_folder.h"
 
@@ -12,10 +17,37 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
+
+using SheetRows = std::vector<std::vector<std::string>>;
+
+// Rows from sheet row 2 on, a title row above them.
+void writeSheet(const std::string &file, const SheetRows &rows) {
+    TZelboExcel book;
+    const std::vector<std::string> titles = {"類別", "編號", "條碼", "名稱", "摘要一", "摘要二", "入貨成本", "北倉", "南倉"};
+    for (std::size_t c = 0; c < titles.size(); ++c) book.setCellValue(int(c) + 1, 1, titles[c]);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c) book.setCellValue(int(c) + 1, int(r) + 2, rows[r][c]);
+    ASSERT_TRUE(book.saveAs(file));
+}
+
+// Five good products, in sheet rows 2 to 6.
+SheetRows fiveProducts() {
+    SheetRows rows;
+    for (int i = 2; i <= 6; ++i)
+        rows.push_back({"文具", "A" + std::to_string(i), "47100" + std::to_string(i), "貨品" + std::to_string(i), "", "",
+                        "2.5", "1", "2"});
+    return rows;
+}
+
+// Log in, products (use); products (insert); products (update).
+constexpr std::int32_t clerkUse = 0b10001;
+constexpr std::int32_t clerkInsert = 0b1000;
+constexpr std::int32_t clerkUpdate = 0b1;
 
 class ProductDialog : public ListWindowTest {
 protected:
@@ -29,13 +61,40 @@ protected:
         ProductCategory stationery;
         stationery.name = "文具";
         category = store(stationery);
-        list = std::make_unique<TProductListForm>(nullptr);
-        list->setConnection(connection.get());
-        list->setCategories({category}, {"文具"});
+        loginAsClerk(clerkInsert);
     }
     void TearDown() override {
         list.reset();
         ListWindowTest::TearDown();
+    }
+
+    // A clerk of the first branch with the given insert rights, and the
+    // product list as the main window makes it for that clerk.
+    void loginAsClerk(std::int32_t insertRights) {
+        Employee clerk;
+        clerk.id = "CLERK" + std::to_string(insertRights);
+        clerk.name = "陳小明";
+        clerk.branch = branches[0];
+        clerk.permission = clerkUse;
+        clerk.insertPermission = insertRights;
+        clerk.updatePermission = clerkUpdate;
+        clerk.oid = server->addEmployee(clerk, "PW");
+        connection = server->login(clerk.id, "PW");
+        clientState().currentEmployee = clerk;
+        list = std::make_unique<TProductListForm>(nullptr);
+        for (const ControlRight &right : productListRights(clerk))
+            static_cast<ProductListWindow &>(*list).enableControl(QString::fromStdString(right.control), right.enabled);
+        list->setConnection(connection.get());
+        list->setCategories({category}, {"文具"});
+    }
+
+    std::int32_t storeProduct(const std::string &name, const std::string &barcode, std::int32_t bound) {
+        Product product;
+        product.name = name;
+        product.barcode = barcode;
+        product.category = category;
+        product.branchInfos = {{branches[0], 0, bound}, {branches[1], 0, bound}};
+        return store(product);
     }
 
     std::vector<Product> storedProducts() {
@@ -47,10 +106,28 @@ protected:
         return products;
     }
 
+    QString import(const std::string &file) {
+        QString text;
+        ModalScript message({readMessage(text)});
+        list->importFile(QString::fromStdString(file));
+        return text;
+    }
+
     std::unique_ptr<TProductListForm> list;
     std::vector<std::int32_t> branches;
     std::int32_t category = 0;
 };
+
+// The new-product dialog filled in with the cost given.
+ModalScript::Step fillNewProduct(const QString &cost, const QString &barcode = {}) {
+    return [=](QWidget *window) {
+        auto *form = static_cast<TProductForm *>(window);
+        form->category->setCurrentIndex(0);
+        form->name->setText("新貨");
+        form->barcode->setText(barcode);
+        form->purchaseCost->setText(cost);
+    };
+}
 
 } // namespace
 
@@ -114,34 +191,178 @@ TEST_F(ProductDialog, PreviousRowOnTheFirstRowOpensTheLastRowOfThePreviousPage) 
 TEST_F(ProductDialog, ImportStoresNothingFromABadSheetAndAddsNewCategories) {
     TempFolder folder;
     const std::string file = (folder.path() / "products.xlsx").string();
-    const auto writeSheet = [&](const std::string &secondName) {
-        TZelboExcel book;
-        const std::vector<std::vector<std::string>> rows = {
-            {"文具", "A1", "4710001", "原子筆", "", "", "2.5", "10", "0"},
-            {"玩具", "A2", "4710002", secondName, "", "", "1", "0", "3"}};
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            for (std::size_t c = 0; c < rows[r].size(); ++c)
-                book.setCellValue(int(c) + 1, int(r) + 2, rows[r][c]);
-        ASSERT_TRUE(book.saveAs(file));
-    };
-    writeSheet("");
-    QString text;
-    {
-        ModalScript message({readMessage(text)});
-        list->importFile(QString::fromStdString(file));
-    }
+    SheetRows rows = {{"文具", "A1", "4710001", "原子筆", "", "", "2.5", "10", "0"},
+                      {"玩具", "A2", "4710002", "", "", "", "1", "0", "3"}};
+    writeSheet(file, rows);
+    QString text = import(file);
     EXPECT_TRUE(text.contains("第3行: 沒有名稱")) << text.toStdString();
     EXPECT_TRUE(storedProducts().empty());
 
-    writeSheet("積木");
-    {
-        ModalScript message({readMessage(text)});
-        list->importFile(QString::fromStdString(file));
-    }
+    rows[1][3] = "積木";
+    writeSheet(file, rows);
+    text = import(file);
     EXPECT_EQ(text, QString::fromStdString("2資料已成功由" + file + "輸入."));
     EXPECT_EQ(storedProducts().size(), 2u);
     ASSERT_EQ(list->category->count(), 3);
     EXPECT_EQ(list->category->itemText(2), "玩具");
     EXPECT_EQ(list->categoryOids.size(), 2u);
     EXPECT_EQ(list->grid->grid().rows(), 3);
+}
+
+TEST_F(ProductDialog, AMinimumStillBeingTypedIsCheckedWhenF2IsPressed) {
+    struct Case {
+        const char *typed;
+        std::int32_t stored;  // the minimum stored afterwards
+    };
+    const Case cases[] = {{"x", 5}, {"2O", 5}, {"", 5}, {"12", 12}};
+    const std::int32_t oid = storeProduct("鉛筆", "", 5);
+    list->refreshList();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString refusal;
+        ModalScript dialog({[&](QWidget *window) {
+            auto *form = static_cast<TProductForm *>(window);
+            form->grid->setCurrentCell(0, 3);
+            form->grid->editItem(form->grid->item(0, 3));
+            auto *editor = qobject_cast<QLineEdit *>(form->grid->indexWidget(form->grid->currentIndex()));
+            ASSERT_NE(editor, nullptr) << "the cell is being typed into";
+            editor->setFocus();
+            editor->selectAll();
+            ModalScript::pressKey(Qt::Key_Delete)(form);
+            ModalScript::typeText(c.typed)(form);
+            ASSERT_EQ(editor->text(), c.typed);
+            ModalScript::pressKey(Qt::Key_F2)(form);
+            if (!refusal.isEmpty()) form->cancelActionExecute();
+        }});
+        ModalScript message({readMessage(refusal)});
+        list->grid->selectGridRow(1);
+        list->updateActionExecute();
+        EXPECT_FALSE(dialog.leftOpen());
+        EXPECT_EQ(refusal, c.stored == 5 ? "最低存量錯誤." : "");
+        const Product product = stored<Product>(oid);
+        ASSERT_EQ(product.branchInfos.size(), 2u);
+        EXPECT_EQ(product.branchInfos[0].bound, c.stored);
+    }
+}
+
+TEST_F(ProductDialog, TheCostIsCheckedBeforeAnythingIsSent) {
+    struct Case {
+        const char *cost;
+        const char *refusal;  // "" when stored
+    };
+    const Case cases[] = {{"", "入貨成本錯誤."},
+                          {"abc", "入貨成本錯誤."},
+                          {"10000000", "數量或金額超出範圍."},
+                          {"9,999,999.99", "數量或金額超出範圍."},
+                          {"9,999,999", ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cost);
+        QString refusal;
+        ModalScript dialog({fillNewProduct(c.cost), [&](QWidget *window) {
+                                static_cast<TProductForm *>(window)->saveActionExecute();
+                                if (!refusal.isEmpty()) static_cast<TProductForm *>(window)->cancelActionExecute();
+                            }});
+        ModalScript message({readMessage(refusal)});
+        list->insertActionExecute();
+        EXPECT_EQ(refusal, c.refusal);
+    }
+    const std::vector<Product> products = storedProducts();
+    ASSERT_EQ(products.size(), 1u);
+    EXPECT_FLOAT_EQ(products[0].purchaseCost, 9999999.0f);
+}
+
+TEST_F(ProductDialog, ARefusedInsertNamesOnlyACauseTheClientHasSeen) {
+    storeProduct("鉛筆", "4710001", 0);
+    struct Case {
+        const char *what;
+        std::function<void()> before;
+        const char *barcode;
+        const char *refusal;
+    };
+    const Case cases[] = {
+        {"the barcode is stored", nullptr, "4710001", "無法加入, 條碼不可以相同."},
+        {"the category went meanwhile", [&] { list->setCategories({9999}, {"舊類別"}); }, "4710002", "無法加入."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.before) c.before();
+        QString refusal;
+        ModalScript dialog({fillNewProduct("1", c.barcode), ModalScript::pressKey(Qt::Key_F2)});
+        ModalScript message({readMessage(refusal)});
+        ModalScript again({ModalScript::pressKey(Qt::Key_Escape)});
+        list->insertActionExecute();
+        EXPECT_EQ(refusal, c.refusal);
+        EXPECT_TRUE(again.ran()) << "the dialog comes back with what was typed";
+    }
+    EXPECT_EQ(storedProducts().size(), 1u);
+}
+
+TEST_F(ProductDialog, ABadCellAnywhereInTheSheetStoresNothing) {
+    struct Case {
+        int row;  // sheet row
+        int column;
+        const char *value;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {2, 4, "Nescafé", "第2行: 「名稱」有無法傳送的字元"},
+        {4, 5, "™", "第4行: 「摘要一」有無法傳送的字元"},
+        {4, 1, "嘅", "第4行: 「類別」有無法傳送的字元"},
+        {6, 4, "铅筆", "第6行: 「名稱」有無法傳送的字元"},
+        {6, 7, "10000000", "第6行: 入貨成本 數量或金額超出範圍."},
+    };
+    TempFolder folder;
+    const std::string file = (folder.path() / "products.xlsx").string();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reason);
+        SheetRows rows = fiveProducts();
+        rows[std::size_t(c.row - 2)][std::size_t(c.column - 1)] = c.value;
+        writeSheet(file, rows);
+        const QString text = import(file);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.reason))) << text.toStdString();
+        EXPECT_TRUE(text.contains("沒有匯入任何貨品")) << text.toStdString();
+        EXPECT_TRUE(storedProducts().empty());
+    }
+}
+
+TEST_F(ProductDialog, AnImportStoppedPartWayIsShownAndAReimportStoresOnlyTheRest) {
+    // Another employee made the category 玩具 after this list was filled: the
+    // import's attempt to make it again is refused at row 4.
+    ProductCategory toys;
+    toys.name = "玩具";
+    const std::int32_t toysOid = store(toys);
+    SheetRows rows = fiveProducts();
+    rows[2][0] = "玩具";
+    TempFolder folder;
+    const std::string file = (folder.path() / "products.xlsx").string();
+    writeSheet(file, rows);
+
+    EXPECT_EQ(import(file), "第4行不能加入類別玩具, 匯入到這行停止了.\n已加入 2 項貨品 (第4行之前), 之後的 2 行沒有匯入.");
+    EXPECT_EQ(gridColumn(*list, 3), (QStringList{"貨品2", "貨品3"})) << "the list shows what was stored";
+
+    list->setCategories({category, toysOid}, {"文具", "玩具"});
+    EXPECT_EQ(import(file), QString::fromStdString("3資料已成功由" + file + "輸入.\n已存在的 2 行沒有再加入: 第2, 3行."));
+    const std::vector<Product> products = storedProducts();
+    ASSERT_EQ(products.size(), 5u);
+    for (const Product &product : products) EXPECT_EQ(product.quantity, 3) << product.name << ": stock counted once";
+    EXPECT_EQ(list->grid->grid().rows(), 6);
+}
+
+TEST_F(ProductDialog, AClerkWithoutTheRightToAddProductsCannotImportThemNorSendThem) {
+    loginAsClerk(0b1);  // purchase orders, not products
+    EXPECT_FALSE(list->insertAction->isEnabled());
+    EXPECT_FALSE(list->ImportButton->isEnabled()) << "匯入 follows 加入";
+    TempFolder folder;
+    const std::string file = (folder.path() / "products.xlsx").string();
+    writeSheet(file, fiveProducts());
+    ModalScript nothing({ModalScript::pressKey(Qt::Key_Escape)}, 300);
+    list->importFile(QString::fromStdString(file));
+    EXPECT_FALSE(nothing.ran()) << "no dialog, no message";
+
+    // The server refuses what the client would not offer.
+    Product product;
+    product.name = "走私貨";
+    product.category = category;
+    EXPECT_EQ(insertProduct(*connection, product, {{branches[0], 5, 0}, {branches[1], 5, 0}}).status, Refused);
+    EXPECT_TRUE(storedProducts().empty());
 }

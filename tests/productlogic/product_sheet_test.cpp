@@ -51,3 +51,45 @@ TEST(ProductSheet, EveryBadRowIsListed) {
               "第6行: 分店數量應有 2 欄\n"
               "第7行: 入貨成本錯誤, 條碼與第2行相同");
 }
+
+TEST(ProductSheet, TextsWithoutABig5FormAndAmountsOutOfRangeAreBadRows) {
+    TZelboExcel book;
+    putRow(book, 2, {"文具", "A1", "4710001", "Nescafé", "", "", "1", "1", "1"});
+    putRow(book, 3, {"嘅", "A2", "4710002", "乙", "™", "铅", "1", "1", "1"});
+    putRow(book, 4, {"文具", "A3", "4710003", "丙", "", "", "10000000", "1", "1"});
+    putRow(book, 5, {"文具", "A4", "4710004", "丁", "", "", "9999999.99", "1", "1"});
+    putRow(book, 6, {"文具", "A5", "4710005", "戊", "", "", "9999999", "2147483647", "1"});
+    putRow(book, 7, {"文具", "A6", "4710006", "鉛筆", "", "", "9,999,999", "-5", "5"});
+    const ProductSheet sheet = readProductSheet(book, 2);
+    ASSERT_EQ(sheet.rows.size(), 1u);
+    EXPECT_FLOAT_EQ(sheet.rows[0].purchaseCost, 9999999.0f);
+    EXPECT_EQ(badProductRowsText(sheet.bad),
+              "第2行: 「名稱」有無法傳送的字元\n"
+              "第3行: 「類別」有無法傳送的字元, 「摘要一」有無法傳送的字元, 「摘要二」有無法傳送的字元\n"
+              "第4行: 入貨成本 數量或金額超出範圍.\n"
+              "第5行: 入貨成本 數量或金額超出範圍.\n"
+              "第6行: 分店數量 數量或金額超出範圍.");
+}
+
+// A second import finds a row's stored product by barcode, else by code
+// among products without a barcode, else by name among those: rows that
+// would find the same product are refused.
+TEST(ProductSheet, RowsThatASecondImportWouldTakeForOneAnotherAreBadRows) {
+    TZelboExcel book;
+    putRow(book, 2, {"文具", "A1", "", "筆", "", "", "1", "1"});
+    putRow(book, 3, {"文具", "A1", "4710003", "筆", "", "", "1", "1"});
+    putRow(book, 4, {"文具", "A1", "", "尺", "", "", "1", "1"});
+    putRow(book, 5, {"文具", "", "", "筆", "", "", "1", "1"});
+    putRow(book, 6, {"文具", "", "", "擦膠", "", "", "1", "1"});
+    putRow(book, 7, {"文具", "B7", "", "擦膠", "", "", "1", "1"});
+    putRow(book, 8, {"文具", "B8", "4710008", "擦膠", "", "", "1", "1"});
+    const ProductSheet sheet = readProductSheet(book, 1);
+    EXPECT_EQ(badProductRowsText(sheet.bad),
+              "第4行: 編號與第2行相同\n"
+              "第5行: 名稱與第2行相同\n"
+              "第7行: 名稱與第6行相同");
+    ASSERT_EQ(sheet.rows.size(), 4u);
+    EXPECT_EQ(productRowKey(sheet.rows[0]).by, ProductRowKey::By::code);
+    EXPECT_EQ(productRowKey(sheet.rows[1]).by, ProductRowKey::By::barcode);
+    EXPECT_EQ(productRowKey(sheet.rows[2]).by, ProductRowKey::By::name);
+}

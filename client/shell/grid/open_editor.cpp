@@ -6,7 +6,10 @@
 #include <QVariant>
 
 bool commitOpenEditor(QAbstractItemView &view) {
+    // The view's editing state is not public; the editor open on the current
+    // cell is what tells that a value is still being typed.
     const QModelIndex index = view.currentIndex();
+    if (!index.isValid()) return true;
     QWidget *editor = view.indexWidget(index);
     QAbstractItemDelegate *delegate = view.itemDelegateForIndex(index);
     if (!editor || !delegate) return true;

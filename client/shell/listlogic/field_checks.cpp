@@ -26,3 +26,7 @@ std::optional<std::size_t> big5Length(std::string_view utf8) {
     if (!tryUtf8ToBig5(utf8, big5)) return std::nullopt;
     return big5.size();
 }
+
+bool sendableText(std::string_view utf8) {
+    return utf8.find('\0') == std::string_view::npos && big5Length(utf8).has_value();
+}

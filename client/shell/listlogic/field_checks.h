@@ -13,3 +13,6 @@ std::optional<std::int32_t> readWholeNumber(std::string_view text);
 // The number of bytes the text takes on the wire (Big5); nothing when it has
 // no Big5 form.
 std::optional<std::size_t> big5Length(std::string_view utf8);
+
+// True when the text can travel as it is: it has a Big5 form and no NUL.
+bool sendableText(std::string_view utf8);

@@ -34,10 +34,14 @@ PartnerForm::PartnerForm(QWidget *owner, const QString &caption, const Labels &l
     address1 = addEdit("address1", "地址:");
     address2 = addEdit("address2", "");
     address3 = addEdit("address3", "");
-    // Carried through the dialog, never shown.
-    address4 = new QLineEdit(this);
-    address4->setObjectName("address4");
-    address4->hide();
+    if (labels.fourthAddressLine) {
+        address4 = addEdit("address4", "");
+    } else {
+        // Carried through the dialog, never shown.
+        address4 = new QLineEdit(this);
+        address4->setObjectName("address4");
+        address4->hide();
+    }
     person = addEdit("person", "聯絡人:");
     telephone = addEdit("telephone", "聯絡電話:");
     fax = addEdit("fax", "傳真:");

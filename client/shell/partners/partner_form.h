@@ -2,6 +2,8 @@
 // What the customer and supplier dialogs share: the name, four address
 // lines, contact person, telephone, fax, e-mail, remark and code, with the
 // read-only date and employee of the last change, and the print key F10.
+// The supplier dialog shows all four address lines; the customer dialog
+// shows three and carries the fourth through unseen.
 // The remark may take at most 65535 bytes as it travels (Big5).
 #include "client/shell/lists/record_dialog.h"
 #include "common/records/master_records.h"
@@ -35,6 +37,7 @@ public:
 protected:
     struct Labels {
         QString name, email, remark, id;
+        bool fourthAddressLine = false;  // shown (and printed) when true
     };
     PartnerForm(QWidget *owner, const QString &caption, const Labels &labels, std::string helpPage);
 

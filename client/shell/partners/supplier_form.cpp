@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 TSupplierForm::TSupplierForm(QWidget *owner)
-    : PartnerForm(owner, "供應商表格", {"名稱:", "電郵:", "備註:", "編號:"}, "client_help/supplier.htm") {
+    : PartnerForm(owner, "供應商表格", {"名稱:", "電郵:", "備註:", "編號:", true}, "client_help/supplier.htm") {
     auto *title = new QLabel("供應商表格資料:", this);
     title->setObjectName("title");
     body->insertWidget(0, title);

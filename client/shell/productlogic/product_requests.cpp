@@ -1,5 +1,6 @@
 #include "client/shell/productlogic/product_requests.h"
 
+#include "client/shell/listlogic/search_condition.h"
 #include "client/shell/session/request_exchange.h"
 #include "common/wire/category_forms.h"
 #include "common/wire/product_forms.h"
@@ -16,15 +17,22 @@ std::int32_t status(WWWconnection &connection, const ClientRequest &request) {
     return exchange(connection, request).getInt32();
 }
 
+ChangeReply changeReply(WWWconnection &connection, const ClientRequest &request) {
+    ServerReply reply = exchange(connection, request);
+    ChangeReply read;
+    read.status = reply.getInt32();
+    if (read.status < Ok && !reply.atEnd()) read.refusal = reply.getText();
+    return read;
+}
+
 } // namespace
 
-std::int32_t insertProduct(WWWconnection &connection, const Product &product,
-                           const std::vector<BranchInfo> &rows) {
+ChangeReply insertProduct(WWWconnection &connection, const Product &product, const std::vector<BranchInfo> &rows) {
     ClientRequest request(Insert, "Product");
     request.putRecord(packProduct, product, "貨品");
     request.putInt32(std::int32_t(rows.size()));
     putBranchRows(request, rows);
-    return status(connection, request);
+    return changeReply(connection, request);
 }
 
 std::optional<ProductWithBranches> getProduct(WWWconnection &connection, std::int32_t oid) {
@@ -46,13 +54,13 @@ std::optional<ProductWithBranches> getProduct(WWWconnection &connection, std::in
     return read;
 }
 
-std::int32_t updateProduct(WWWconnection &connection, std::int32_t oid, const Product &product,
-                           const std::vector<BranchInfo> &rows) {
+ChangeReply updateProduct(WWWconnection &connection, std::int32_t oid, const Product &product,
+                          const std::vector<BranchInfo> &rows) {
     ClientRequest request(Update, "Product");
     request.putInt32(oid);
     request.putRecord(packProduct, product, "貨品");
     putBranchRows(request, rows);
-    return status(connection, request);
+    return changeReply(connection, request);
 }
 
 std::int32_t deleteProduct(WWWconnection &connection, std::int32_t oid) {
@@ -61,10 +69,25 @@ std::int32_t deleteProduct(WWWconnection &connection, std::int32_t oid) {
     return status(connection, request);
 }
 
-std::int32_t insertProductCategory(WWWconnection &connection, const std::string &name) {
+ChangeReply insertProductCategory(WWWconnection &connection, const std::string &name) {
     ProductCategory category;
     category.name = name;
     ClientRequest request(Insert, "ProductCategory");
     request.putRecord(packProductCategory, category, "類別");
-    return status(connection, request);
+    return changeReply(connection, request);
+}
+
+std::int32_t countProducts(WWWconnection &connection, const std::string &condition) {
+    ClientRequest request(List, "Product");
+    request.putInt32(0);  // every branch
+    request.putText(condition, "尋找");
+    request.putInt32(0);
+    return exchange(connection, request).getInt32();
+}
+
+bool barcodeStored(WWWconnection &connection, const std::string &barcode) {
+    if (barcode.empty()) return false;
+    SearchCondition condition;
+    condition.addEquals("barcode", barcode);
+    return countProducts(connection, condition.text()) > 0;
 }

@@ -2,6 +2,7 @@
 // The product requests of the product list, its dialog and the import. Each
 // throws ConnectionLost when the connection fails and UnsendableText (naming
 // the field) when a text has no Big5 form.
+#include "common/protocol/protocol_codes.h"
 #include "common/protocol/www_connection.h"
 #include "common/records/master_records.h"
 
@@ -17,15 +18,26 @@ struct ProductWithBranches {
     std::vector<std::string> branchNames;  // parallel to product.branchInfos
 };
 
-// Insert "Product" with its branch rows; the reply status (the new oid, or
-// below Ok when refused).
-std::int32_t insertProduct(WWWconnection &connection, const Product &product,
-                           const std::vector<BranchInfo> &rows);
+// The reply to an insert or update: its status and, after a refusal, the
+// server's reason when it gave one (a cost out of range); empty otherwise.
+struct ChangeReply {
+    std::int32_t status = Refused;
+    std::string refusal;
+};
+
+// Insert "Product" with its branch rows; the status is the new oid, or
+// below Ok when refused.
+ChangeReply insertProduct(WWWconnection &connection, const Product &product, const std::vector<BranchInfo> &rows);
 // Nothing when refused.
 std::optional<ProductWithBranches> getProduct(WWWconnection &connection, std::int32_t oid);
 // Update "Product": the branch rows go without a count, in the order Get gave.
-std::int32_t updateProduct(WWWconnection &connection, std::int32_t oid, const Product &product,
-                           const std::vector<BranchInfo> &rows);
+ChangeReply updateProduct(WWWconnection &connection, std::int32_t oid, const Product &product,
+                          const std::vector<BranchInfo> &rows);
 std::int32_t deleteProduct(WWWconnection &connection, std::int32_t oid);
 // Insert "ProductCategory" with an empty code (the server gives one).
-std::int32_t insertProductCategory(WWWconnection &connection, const std::string &name);
+ChangeReply insertProductCategory(WWWconnection &connection, const std::string &name);
+
+// How many stored products the List condition selects.
+std::int32_t countProducts(WWWconnection &connection, const std::string &condition);
+// True when a stored product has this (non-empty) barcode.
+bool barcodeStored(WWWconnection &connection, const std::string &barcode);

@@ -7,8 +7,10 @@
 //   branch, in the order of the server's branch list.
 //
 // The sheet is read and checked whole before anything is stored: a row with
-// no name, a cost or stock that is not a number, a branch column missing or
-// one too many, or a barcode that stands twice in the sheet makes the sheet
+// no name, a text that cannot be sent (no Big5 form), a cost that is not a
+// number or out of the range the server keeps, a stock that is not a whole
+// number, a branch column missing or one too many, or a row that another
+// row of the sheet would be taken for (see ProductRowKey) makes the sheet
 // bad, and every such row is listed.
 #include <cstdint>
 #include <string>
@@ -27,6 +29,16 @@ struct ProductSheetRow {
     float purchaseCost = 0;
     std::vector<std::int32_t> quantities;  // one per branch
 };
+
+// How a row is recognised among the stored products, so that a second
+// import of a sheet skips what the first one stored: by its barcode; a row
+// without one by its code among the products without a barcode; a row with
+// neither by its name among the products without a barcode.
+struct ProductRowKey {
+    enum class By { barcode, code, name } by;
+    std::string value;
+};
+ProductRowKey productRowKey(const ProductSheetRow &row);
 
 struct BadProductRow {
     int row = 0;

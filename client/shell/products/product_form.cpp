@@ -1,8 +1,10 @@
 #include "client/shell/products/product_form.h"
 
+#include "client/shell/grid/open_editor.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/session/session_requests.h"
 #include "client/shell/state/client_state.h"
+#include "common/core/amount_bounds.h"
 #include "common/core/number_text.h"
 #include "common/core/strict_integer.h"
 #include "common/widgets/dialog_layout.h"
@@ -176,6 +178,8 @@ int TProductForm::badBoundRow() const {
 }
 
 bool TProductForm::fieldsAccepted() {
+    // A minimum stock still being typed is checked and saved like the others.
+    if (!commitOpenEditor(*grid)) return false;
     if (category->currentIndex() < 0) {
         messageBox("請選擇類別.", this);
         category->setFocus();
@@ -186,10 +190,15 @@ bool TProductForm::fieldsAccepted() {
         name->setFocus();
         return false;
     }
-    try {
-        parseFloatText(purchaseCost->text().toStdString());
-    } catch (const NumberConversionError &) {
+    double cost = 0;
+    if (!tryParseFloatText(purchaseCost->text().toStdString(), cost)) {
         messageBox("入貨成本錯誤.", this);
+        purchaseCost->setFocus();
+        return false;
+    }
+    // The cost travels as a 4-byte real: the server judges that value.
+    if (!amountFits(float(cost))) {
+        messageBox(amountOutOfRangeText, this);
         purchaseCost->setFocus();
         return false;
     }
@@ -204,6 +213,7 @@ bool TProductForm::fieldsAccepted() {
 }
 
 void TProductForm::printActionExecute() {
+    if (!commitOpenEditor(*grid)) return;
     TPrintPreviewForm preview(this);
     preview.printForm(this, 50, 50);
     preview.exec();
@@ -219,6 +229,8 @@ void TProductForm::nextActionExecute() {
 
 void TProductForm::gridMouseDown(int column) {
     if (column != BranchBound) return;
+    // A cell still being typed would otherwise be written over the answer.
+    if (!commitOpenEditor(*grid)) return;
     QString answer;
     const QString title = grid->horizontalHeaderItem(BranchBound)->text();
     if (!inputBox("請輸入所有分行的" + title + ":", answer, this)) return;

@@ -57,6 +57,9 @@ TProductListForm::TProductListForm(QWidget *owner)
     actionButtons->insertWidget(3, ImportButton);
     actionButtons->insertWidget(4, printButton);
     connect(ImportButton, &QPushButton::clicked, this, &TProductListForm::ImportButtonClick);
+    // The import adds products: it takes the same right as 加入.
+    ImportButton->setEnabled(insertAction->isEnabled());
+    connect(insertAction, &QAction::enabledChanged, ImportButton, &QPushButton::setEnabled);
     connect(printButton, &QPushButton::clicked, this, &TProductListForm::printButtonClick);
 
     category = new QComboBox(searchPanel);
@@ -163,6 +166,13 @@ void TProductListForm::selectCategory(TProductForm &dialog, std::int32_t oid) co
     dialog.category->setCurrentIndex(found == categoryOids.end() ? -1 : int(found - categoryOids.begin()));
 }
 
+QString TProductListForm::insertRefusalText(const ChangeReply &reply, const std::string &barcode) {
+    if (!reply.refusal.empty()) return QString::fromStdString(reply.refusal);
+    // The server gives no reason for its product rules: a barcode is named
+    // only when it is found stored.
+    return barcodeStored(*connection, barcode) ? QStringLiteral("無法加入, 條碼不可以相同.") : QStringLiteral("無法加入.");
+}
+
 Product TProductListForm::dialogRecord(const TProductForm &dialog) const {
     Product product;
     dialog.getRecord(product);
@@ -189,11 +199,12 @@ void TProductListForm::insertRecord() {
         product.quantity = 0;
         product.averageCost = 0;
         // A new product counts as stored only with an oid of its own.
-        if (insertProduct(*connection, product, dialog.branchRows()) >= 0) {
+        const ChangeReply reply = insertProduct(*connection, product, dialog.branchRows());
+        if (reply.status >= 0) {
             refreshList();
             return true;
         }
-        messageBox("無法加入, 條碼不可以相同.", this);
+        messageBox(insertRefusalText(reply, product.barcode), this);
         return false;
     });
 }
@@ -227,7 +238,8 @@ int TProductListForm::editRow(int row) {
         Product product = dialogRecord(dialog);
         product.quantity = read->product.quantity;
         product.averageCost = read->product.averageCost;
-        const std::int32_t status = updateProduct(*connection, read->product.oid, product, dialog.branchRows());
+        const ChangeReply reply = updateProduct(*connection, read->product.oid, product, dialog.branchRows());
+        const std::int32_t status = reply.status;
         if (status == VersionMismatch) {
             messageBox("這記錄已有其他使用者更改了, 不能更改.", this);
             return true;
@@ -239,7 +251,7 @@ int TProductListForm::editRow(int row) {
             rows().setCell(row, Cost, dialog.purchaseCost->text());
             return true;
         }
-        messageBox("不能更改.", this);
+        messageBox(reply.refusal.empty() ? QStringLiteral("不能更改.") : QString::fromStdString(reply.refusal), this);
         return false;
     });
 }
@@ -318,14 +330,14 @@ void TProductListForm::appendCategories(const ProductCategories &categories) {
 }
 
 void TProductListForm::ImportButtonClick() {
-    if (pickerMode()) return;
+    if (pickerMode() || !insertAction->isEnabled()) return;
     const QString file = QFileDialog::getOpenFileName(
         this, "匯入", QString::fromStdString(clientState().workingFolder.string()), "Excel File (*.xls *.xlsx)");
     if (!file.isEmpty()) importFile(file);
 }
 
 void TProductListForm::importFile(const QString &file) {
-    if (pickerMode()) return;
+    if (pickerMode() || !insertAction->isEnabled()) return;
     std::vector<CodeRow> branches;
     if (!requests([&] { branches = listCodeRows(*connection, "Branch"); })) return;
     ProductSheet sheet;
@@ -343,17 +355,15 @@ void TProductListForm::importFile(const QString &file) {
     std::vector<std::int32_t> branchOids;
     for (const CodeRow &row : branches) branchOids.push_back(row.oid);
     ProductCategories categories = currentCategories();
-    ProductImportResult result;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool stored = requests([&] {
-        result = storeProductSheet(*connection, sheet, branchOids, categories, clientState().currentEmployee.oid,
-                                   dbDateTime(std::time(nullptr)));
-    });
+    const ProductImportResult result = storeProductSheet(*connection, sheet, branchOids, categories,
+                                                         clientState().currentEmployee.oid, dbDateTime(std::time(nullptr)));
     QApplication::restoreOverrideCursor();
-    // Categories made before a lost connection exist all the same.
+    // Categories made before a stop exist all the same.
     appendCategories(categories);
-    if (!stored) return;
-    refreshList();
+    // After a lost connection the list keeps its rows until the reconnect:
+    // the import's own message says what was stored.
+    if (result.stop != ProductImportResult::Stop::connectionLost) refreshList();
     messageBox(QString::fromStdString(productImportText(result, file.toStdString())), this);
 }
 

@@ -6,6 +6,7 @@
 #include "client/shell/lists/paged_list_window.h"
 #include "client/shell/modules/module_window.h"
 #include "client/shell/productlogic/product_import.h"
+#include "client/shell/productlogic/product_requests.h"
 #include "common/records/master_records.h"
 
 #include <cstdint>
@@ -71,6 +72,8 @@ private:
     // branch rows; false when the connection was lost.
     void copyCategories(TProductForm &dialog) const;
     void selectCategory(TProductForm &dialog, std::int32_t oid) const;
+    // What the employee is told when the server refused a new product.
+    QString insertRefusalText(const ChangeReply &reply, const std::string &barcode);
     // The dialog's record with its category mapped to an oid.
     Product dialogRecord(const TProductForm &dialog) const;
     // One showing of the update dialog for `row`: how it closed.
