@@ -6,7 +6,7 @@
 #include <QVariant>
 
 bool commitOpenEditor(QAbstractItemView &view) {
-    if (view.state() != QAbstractItemView::EditingState) return true;
+    // state() is protected: an open editor is the index widget of the current cell.
     const QModelIndex index = view.currentIndex();
     QWidget *editor = view.indexWidget(index);
     QAbstractItemDelegate *delegate = view.itemDelegateForIndex(index);
