@@ -1,14 +1,13 @@
 // QuilloClient: the stock-keeping client. Works in its working folder (the
 // current folder at start): clientLogin.cfg, the help pages and the updater
 // live there.
+#include "client/app/application/client_application.h"
 #include "client/app/client_options.h"
 #include "client/app/module_registrations.h"
 #include "client/shell/login/first_start.h"
 #include "client/shell/main/main_form.h"
 #include "common/widgets/client_locale.h"
 #include "common/widgets/font_aliases.h"
-
-#include <QApplication>
 
 #include <csignal>
 #include <cstdio>
@@ -29,7 +28,7 @@ int main(int argc, char *argv[]) {
     std::signal(SIGPIPE, SIG_IGN);
 
     useFontAliases();
-    QApplication application(argc, argv);
+    ClientApplication application(argc, argv);
     useClientLocale();
     registerModuleWindows();
 

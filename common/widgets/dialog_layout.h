@@ -22,3 +22,7 @@ QPushButton *makeActionButton(QWidget *parent, const char *name, QAction *action
 // Puts the window in the middle of the owner's screen (the primary one
 // without an owner).
 void centreOnScreen(QWidget *window, QWidget *owner);
+
+// Opens the window maximised. Its normal size is the screen's free area too,
+// so that it covers the screen even where no window manager maximises it.
+void maximiseOnScreen(QWidget *window);

@@ -25,7 +25,7 @@ int big5Length(const QString &text)
 void messageBox(const QString &message, QWidget *owner)
 {
     TYesNoForm form(owner);
-    form.msg->setText(message);
+    form.setMessage(message);
     form.NoButton->hide();
     form.YesButton->setText("確定");
     form.YesButton->move(220, form.YesButton->y());
@@ -36,7 +36,7 @@ void messageBox(const QString &message, QWidget *owner)
 bool yesNoBox(const QString &question, QWidget *owner)
 {
     TYesNoForm form(owner);
-    form.msg->setText(question);
+    form.setMessage(question);
     // Short questions sit in the middle of the label area.
     if (big5Length(question) < 50)
         form.msg->move(form.msg->x(), 40);

@@ -4,8 +4,12 @@
 #include "common/widgets/modal_result.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 TYesNoForm::TYesNoForm(QWidget *owner)
     : QDialog(owner)
@@ -35,6 +39,21 @@ TYesNoForm::TYesNoForm(QWidget *owner)
     NoButton->setFocus();
 
     centreOnScreen(this, owner);
+}
+
+void TYesNoForm::setMessage(const QString &text)
+{
+    msg->setText(text);
+    const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().height() - height() - 60 : 0;
+    const int extra = std::clamp(msg->heightForWidth(msg->width()) - msg->height(), 0, std::max(0, room));
+    if (extra == 0)
+        return;
+    setFixedSize(width(), height() + extra);
+    msg->resize(msg->width(), msg->height() + extra);
+    for (QPushButton *button : {YesButton, NoButton})
+        button->move(button->x(), button->y() + extra);
+    centreOnScreen(this, parentWidget());
 }
 
 void TYesNoForm::YesActionExecute() { done(mrOk); }

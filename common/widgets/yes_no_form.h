@@ -19,6 +19,10 @@ public:
     QAction *Action1;   // plain Y: yes
     QAction *Action2;   // plain N: no
 
+    // Sets the message; a text longer than the label's room makes the
+    // window taller (as far as the screen allows) instead of being cut.
+    void setMessage(const QString &text);
+
 public slots:
     void YesActionExecute(); // closes with mrOk
     void NoActionExecute();  // closes with mrNo

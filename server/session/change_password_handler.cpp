@@ -20,6 +20,14 @@ int answer(WWWconnection &connection, ReplyStatus status) {
     return 1;
 }
 
+// A refusal the employee can mend by typing again carries its reason after
+// the status; clients that read the status alone are unaffected.
+int refuseWithReason(WWWconnection &connection, const std::string &reason) {
+    putInt32(connection, Refused);
+    putText(connection, reason);
+    return 1;
+}
+
 }  // namespace
 
 int handleChangePassword(WWWconnection &connection, zelboDatabase &database) {
@@ -33,11 +41,7 @@ int handleChangePassword(WWWconnection &connection, zelboDatabase &database) {
         return answer(connection, Refused);
     }
     if (newPassword.empty()) return answer(connection, Refused);
-    if (!passwordFits(newPassword)) {
-        putInt32(connection, Refused);
-        putText(connection, passwordTooLongText());
-        return 1;
-    }
+    if (!passwordFits(newPassword)) return refuseWithReason(connection, passwordTooLongText());
 
     database.beginExclusive();
     const std::optional<Employee> before = sessionEmployee(database, connection);
@@ -45,7 +49,7 @@ int handleChangePassword(WWWconnection &connection, zelboDatabase &database) {
 
     // Verifying and hashing are slow on purpose: neither holds the lock.
     database.commit();
-    if (!verifyPassword(before->password, oldPassword)) return answer(connection, Refused);
+    if (!verifyPassword(before->password, oldPassword)) return refuseWithReason(connection, "舊密碼錯誤.");
     const std::string newHash = hashPassword(newPassword);
 
     database.beginExclusive();

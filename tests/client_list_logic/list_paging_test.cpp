@@ -25,8 +25,7 @@ TEST(ListPaging, LabelsAndButtonsOfAPage) {
     };
     for (const PageCase &c : cases) {
         ListPaging paging;
-        paging.startRow = c.startRow;
-        paging.pageArrived(c.total, c.rows);
+        paging.pageArrived(c.startRow, c.total, c.rows);
         EXPECT_EQ(paging.totalText(), "總數: " + std::to_string(c.total)) << c.what;
         EXPECT_EQ(paging.displayText(), c.display) << c.what;
         EXPECT_EQ(paging.previousEnabled(), c.previous) << c.what;
@@ -36,24 +35,21 @@ TEST(ListPaging, LabelsAndButtonsOfAPage) {
 
 TEST(ListPaging, PageSizeIsTheLargestPageSeenAndStepsBothWays) {
     ListPaging paging;
-    paging.nextPage();
-    EXPECT_EQ(paging.startRow, 0) << "nothing known about the page size yet";
+    EXPECT_EQ(paging.nextStart(), 0) << "nothing known about the page size yet";
 
-    paging.pageArrived(45, 20);
-    paging.nextPage();
-    paging.pageArrived(45, 20);
-    paging.nextPage();
-    paging.pageArrived(45, 5);  // a short last page does not shrink the step
+    paging.pageArrived(paging.nextStart(), 45, 20);
+    paging.pageArrived(paging.nextStart(), 45, 20);
+    EXPECT_EQ(paging.nextStart(), 40);
+    EXPECT_EQ(paging.startRow, 20) << "a page asked for is not yet a page shown";
+    paging.pageArrived(paging.nextStart(), 45, 5);  // a short last page does not shrink the step
     EXPECT_EQ(paging.startRow, 40);
     EXPECT_EQ(paging.rowsPerPage, 20);
     EXPECT_EQ(paging.pageNumber(), 3);
     EXPECT_EQ(paging.pageCount(), 3);
 
-    paging.previousPage();
-    EXPECT_EQ(paging.startRow, 20);
-    paging.startRow = 5;
-    paging.previousPage();
-    EXPECT_EQ(paging.startRow, 0) << "never below the first row";
+    EXPECT_EQ(paging.previousStart(), 20);
+    paging.pageArrived(5, 45, 20);
+    EXPECT_EQ(paging.previousStart(), 0) << "never below the first row";
 
     paging.startRow = 40;
     paging.restart();
@@ -62,7 +58,7 @@ TEST(ListPaging, PageSizeIsTheLargestPageSeenAndStepsBothWays) {
 
 TEST(ListPaging, PrintPagesBeforeAnythingIsKnown) {
     ListPaging paging;
-    paging.pageArrived(0, 0);
+    paging.pageArrived(0, 0, 0);
     EXPECT_EQ(paging.pageNumber(), 1);
     EXPECT_EQ(paging.pageCount(), 1);
 }

@@ -219,6 +219,54 @@ TEST_F(PartnerWindows, TheSupplierDialogShowsEditsAndPrintsTheFourthAddressLine)
     EXPECT_FALSE(customer.address4->isVisibleTo(&customer)) << "the customer dialog keeps its fourth line unseen";
 }
 
+TEST_F(PartnerWindows, APageLostWithTheConnectionIsAskedForAgainAfterTheReconnect) {
+    for (int i = 1; i <= 60; ++i) {
+        const std::string code = (i < 10 ? "P0" : "P") + std::to_string(i);
+        Customer customer;
+        customer.id = code;
+        customer.name = "客戶" + code;
+        store(customer);
+        Supplier supplier;
+        supplier.id = code;
+        supplier.name = "供應商" + code;
+        store(supplier);
+    }
+    TCustomerListForm customers(nullptr);
+    TSupplierListForm suppliers(nullptr);
+    struct Case {
+        const char *what;
+        PagedListWindow &list;
+        QPushButton *button;
+        int pagesTurnedBefore;
+    };
+    const Case cases[] = {
+        {"customers, 後頁 from the first page", customers, customers.nextButton, 0},
+        {"customers, 前頁 from the last page", customers, customers.previousButton, 2},
+        {"suppliers, 後頁 from the first page", suppliers, suppliers.nextButton, 0},
+        {"suppliers, 前頁 from the last page", suppliers, suppliers.previousButton, 2},
+    };
+    for (const Case &c : cases) {
+        auto live = server->login();
+        c.list.setConnection(live.get());
+        c.list.searchButtonClick();
+        for (int page = 0; page < c.pagesTurnedBefore; ++page) c.list.nextButtonClick();
+        const QString before = c.list.displayRecord->text();
+
+        live->closeSocket();
+        QString lost;
+        ModalScript told({readMessage(lost)});
+        c.button->click();
+        EXPECT_EQ(lost, "無法連線, 請從新連線.") << c.what;
+        EXPECT_EQ(c.list.displayRecord->text(), before) << c.what;
+
+        auto again = server->login();
+        c.list.setConnection(again.get());
+        c.button->click();
+        EXPECT_EQ(c.list.displayRecord->text(), "顯示: 26-50") << c.what;
+        c.list.setConnection(nullptr);
+    }
+}
+
 TEST_F(PartnerWindows, TheRemarkLimitCountsTheBig5BytesThatTravel) {
     struct Case {
         QString remark;

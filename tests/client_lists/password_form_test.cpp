@@ -16,14 +16,20 @@ TEST_F(PasswordChange, TheServerChecksTheOldPasswordAndTheNewOneLogsIn) {
     EXPECT_EQ(differ, "兩個新密碼不相同.");
     EXPECT_EQ(changed, "密碼已成功更改.");
 
+    // A wrong old password is said, and the dialog stays to retype it.
+    QString kept;
     ModalScript wrongOld({setText("oldPassword", "KTRVO"), setText("newPassword", "NEW1"),
                           setText("verifyPassword", "NEW1"), ModalScript::click("okButton")});
     ModalScript refusedMessage({readMessage(refused)});
-    EXPECT_EQ(changePassword(nullptr, *connection), std::nullopt);
-    EXPECT_EQ(refused, "密碼無法更改.");
+    ModalScript retype({readText("newPassword", kept), setText("oldPassword", "ABC"), ModalScript::click("okButton")});
+    ModalScript changedAgain({readMessage(changed)});
+    EXPECT_EQ(changePassword(nullptr, *connection), std::optional<std::string>("NEW1"));
+    EXPECT_EQ(refused, "舊密碼錯誤.");
+    EXPECT_EQ(kept, "NEW1");
+    EXPECT_EQ(changed, "密碼已成功更改.");
 
-    EXPECT_NO_THROW(server->login("ADMIN", "ABC"));
-    EXPECT_THROW(server->login("ADMIN", "NEW1"), std::runtime_error);
+    EXPECT_NO_THROW(server->login("ADMIN", "NEW1"));
+    EXPECT_THROW(server->login("ADMIN", "ABC"), std::runtime_error);
 }
 
 TEST_F(PasswordChange, ABlankNewPasswordChangesNothingWithoutAMessage) {

@@ -158,3 +158,43 @@ TEST_F(ProductList, LostListReplyShowsTheConnectionMessageAndAnEmptyList) {
     list->printButtonClick();
     EXPECT_EQ(lost, "無法連線, 請從新連線.");
 }
+
+TEST_F(ProductList, APickerPointedAtAnotherWarehouseStartsAtItsFirstPage) {
+    for (int i = 0; i < 60; ++i) {
+        const std::string number = std::to_string(100 + i);
+        addProduct("P" + number, "貨品" + number, "B" + number);
+    }
+    struct Case {
+        const char *what;
+        std::int32_t from;
+        std::int32_t to;
+        const char *shown;
+    };
+    // A negative warehouse is the purchase order's picker: purchase prices.
+    const Case cases[] = {
+        {"all warehouses to one", 0, branch, "顯示: 1-25"},
+        {"a warehouse to its purchase prices", branch, -branch, "顯示: 1-25"},
+        {"a warehouse back to all", branch, 0, "顯示: 1-25"},
+        {"the same warehouse again", branch, branch, "顯示: 26-50"},
+    };
+    list->setPickerMode(true);
+    for (const Case &c : cases) {
+        list->setBranchParameter(c.from);
+        list->refresh();
+        list->nextButtonClick();
+        ASSERT_EQ(list->displayRecord->text(), "顯示: 26-50") << c.what;
+        list->setBranchParameter(c.to);
+        list->refresh();
+        EXPECT_EQ(list->displayRecord->text(), c.shown) << c.what;
+    }
+}
+
+TEST_F(ProductList, CostsAndQuantitiesAreRightAligned) {
+    addProduct("P1", "甲", "B1");
+    list->refreshList();
+    const StringGridModel &rows = list->grid->grid();
+    for (int column = 0; column < rows.columns(); ++column) {
+        const auto alignment = rows.index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        EXPECT_EQ(bool(alignment & Qt::AlignRight), column >= 4) << column;
+    }
+}

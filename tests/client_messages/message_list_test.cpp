@@ -3,9 +3,12 @@
 #include "common/protocol/wire_values.h"
 #include "common/wire/employee_forms.h"
 #include "client/shell/session/request_exchange.h"
+#include "client/shell/state/client_state.h"
+#include "common/records/record_access.h"
 #include "tests/client_messages/message_fixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -170,3 +173,56 @@ TEST_F(StaffMessages, OnlyTheSenderDeletesAMessage) {
 }
 
 }  // namespace
+
+TEST_F(StaffMessages, TheListOfAnEmployeeWhoseRecordIsGoneIsEmptyNotALostConnection) {
+    storeMessage(ben, amy.oid, "私信");
+    auto list = listOf(amy);
+    ASSERT_EQ(list->totalRecord->text(), "總數: 1");
+    server->withDatabase([&](zelboDatabase &database) {
+        const std::optional<Employee> gone = loadRecord<Employee>(database, amy.oid);
+        ASSERT_TRUE(gone);
+        removeRecord(database, *gone);
+    });
+    QString message;
+    ModalScript noMessage({readMessage(message)}, 300);
+    list->refreshList();
+    EXPECT_FALSE(noMessage.ran()) << message.toStdString();
+    EXPECT_EQ(list->totalRecord->text(), "總數: 0");
+    EXPECT_EQ(list->grid->grid().rows(), 1);
+    EXPECT_TRUE(amy.connection->isConnected());
+}
+
+TEST_F(StaffMessages, TheColleaguePickerKeepsItsBranchFilterUsable) {
+    Branch north;
+    north.name = "北倉";
+    const std::int32_t branch = server->storeRecord(north);
+    Employee dan;
+    dan.id = "DAN";
+    dan.name = "黃丹";
+    dan.branch = branch;
+    dan.permission = 1;
+    server->addEmployee(dan, "PW");
+    actAs(amy);
+    clientState().branchOids = {branch};
+    clientState().branchNames = {"北倉"};
+
+    TEmpMsgForm form(nullptr);
+    form.connection = amy.connection.get();
+    bool filterShown = false;
+    QStringList names;
+    ModalScript pick({[&](QWidget *modal) {
+                          auto *list = static_cast<ListWindow *>(modal);
+                          auto *filter = modal->findChild<QComboBox *>("branch");
+                          ASSERT_TRUE(filter);
+                          filterShown = filter->isVisible() && filter->isEnabled();
+                          filter->setCurrentIndex(1);
+                          names = columnTexts(*list, 3);
+                          list->grid->selectGridRow(1);
+                      },
+                      ModalScript::pressKey(Qt::Key_Return)});
+    form.searchButtonClick();
+    ASSERT_TRUE(pick.ran());
+    EXPECT_TRUE(filterShown);
+    EXPECT_EQ(names, QStringList{"黃丹"});
+    EXPECT_EQ(form.to->text(), "黃丹");
+}

@@ -10,6 +10,7 @@
 #include "tests/client_support/scripted_peer.h"
 #include "tests/support/test_application.h"
 
+#include <QAction>
 #include <QPalette>
 #include <QPushButton>
 #include <QTest>
@@ -196,6 +197,59 @@ TEST_F(SessionFailuresTest, APollThatFailsOffersToReconnect) {
     EXPECT_EQ(requests[3].code, Get);
     EXPECT_EQ(requests[4].code, Login);
     EXPECT_EQ(requests[4].connectionNumber, 2);
+}
+
+TEST_F(SessionFailuresTest, APollAfterAWindowFoundTheConnectionLostAddsNoSecondBox) {
+    auto form = loggedIn();
+    // A window's request lost the connection; its message says to reconnect.
+    form->connection().closeSocket();
+    ModalScript second({ModalScript::pressKey(Qt::Key_Escape)}, 300);
+    form->Timer1Timer();
+    QTest::qWait(400);
+    EXPECT_FALSE(second.ran());
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(peer.requests().size(), 3u) << "the poll sent nothing";
+}
+
+TEST_F(SessionFailuresTest, ALoginRetriedAfterTheCategoryLoadWasLostBuildsItsOwnProductList) {
+    registerFakeWindows(opened, true);
+    scriptAcceptedLogin(peer);
+    peer.drop();  // List "ProductCategory"
+    Employee clerk;
+    clerk.id = "CLERK";
+    clerk.name = "職員";
+    clerk.permission = 1 | 1 << 4;  // logs in, uses the product list, adds nothing
+    peer.answer(replyBody([&](WWWconnection &b) {
+        putInt32(b, employeeOid + 1);
+        packEmployeeWithoutPassword(clerk, b);
+        putText(b, "公司");
+    }));
+    peer.answer(replyBody([&](WWWconnection &b) {
+        putInt32(b, Ok);
+        packEmployeeWithoutPassword(clerk, b);
+    }));
+    peer.answer(statusOnly(0));  // List "Branch"
+    peer.answer(replyBody([](WWWconnection &b) {
+        putInt32(b, 1);
+        putInt32(b, 7);
+        putText(b, "S");
+        putText(b, "文具");
+    }));
+
+    TMainForm form(folder.options());
+    QString lost;
+    ModalScript first = loginAs();
+    ModalScript message({readText(lost), ModalScript::pressKey(Qt::Key_Escape)}, 20000);
+    ModalScript second({setEdit("id", "CLERK"), setEdit("password", "PW"), ModalScript::pressKey(Qt::Key_F2)}, 20000);
+    runLogin(form);
+    EXPECT_EQ(lost, "無法連線");
+    ASSERT_TRUE(second.ran());
+    FakeProductList *list = lastProductList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(clientState().productListForm, static_cast<ProductListWindow *>(list));
+    EXPECT_EQ(list->categoryNames, std::vector<std::string>{"文具"});
+    EXPECT_FALSE(list->findChild<QAction *>("insertAction")->isEnabled()) << "the clerk's rights, not ADMIN's";
+    EXPECT_EQ(list->refreshes, 1);
 }
 
 TEST_F(SessionFailuresTest, ReconnectingLogsTheOldSessionOutFirst) {

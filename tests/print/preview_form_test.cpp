@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
@@ -181,3 +182,16 @@ TEST_F(PreviewForm, PrintingWithoutAPrinterSaysSo)
 }
 
 } // namespace
+
+TEST_F(PreviewForm, SaveAsPdfOffersTheExistingPdfFiles)
+{
+    TPrintPreviewForm form(nullptr);
+    QStringList filters;
+    ModalScript chooser({[&](QWidget *modal) {
+                             if (auto *dialog = qobject_cast<QFileDialog *>(modal)) filters = dialog->nameFilters();
+                         },
+                         ModalScript::pressKey(Qt::Key_Escape)});
+    form.pdfButtonClick();
+    ASSERT_TRUE(chooser.ran());
+    EXPECT_EQ(filters, QStringList{"PDF (*.pdf)"});
+}

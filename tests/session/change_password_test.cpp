@@ -59,6 +59,17 @@ TEST_F(ChangePasswordTest, RefusalsChangeNothing) {
     EXPECT_EQ(loginStatus("OLD"), clerk);
 }
 
+TEST_F(ChangePasswordTest, AWrongOldPasswordIsRefusedWithItsReasonAfterTheStatus) {
+    auto connection = server.login("CLERK", "OLD");
+    putText(*connection, "WRONG");
+    putText(*connection, "NEW");
+    ASSERT_TRUE(sendRequest(*connection, ChangePassword));
+    ASSERT_TRUE(receivePacket(*connection));
+    EXPECT_EQ(getInt32(*connection), Refused);
+    EXPECT_EQ(getText(*connection), "舊密碼錯誤.");
+    EXPECT_EQ(loginStatus("OLD"), clerk);
+}
+
 TEST_F(ChangePasswordTest, PasswordTooLongForALoginIsRefusedWithAText) {
     auto connection = server.login("CLERK", "OLD");
     putText(*connection, "OLD");

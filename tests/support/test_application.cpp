@@ -11,6 +11,8 @@ QApplication &testApplication()
     static char name[] = "quillo-test";
     static char *argv[] = {name, nullptr};
     static QApplication *application = [] {
+        // A test program that made the client's own application uses it.
+        if (auto *running = qobject_cast<QApplication *>(QCoreApplication::instance())) return running;
         useFontAliases();
         auto *made = new QApplication(argc, argv);
         useClientLocale();

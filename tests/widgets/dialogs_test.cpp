@@ -145,3 +145,34 @@ TEST_F(Dialogs, AQuestionStacksOnAnOpenDialog)
     EXPECT_TRUE(question.ran());
     EXPECT_FALSE(answer);
 }
+
+TEST_F(Dialogs, AMessageBoxGrowsWithItsTextAndKeepsItsButtonsBelowIt)
+{
+    struct Case {
+        const char *what;
+        QString text;
+        bool grows;
+    };
+    const Case cases[] = {
+        {"one line", "存檔完成.", false},
+        {"a long import report", QString("第 %1 行: 「貨品」有無法傳送的字元. ").repeated(12).arg(7), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        int needed = 0, room = 0, buttonTop = 0, labelBottom = 0, height = 0;
+        ModalScript script({[&](QWidget *modal) {
+                                auto *label = modal->findChild<QLabel *>("msg");
+                                needed = label->heightForWidth(label->width());
+                                room = label->height();
+                                labelBottom = label->geometry().bottom();
+                                buttonTop = modal->findChild<QPushButton *>("YesButton")->y();
+                                height = modal->height();
+                            },
+                            ModalScript::pressKey(Qt::Key_Escape)});
+        messageBox(c.text, nullptr);
+        ASSERT_TRUE(script.ran());
+        EXPECT_LE(needed, room);
+        EXPECT_LT(labelBottom, buttonTop);
+        EXPECT_EQ(height > 220, c.grows);
+    }
+}

@@ -11,7 +11,7 @@ struct SheetColumn {
 };
 
 constexpr SheetColumn sheetColumns[] = {
-    {"ID", StringGridModel::keyColumnWidth}, {"類別", 100}, {"貨品條碼", 100}, {"貨品名稱", 300},
+    {"ID", StringGridModel::keyColumnWidth}, {"類別", 100}, {"貨品條碼", 110}, {"貨品名稱", 300},
     {"現存量", 50},                           {"盤點", 50}, {"相差", 50},
 };
 

@@ -34,8 +34,8 @@ TEmpMsgListForm::TEmpMsgListForm(QWidget *owner)
     : PagedListWindow(owner, "信息列表", "client_help/message.htm", "EmpMsg",
                       {{"ID", StringGridModel::keyColumnWidth},
                        {"日期", 80},
-                       {"由員工", 80},
-                       {"至員工", 80},
+                       {"由員工", 100},
+                       {"至員工", 100},
                        {"信息", 460}},
                       {"上頁", "下頁"}) {
     setObjectName("TEmpMsgListForm");
@@ -257,8 +257,7 @@ void TEmpMsgListForm::deleteRecords(const std::vector<int> &selected) {
         messageBox("無法刪除給予 '" + receiverName + "' 的信息", this);
         return;
     }
-    restart();
-    refreshList();
+    loadPage(0);
 }
 
 void TEmpMsgListForm::printActionExecute() {

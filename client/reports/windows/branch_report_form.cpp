@@ -80,6 +80,7 @@ void TBranchReportForm::begin(Report report, std::int32_t kind, std::int32_t las
     reportKind = kind;
     lastLeftColumn = lastLeft;
     setWindowTitle(caption);
+    reportWarehouse = branch->currentText();
     hint->setText(QStringLiteral("連按數值兩下可查看詳細報表."));
     hint->setVisible(report == Report::branchSales);
 }
@@ -133,7 +134,7 @@ void TBranchReportForm::printActionExecute() {
 }
 
 void TBranchReportForm::gridDblClickCell(int row, int) {
-    const auto target = branchDrillDown(table(), shown, row, branch->currentText().toStdString());
+    const auto target = branchDrillDown(table(), shown, row, reportWarehouse.toStdString());
     if (!target) return;
-    TDetailReportForm::showShipments(this, connection, *target, fromDate->date(), toDate->date());
+    TDetailReportForm::showShipments(this, connection, *target, reportFrom, reportTo);
 }

@@ -61,6 +61,7 @@ private:
     std::int32_t warehouseOid() const;
 
     Report shown = Report::none;
+    QString reportWarehouse;  // the warehouse the report in the grid is of
 };
 
 // The stock take window of the chosen warehouse, registered by the stock

@@ -38,11 +38,15 @@ TProductReportForm::TProductReportForm(QWidget *owner)
     searchButton->setEnabled(canPickProduct());
     choice->addSpacing(20);
     addDateRange(choice, QDate::currentDate().addDays(-30));
-    choice->addSpacing(20);
-    queryButton = makeButton(choice, "queryButton", QStringLiteral("查詢"), [this] { queryButtonClick(); });
-    addPrintAction(choice, [this] { printActionExecute(); });
-    addCloseButton(choice);
     choice->addStretch(1);
+    // The buttons have a row of their own, so that the window fits a
+    // 1024-pixel screen.
+    auto *buttons = new QHBoxLayout;
+    queryButton = makeButton(buttons, "queryButton", QStringLiteral("查詢"), [this] { queryButtonClick(); });
+    addPrintAction(buttons, [this] { printActionExecute(); });
+    addCloseButton(buttons);
+    buttons->addStretch(1);
+    body->addLayout(buttons);
     body->addLayout(choice);
     addGrid();
 }

@@ -104,5 +104,5 @@ void TReportForm::printActionExecute() {
 void TReportForm::gridDblClickCell(int row, int column) {
     const auto target = companyDrillDown(table(), shown, row, column);
     if (!target) return;
-    TDetailReportForm::showShipments(this, connection, *target, fromDate->date(), toDate->date());
+    TDetailReportForm::showShipments(this, connection, *target, reportFrom, reportTo);
 }

@@ -1,5 +1,6 @@
 #include "client/reports/windows/report_form_base.h"
 
+#include "common/widgets/dialog_layout.h"
 #include "client/reports/core/print_layout.h"
 #include "client/reports/core/report_dates.h"
 #include "client/reports/windows/report_export.h"
@@ -44,7 +45,7 @@ struct WaitCursor {
 ReportFormBase::ReportFormBase(QWidget *owner, ReportWindow window, const QString &caption, const QString &helpPage)
     : QDialog(owner), chooseExportFile(askExportFile), window_(window), helpPage_(helpPage) {
     setWindowTitle(caption);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    maximiseOnScreen(this);
     body = new QVBoxLayout(this);
     grid = new StringGridView(this);
     grid->setObjectName(QStringLiteral("grid"));
@@ -88,6 +89,10 @@ void ReportFormBase::showEmptyGrid() {
 void ReportFormBase::runReport(const ReportRequest &request,
                                const std::function<ReportTable(WWWconnection &reply)> &read) {
     ReportTable table;
+    if (fromDate) {
+        reportFrom = fromDate->date();
+        reportTo = toDate->date();
+    }
     if (fetchReport(this, connection, request, [&](WWWconnection &reply) { table = read(reply); }))
         showTable(std::move(table));
     else

@@ -7,6 +7,7 @@
 #include "client/reports/core/sort_rules.h"
 #include "common/protocol/www_connection.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QString>
 
@@ -72,6 +73,10 @@ protected:
 
     // A double-click on a cell of the grid (grid rows, header = 0).
     virtual void gridDblClickCell(int row, int column);
+    // The date range the report in the grid was asked for (runReport): a
+    // drill-down follows it, not the boxes as changed since.
+    QDate reportFrom;
+    QDate reportTo;
 
     QAction *makeAction(const char *name, const QString &caption, const QKeySequence &key,
                         const std::function<void()> &handler);

@@ -23,18 +23,33 @@ TEmployeeListForm::TEmployeeListForm(QWidget *owner)
     : FullListWindow(owner, "員工資料列表", "client_help/setting.htm", "Employee",
                      {{"ID", StringGridModel::keyColumnWidth}, {"編號", 100}, {"倉庫", 100}, {"名稱", 300}}) {
     setObjectName("TEmployeeListForm");
-    branch = new QComboBox(actionPanel);
+    branchFilter = new QWidget(actionPanel);
+    auto *filter = new QHBoxLayout(branchFilter);
+    filter->setContentsMargins(0, 0, 0, 0);
+    branch = new QComboBox(branchFilter);
     branch->setObjectName("branch");
     branch->setMinimumWidth(120);
     branch->addItem("所有");
-    actionButtons->insertWidget(3, new QLabel("分店:", actionPanel));
-    actionButtons->insertWidget(4, branch);
+    filter->addWidget(new QLabel("分店:", branchFilter));
+    filter->addWidget(branch);
+    actionButtons->insertWidget(3, branchFilter);
     connect(branch, &QComboBox::currentIndexChanged, this, &TEmployeeListForm::branchChange);
 }
 
 void TEmployeeListForm::showEvent(QShowEvent *event) {
     FullListWindow::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (event->spontaneous()) return;
+    // A picker (the staff messages' choice of a colleague) hides the action
+    // panel, but its branch filter stays usable above the grid.
+    if (pickerMode() && branchFilter->parentWidget() == actionPanel) {
+        actionButtons->removeWidget(branchFilter);
+        auto *row = new QHBoxLayout;
+        row->addWidget(branchFilter);
+        row->addStretch(1);
+        body->insertLayout(0, row);
+        branchFilter->show();
+    }
+    FormShow();
 }
 
 void TEmployeeListForm::FormShow() {

@@ -24,6 +24,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QWidget *branchFilter;  // "分店:" and `branch`, in the action panel or above a picker's grid
+
     // The branch oid of a combo item (item 0 "所有": none).
     static std::int32_t branchOfItem(int item);
 };

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-void ListPaging::previousPage() { startRow = std::max(0, startRow - rowsPerPage); }
+std::int32_t ListPaging::previousStart() const { return std::max(0, startRow - rowsPerPage); }
 
-void ListPaging::nextPage() { startRow += rowsPerPage; }
-
-void ListPaging::pageArrived(std::int32_t total, std::int32_t rows) {
+void ListPaging::pageArrived(std::int32_t start, std::int32_t total, std::int32_t rows) {
+    startRow = std::max(0, start);
     total_ = std::max(0, total);
     rows_ = std::max(0, rows);
     rowsPerPage = std::max(rowsPerPage, rows_);

@@ -2,7 +2,8 @@
 // The paging of a list window that asks the server for one page at a time:
 // where the page starts, how far the page buttons step, and what the labels
 // and buttons show once a page has arrived. The page size is learnt from the
-// replies (the largest page seen) and never shrinks.
+// replies (the largest page seen) and never shrinks. `startRow` moves only
+// when a page arrived: a request that failed leaves it at the rows shown.
 #include <cstdint>
 #include <string>
 
@@ -13,11 +14,13 @@ public:
 
     // A new search starts from the first row.
     void restart() { startRow = 0; }
-    void previousPage();
-    void nextPage();
+    // Where the page buttons lead from the page shown.
+    std::int32_t previousStart() const;
+    std::int32_t nextStart() const { return startRow + rowsPerPage; }
 
-    // Records a page of `rows` data rows out of a selection of `total`.
-    void pageArrived(std::int32_t total, std::int32_t rows);
+    // Records a page of `rows` data rows from `start` out of a selection of
+    // `total`.
+    void pageArrived(std::int32_t start, std::int32_t total, std::int32_t rows);
 
     // "總數: <total>" and "顯示: <first>-<last>" of the last page.
     std::string totalText() const;

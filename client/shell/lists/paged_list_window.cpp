@@ -16,10 +16,16 @@ PagedListWindow::PagedListWindow(QWidget *owner, const QString &caption, std::st
 
     searchPanel = new QWidget(this);
     searchPanel->setObjectName("searchPanel");
-    auto *panel = new QHBoxLayout(searchPanel);
-    panel->setContentsMargins(0, 0, 0, 0);
+    // The filters and "尋找" above, the page buttons and labels below: one
+    // row would not fit a 1024-pixel screen.
+    auto *lines = new QVBoxLayout(searchPanel);
+    lines->setContentsMargins(0, 0, 0, 0);
+    auto *filters = new QHBoxLayout;
+    auto *panel = new QHBoxLayout;
+    lines->addLayout(filters);
+    lines->addLayout(panel);
     searchFields = new QHBoxLayout;
-    panel->addLayout(searchFields);
+    filters->addLayout(searchFields);
 
     searchButton = new QPushButton("尋找", searchPanel);
     searchButton->setObjectName("searchButton");
@@ -31,10 +37,11 @@ PagedListWindow::PagedListWindow(QWidget *owner, const QString &caption, std::st
         previousButton->setToolTip("前一頁");
         nextButton->setToolTip("後一頁");
     }
-    for (QPushButton *button : {searchButton, previousButton, nextButton}) {
-        button->setAutoDefault(false);
-        panel->addWidget(button);
-    }
+    for (QPushButton *button : {searchButton, previousButton, nextButton}) button->setAutoDefault(false);
+    filters->addWidget(searchButton);
+    filters->addStretch(1);
+    panel->addWidget(previousButton);
+    panel->addWidget(nextButton);
     previousButton->setEnabled(false);
     nextButton->setEnabled(false);
     totalRecord = new QLabel("總數: ", searchPanel);
@@ -53,20 +60,11 @@ PagedListWindow::PagedListWindow(QWidget *owner, const QString &caption, std::st
     connect(nextButton, &QPushButton::clicked, this, &PagedListWindow::nextButtonClick);
 }
 
-void PagedListWindow::searchButtonClick() {
-    restart();
-    refreshList();
-}
+void PagedListWindow::searchButtonClick() { loadPage(0); }
 
-void PagedListWindow::previousButtonClick() {
-    previousPage();
-    refreshList();
-}
+void PagedListWindow::previousButtonClick() { loadPage(previousStart()); }
 
-void PagedListWindow::nextButtonClick() {
-    nextPage();
-    refreshList();
-}
+void PagedListWindow::nextButtonClick() { loadPage(nextStart()); }
 
 QStringList PagedListWindow::readRow(ServerReply &reply, const QString &first) {
     QStringList row{first};
@@ -74,18 +72,20 @@ QStringList PagedListWindow::readRow(ServerReply &reply, const QString &first) {
     return row;
 }
 
-void PagedListWindow::refreshList() {
+void PagedListWindow::loadPage(std::int32_t start) {
     bool sent = false;
     std::int32_t total = 0;
     std::vector<QStringList> data;
     const bool read = requests([&] {
         ClientRequest request(List, table);
         if (!putListFields(request)) return;
-        request.putInt32(startRow);
+        request.putInt32(start);
         sent = true;
         ServerReply reply = exchange(*connection, request);
         total = reply.getInt32();
-        for (;;) {
+        // A reply that ends after the total (the messages of an employee whose
+        // record is gone) is an empty page.
+        while (!reply.atEnd()) {
             const QString first = QString::fromStdString(reply.getText());
             if (first.isEmpty()) break;
             data.push_back(readRow(reply, first));
@@ -97,7 +97,7 @@ void PagedListWindow::refreshList() {
     showRows(data);
     grid->clearSelection();
     if (!data.empty() && selectsFirstRow()) grid->selectGridRow(1);
-    pageArrived(total, std::int32_t(data.size()));
+    pageArrived(start, total, std::int32_t(data.size()));
     totalRecord->setText(QString::fromStdString(totalText()));
     displayRecord->setText(QString::fromStdString(displayText()));
     nextButton->setEnabled(nextEnabled());

@@ -5,7 +5,7 @@
 // paging members `startRow` and `rowsPerPage` (ListPaging). The List request
 // is the table name, the window's own fields, then int32 `startRow`; the
 // reply is int32 total, then rows until an empty text stands where a row's
-// first text would be. Several rows can be selected at once (Ctrl).
+// first text would be; a reply of the total alone is an empty page. Several rows can be selected at once (Ctrl).
 #include "client/shell/listlogic/list_paging.h"
 #include "client/shell/lists/list_window.h"
 
@@ -25,7 +25,8 @@ public:
     QLabel *totalRecord;
     QLabel *displayRecord;
 
-    void refreshList() override;
+    // The page shown, read again.
+    void refreshList() override { loadPage(startRow); }
 
     // "尋找" and the filters that search at once: from the first row.
     void searchButtonClick();
@@ -39,6 +40,10 @@ protected:
     };
     PagedListWindow(QWidget *owner, const QString &caption, std::string helpPage, std::string table,
                     const std::vector<GridColumn> &columns, const PageButtons &pageButtons);
+
+    // Asks for the page from row `start`; only a page that arrived moves
+    // `startRow`, so a lost request leaves the buttons where the rows are.
+    virtual void loadPage(std::int32_t start);
 
     // What follows the table name and comes before `startRow`; false (after
     // telling the employee why, e.g. a number box that holds no number)

@@ -127,7 +127,12 @@ void TMainForm::fillBranchCombo() {
 }
 
 void TMainForm::createProductList() {
-    if (productList || !hasProductListWindow()) return;
+    if (!hasProductListWindow()) return;
+    // A login that failed part-way (the connection lost during the category
+    // load) may have left a list built for its employee: each login builds
+    // its own, with this employee's rights and categories.
+    if (clientState().productListForm == productList.get()) clientState().productListForm = nullptr;
+    productList.reset();
     productList = createProductListWindow(this);
     clientState().productListForm = productList.get();
     for (const ControlRight &right : productListRights(clientState().currentEmployee))

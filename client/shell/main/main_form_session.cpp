@@ -23,6 +23,12 @@ void TMainForm::Timer1Timer() {
     // One request at a time on the connection: should the event loop ever run
     // while a window's request waits for its reply, the poll skips this turn.
     if (requestInProgress()) return;
+    // A window's request found the connection lost and has said so (its
+    // message may still be open): no second box, the reconnect button is there.
+    if (!connection().isConnected()) {
+        Timer1->stop();
+        return;
+    }
     std::int32_t count = 0;
     try {
         count = newMessageCount(connection(), clientState().currentEmployee.oid);

@@ -1,5 +1,6 @@
 #include "client/shell/partners/customer_list_form.h"
 
+#include "common/widgets/dialog_layout.h"
 #include "client/shell/listlogic/search_condition.h"
 #include "client/shell/partners/customer_form.h"
 #include "client/shell/session/request_exchange.h"
@@ -28,7 +29,7 @@ TCustomerListForm::TCustomerListForm(QWidget *owner)
                        {"電郵", 200}},
                       {"前頁", "後頁"}) {
     setObjectName("TCustomerListForm");
-    setWindowState(windowState() | Qt::WindowMaximized);
+    maximiseOnScreen(this);
     category = new QComboBox(searchPanel);
     category->setObjectName("category");
     category->addItem("所有");

@@ -1,5 +1,6 @@
 #include "client/shell/partners/supplier_list_form.h"
 
+#include "common/widgets/dialog_layout.h"
 #include "client/shell/listlogic/search_condition.h"
 #include "client/shell/partners/supplier_form.h"
 #include "client/shell/session/request_exchange.h"
@@ -30,7 +31,7 @@ TSupplierListForm::TSupplierListForm(QWidget *owner)
                        {"電郵", 200}},
                       {"前頁", "後頁"}) {
     setObjectName("TSupplierListForm");
-    setWindowState(windowState() | Qt::WindowMaximized);
+    maximiseOnScreen(this);
     id = addSearchEdit("id", "編號:", true);
     name = addSearchEdit("name", "名稱:", false);
     onEnter(id, [this] { searchKeyPress(); });
@@ -56,8 +57,7 @@ void TSupplierListForm::insertRecord() {
     TSupplierForm dialog(this);
     dialog.supplierReport->hide();
     insertFlow<Supplier, TSupplierForm>(dialog, suppliers, stamp, "無法加入.", [this] {
-        restart();
-        refreshList();
+        loadPage(0);
     });
 }
 

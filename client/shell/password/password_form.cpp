@@ -68,22 +68,34 @@ void TPasswordForm::okButtonClick() {
 
 std::optional<std::string> changePassword(QWidget *owner, WWWconnection &connection) {
     TPasswordForm dialog(owner);
-    if (dialog.exec() != mrOk || dialog.newPassword->text().trimmed().isEmpty()) return std::nullopt;
-    const std::string newPassword = dialog.newPassword->text().toStdString();
-    std::int32_t status = Refused;
-    if (!runRequests(owner, [&] {
-            ClientRequest request(ChangePassword);
-            request.putText(dialog.oldPassword->text().toStdString(), "舊密碼");
-            request.putText(newPassword, "新密碼");
-            status = exchange(connection, request).getInt32();
-        }))
-        return std::nullopt;
-    if (status != Ok) {
-        messageBox("密碼無法更改.", owner);
-        return std::nullopt;
+    for (;;) {
+        if (dialog.exec() != mrOk || dialog.newPassword->text().trimmed().isEmpty()) return std::nullopt;
+        const std::string newPassword = dialog.newPassword->text().toStdString();
+        std::int32_t status = Refused;
+        std::string reason;
+        if (!runRequests(owner, [&] {
+                ClientRequest request(ChangePassword);
+                request.putText(dialog.oldPassword->text().toStdString(), "舊密碼");
+                request.putText(newPassword, "新密碼");
+                ServerReply reply = exchange(connection, request);
+                status = reply.getInt32();
+                // A refusal that can be mended by typing again says why.
+                if (status != Ok && !reply.atEnd()) reason = reply.getText();
+            }))
+            return std::nullopt;
+        if (status == Ok) {
+            messageBox("密碼已成功更改.", owner);
+            return newPassword;
+        }
+        if (reason.empty()) {
+            messageBox("密碼無法更改.", owner);
+            return std::nullopt;
+        }
+        messageBox(QString::fromStdString(reason), &dialog);
+        QLineEdit *retype = reason == "舊密碼錯誤." ? dialog.oldPassword : dialog.newPassword;
+        retype->selectAll();
+        retype->setFocus();
     }
-    messageBox("密碼已成功更改.", owner);
-    return newPassword;
 }
 
 void registerPasswordWindow() { registerPasswordChange(changePassword); }

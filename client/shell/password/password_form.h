@@ -33,7 +33,8 @@ public:
 // passwords and sends the change. The new password when the server took it
 // (the caller keeps it for reconnecting); nothing when cancelled, when the
 // new password is blank (no message), or after a refusal ("密碼無法更改.")
-// or a lost connection.
+// or a lost connection. A refusal with a reason (a wrong old password: "舊密碼
+// 錯誤.") shows it and keeps the dialog open to retype.
 std::optional<std::string> changePassword(QWidget *owner, WWWconnection &connection);
 
 // Makes changePassword the main window's password change.

@@ -482,7 +482,7 @@ void TPrintPreviewForm::printCurrentButtonClick()
 
 void TPrintPreviewForm::pdfButtonClick()
 {
-    QString path = QFileDialog::getSaveFileName(this, pdfButton->text(), QString(), "PDF|*.pdf");
+    QString path = QFileDialog::getSaveFileName(this, pdfButton->text(), QString(), "PDF (*.pdf)");
     if (path.isEmpty())
         return;
     if (!path.endsWith(".pdf", Qt::CaseInsensitive))

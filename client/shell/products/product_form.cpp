@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -83,6 +84,8 @@ TProductForm::TProductForm(QWidget *owner) : RecordDialog(owner, "貨品表格",
     grid->setColumnWidth(BranchQuantity, 100);
     grid->setColumnWidth(BranchBound, 100);
     grid->setMinimumHeight(150);
+    // Every column shows, 庫存量 and 最低存量 (whose title the note asks to click) included.
+    grid->setMinimumWidth(1 + 300 + 100 + 100 + grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth());
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(grid->horizontalHeader(), &QHeaderView::sectionPressed, this, &TProductForm::gridMouseDown);
     const int fieldsEnd = body->indexOf(fields) + 1;

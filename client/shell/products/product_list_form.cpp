@@ -1,5 +1,6 @@
 #include "client/shell/products/product_list_form.h"
 
+#include "common/widgets/dialog_layout.h"
 #include "client/shell/listlogic/row_navigation.h"
 #include "client/shell/modules/module_registry.h"
 #include "client/shell/print/print_preview_form.h"
@@ -32,7 +33,7 @@ namespace {
 enum Column { Oid, Code, Barcode, Name, Cost, Quantity, TotalCost };
 
 const std::vector<GridColumn> productColumns = {
-    {"ID", 1}, {"編號", 100}, {"條碼", 110}, {"名稱", 280}, {"平均成本", 60}, {"數量", 60}, {"總成本", 60}};
+    {"ID", 1}, {"編號", 100}, {"條碼", 110}, {"名稱", 280}, {"平均成本", 80}, {"數量", 60}, {"總成本", 100}};
 
 // Wider pages than this print across the paper.
 constexpr int portraitWidth = 701;
@@ -49,8 +50,9 @@ QPushButton *panelButton(QWidget *parent, const char *objectName, const QString 
 
 TProductListForm::TProductListForm(QWidget *owner)
     : PagedListWindow(owner, "貨品列表", "client_help/product.htm", "Product", productColumns, {"前頁", "後頁"}) {
-    setWindowState(windowState() | Qt::WindowMaximized);
+    maximiseOnScreen(this);
     updateButton->hide();
+    rows().setLastLeftColumn(Name);  // costs and quantities right-aligned
 
     ImportButton = panelButton(actionPanel, "ImportButton", "匯入");
     printButton = panelButton(actionPanel, "printButton", "列印");
@@ -81,6 +83,11 @@ TProductListForm::TProductListForm(QWidget *owner)
 
 void TProductListForm::setPickerMode(bool picker) { actionPanel->setHidden(picker); }
 
+void TProductListForm::setBranchParameter(std::int32_t branchOid) {
+    if (branchOid != branch) restart();
+    branch = branchOid;
+}
+
 void TProductListForm::setCategories(const std::vector<std::int32_t> &oids, const std::vector<std::string> &names) {
     const QSignalBlocker quiet(category);
     category->clear();
@@ -110,13 +117,12 @@ bool TProductListForm::putListFields(ClientRequest &request) {
     return true;
 }
 
-void TProductListForm::refreshList() {
+void TProductListForm::loadPage(std::int32_t start) {
     pageLoaded = false;
-    PagedListWindow::refreshList();
+    PagedListWindow::loadPage(start);
     if (pageLoaded) return;
     showRows({});
-    restart();
-    pageArrived(0, 0);
+    pageArrived(0, 0, 0);
     totalRecord->setText(QString::fromStdString(totalText()));
     displayRecord->setText(QString::fromStdString(displayText()));
     previousButton->setEnabled(false);

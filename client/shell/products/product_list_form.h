@@ -36,12 +36,11 @@ public:
     QDialog &window() override { return *this; }
     void setConnection(WWWconnection *lent) override { connection = lent; }
     void refresh() override { refreshList(); }
-    // A page that could not be read (a lost connection, after its message)
-    // leaves an empty list, never the rows of another search.
-    void refreshList() override;
     void setPickerMode(bool picker) override;
     std::int32_t branchParameter() const override { return branch; }
-    void setBranchParameter(std::int32_t branchOid) override { branch = branchOid; }
+    // Another warehouse is another selection: the next load starts at its
+    // first page.
+    void setBranchParameter(std::int32_t branchOid) override;
     void setCategories(const std::vector<std::int32_t> &oids, const std::vector<std::string> &names) override;
 
     // The document windows' product cell: the products whose code holds
@@ -60,6 +59,9 @@ public:
     void importFile(const QString &file);
 
 protected:
+    // A page that could not be read (a lost connection, after its message)
+    // leaves an empty list, never the rows of another search.
+    void loadPage(std::int32_t start) override;
     bool putListFields(ClientRequest &request) override;
     void pageShown() override;
     void insertRecord() override;
