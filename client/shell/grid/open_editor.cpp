@@ -6,7 +6,8 @@
 #include <QVariant>
 
 bool commitOpenEditor(QAbstractItemView &view) {
-    if (view.state() != QAbstractItemView::EditingState) return true;
+    // The view's editing state is not public; the open editor of the current
+    // cell is found as its index widget.
     const QModelIndex index = view.currentIndex();
     QWidget *editor = view.indexWidget(index);
     QAbstractItemDelegate *delegate = view.itemDelegateForIndex(index);
