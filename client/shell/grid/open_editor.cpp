@@ -6,7 +6,7 @@
 #include <QVariant>
 
 bool commitOpenEditor(QAbstractItemView &view) {
-    if (view.state() != QAbstractItemView::EditingState) return true;
+    // The open editor of the current cell, if any (state() is protected).
     const QModelIndex index = view.currentIndex();
     QWidget *editor = view.indexWidget(index);
     QAbstractItemDelegate *delegate = view.itemDelegateForIndex(index);
