@@ -70,7 +70,8 @@ void insertPO(ChangeRequest &request) {
     PO order;
     unpackPOHeader(order, request.connection);
     const auto post = [&](PItem &line) { return postPurchaseLine(request.db, order.branch, line); };
-    if (!numberAndPostLines(request, order, order.pItems, supplierOrBranchMissingText, &unpackPItem, post, nullptr))
+    if (!numberAndPostLines(request, order, order.pItems, supplierOrBranchMissingText, &unpackPItem, post,
+                            &saleShortageText))
         return;
     order.payDate = 0;
     putInt32(request.connection, insertRecord(request.db, order));

@@ -21,8 +21,12 @@ bool branchExists(ChangeRequest &request, std::int32_t branch) {
 
 void updatePO(ChangeRequest &request, std::int32_t key) {
     PO order;
-    if (!loadRecord(request.db, key, order) || !reverseStock(request.db, order)) {
+    if (!loadRecord(request.db, key, order)) {
         cannotChange(request);
+        return;
+    }
+    if (const PostingResult reversed = reverseStock(request.db, order); !reversed) {
+        refuseWithText(request.connection, request.db, purchaseChangeRefusalText(reversed));
         return;
     }
     const PO old = order;
@@ -40,8 +44,8 @@ void updatePO(ChangeRequest &request, std::int32_t key) {
     for (std::int32_t i = 0; i < count; ++i) {
         PItem line;
         unpackPItem(line, request.connection);
-        if (!postPurchaseLine(request.db, order.branch, line)) {
-            cannotChange(request);
+        if (const PostingResult posted = postPurchaseLine(request.db, order.branch, line); !posted) {
+            refuseWithText(request.connection, request.db, purchaseChangeRefusalText(posted));
             return;
         }
         order.pItems.push_back(line);

@@ -124,8 +124,14 @@ void insertStock(ChangeRequest &request) {
     unpackStock(adjustment, request.connection);
     adjustment.employee = request.actor.oid;
     adjustment.cancel = false;
-    if (!checkInsert(request.db, adjustment)) {
-        refuseAll(request.connection, request.db);
+    if (const PostingResult posted = checkInsert(request.db, adjustment); !posted) {
+        // The shortage is named; a missing product or branch is Refused alone.
+        if (posted.refusal == PostingRefusal::shortage)
+            refuseWithText(request.connection, request.db, saleShortageText(posted));
+        else if (posted.refusal == PostingRefusal::outOfRange)
+            refuseWithText(request.connection, request.db, lineRefusalText(posted));
+        else
+            refuseAll(request.connection, request.db);
         return;
     }
     putInt32(request.connection, insertRecord(request.db, adjustment));

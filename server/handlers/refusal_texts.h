@@ -13,8 +13,13 @@ inline constexpr const char *noRightText = "沒有權限.";
 // A quantity, price or cost the system cannot hold or show.
 inline constexpr const char *outOfRangeText = amountOutOfRangeText;
 
-// "<name> 沒有足夠庫存, 欠<n>件": a sales line short of stock.
+// "<name> 沒有足夠庫存, 欠<n>件": a sales line, a return to the supplier or an
+// adjustment that would take more than the branch holds.
 std::string saleShortageText(const PostingResult &refused);
+// Why a purchase order cannot be changed: "無法更改." alone, or followed by
+// the shortage when its goods have moved on or a new line would take more
+// than the branch holds ("無法更改. <name> 沒有足夠庫存, 欠<n>件").
+std::string purchaseChangeRefusalText(const PostingResult &refused);
 // "<name> 沒有足夠庫存": a transfer line short of stock, or a changed sales
 // order whose new line is.
 std::string shortageText(const PostingResult &refused);

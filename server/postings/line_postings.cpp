@@ -13,6 +13,9 @@ PostingResult postPurchaseLine(zelboDatabase &db, std::int32_t branch, const PIt
     const auto held = row ? shiftedQuantity(row->quantity, line.quantity) : std::optional<std::int32_t>(0);
     if (!amountFits(line.price) || !total || !held)
         return PostingResult::refused(PostingRefusal::outOfRange, product.name);
+    // A return to the supplier takes out no more than the branch holds.
+    if (line.quantity < 0 && *held < 0)
+        return PostingResult::refused(PostingRefusal::shortage, product.name, -static_cast<std::int64_t>(*held));
 
     product.averageCost = movingAverageCost(product.quantity, product.averageCost, line.quantity, line.price);
     product.quantity = *total;

@@ -12,8 +12,9 @@
 class zelboDatabase;
 
 // Goods received into `branch`: quantity up, price blended into the average,
-// `purchaseCost` := price. Refused only for a price that is not a number or
-// a quantity outside int32.
+// `purchaseCost` := price. A negative line (a return to the supplier) is
+// refused with the shortfall when it would leave the branch row below 0.
+// Also refused for a price that is not a number or a quantity outside int32.
 PostingResult postPurchaseLine(zelboDatabase &db, std::int32_t branch, const PItem &line);
 
 // Goods issued from `branch`: sets the line's `cost` to the average (which

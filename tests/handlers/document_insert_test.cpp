@@ -91,6 +91,27 @@ TEST_F(DocumentInsert, ShortSalesLineRollsBackTheWholeOrder) {
     EXPECT_EQ(countRows(*server, "SItem"), 0);
 }
 
+TEST_F(DocumentInsert, PurchaseReturnsTakeNoMoreThanTheBranchHolds) {
+    struct Case {
+        std::int32_t quantity;
+        const char *refusal;  // empty when stored
+        std::int32_t rowAfter;
+    };
+    for (const Case c : {Case{-10, "原子筆 沒有足夠庫存, 欠5件", 5}, Case{-5, "", 0}, Case{-1, "", 4}, Case{3, "", 8}}) {
+        const std::int32_t pen = addProduct("原子筆", "R" + std::to_string(c.quantity), {{north, 5}}, 2.0f, 2.0);
+        const std::int32_t ink = addProduct("墨水", "I" + std::to_string(c.quantity), {{north, 5}});
+        const std::int32_t counter = stored<Branch>(north).poId;
+        const DocumentReply reply = insertPO(*admin, purchase(north, {{1.0f, 1, ink}, {2.0f, c.quantity, pen}}));
+        EXPECT_EQ(reply.status < 0 ? reply.text : "", c.refusal) << c.quantity;
+        EXPECT_EQ(rowQuantity(pen, north), c.rowAfter) << c.quantity;
+        EXPECT_EQ(rowQuantity(ink, north), *c.refusal ? 5 : 6) << "the whole order or nothing";
+        EXPECT_EQ(stored<Branch>(north).poId, *c.refusal ? counter : counter + 1);
+        if (!*c.refusal) {
+            EXPECT_DOUBLE_EQ(stored<Product>(pen).averageCost, c.rowAfter == 0 ? 0.0 : 2.0);
+        }
+    }
+}
+
 TEST_F(DocumentInsert, WalkInSaleAnswersOidStampAndNumber) {
     const std::int32_t pen = addProduct("原子筆", "P1", {{south, 10}}, 1.0f, 2.5);
     const dbDateTime before = currentDateTime();
@@ -134,7 +155,9 @@ TEST_F(DocumentInsert, TransfersMoveStockBetweenBranches) {
 
 TEST_F(DocumentInsert, AdjustmentsStayAtOrAboveZeroAndTakeTheirCost) {
     const std::int32_t fresh = addProduct("原子筆", "P1", {{north, 3}}, 9.0f, 0);
-    EXPECT_EQ(insertStock(*admin, adjustment(fresh, north, -4)), -2);
+    const DocumentReply below = insertStockRefused(*admin, adjustment(fresh, north, -4));
+    EXPECT_EQ(below.status, -2);
+    EXPECT_EQ(below.text, "原子筆 沒有足夠庫存, 欠1件");
     EXPECT_EQ(insertStock(*admin, adjustment(fresh, 9999, 1)), -2);
     EXPECT_EQ(rowQuantity(fresh, north), 3);
 

@@ -28,6 +28,14 @@ std::int32_t insertStock(WWWconnection &client, const Stock &adjustment) {
     return insertMaster(client, "Stock", adjustment, packStock);
 }
 
+DocumentReply insertStockRefused(WWWconnection &client, const Stock &adjustment) {
+    requestRecord(client, Insert, "Stock", [&](WWWconnection &c) { packStock(adjustment, c); });
+    DocumentReply reply;
+    reply.status = getInt32(client);
+    if (reply.status < 0) reply.text = getText(client);
+    return reply;
+}
+
 namespace {
 
 template <class Document, class Line>

@@ -28,6 +28,8 @@ struct DocumentReply {
 std::int32_t insertBranch(WWWconnection &client, const Branch &branch);
 std::int32_t insertProduct(WWWconnection &client, const Product &product, const std::vector<BranchInfo> &rows);
 std::int32_t insertStock(WWWconnection &client, const Stock &adjustment);
+// An adjustment the server refuses with its reason: the status and the text.
+DocumentReply insertStockRefused(WWWconnection &client, const Stock &adjustment);
 // Any master record: the table and its packer.
 template <class T>
 std::int32_t insertMaster(WWWconnection &client, const std::string &table, const T &record,

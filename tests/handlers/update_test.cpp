@@ -141,12 +141,25 @@ TEST_F(Updates, PurchaseOrderIsRepostedOrLeftAsItWas) {
     const Product beforeRefusal = stored<Product>(pen);
     const DocumentReply refused = updatePO(*admin, made.status, purchase(south, {{4.0f, 9, pen}}));
     EXPECT_EQ(refused.status, Refused);
-    EXPECT_EQ(refused.text, "無法更改.");
+    EXPECT_EQ(refused.text, "無法更改. 原子筆 沒有足夠庫存, 欠3件") << "its goods have moved on";
     EXPECT_EQ(stored<Product>(pen), beforeRefusal);
     EXPECT_EQ(stored<PO>(made.status).pItems, saved.pItems);
 
     EXPECT_EQ(updatePO(*admin, 9999, moved).text, "無法更改.");
     EXPECT_EQ(updatePO(*admin, made.status, purchase(9999, {})).text, "無法更改.") << "no such branch";
+}
+
+TEST_F(Updates, PurchaseOrderReturnBeyondTheStockIsRefusedWithItsShortage) {
+    const std::int32_t pen = addProduct("原子筆", "P1", {{north, 5}});
+    const DocumentReply made = insertPO(*admin, purchase(north, {{2.0f, 1, pen}}));
+    ASSERT_GT(made.status, 0);
+
+    const DocumentReply refused = updatePO(*admin, made.status, purchase(north, {{2.0f, -7, pen}}));
+    EXPECT_EQ(refused.status, Refused);
+    EXPECT_EQ(refused.text, "無法更改. 原子筆 沒有足夠庫存, 欠2件");
+    EXPECT_EQ(rowQuantity(pen, north), 6);
+    ASSERT_EQ(updatePO(*admin, made.status, purchase(north, {{2.0f, -5, pen}})).status, Ok);
+    EXPECT_EQ(rowQuantity(pen, north), 0);
 }
 
 TEST_F(Updates, SalesOrderShortOnItsNewLinesKeepsItsOldPostings) {
