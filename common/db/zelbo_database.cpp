@@ -227,8 +227,9 @@ std::string zelboDatabase::errorText() { return sqlite3_errmsg(connection_); }
 // A refused change rolls back to its own savepoint and leaves the others of
 // its batch alone; should the shared transaction itself fail, every member
 // fails and none answers. The writer never checkpoints (see Checkpointer).
-// Measured with bench/run on 8 busy cores, where a log sync costs about 0.1
-// ms plus its volume: see the README's figures.
+// With one session an order still waits for its own sync, which on a busy
+// shared disk (8 ms a synced write) is the whole of its time; bench/run
+// prints the frames and syncs per order (see the README's figures).
 
 void zelboDatabase::lockForWriting() {
     ++waitingWriters_;
