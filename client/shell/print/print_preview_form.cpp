@@ -11,6 +11,7 @@
 #include "client/shell/print/paper_sizes.h"
 #include "client/shell/print/title_block.h"
 #include "common/core/number_text.h"
+#include "common/widgets/dialog_layout.h"
 #include "common/widgets/dialogs.h"
 
 #include <QAction>
@@ -131,7 +132,7 @@ void TPrintPreviewForm::buildControls()
     for (QLineEdit *box : {fromPage, pageHeight, pageWidth})
         box->installEventFilter(this);
 
-    // Two rows: paging and printing above, paper and files below.
+    // Two rows: paging and the page range above, paper, printing and files below.
     auto *pagingRow = new QHBoxLayout;
     pagingRow->setSpacing(4);
     for (QWidget *widget : std::initializer_list<QWidget *>{uFirst, uPrevious, uNext, uLast, zoomIn, zoomOut})
@@ -144,9 +145,6 @@ void TPrintPreviewForm::buildControls()
     pagingRow->addWidget(fromPage);
     pagingRow->addWidget(new QLabel("至"));
     pagingRow->addWidget(toPage);
-    pagingRow->addSpacing(12);
-    pagingRow->addWidget(printButton);
-    pagingRow->addWidget(printCurrentButton);
     pagingRow->addStretch();
 
     auto *paperRow = new QHBoxLayout;
@@ -160,7 +158,8 @@ void TPrintPreviewForm::buildControls()
     paperRow->addWidget(pageWidth);
     paperRow->addWidget(new QLabel("(mm)"));
     paperRow->addStretch();
-    for (QWidget *widget : std::initializer_list<QWidget *>{exportButton, pdfButton, Button1})
+    // The print buttons sit here so that both rows fit a 1024-pixel screen.
+    for (QWidget *widget : std::initializer_list<QWidget *>{printButton, printCurrentButton, exportButton, pdfButton, Button1})
         paperRow->addWidget(widget);
 
     auto *status = new QStatusBar;
@@ -221,7 +220,7 @@ void TPrintPreviewForm::setOrientation(QPageLayout::Orientation orientation)
 
 void TPrintPreviewForm::printTitle(const QString &line1, const QString &line2, const QString &line3)
 {
-    setWindowState(windowState() | Qt::WindowMaximized);
+    maximiseOnScreen(this);
     titleBlock = {line1, line2, line3};
     printTitleBlock(document(), line1, line2, line3);
     GmPreview1->refresh();
