@@ -2,7 +2,7 @@
 # Screenshots of the whole system at work, on a virtual X display (Xvfb):
 #  1. the end-to-end scenario (tests/end_to_end) sets up a shop with the real
 #     QuilloServer program and the client's windows, and saves a picture of
-#     each main window while it is open;
+#     each main window while it is open and of each page it prints;
 #  2. the real QuilloServer then serves that shop and the real QuilloClient
 #     logs in to it; xdotool presses the keys, `import` takes the pictures.
 # Usage: scripts/screenshots.sh [out-folder]     (default: docs/screenshots)
@@ -43,7 +43,7 @@ out=$(realpath -m "${1:-$root/docs/screenshots}")
 "$root/scripts/install-deps.sh" xvfb xauth xdotool imagemagick
 build=${QUILLO_BUILD:-"$root/build"}
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target QuilloServer QuilloClient test_end_to_end
+cmake --build "$build" --target QuilloServer QuilloClient test_end_to_end test_report_windows
 mkdir -p "$out"
 work=$(mktemp -d)
 server_pid=""
@@ -59,6 +59,10 @@ screen=(-a -s "-screen 0 1280x800x24")
 mkdir -p "$work/server" "$work/client"
 QUILLO_SCENARIO_FOLDER="$work/server" QUILLO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb \
   xvfb-run "${screen[@]}" "$build/tests/end_to_end/test_end_to_end" --gtest_brief=1
+# The printouts come out as pictures of their pages too ("paper-*.png"), the
+# company reports of 20 branches from the report window's test.
+QUILLO_SCREENSHOTS="$out" QT_QPA_PLATFORM=offscreen \
+  "$build/tests/report_windows/test_report_windows" --gtest_brief=1 --gtest_filter='*TwentyBranches*'
 
 # 2. The real programs on that shop.
 (cd "$work/server" && QT_QPA_PLATFORM=offscreen exec "$build/server/app/QuilloServer" --port 0) > "$work/server.log" 2>&1 &

@@ -33,6 +33,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -148,7 +149,11 @@ Step newDocument(Steps entry, Steps view) {
         QString refusal;
         Steps steps = entry;
         steps.push_back([&](QWidget *window) {
-            shown = std::make_unique<ShownAgain>(window, view);
+            // Shown again, the document was stored: no refusal is coming, and
+            // the windows `view` opens are its own.
+            Steps shownSteps{[&](QWidget *) { message.reset(); }};
+            shownSteps.insert(shownSteps.end(), view.begin(), view.end());
+            shown = std::make_unique<ShownAgain>(window, shownSteps);
             message = std::make_unique<ModalScript>(Steps{readMessage(refusal)}, 3000);
         });
         steps.push_back(pressKey(Qt::Key_F2));
@@ -213,11 +218,20 @@ Step saveAs(const QString &path) {
     };
 }
 
-// The PDF's text; NFKC, since the Ming font maps some characters to their
-// Kangxi radical forms (文 comes back as U+2F42).
+// The PDF's text as a customer copying it gets it; with QUILLO_SCREENSHOTS
+// set, its pages are also kept there as pictures ("paper-<name>-<page>.png"),
+// to be looked at as the customer sees them.
 std::string pdfText(const QString &pdf) {
-    const std::string text = runTool({"pdftotext", "-layout", pdf.toStdString(), "-"}).output;
-    return QString::fromStdString(text).normalized(QString::NormalizationForm_KC).toStdString();
+    if (const char *folder = std::getenv("QUILLO_SCREENSHOTS")) {
+        const QString pages = QString("%1/paper-%2").arg(folder, QFileInfo(pdf).baseName());
+        runTool({"pdftoppm", "-r", "80", "-png", pdf.toStdString(), pages.toStdString()});
+    }
+    return runTool({"pdftotext", "-layout", pdf.toStdString(), "-"}).output;
+}
+
+// A document shown after its save, printed to PDF from its print preview.
+Step printDocument(const QString &pdf) {
+    return viaButton("printButton", {viaButton("pdfButton", {saveAs(pdf)}), leave});
 }
 
 // The line of the text that holds `part`.
@@ -330,14 +344,18 @@ TEST_F(EndToEnd, AShopIsSetUpItsPapersPrintedAndAMessageSent) {
     // branch, scanned one by one; then a transfer (F4) of 4 of them to the
     // second branch.
     QString orderNumber, transferNumber, saleCustomer;
+    const QString orderPdf = scratch.filePath("purchase-order.pdf");
+    const QString transferPdf = scratch.filePath("transfer.pdf");
+    const QString salePdf = scratch.filePath("sales-order.pdf");
     EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F2); },
                                 {newDocument({viaButton("searchButton", {pickRow(1)}), scan(productBarcode, 12)},
-                                             {readEditText("id", orderNumber), shot("purchase-order"), leave}),
+                                             {readEditText("id", orderNumber), shot("purchase-order"),
+                                              printDocument(orderPdf), leave}),
                                  shot("purchase-orders"), leave}));
     EXPECT_FALSE(orderNumber.isEmpty());
     EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F4); },
                                 {newDocument({pick("to", "南區倉"), scan(productBarcode, 4)},
-                                             {readEditText("id", transferNumber), leave}),
+                                             {readEditText("id", transferNumber), printDocument(transferPdf), leave}),
                                  leave}));
     EXPECT_FALSE(transferNumber.isEmpty());
 
@@ -347,10 +365,20 @@ TEST_F(EndToEnd, AShopIsSetUpItsPapersPrintedAndAMessageSent) {
     EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F3); },
                                 {newDocument({viaButton("searchButton", {pickRow(1)}), scan(productBarcode, 3)},
                                              {readEditText("id", saleNumber), readEditText("customer", saleCustomer),
-                                              shot("sales-order"), leave}),
+                                              shot("sales-order"), printDocument(salePdf), leave}),
                                  leave}));
     EXPECT_FALSE(saleNumber.isEmpty());
     EXPECT_EQ(saleCustomer, "陳大文");
+
+    // The printed documents, read back: nothing of the windows is cut off, the
+    // totals included (12 pens at 3.50, the sale's 3 at their cost).
+    const std::string orderText = pdfText(orderPdf);
+    EXPECT_NE(orderText.find("大華文具有限公司"), std::string::npos) << orderText;
+    EXPECT_TRUE(std::regex_search(lineWith(orderText, "總額:"), std::regex("總額: +42(\\.00)?( |$)"))) << orderText;
+    EXPECT_TRUE(std::regex_search(lineWith(pdfText(salePdf), "總額:"), std::regex("總額: +[0-9]"))) << pdfText(salePdf);
+    const std::string transferText = pdfText(transferPdf);
+    EXPECT_NE(transferText.find(transferNumber.toStdString()), std::string::npos) << transferText;
+    EXPECT_NE(lineWith(transferText, "原子筆").find("4"), std::string::npos) << transferText;
 
     // The company stock report, printed to PDF from the print preview.
     const QString reportPdf = scratch.filePath("stock.pdf");

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -237,6 +238,9 @@ TEST_F(CompanyReportTest, MatrixOfTwentyBranchesReachesThePaperWhole) {
         form.printActionExecute();
         ASSERT_TRUE(script.ran());
 
+        if (const char *shots = std::getenv("QUILLO_SCREENSHOTS"))  // the pages to look at
+            runTool({"pdftoppm", "-r", "80", "-png", pdf.toStdString(),
+                     std::string(shots) + "/paper-matrix-" + QFileInfo(pdf).baseName().toStdString()});
         const std::vector<std::string> pages = pdfTextPages(pdf.toStdString());
         ASSERT_GT(pages.size(), 1u) << "too wide for one landscape page";
         for (std::size_t page = 0; page < pages.size(); ++page)
