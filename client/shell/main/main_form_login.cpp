@@ -128,11 +128,10 @@ void TMainForm::fillBranchCombo() {
 
 void TMainForm::createProductList() {
     if (productList || !hasProductListWindow()) return;
-    productList = createProductListWindow(this);
+    productList = createProductListWindow(this, connection());
     clientState().productListForm = productList.get();
     for (const ControlRight &right : productListRights(clientState().currentEmployee))
         productList->enableControl(QString::fromStdString(right.control), right.enabled);
-    productList->setConnection(&connection());
     reloadProductCategories(connection(), *productList);
     productList->setBranchParameter(0);
     productList->refresh();
