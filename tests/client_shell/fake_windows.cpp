@@ -30,6 +30,9 @@ FakeModuleWindow::FakeModuleWindow(QWidget *owner, bool comboWithAllEntry) : QDi
     addControls(this);
     branch = new QComboBox(this);
     if (comboWithAllEntry) branch->addItem("所有");
+    connect(branch, &QComboBox::currentIndexChanged, this, [this] {
+        if (!connection) ++refreshesWithoutConnection;
+    });
 }
 
 FakeProductList::FakeProductList(QWidget *owner) : QDialog(owner) {
@@ -54,7 +57,8 @@ void registerFakeWindows(std::vector<OpenedWindow> &opened, bool withProductList
             FakeModuleWindow *shown = window.get();
             // Records the window once it is shown modally, then closes it.
             QTimer::singleShot(0, shown, [&opened, module, shown] {
-                OpenedWindow record{module, {}, {}, shown->branch->currentIndex(), shown->connection != nullptr};
+                OpenedWindow record{module, {}, {}, shown->branch->currentIndex(), shown->connection != nullptr,
+                                    shown->refreshesWithoutConnection};
                 for (QAction *action : shown->actions()) record.enabled[action->objectName().toStdString()] = action->isEnabled();
                 for (QPushButton *button : shown->findChildren<QPushButton *>())
                     record.enabled[button->objectName().toStdString()] = button->isEnabled();

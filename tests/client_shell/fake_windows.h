@@ -23,6 +23,9 @@ public:
     WWWconnection *connection = nullptr;
     QComboBox *branch;
     int refreshes = 0;
+    // Like the list windows, a change of the branch combo refreshes; these
+    // are the refreshes that found no connection.
+    int refreshesWithoutConnection = 0;
 };
 
 class FakeProductList : public QDialog, public ProductListWindow {
@@ -52,6 +55,7 @@ struct OpenedWindow {
     std::vector<std::string> comboItems;
     int comboIndex = -1;
     bool hasConnection = false;
+    int refreshesWithoutConnection = 0;
 };
 
 // Registers a fake window for every module; each one, when shown, records

@@ -170,6 +170,8 @@ TEST_F(MainWindowTest, ModulesOpenWithTheRightsAndTheHomeBranch) {
     EXPECT_EQ(opened[4].comboIndex, 1);
     EXPECT_EQ(opened[5].module, Module::settings);
     EXPECT_TRUE(opened[5].enabled["branchButton"]);
+    for (const OpenedWindow &window : opened)
+        EXPECT_EQ(window.refreshesWithoutConnection, 0) << "selecting the home branch refreshes with the connection";
 
     // The product list leaves picker mode and the warehouse view it was left in.
     FakeProductList *list = lastProductList();

@@ -2,6 +2,7 @@
 
 #include "client/shell/products/product_list_form.h"
 #include "client/shell/state/client_state.h"
+#include "common/db/sql_statement.h"
 #include "tests/support/test_application.h"
 
 void DocumentWindowTest::SetUp() {
@@ -37,6 +38,7 @@ void DocumentWindowTest::SetUp() {
 
 void DocumentWindowTest::TearDown() {
     productList.reset();
+    relayed.reset();
     RecordServerTest::TearDown();
     clientState() = ClientState{};
 }
@@ -58,4 +60,19 @@ std::int32_t DocumentWindowTest::stockAt(std::int32_t product, std::int32_t bran
     for (const auto &info : stored<Product>(product).branchInfos)
         if (info.branch == branch) return info.quantity;
     return 0;
+}
+
+WWWconnection &DocumentWindowTest::relayedConnection() {
+    relayed = std::make_unique<RelayedSession>(*server);
+    return relayed->connection();
+}
+
+int DocumentWindowTest::countRows(const char *table) {
+    int count = 0;
+    server->withDatabase([&](zelboDatabase &db) {
+        SqlStatement select(db, std::string("SELECT count(*) FROM ") + table);
+        select.step();
+        count = select.columnInt(0);
+    });
+    return count;
 }

@@ -3,6 +3,7 @@
 // temporary folder, logged in as ADMIN with every right, two branches, a few
 // products, and the product list as the picker the document windows use.
 #include "client/shell/products/product_list_form.h"
+#include "tests/document_support/relayed_session.h"
 #include "tests/record_server_support/record_server_fixture.h"
 
 #include <QString>
@@ -23,7 +24,13 @@ protected:
     // The stock of a product at a branch.
     std::int32_t stockAt(std::int32_t product, std::int32_t branch);
 
+    // A connection through `relayed->relay` for the window under test.
+    WWWconnection &relayedConnection();
+    // How many documents of the table the server holds.
+    int countRows(const char *table);
+
     std::unique_ptr<TProductListForm> productList;
+    std::unique_ptr<RelayedSession> relayed;
     std::int32_t north = 0;  // "北倉", the employee's own branch
     std::int32_t south = 0;  // "南倉"
 };

@@ -20,6 +20,7 @@
 #include "client/shell/session/session_requests.h"
 #include "client/shell/state/client_state.h"
 #include "common/protocol/net_address.h"
+#include "common/wire/category_forms.h"
 #include "common/wire/employee_forms.h"
 #include "common/wire/partner_forms.h"
 #include "tests/end_to_end/server_program.h"
@@ -30,6 +31,7 @@
 #include "tests/tools/tool_runner.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -251,6 +253,28 @@ std::string pdfBarcodes(const QString &pdf, const QTemporaryDir &scratch) {
     return runTool({"zbarimg", "--quiet", "--raw", "--nodbus", (page + ".png").toStdString()}).output;
 }
 
+// The control (an action, else a widget) of the window is enabled or not.
+Step expectEnabled(const QString &name, bool enabled) {
+    return [name, enabled](QWidget *window) {
+        if (auto *action = window->findChild<QAction *>(name)) {
+            EXPECT_EQ(action->isEnabled(), enabled) << name.toStdString() << " in " << window->windowTitle().toStdString();
+        } else if (auto *widget = window->findChild<QWidget *>(name)) {
+            EXPECT_EQ(widget->isEnabled(), enabled) << name.toStdString() << " in " << window->windowTitle().toStdString();
+        } else {
+            ADD_FAILURE() << name.toStdString() << " not found in " << window->windowTitle().toStdString();
+        }
+    };
+}
+
+// The selected item of the window's combo.
+Step expectSelected(const QString &combo, const QString &item) {
+    return [combo, item](QWidget *window) {
+        auto *box = window->findChild<QComboBox *>(combo);
+        ASSERT_NE(box, nullptr) << combo.toStdString();
+        EXPECT_EQ(box->currentText(), item) << combo.toStdString();
+    };
+}
+
 std::vector<std::string> names(const std::vector<CodeRow> &rows) {
     std::vector<std::string> listed;
     for (const CodeRow &row : rows) listed.push_back(row.name);
@@ -466,6 +490,103 @@ TEST_F(EndToEnd, AShopIsSetUpItsPapersPrintedAndAMessageSent) {
     EXPECT_EQ(message->from, clientState().currentEmployee.oid);
 
     sendLogout(second);
+    form.close();
+    EXPECT_EQ(server->stop(), 0) << server->log().toStdString();
+}
+
+TEST_F(EndToEnd, AClerkWithAHomeBranchWorksThroughEveryModule) {
+    // The shop as the administrator left it: two branches, a supplier, a
+    // product, and a clerk of the second branch who may enter purchase
+    // orders, sales and transfers but change or cancel nothing.
+    WWWconnection admin;
+    std::string error;
+    ASSERT_TRUE(admin.connectToServer(server->address(), ConnectOptions{1, std::chrono::milliseconds(0)}, error));
+    ASSERT_GE(sendLogin(admin, "ADMIN", adminPassword).status, 0);
+    const auto addBranch = [&](const std::string &id, const std::string &name) {
+        Branch branch;
+        branch.id = id;
+        branch.name = name;
+        branch.po = branch.so = branch.shift = id;
+        return insertMasterRecord(admin, "Branch", branch, WireForm<Branch>{packBranch, unpackBranch}, "分店");
+    };
+    const std::int32_t north = addBranch("N", "北區倉");
+    const std::int32_t south = addBranch("S", "南區倉");
+    Supplier stationer;
+    stationer.id = "S001";
+    stationer.name = "大華文具有限公司";
+    ASSERT_GE(insertMasterRecord(admin, "Supplier", stationer, WireForm<Supplier>{packSupplier, unpackSupplier}, "供應商"), 0);
+    const std::int32_t stationery = insertProductCategory(admin, "文具");
+    ASSERT_GE(stationery, 0);
+    Product pen;
+    pen.category = stationery;
+    pen.id = "P001";
+    pen.name = "原子筆";
+    pen.barcode = productBarcode.toStdString();
+    pen.purchaseCost = 3.5f;
+    const std::int32_t productOid = insertProduct(admin, pen, {{north, 0, 0}, {south, 0, 0}});
+    ASSERT_GE(productOid, 0);
+    Employee clerk;
+    clerk.id = "CLERK";
+    clerk.name = "陳小明";
+    clerk.password = "PW";
+    clerk.branch = south;
+    clerk.permission = 0xFF;          // every module
+    clerk.insertPermission = 0b111;   // purchase orders, sales, transfers
+    const std::int32_t clerkOid =
+        insertMasterRecord(admin, "Employee", clerk, WireForm<Employee>{packEmployee, unpackEmployee}, "員工");
+    ASSERT_GE(clerkOid, 0);
+
+    MainFormOptions options = client.options();
+    options.server = parseNetAddress(server->address());
+    TMainForm form(options);
+    {
+        ModalScript login({setEdit("id", "CLERK"), setEdit("password", "PW"), ModalScript::pressKey(Qt::Key_F2)}, 60000);
+        runLogin(form);
+    }
+    ASSERT_TRUE(form.isVisible()) << server->log().toStdString();
+    EXPECT_EQ(clientState().currentEmployee.oid, clerkOid);
+
+    // Each document list opens on the clerk's own branch; 12 pens come in,
+    // 4 go to the other branch and 3 are sold.
+    const Steps documentRights = {expectSelected("branch", "南區倉"), expectEnabled("insertAction", true),
+                                  expectEnabled("deleteAction", false)};
+    QString orderNumber, transferNumber, saleNumber;
+    Steps purchases = documentRights;
+    purchases.push_back(newDocument({viaButton("searchButton", {pickRow(1)}), scan(productBarcode, 12)},
+                                    {readEditText("id", orderNumber), leave}));
+    purchases.push_back(leave);
+    EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F2); }, purchases));
+    Steps transfers = documentRights;
+    transfers.push_back(newDocument({pick("to", "北區倉"), scan(productBarcode, 4)}, {readEditText("id", transferNumber), leave}));
+    transfers.push_back(leave);
+    EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F4); }, transfers));
+    Steps sales = documentRights;
+    sales.push_back(newDocument({scan(productBarcode, 3)}, {readEditText("id", saleNumber), leave}));
+    sales.push_back(leave);
+    EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F3); }, sales));
+    EXPECT_EQ(orderNumber.left(1), "S");
+    EXPECT_EQ(transferNumber.left(1), "S");
+    EXPECT_EQ(saleNumber.left(1), "S");
+
+    // The other modules open; what the clerk may not do is greyed out.
+    const Steps noChanges = {expectEnabled("insertAction", false), expectEnabled("updateAction", false),
+                             expectEnabled("deleteAction", false), leave};
+    EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F5); }, noChanges));
+    EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F6); }, noChanges));
+    EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F7); }, noChanges));
+    EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F8); }, {leave}));
+    EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F9); }, {leave}));
+    EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F10); }, {expectSelected("branch", "南區倉"), leave}));
+    EXPECT_TRUE(form.isVisible()) << "the client is still running";
+
+    const auto product = getProduct(admin, productOid);
+    ASSERT_TRUE(product);
+    EXPECT_EQ(product->product.quantity, 9);
+    ASSERT_EQ(product->product.branchInfos.size(), 2u);
+    EXPECT_EQ(product->product.branchInfos[0].quantity, 4) << "北區倉";
+    EXPECT_EQ(product->product.branchInfos[1].quantity, 5) << "南區倉";
+
+    sendLogout(admin);
     form.close();
     EXPECT_EQ(server->stop(), 0) << server->log().toStdString();
 }

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -212,4 +213,45 @@ TEST_F(PurchaseWindows, ACancelledOrderReadsYesAndViewModeHasNoSave) {
     EXPECT_TRUE(view.ran());
     EXPECT_TRUE(saveHidden);
     EXPECT_EQ(lineName, "原子筆");
+}
+
+TEST_F(PurchaseWindows, AnOrderCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwice) {
+    list->setConnection(&relayedConnection());
+    const std::pair<CuttingProxy::Cut, QString> cases[] = {
+        {CuttingProxy::Cut::beforeServer, "連線已恢復, 單據沒有儲存, 請再儲存."},
+        {CuttingProxy::Cut::afterCommit, "連線中斷前單據已經儲存, 不會再儲存一次."},
+    };
+    int orders = 0;
+    for (const auto &[cut, afterReconnect] : cases) {
+        QString lost, told, quantityAgain, numberShown;
+        ModalScript entry({[&, cut = cut](QWidget *modal) {
+                               TPOForm &window = form(modal);
+                               window.showSupplier(supplier);
+                               enterCode(window, 1, "P002");
+                               window.setCell(1, 3, "5");
+                               relayed->relay.cutNext(cut);
+                           },
+                           ModalScript::click("saveButton")});
+        ModalScript lostMessage({readMessage(lost)});
+        ModalScript toldMessage({readMessage(told)});
+        std::unique_ptr<ModalScript> again;
+        if (cut == CuttingProxy::Cut::beforeServer)
+            again = std::make_unique<ModalScript>(std::vector<ModalScript::Step>{
+                [&](QWidget *modal) { quantityAgain = form(modal).cell(1, 3); }, ModalScript::click("saveButton")});
+        ShownReadOnly shownAgain([&](TPOForm &window) { numberShown = window.id->text(); });
+        list->insertActionExecute();
+
+        ++orders;
+        EXPECT_TRUE(shownAgain.ran());
+        EXPECT_EQ(lost, "無法連線, 請從新連線.");
+        EXPECT_EQ(told, afterReconnect);
+        if (again) {
+            EXPECT_EQ(quantityAgain, "5") << "the window came back with its lines";
+        }
+        EXPECT_EQ(countRows("PO"), orders);
+        EXPECT_EQ(stockAt(ink, north), 4 + 5 * orders);
+        ASSERT_EQ(list->grid->grid().rows(), 1 + orders);
+        EXPECT_EQ(numberShown, list->grid->grid().cell(1, 2)) << "the stored order is shown";
+        EXPECT_FALSE(numberShown.isEmpty());
+    }
 }

@@ -16,7 +16,8 @@ TEST(ReportRegistration, WarehouseReportAndSupplierReportAreRegistered) {
     EXPECT_FALSE(hasModuleWindow(Module::branchReport));
     registerReportWindows();
     EXPECT_TRUE(supplierReportRegistered());
-    const std::unique_ptr<ModuleWindow> window = createModuleWindow(Module::branchReport, nullptr);
+    WWWconnection unused;
+    const std::unique_ptr<ModuleWindow> window = createModuleWindow(Module::branchReport, nullptr, unused);
     ASSERT_TRUE(window);
     auto *report = dynamic_cast<TBranchReportForm *>(window.get());
     ASSERT_TRUE(report);

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 QStringList gridColumn(ListWindow &list, int column) {
@@ -250,3 +252,44 @@ TEST_F(SalesWindows, ASavedOrderReceivesGoodsForItsBranchAndPrintsThroughThePrev
 }
 
 } // namespace
+
+TEST_F(SalesWindows, ASaleCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwice) {
+    list->setConnection(&relayedConnection());
+    struct Case {
+        CuttingProxy::Cut cut;
+        const char *what;
+        QString afterReconnect;  // what the employee is told once the server was asked
+    };
+    const Case cases[] = {
+        {CuttingProxy::Cut::beforeServer, "the request never arrived", "連線已恢復, 單據沒有儲存, 請再儲存."},
+        {CuttingProxy::Cut::afterCommit, "the reply was lost", "連線中斷前單據已經儲存, 不會再儲存一次."},
+    };
+    int orders = 0;
+    for (const Case &c : cases) {
+        QString lost, told, quantityAgain, numberShown;
+        ModalScript entry({scan("4710002"), scan("4710002"),
+                           inForm([&](TSOForm &) { relayed->relay.cutNext(c.cut); }), ModalScript::pressKey(Qt::Key_F2)});
+        ModalScript lostMessage({readMessage(lost)});
+        ModalScript toldMessage({readMessage(told)});
+        std::unique_ptr<ModalScript> again;
+        if (c.cut == CuttingProxy::Cut::beforeServer)
+            again = std::make_unique<ModalScript>(std::vector<ModalScript::Step>{
+                inForm([&](TSOForm &form) { quantityAgain = form.cell(1, 3); }), ModalScript::pressKey(Qt::Key_F2)});
+        ReadOnlyShowing view({inForm([&](TSOForm &form) { numberShown = form.id->text(); }),
+                              ModalScript::pressKey(Qt::Key_Escape)});
+        list->insertActionExecute();
+
+        ++orders;
+        EXPECT_EQ(relayed->relay.cuts(), orders) << c.what;
+        EXPECT_EQ(lost, "無法連線, 請從新連線.") << c.what;
+        EXPECT_EQ(told, c.afterReconnect) << c.what;
+        if (again) {
+            EXPECT_EQ(quantityAgain, "2") << "the window came back with its lines";
+        }
+        EXPECT_EQ(countRows("SO"), orders) << c.what;
+        EXPECT_EQ(stockAt(ink, north), 50 - 2 * orders) << c.what;
+        ASSERT_EQ(list->grid->grid().rows(), 1 + orders) << c.what;
+        const SO order = stored<SO>(list->rowOid(1));
+        EXPECT_EQ(numberShown, "N" + QString::number(order.id)) << "the stored order is shown: " << c.what;
+    }
+}

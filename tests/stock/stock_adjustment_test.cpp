@@ -5,6 +5,7 @@
 #include "client/documents/stock/stock_form.h"
 #include "client/documents/stock/stock_list_form.h"
 #include "client/shell/products/product_list_form.h"
+#include "tests/document_support/relayed_session.h"
 #include "client/shell/grid/string_grid_view.h"
 #include "client/shell/state/client_state.h"
 #include "common/core/date_time.h"
@@ -119,11 +120,44 @@ TEST_F(StockAdjustments, ARefusedAdjustmentShowsTheWindowAgainAndStoresNothing) 
                                },
                                ModalScript::pressKey(Qt::Key_Escape)});
     list->insertActionExecute();
-    EXPECT_EQ(refusal, "無法加入.");
+    EXPECT_EQ(refusal, "綠茶 沒有足夠庫存, 欠1件") << "the server says why";
     EXPECT_TRUE(again.ran());
     EXPECT_EQ(list->grid->grid().rows(), 1);
     EXPECT_EQ(storedQuantity(b1), 4);
     EXPECT_TRUE(storedAdjustments().empty());
+}
+
+TEST_F(StockAdjustments, AnAdjustmentCutOffAtSaveComesBackAndIsNeverStoredTwice) {
+    RelayedSession relayed(*server);
+    list->connection = &relayed.connection();
+    const std::pair<CuttingProxy::Cut, QString> cases[] = {
+        {CuttingProxy::Cut::beforeServer, "連線已恢復, 單據沒有儲存, 請再儲存."},
+        {CuttingProxy::Cut::afterCommit, "連線中斷前單據已經儲存, 不會再儲存一次."},
+    };
+    std::size_t adjustments = 0;
+    for (const auto &[cut, afterReconnect] : cases) {
+        QString lost, told, quantityAgain;
+        ModalScript window({choose(b1, "P-B1", "綠茶", "-1"), [&, cut = cut](QWidget *) { relayed.relay.cutNext(cut); },
+                            ModalScript::pressKey(Qt::Key_F2)});
+        ModalScript lostMessage({readMessage(lost)});
+        ModalScript toldMessage({readMessage(told)});
+        std::unique_ptr<ModalScript> again;
+        if (cut == CuttingProxy::Cut::beforeServer)
+            again = std::make_unique<ModalScript>(std::vector<ModalScript::Step>{
+                [&](QWidget *modal) { quantityAgain = qobject_cast<TStockForm *>(modal)->quantity->text(); },
+                ModalScript::pressKey(Qt::Key_F2)});
+        list->insertActionExecute();
+
+        ++adjustments;
+        EXPECT_EQ(lost, "無法連線, 請從新連線.");
+        EXPECT_EQ(told, afterReconnect);
+        if (again) {
+            EXPECT_EQ(quantityAgain, "-1") << "the window came back as it was filled in";
+        }
+        EXPECT_EQ(storedAdjustments().size(), adjustments);
+        EXPECT_EQ(storedQuantity(b1), 4 - int(adjustments));
+        EXPECT_EQ(list->grid->grid().rows(), 1 + int(adjustments)) << "the stored adjustment is listed once";
+    }
 }
 
 TEST_F(StockAdjustments, WithoutAWarehouseNoWindowOpens) {

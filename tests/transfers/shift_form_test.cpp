@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 // The windows wait on server round trips under the sanitizers.
@@ -145,7 +147,7 @@ TEST_F(ShiftForm, ChecksBeforeAnythingIsSent) {
 }
 
 TEST_F(ShiftForm, ALostConnectionBringsTheWindowBackWithItsLines) {
-    QString lost;
+    QString lost, unsettled;
     ModalScript entry({onForm([&](TShiftForm &form) {
                            form.to->setCurrentIndex(1);
                            scan(form, "4710001");
@@ -154,6 +156,8 @@ TEST_F(ShiftForm, ALostConnectionBringsTheWindowBackWithItsLines) {
                        ModalScript::pressKey(Qt::Key_F2)},
                       patience);
     ModalScript lostMessage({readMessage(lost)}, patience);
+    // With the server gone the client cannot learn whether the transfer arrived.
+    ModalScript unsettledMessage({readMessage(unsettled)}, patience);
     ModalScript again({onForm([](TShiftForm &form) {
                           EXPECT_TRUE(form.saveButton->isVisibleTo(&form)) << "still a new transfer";
                           EXPECT_EQ(form.cell(1, 1), "P001");
@@ -163,6 +167,7 @@ TEST_F(ShiftForm, ALostConnectionBringsTheWindowBackWithItsLines) {
     list->insertActionExecute();
     EXPECT_TRUE(again.ran());
     EXPECT_FALSE(lost.isEmpty());
+    EXPECT_EQ(unsettled, "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存.");
     EXPECT_EQ(list->grid->grid().rows(), 1);
 }
 
@@ -187,6 +192,50 @@ TEST_F(ShiftForm, ASavedTransferIsOnlyShown) {
     EXPECT_TRUE(view.ran());
     EXPECT_EQ(shown, (QStringList{"TN0", "Adminstrator", "北倉", "南倉", "2", "P001", "6", "12.50", "6"}));
     EXPECT_EQ(importRefused, "分行不能相同.");
+}
+
+TEST_F(ShiftForm, ATransferCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwice) {
+    list->setConnection(&relayedConnection());
+    const std::pair<CuttingProxy::Cut, QString> cases[] = {
+        {CuttingProxy::Cut::beforeServer, "連線已恢復, 單據沒有儲存, 請再儲存."},
+        {CuttingProxy::Cut::afterCommit, "連線中斷前單據已經儲存, 不會再儲存一次."},
+    };
+    int transfers = 0;
+    for (const auto &[cut, afterReconnect] : cases) {
+        QString lost, told, quantityAgain, numberShown;
+        ModalScript entry({onForm([&, cut = cut](TShiftForm &form) {
+                               form.to->setCurrentIndex(2);
+                               scan(form, "4710001");
+                               form.setCell(1, 2, "3");
+                               relayed->relay.cutNext(cut);
+                           }),
+                           ModalScript::pressKey(Qt::Key_F2)}, patience);
+        ModalScript lostMessage({readMessage(lost)}, patience);
+        ModalScript toldMessage({readMessage(told)}, patience);
+        std::unique_ptr<ModalScript> again;
+        if (cut == CuttingProxy::Cut::beforeServer)
+            again = std::make_unique<ModalScript>(
+                std::vector<ModalScript::Step>{onForm([&](TShiftForm &form) { quantityAgain = form.cell(1, 2); }),
+                                               ModalScript::pressKey(Qt::Key_F2)},
+                patience);
+        ViewModeWatch view([&](TShiftForm &form) {
+            numberShown = form.id->text();
+            form.reject();
+        });
+        list->insertActionExecute();
+
+        ++transfers;
+        EXPECT_EQ(lost, "無法連線, 請從新連線.");
+        EXPECT_EQ(told, afterReconnect);
+        if (again) {
+            EXPECT_EQ(quantityAgain, "3") << "the window came back with its lines";
+        }
+        EXPECT_EQ(countRows("Shift"), transfers);
+        EXPECT_EQ(stockAt(pen, north), 30 - 3 * transfers);
+        ASSERT_EQ(list->grid->grid().rows(), 1 + transfers);
+        EXPECT_EQ(numberShown, list->grid->grid().cell(1, 2)) << "the stored transfer is shown";
+        EXPECT_FALSE(numberShown.isEmpty());
+    }
 }
 
 }  // namespace

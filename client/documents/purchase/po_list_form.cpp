@@ -3,6 +3,8 @@
 #include "client/documents/document_window/branch_boxes.h"
 #include "client/documents/purchase/po_form.h"
 #include "client/documents/purchase/po_requests.h"
+#include "client/documents/saving/document_probes.h"
+#include "client/documents/saving/document_saving.h"
 #include "client/shell/lists/date_pickers.h"
 #include "client/shell/modules/module_registry.h"
 #include "client/shell/modules/module_rules.h"
@@ -66,14 +68,22 @@ void TPOListForm::insertRecord() {
     form.connection = connection;
     form.lookupBranch = fillNewDocumentBranch(form.branch, *branch);
     showPurchasePrices(form.lookupBranch);
+    DocumentSaving saving(this, *connection);
     while (form.exec() == QDialog::Accepted) {
         PO order;
         form.getRecord(order);
         order.employee = clientState().currentEmployee.oid;
         order.branch = selectedDocumentBranch(*form.branch);
+        const std::vector<DocumentLine> lines = form.savedLines();
+        StoredDocumentProbe probe = purchaseOrderProbe(order, lines, currentDateTime());
+        probe.known = shownDocuments(rows());
         OrderSaved saved;
-        if (!requests([&] { saved = insertPurchaseOrder(*connection, order, form.savedLines()); })) continue;
-        if (!saved.stored) {
+        const SaveStep step = saving.insert(probe, [&] { saved = insertPurchaseOrder(*connection, order, lines); });
+        if (step == SaveStep::again) continue;
+        if (step == SaveStep::foundStored) {
+            saved = {true, saving.found().oid, QString::fromStdString(saving.found().texts.at(0)), {}};
+            order.transDate = saving.found().date;
+        } else if (!saved.stored) {
             messageBox(saved.refusal, this);
             continue;
         }

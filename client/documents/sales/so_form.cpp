@@ -234,11 +234,10 @@ void TSOForm::idActionExecute() {
 }
 
 void TSOForm::poButtonClick() {
-    std::unique_ptr<ModuleWindow> window = createModuleWindow(Module::purchaseOrders, this);
+    std::unique_ptr<ModuleWindow> window = createModuleWindow(Module::purchaseOrders, this, *connection);
     auto *list = window ? dynamic_cast<ListWindow *>(&window->window()) : nullptr;
     QComboBox *filter = window ? window->branchCombo() : nullptr;
     if (!list || !filter) return;
-    window->setConnection(connection);
     // Every branch, whatever this window's box holds (a saved order's box
     // holds its own branch only); the order's branch is selected.
     const ClientState &state = clientState();

@@ -2,6 +2,8 @@
 
 #include "client/documents/sales/so_form.h"
 #include "client/documents/sales_logic/sales_order_requests.h"
+#include "client/documents/saving/document_probes.h"
+#include "client/documents/saving/document_saving.h"
 #include "client/shell/listlogic/date_range.h"
 #include "client/shell/lists/date_pickers.h"
 #include "client/shell/modules/module_rules.h"
@@ -78,16 +80,26 @@ void TSOListForm::insertRecord() {
     form.connection = connection;
     form.employee->setText(QString::fromStdString(clientState().employeeDisplayName));
     const std::int32_t branchOid = form.lockNewOrderBranch(*branch);
-    editLoop(form, [&] { return storeNewOrder(form, branchOid); });
+    DocumentSaving saving(this, *connection);
+    while (form.exec() == mrOk)
+        if (storeNewOrder(form, branchOid, saving)) return;
 }
 
-bool TSOListForm::storeNewOrder(TSOForm &form, std::int32_t branchOid) {
+bool TSOListForm::storeNewOrder(TSOForm &form, std::int32_t branchOid, DocumentSaving &saving) {
     SO order;
     form.getRecord(order);
     order.employee = clientState().currentEmployee.oid;
     order.branch = branchOid;
-    const SalesOrderReply reply = insertSalesOrder(*connection, order, form.saleLines());
-    if (!reply.stored) {
+    const std::vector<SItem> lines = form.saleLines();
+    StoredDocumentProbe probe = salesOrderProbe(order, lines, currentDateTime());
+    probe.known = shownDocuments(rows());
+    SalesOrderReply reply;
+    const SaveStep step = saving.insert(probe, [&] { reply = insertSalesOrder(*connection, order, lines); });
+    if (step == SaveStep::again) return false;
+    if (step == SaveStep::foundStored) {
+        const FoundDocument &found = saving.found();
+        reply.stored = SalesOrderStored{found.oid, found.date, found.texts.at(0)};
+    } else if (!reply.stored) {
         messageBox(QString::fromStdString(reply.refusal), &form);
         return false;
     }
@@ -118,7 +130,14 @@ void TSOListForm::updateRecord(int row) {
         messageBox("無法檢視.", this);
         return;
     }
-    editLoop(form, [&] { return storeChangedOrder(form, row, *read); });
+    // A lost connection brings the order back as it was edited; sending the
+    // change again stores nothing twice.
+    DocumentSaving saving(this, *connection);
+    while (form.exec() == mrOk) {
+        bool stored = false;
+        if (saving.update([&] { stored = storeChangedOrder(form, row, *read); }) == SaveStep::answered && stored)
+            return;
+    }
 }
 
 bool TSOListForm::storeChangedOrder(TSOForm &form, int row, const SO &read) {

@@ -5,6 +5,7 @@
 // cancelled, or the list printed. The date column shows the time of day.
 #include "client/shell/lists/document_list_window.h"
 
+class DocumentSaving;
 class TSOForm;
 struct SO;
 
@@ -25,7 +26,7 @@ protected:
 private:
     // Sends the order of a window closed with OK; false (after saying why)
     // shows the window again.
-    bool storeNewOrder(TSOForm &form, std::int32_t branchOid);
+    bool storeNewOrder(TSOForm &form, std::int32_t branchOid, DocumentSaving &saving);
     bool storeChangedOrder(TSOForm &form, int row, const SO &read);
     // The document number of a row, for the cancel texts.
     QString rowNumber(int row) const;

@@ -1,9 +1,13 @@
 #include "client/documents/stock/stock_list_form.h"
 
 #include "client/documents/document_window/branch_boxes.h"
+#include "client/documents/saving/document_probes.h"
+#include "client/documents/saving/document_saving.h"
 #include "client/documents/stock/stock_form.h"
+#include "client/documents/stock/stock_requests.h"
 #include "client/shell/lists/date_pickers.h"
 #include "client/shell/state/client_state.h"
+#include "common/widgets/modal_result.h"
 #include "common/wire/document_forms.h"
 
 #include <QComboBox>
@@ -52,20 +56,26 @@ void TStockListForm::insertRecord() {
     window.employee->setText(QString::fromStdString(clientState().employeeDisplayName));
     window.connection = connection;
     window.pickerBranch = fillNewDocumentBranch(window.branch, *branch);
-    editLoop(window, [&] {
+    DocumentSaving saving(this, *connection);
+    while (window.exec() == mrOk) {
         Stock record;
         window.getRecord(record);
         record.employee = clientState().currentEmployee.oid;
         record.branch = window.pickerBranch;
-        const std::int32_t oid =
-            insertMasterRecord(*connection, adjustments.name, record, adjustments.form, adjustments.field);
-        if (oid < 0) {
-            messageBox("無法加入.", &window);
-            return false;
+        StoredDocumentProbe probe = adjustmentProbe(record);
+        probe.known = shownDocuments(rows());
+        AdjustmentSaved saved;
+        const SaveStep step = saving.insert(probe, [&] { saved = insertAdjustment(*connection, record); });
+        if (step == SaveStep::again) continue;
+        if (step == SaveStep::foundStored) {
+            saved.oid = saving.found().oid;
+        } else if (!saved.stored()) {
+            messageBox(saved.refusal, &window);
+            continue;
         }
-        addStoredRow(oid, window);
-        return true;
-    });
+        addStoredRow(saved.oid, window);
+        return;
+    }
 }
 
 void TStockListForm::addStoredRow(std::int32_t oid, const TStockForm &window) {

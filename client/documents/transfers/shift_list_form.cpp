@@ -1,6 +1,8 @@
 #include "client/documents/transfers/shift_list_form.h"
 
 #include "client/documents/document_window/branch_boxes.h"
+#include "client/documents/saving/document_probes.h"
+#include "client/documents/saving/document_saving.h"
 #include "client/documents/transfer_logic/transfer_requests.h"
 #include "client/documents/transfers/shift_form.h"
 #include "client/shell/listlogic/date_range.h"
@@ -74,8 +76,9 @@ void TShiftListForm::insertRecord() {
     form.employee->setText(QString::fromStdString(clientState().employeeDisplayName));
     form.connection = connection;
     prepareNewTransfer(form);
+    DocumentSaving saving(this, *connection);
     while (form.exec() == mrOk) {
-        if (storeTransfer(form)) {
+        if (storeTransfer(form, saving)) {
             form.saveButton->hide();
             form.exec();
             return;
@@ -83,7 +86,7 @@ void TShiftListForm::insertRecord() {
     }
 }
 
-bool TShiftListForm::storeTransfer(TShiftForm &form) {
+bool TShiftListForm::storeTransfer(TShiftForm &form, DocumentSaving &saving) {
     Shift transfer;
     form.getRecord(transfer);
     transfer.employee = clientState().currentEmployee.oid;
@@ -92,10 +95,16 @@ bool TShiftListForm::storeTransfer(TShiftForm &form) {
     transfer.cancel = false;
     transfer.items = form.transferItems();
 
+    StoredDocumentProbe probe = transferProbe(transfer, currentDateTime());
+    probe.known = shownDocuments(rows());
     InsertedTransfer inserted;
-    // A lost connection has been reported; the window comes back with its lines.
-    if (!requests([&] { inserted = insertTransfer(*connection, transfer); })) return false;
-    if (!inserted.stored()) {
+    const SaveStep step = saving.insert(probe, [&] { inserted = insertTransfer(*connection, transfer); });
+    if (step == SaveStep::again) return false;
+    if (step == SaveStep::foundStored) {
+        inserted.status = saving.found().oid;
+        inserted.text = QString::fromStdString(saving.found().texts.at(0));
+        transfer.transDate = saving.found().date;
+    } else if (!inserted.stored()) {
         messageBox(inserted.text, this);
         return false;
     }

@@ -5,6 +5,7 @@
 // saved transfer never changes), "注消 F4" cancels one.
 #include "client/shell/lists/document_list_window.h"
 
+class DocumentSaving;
 class TShiftForm;
 
 class TShiftListForm : public DocumentListWindow {
@@ -25,5 +26,5 @@ private:
     // Sends the transfer the form holds; true once it is stored (the new row
     // heads the list and the form shows its number), false after a refusal
     // or a lost connection was reported.
-    bool storeTransfer(TShiftForm &form);
+    bool storeTransfer(TShiftForm &form, DocumentSaving &saving);
 };

@@ -25,9 +25,8 @@ std::optional<PickedRecord> pickFrom(ModuleWindow &list, int nameColumn) {
 bool canPickSupplier() { return hasModuleWindow(Module::suppliers); }
 
 std::optional<PickedRecord> pickSupplier(QWidget *owner, WWWconnection *connection) {
-    const std::unique_ptr<ModuleWindow> list = createModuleWindow(Module::suppliers, owner);
+    const std::unique_ptr<ModuleWindow> list = createModuleWindow(Module::suppliers, owner, *connection);
     if (!list) return std::nullopt;
-    list->setConnection(connection);
     list->refresh();
     return pickFrom(*list, 2);
 }

@@ -23,10 +23,12 @@ TMainForm::TMainForm(MainFormOptions options)
     buildWindow();
     setWindowTitle(mainCaption());
     disableActions();
+    clientState().reconnect = [this] { return reconnectQuietly(); };
 }
 
 TMainForm::~TMainForm() {
     if (clientState().productListForm == productList.get()) clientState().productListForm = nullptr;
+    clientState().reconnect = nullptr;
 }
 
 QString TMainForm::statusText() const { return statusPanel->text(); }

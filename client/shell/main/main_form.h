@@ -113,6 +113,9 @@ private:
     // The server speaks another version: the updater or a message.
     void versionMismatch();
     void openModule(Module module);
+    // The reconnect without its messages; the poll starts again when it
+    // succeeds.
+    bool reconnectQuietly();
     void showLoginMessage(const QString &message);
 
     MainFormOptions options;

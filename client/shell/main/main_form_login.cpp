@@ -133,11 +133,10 @@ void TMainForm::createProductList() {
     // its own, with this employee's rights and categories.
     if (clientState().productListForm == productList.get()) clientState().productListForm = nullptr;
     productList.reset();
-    productList = createProductListWindow(this);
+    productList = createProductListWindow(this, connection());
     clientState().productListForm = productList.get();
     for (const ControlRight &right : productListRights(clientState().currentEmployee))
         productList->enableControl(QString::fromStdString(right.control), right.enabled);
-    productList->setConnection(&connection());
     reloadProductCategories(connection(), *productList);
     productList->setBranchParameter(0);
     productList->refresh();

@@ -17,7 +17,7 @@ void TMainForm::openModule(Module module) {
         messageBox("請先進入 [進階設定] 設定倉庫.", this);
         return;
     }
-    std::unique_ptr<ModuleWindow> window = createModuleWindow(module, this);
+    std::unique_ptr<ModuleWindow> window = createModuleWindow(module, this, connection());
     if (!window) return;
     if (plan.productListPicker && productList) productList->setPickerMode(true);
     for (const ControlRight &right : plan.controls)
@@ -26,7 +26,6 @@ void TMainForm::openModule(Module module) {
         for (const std::string &name : state.branchNames) combo->addItem(QString::fromStdString(name));
         combo->setCurrentIndex(branchItemToSelect(state.branchOids, state.currentEmployee.branch, plan.comboHasAllEntry));
     }
-    window->setConnection(&connection());
     window->showModal();
 }
 
@@ -54,10 +53,9 @@ void TMainForm::productActionExecute() {
 }
 
 void TMainForm::empMsgActionExecute() {
-    std::unique_ptr<ModuleWindow> window = createModuleWindow(Module::staffMessages, this);
+    std::unique_ptr<ModuleWindow> window = createModuleWindow(Module::staffMessages, this, connection());
     if (!window) return;
     messageListForm = window.get();
-    window->setConnection(&connection());
     Timer1->setInterval(options.messagePollInterval);
     newMessageNotice = true;
     window->showModal();

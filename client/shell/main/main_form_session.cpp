@@ -72,6 +72,16 @@ void TMainForm::reconnectButtonClick() {
     }
 }
 
+bool TMainForm::reconnectQuietly() {
+    try {
+        if (session.reconnect().status != LoginStatus::accepted) return false;
+    } catch (const UnsendableText &) {
+        return false;
+    }
+    Timer1->start();
+    return true;
+}
+
 void TMainForm::closeEvent(QCloseEvent *event) {
     Timer1->stop();
     session.logout();

@@ -28,16 +28,20 @@ bool hasModuleWindow(Module module) {
     return found != registry().modules.end() && found->second;
 }
 
-std::unique_ptr<ModuleWindow> createModuleWindow(Module module, QWidget *owner) {
+std::unique_ptr<ModuleWindow> createModuleWindow(Module module, QWidget *owner, WWWconnection &connection) {
     if (!hasModuleWindow(module)) return nullptr;
-    return registry().modules.at(module)(owner);
+    std::unique_ptr<ModuleWindow> window = registry().modules.at(module)(owner);
+    window->setConnection(&connection);
+    return window;
 }
 
 bool hasProductListWindow() { return static_cast<bool>(registry().productList); }
 
-std::unique_ptr<ProductListWindow> createProductListWindow(QWidget *owner) {
+std::unique_ptr<ProductListWindow> createProductListWindow(QWidget *owner, WWWconnection &connection) {
     if (!hasProductListWindow()) return nullptr;
-    return registry().productList(owner);
+    std::unique_ptr<ProductListWindow> window = registry().productList(owner);
+    window->setConnection(&connection);
+    return window;
 }
 
 const PasswordChange *passwordChange() {

@@ -37,10 +37,12 @@ void registerProductListWindow(ProductListFactory factory);
 void registerPasswordChange(PasswordChange change);
 
 bool hasModuleWindow(Module module);
-// Null when nothing is registered for the module.
-std::unique_ptr<ModuleWindow> createModuleWindow(Module module, QWidget *owner);
+// Null when nothing is registered for the module. The window holds the lent
+// `connection` before anyone else sees it: filling its combos or setting its
+// filters may refresh it at once.
+std::unique_ptr<ModuleWindow> createModuleWindow(Module module, QWidget *owner, WWWconnection &connection);
 bool hasProductListWindow();
-std::unique_ptr<ProductListWindow> createProductListWindow(QWidget *owner);
+std::unique_ptr<ProductListWindow> createProductListWindow(QWidget *owner, WWWconnection &connection);
 // Null when nothing is registered.
 const PasswordChange *passwordChange();
 

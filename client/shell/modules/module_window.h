@@ -1,8 +1,9 @@
 #pragma once
 // What the main window needs of every window it opens. A window implements
 // this next to its QDialog and registers a factory (module_registry.h); the
-// opener then sets the connection, enables the actions the employee's rights
-// allow, fills the branch combo and shows the window modally.
+// registry lends the connection as it makes the window, then the opener
+// enables the actions the employee's rights allow, fills the branch combo
+// (which may refresh the window) and shows the window modally.
 //
 //     class TCustomerListForm : public QDialog, public ModuleWindow {
 //         QDialog &window() override { return *this; }

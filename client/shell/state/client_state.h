@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ struct ClientState {
     // The one product list window, made after login and freed when the main
     // window closes; null before (and when this program has none).
     ProductListWindow *productListForm = nullptr;
+    // Logs the main window's connection in again without asking; true when
+    // the server accepted. Set by the main window while it exists. A
+    // document window uses it after a lost save, to find out whether the
+    // server stored the document before it saves again.
+    std::function<bool()> reconnect;
 };
 
 // The one state of this program.

@@ -1,0 +1,115 @@
+#include "client/documents/saving/document_probes.h"
+
+#include "client/shell/grid/string_grid_model.h"
+#include "client/shell/listlogic/document_condition.h"
+#include "client/shell/lists/record_requests.h"
+#include "client/shell/session/record_get.h"
+#include "common/core/number_text.h"
+#include "common/wire/document_forms.h"
+
+namespace {
+
+// A line as List "<lines>" shows it: the product oid, the quantity and (in a
+// purchase order) the price, each as text.
+struct ExpectedLine {
+    std::int32_t product = 0;
+    std::int32_t quantity = 0;
+    std::optional<float> price;
+};
+
+struct LineTexts {
+    std::string table;  // "PItem", "SItem", "ShItem"
+    int quantity = 3;   // the column of the quantity text
+    int price = 4;      // the column of the price text, when compared
+};
+
+QString numberText(double value) { return QString::fromStdString(formatNumber(value, true, -1)); }
+
+bool sameLines(WWWconnection &connection, std::int32_t oid, const LineTexts &texts,
+               const std::vector<ExpectedLine> &expected) {
+    const std::vector<QStringList> stored = listDocumentLines(connection, texts.table, oid);
+    if (stored.size() != expected.size()) return false;
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const QStringList &line = stored[i];
+        if (line.value(0) != QString::number(expected[i].product)) return false;
+        if (line.value(texts.quantity) != numberText(expected[i].quantity)) return false;
+        if (expected[i].price && line.value(texts.price) != numberText(*expected[i].price)) return false;
+    }
+    return true;
+}
+
+std::string branchCondition(std::int32_t branch, const char *field) {
+    DocumentFilters filters;
+    filters.branch = branch;
+    filters.branchFields = {field};
+    return documentCondition(filters).value_or(std::string());
+}
+
+StoredDocumentProbe probeOf(const char *table, std::int32_t branch, const char *branchField, dbDateTime from,
+                            dbDateTime to, int textsAfterDate) {
+    StoredDocumentProbe probe;
+    probe.table = table;
+    probe.condition = branchCondition(branch, branchField);
+    probe.from = from;
+    probe.to = to;
+    probe.textsAfterDate = textsAfterDate;
+    return probe;
+}
+
+}  // namespace
+
+StoredDocumentProbe purchaseOrderProbe(const PO &order, const std::vector<DocumentLine> &lines, dbDateTime began) {
+    StoredDocumentProbe probe = probeOf("PO", order.branch, "branch", candidatesFrom(began), candidatesTo, 7);
+    std::vector<ExpectedLine> expected;
+    for (const DocumentLine &line : lines) expected.push_back({line.product, line.quantity, line.price});
+    probe.sameDocument = [order, expected](WWWconnection &connection, std::int32_t oid) {
+        const std::optional<PO> stored = fetchRecord(connection, "PO", oid, unpackPOHeader);
+        return stored && stored->employee == order.employee && stored->supplier == order.supplier &&
+               stored->branch == order.branch && stored->remark == order.remark && stored->remark2 == order.remark2 &&
+               sameLines(connection, oid, {"PItem", 3, 4}, expected);
+    };
+    return probe;
+}
+
+StoredDocumentProbe salesOrderProbe(const SO &order, const std::vector<SItem> &lines, dbDateTime began) {
+    StoredDocumentProbe probe = probeOf("SO", order.branch, "branch", candidatesFrom(began), candidatesTo, 6);
+    std::vector<ExpectedLine> expected;
+    for (const SItem &line : lines) expected.push_back({line.product, line.quantity, std::nullopt});
+    probe.sameDocument = [order, expected](WWWconnection &connection, std::int32_t oid) {
+        const std::optional<SO> stored = fetchRecord(connection, "SO", oid, unpackSOHeader, GetFound::unlessRefused);
+        return stored && stored->employee == order.employee && stored->customer == order.customer &&
+               stored->branch == order.branch && stored->remark == order.remark &&
+               sameLines(connection, oid, {"SItem", 3, 4}, expected);
+    };
+    return probe;
+}
+
+StoredDocumentProbe transferProbe(const Shift &transfer, dbDateTime began) {
+    StoredDocumentProbe probe = probeOf("Shift", transfer.from, "from", candidatesFrom(began), candidatesTo, 5);
+    std::vector<ExpectedLine> expected;
+    for (const ShItem &line : transfer.items) expected.push_back({line.product, line.quantity, std::nullopt});
+    probe.sameDocument = [transfer, expected](WWWconnection &connection, std::int32_t oid) {
+        const std::optional<Shift> stored = fetchRecord(connection, "Shift", oid, unpackShiftHeader);
+        return stored && stored->employee == transfer.employee && stored->from == transfer.from &&
+               stored->to == transfer.to && sameLines(connection, oid, {"ShItem", 2, 3}, expected);
+    };
+    return probe;
+}
+
+StoredDocumentProbe adjustmentProbe(const Stock &adjustment) {
+    StoredDocumentProbe probe =
+        probeOf("Stock", adjustment.branch, "branch", adjustment.transDate, adjustment.transDate, 5);
+    probe.sameDocument = [adjustment](WWWconnection &connection, std::int32_t oid) {
+        const std::optional<Stock> stored = fetchRecord(connection, "Stock", oid, unpackStock);
+        return stored && stored->employee == adjustment.employee && stored->product == adjustment.product &&
+               stored->branch == adjustment.branch && stored->quantity == adjustment.quantity &&
+               stored->transDate == adjustment.transDate;
+    };
+    return probe;
+}
+
+std::vector<std::int32_t> shownDocuments(const StringGridModel &rows) {
+    std::vector<std::int32_t> oids;
+    for (int row = 1; row < rows.rows(); ++row) oids.push_back(rows.cell(row, 0).toInt());
+    return oids;
+}

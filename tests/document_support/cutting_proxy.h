@@ -1,0 +1,49 @@
+#pragma once
+// A relay between client windows and a test server that cuts one exchange
+// on demand, as a flaky network does: either the request never reaches the
+// server, or the server stores it and its reply never reaches the client.
+// Every other byte passes through unchanged; a cut closes that connection at
+// both ends, and the client may connect again through the relay.
+//
+//     CuttingProxy relay(server->port());
+//     relay.cutNext(CuttingProxy::Cut::afterCommit);
+//     ... the client's next request is answered by the server, then cut.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+class CuttingProxy {
+public:
+    enum class Cut {
+        none,
+        beforeServer,  // the request is dropped: the server never sees it
+        afterCommit,   // the request is served; the reply is dropped
+    };
+
+    explicit CuttingProxy(std::uint16_t serverPort);
+    ~CuttingProxy();
+    CuttingProxy(const CuttingProxy &) = delete;
+    CuttingProxy &operator=(const CuttingProxy &) = delete;
+
+    std::string address() const;  // "127.0.0.1:<port>"
+    // The next request to arrive, on any connection, is cut this way.
+    void cutNext(Cut cut) { armed_ = cut; }
+    // How many exchanges have been cut so far.
+    int cuts() const { return cuts_; }
+
+private:
+    void acceptLoop();
+    void relay(int client);
+
+    std::uint16_t serverPort_;
+    std::uint16_t port_ = 0;
+    int listener_ = -1;
+    std::atomic<bool> stopping_{false};
+    std::atomic<Cut> armed_{Cut::none};
+    std::atomic<int> cuts_{0};
+    std::thread acceptor_;
+    std::vector<std::thread> relays_;
+};
