@@ -3,6 +3,7 @@
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/session/session_requests.h"
 #include "client/shell/state/client_state.h"
+#include "common/core/date_text.h"
 #include "common/core/number_text.h"
 #include "common/core/strict_integer.h"
 #include "common/widgets/dialog_layout.h"
@@ -12,14 +13,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTime>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -42,10 +41,7 @@ QTableWidgetItem *fixedCell(const QString &text) {
     return item;
 }
 
-QString shortDateTime(dbDateTime stamp) {
-    const QDateTime local = QDateTime::fromSecsSinceEpoch(stamp);
-    return QLocale().toString(local.date(), QLocale::ShortFormat) + " " + local.toString("HH:mm");
-}
+QString shortDateTime(dbDateTime stamp) { return QString::fromStdString(dateMinuteText(stamp)); }
 
 } // namespace
 
