@@ -1,3 +1,4 @@
+#include "common/core/date_text.h"
 #include "common/core/date_time.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,13 @@ TEST_F(DateTimeInTaipei, HourMinuteText) {
     EXPECT_EQ(hourMinuteText(afternoon), "14:20");
     EXPECT_EQ(hourMinuteText(localMidnight), "00:00");
     EXPECT_EQ(hourMinuteText(unsetDate), "00:00");
+}
+
+TEST_F(DateTimeInTaipei, DatesAreWrittenOneWay) {
+    EXPECT_EQ(dateText(afternoon), "2024/03/15");
+    EXPECT_EQ(dateMinuteText(afternoon), "2024/03/15 14:20");
+    EXPECT_EQ(dateText(unsetDate), "");
+    EXPECT_EQ(dateMinuteText(unsetDate), "");
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
 #include "tests/document_support/document_fixture.h"
 
+#include "client/documents/document_window/document_window.h"
 #include "client/shell/products/product_list_form.h"
 #include "client/shell/state/client_state.h"
 #include "common/db/sql_statement.h"
+#include "tests/support/modal_script.h"
+#include "tests/support/script_steps.h"
 #include "tests/support/test_application.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 
 void DocumentWindowTest::SetUp() {
     testApplication();
@@ -75,4 +82,31 @@ int DocumentWindowTest::countRows(const char *table) {
         count = select.columnInt(0);
     });
     return count;
+}
+
+const std::vector<QuantityCase> &quantityCases() {
+    static const std::vector<QuantityCase> cases = {
+        {"12", 12},           {"1.5", std::nullopt},        {"1e3", std::nullopt},
+        {"1.5e1", std::nullopt}, {"-3", -3},                {"2147483648", std::nullopt},
+        {QString::fromUtf8("\xEF\xBC\x91\xEF\xBC\x92"), std::nullopt},  // full-width "１２"
+        {"", std::nullopt}};
+    return cases;
+}
+
+QString typeIntoCell(DocumentWindow &window, int row, int column, const QString &text) {
+    QString message;
+    // A message closed a moment ago may leave the window inactive.
+    if (!window.isActiveWindow()) {
+        window.activateWindow();
+        QTest::qWaitForWindowActive(&window, 2000);
+    }
+    ModalScript catcher({readMessage(message)}, 300);
+    window.grid->selectCell(row, column);
+    window.grid->startEditing();
+    QLineEdit *editor = window.grid->openEditor();
+    if (!editor) return "no cell editor opened";
+    editor->setText(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int round = 0; round < 3; ++round) QApplication::processEvents();
+    return message;
 }

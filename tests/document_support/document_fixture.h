@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 
 class DocumentWindowTest : public RecordServerTest {
@@ -35,3 +37,18 @@ protected:
     std::int32_t south = 0;  // "南倉"
 };
 
+
+class DocumentWindow;
+
+// A quantity as typed, and the number it stands for; nothing when every
+// document window must refuse it.
+struct QuantityCase {
+    QString typed;
+    std::optional<std::int32_t> value;
+};
+// "12", "1.5", "1e3", "1.5e1", "-3", "2147483648", full-width "１２", "".
+const std::vector<QuantityCase> &quantityCases();
+
+// Types `text` into the cell's editor and presses Enter, as an employee
+// would. Returns the message the window showed ("" when none).
+QString typeIntoCell(DocumentWindow &window, int row, int column, const QString &text);

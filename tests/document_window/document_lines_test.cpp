@@ -8,8 +8,9 @@
 
 TEST(DocumentLines, EveryRowHoldingAProductIsSavedAndNumbersMustFitTheWire) {
     LineTable table(6);
+    table.setRow(0, {"ID", "貨品編號", "項目名稱", "數量", "單價", "金額"});
     table.setRow(1, {"7", "A", "甲", "2", "1.50", ""});
-    table.setRow(3, {"8", "B", "乙", "1,000.9", "3", ""});
+    table.setRow(3, {"8", "B", "乙", "1,000", "3", ""});
     table.setRow(5, {"", "typed", "", "5", "", ""});
     const LineReading reading = readDocumentLines(table, {3, 4});
     EXPECT_FALSE(reading.bad);
@@ -17,20 +18,50 @@ TEST(DocumentLines, EveryRowHoldingAProductIsSavedAndNumbersMustFitTheWire) {
         << "the row after the empty row is kept; a row without a product is not a line";
     EXPECT_EQ(productRows(table), (std::vector<int>{1, 3}));
 
-    const std::vector<std::pair<QString, bool>> quantities = {
-        {"2147483647", true}, {"-2147483648", true}, {"2147483648", false}, {"1e10", false},
-        {"-99999999999", false}, {"abc", false}, {"", true}, {"12.9", true}};
-    for (const auto &[text, readable] : quantities)
-        EXPECT_EQ(readLineQuantity(text).has_value(), readable) << text.toStdString();
-    EXPECT_EQ(readLineQuantity("-3.9"), -3) << "decimals are cut toward zero";
     EXPECT_FALSE(readLinePrice("1e39")) << "beyond a real4";
+    EXPECT_FALSE(readLinePrice("1e3")) << "shown as typed, it would be stored as another number";
     EXPECT_TRUE(readLinePrice("1,234.5"));
 
-    table.setCell(3, 3, "99999999999");
-    const LineReading bad = readDocumentLines(table, {3, 4});
-    ASSERT_TRUE(bad.bad);
-    EXPECT_EQ(bad.bad->row, 3);
-    EXPECT_EQ(bad.bad->column, 3);
+    const std::vector<std::pair<QString, QString>> refused = {
+        {"1.5", "數量 '1.5' 不是有效的數字."}, {"1e3", "數量 '1e3' 不是有效的數字."}, {"", "數量不能空白."}};
+    for (const auto &[text, message] : refused) {
+        table.setCell(3, 3, text);
+        const LineReading bad = readDocumentLines(table, {3, 4});
+        ASSERT_TRUE(bad.bad) << text.toStdString();
+        EXPECT_EQ(bad.bad->row, 3);
+        EXPECT_EQ(bad.bad->column, 3);
+        EXPECT_EQ(bad.bad->message, message);
+    }
+    table.setCell(3, 3, "-3");
+    EXPECT_FALSE(readDocumentLines(table, {3, 4}).bad) << "a return is a negative line";
+    EXPECT_EQ(lineCellProblem({3, -1, true}, 3, "數量", "-3"), QString("數量必須大於 0."))
+        << "a transfer moves at least one unit";
+}
+
+TEST(DocumentLines, ACodeThatDoesNotNameItsProductIsFound) {
+    LineTable table(5);
+    table.setRow(1, {"7", "A", "甲", "2", "", ""});
+    table.setRow(2, {"8", "B", "乙", "1", "", ""});
+    RetypedCodes retyped;
+    EXPECT_FALSE(firstUnmatchedCode(table, retyped));
+
+    table.setCell(4, 1, "C");
+    EXPECT_EQ(firstUnmatchedCode(table, retyped), 4) << "typed and never looked up";
+    table.setCell(4, 1, "");
+
+    retyped.typed(2, "B");
+    table.setCell(2, 1, "X");
+    retyped.typed(2, "X");
+    EXPECT_EQ(firstUnmatchedCode(table, retyped), 2) << "typed over without looking it up again";
+    table.setCell(2, 1, "B");
+    EXPECT_FALSE(firstUnmatchedCode(table, retyped)) << "typed back to the product's own code";
+
+    table.setCell(2, 1, "X");
+    removeLineRow(table, 1, 6);
+    retyped.rowRemoved(1);
+    EXPECT_EQ(firstUnmatchedCode(table, retyped), 1) << "the entry moves up with its row";
+    retyped.lookedUp(1);
+    EXPECT_FALSE(firstUnmatchedCode(table, retyped));
 }
 
 TEST(DocumentLines, RemovingALineMovesTheRowsBelowUpAndKeepsTheRowCount) {

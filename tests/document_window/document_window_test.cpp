@@ -42,7 +42,7 @@ protected:
     ItemLookup itemLookup() override {
         auto sink = std::make_unique<OrderItemSink>(*connection, BarcodeLookupKey::Purchase, branch, *this);
         OrderItemSink *raw = sink.get();
-        return {std::move(sink), [raw] { return raw->stockLeft(); }};
+        return {std::move(sink), [raw] { return raw->stockLeft(); }, [raw] { return raw->lastProduct(); }};
     }
     int takeProduct(int row, const QStringList &picked) override {
         setCell(row, 0, picked[0]);
@@ -54,7 +54,7 @@ protected:
     }
     void updateTotals() override {
         std::int32_t total = 0;
-        for (const int row : productRows(*this)) total += parseIntText(cell(row, 3).toStdString());
+        for (const int row : productRows(*this)) total += lineQuantity(cell(row, 3));
         totalQuantity->setText(QString::number(total));
     }
     bool headerAccepted() override { return headerOk; }
@@ -195,4 +195,130 @@ TEST_F(DocumentWindowBase, KeysEnterALineCellByCellAndCtrlAStartsTheNextOne) {
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(window->isVisible()) << "Esc in a cell editor undoes the typing only";
+}
+
+TEST_F(DocumentWindowBase, AQuantityIsShownTotalledAndSavedAsTypedOrRefusedWithTheCursorLeftOnIt) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    scan("4710001");
+    QString shown = window->cell(1, 3);
+    for (const QuantityCase &c : quantityCases()) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const QString message = typeIntoCell(*window, 1, 3, c.typed);
+        if (c.value) {
+            EXPECT_EQ(message, "");
+            EXPECT_EQ(window->cell(1, 3), c.typed);
+            EXPECT_EQ(window->totalQuantity->text(), QString::number(*c.value));
+            EXPECT_EQ(window->savedLines().at(0).quantity, *c.value);
+            shown = c.typed;
+            continue;
+        }
+        EXPECT_TRUE(message.startsWith("數量")) << message.toStdString();
+        EXPECT_EQ(window->cell(1, 3), shown) << "the cell keeps its number";
+        QLineEdit *editor = window->grid->openEditor();
+        ASSERT_TRUE(editor) << "the cursor stays in the cell";
+        EXPECT_EQ(editor->text(), c.typed) << "with the text to correct";
+        EXPECT_EQ(window->grid->currentGridColumn(), 3) << "and does not move on";
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(window->grid->openEditor()) << "Esc leaves the editor";
+        EXPECT_TRUE(window->isVisible()) << "and only the editor";
+    }
+
+    // Ctrl+A in an open editor selects its text; it starts no line.
+    window->grid->selectCell(2, 1);
+    window->grid->startEditing();
+    QLineEdit *editor = window->grid->openEditor();
+    ASSERT_TRUE(editor);
+    editor->setText("P00");
+    editor->deselect();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->selectedText(), "P00");
+    EXPECT_EQ(window->cell(2, 0), "") << "nothing looked up";
+}
+
+TEST_F(DocumentWindowBase, F2StoresTheCellStillBeingTypedOrStaysOnItWhenItIsRefused) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    scan("4710001");
+    const auto typeWithoutEnter = [&](const QString &text) {
+        window->grid->selectCell(1, 3);
+        window->grid->startEditing();
+        window->grid->openEditor()->setText(text);
+    };
+    typeWithoutEnter("abc");
+    QString message;
+    {
+        ModalScript catcher({readMessage(message)});
+        QTest::keyClick(window->grid->openEditor(), Qt::Key_F2);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(message, "數量 'abc' 不是有效的數字.");
+    EXPECT_TRUE(window->isVisible()) << "nothing saved";
+    ASSERT_TRUE(window->grid->openEditor());
+    EXPECT_EQ(window->grid->openEditor()->text(), "abc");
+
+    window->grid->openEditor()->setText("7");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->grid->openEditor(), Qt::Key_F2);
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(window->savedLines(), (std::vector<DocumentLine>{{pen, 7, 12.5f}}));
+    EXPECT_EQ(window->totalQuantity->text(), "7");
+}
+
+TEST_F(DocumentWindowBase, ACodeThatDoesNotNameItsProductIsAQuestionBeforeTheSave) {
+    window->show();
+    scan("4710001");
+    LineGridModel &lines = window->grid->lines();
+    lines.setData(lines.index(0, 3), "6", Qt::EditRole);
+    lines.setData(lines.index(0, 1), "P002", Qt::EditRole);  // typed over, no Enter
+
+    QString question;
+    {
+        ModalScript lookUp({[&](QWidget *box) { question = box->findChild<QLabel *>()->text(); },
+                            ModalScript::pressKey(Qt::Key_Y)});
+        window->saveActionExecute();
+        EXPECT_TRUE(lookUp.ran());
+    }
+    EXPECT_TRUE(question.startsWith("第 1 行的貨品編號 'P002' 還未查找.")) << question.toStdString();
+    EXPECT_NE(window->result(), QDialog::Accepted) << "the line looked up is shown before it is saved";
+    EXPECT_EQ(window->cell(1, 0).toInt(), ink) << "not the pen it held before";
+    EXPECT_EQ(window->cell(1, 3), "6") << "the quantity typed stays";
+
+    // A code typed and never looked up, with a quantity: left out on request.
+    window->setCell(3, 1, "P001");
+    window->setCell(3, 3, "4");
+    {
+        ModalScript no({ModalScript::pressKey(Qt::Key_N)});
+        ModalScript leaveOut({ModalScript::pressKey(Qt::Key_Y)});
+        window->saveActionExecute();
+        EXPECT_TRUE(no.ran());
+        EXPECT_TRUE(leaveOut.ran());
+    }
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(window->savedLines(), (std::vector<DocumentLine>{{ink, 6, 3.0f}}));
+    EXPECT_EQ(window->cell(3, 1), "") << "the row left out is gone from the grid too";
+}
+
+TEST_F(DocumentWindowBase, EscAsksBeforeUnsavedLinesAreLostAndAnEmptyWindowClosesAtOnce) {
+    window->show();
+    window->reject();
+    EXPECT_FALSE(window->isVisible()) << "nothing entered: no question";
+
+    window->show();
+    scan("4710001");
+    {
+        ModalScript stay({ModalScript::pressKey(Qt::Key_N)});
+        window->reject();
+        EXPECT_TRUE(stay.ran());
+    }
+    EXPECT_TRUE(window->isVisible());
+    {
+        ModalScript leave({ModalScript::pressKey(Qt::Key_Y)});
+        window->reject();
+        EXPECT_TRUE(leave.ran());
+    }
+    EXPECT_FALSE(window->isVisible());
 }

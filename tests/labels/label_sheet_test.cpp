@@ -147,7 +147,7 @@ TEST(OrderLabelPlan, OneLabelPerUnitOfMarkedProducts) {
         {4, product("4710004", "膠水", true)},
     };
     const std::vector<LabelOrderLine> lines = {
-        {1, "1,002"}, {2, "5"}, {3, "2"}, {9, "4"}, {4, "x"}, {0, "3"}, {4, "0"}, {1, "2"},
+        {1, "1,002"}, {2, "5"}, {3, "2"}, {9, "4"}, {4, "x"}, {0, "3"}, {4, "0"}, {1, "2"}, {4, "1.5e1"},
     };
     const OrderLabelPlan ean = planOrderLabels(lines, bcCodeEAN13, lookupIn(products));
     EXPECT_TRUE(ean.anyMarked);
@@ -157,7 +157,8 @@ TEST(OrderLabelPlan, OneLabelPerUnitOfMarkedProducts) {
     EXPECT_EQ(ean.products[0].description2, "desc2");
     EXPECT_EQ(ean.labelCount(), 1004);
     const std::vector<std::string> skipped = {"尺 (AB-3): EAN13 條碼的首字串必須是數字.",
-                                              "膠水 (4710004): 數量 'x' 不是數字."};
+                                              "膠水 (4710004): 數量 'x' 不是數字.",
+                                              "膠水 (4710004): 數量 '1.5e1' 不是數字."};
     EXPECT_EQ(ean.skipped, skipped);
 
     const OrderLabelPlan code128 = planOrderLabels(lines, bcCode128B, lookupIn(products));

@@ -5,6 +5,7 @@
 #include "client/documents/purchase/po_list_form.h"
 #include "client/documents/purchase/po_requests.h"
 #include "client/shell/state/client_state.h"
+#include "common/core/number_text.h"
 #include "tests/document_support/document_fixture.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/reopen_script.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -111,15 +113,18 @@ TEST_F(PurchaseWindows, AnOrderEnteredByCodesIsSavedWithEveryLineAndListedWithIt
                        ModalScript::click("saveButton")});
     bool viewedReadOnly = false;
     QString numberShown;
+    QString stockShown;
     ShownReadOnly shownAgain([&](TPOForm &window) {
         viewedReadOnly = !window.barcode->isVisible() && !window.searchButton->isVisible();
         numberShown = window.id->text();
+        stockShown = window.stockLeft->text();
     });
     list->insertActionExecute();
     EXPECT_TRUE(entry.ran());
     EXPECT_TRUE(shownAgain.ran());
     EXPECT_EQ(branchShown, "北倉") << "the employee's own branch";
     EXPECT_TRUE(viewedReadOnly);
+    EXPECT_EQ(stockShown, "貨品庫存量: 5") << "the ink's stock after the order, not the 4 before it";
 
     const PO order = stored<PO>(list->rowOid(1));
     EXPECT_EQ(order.branch, north);
@@ -152,8 +157,7 @@ TEST_F(PurchaseWindows, ARefusedOrderIsShownAgainWithItsLines) {
     QString refusal;
     ModalScript message({readMessage(refusal)}, laterWindowWait);
     QString lineKept;
-    ReopenScript again(window, {[&](QWidget *modal) { lineKept = form(modal).cell(1, 2); },
-                                ModalScript::pressKey(Qt::Key_Escape)});
+    ReopenScript again(window, {[&](QWidget *modal) { lineKept = form(modal).cell(1, 2); }, leaveUnsaved()});
     list->insertActionExecute();
     EXPECT_TRUE(again.ran());
     EXPECT_EQ(refusal, "找不到供應商或分店.");
@@ -253,5 +257,42 @@ TEST_F(PurchaseWindows, AnOrderCutOffAtSaveComesBackWithItsLinesAndIsNeverStored
         ASSERT_EQ(list->grid->grid().rows(), 1 + orders);
         EXPECT_EQ(numberShown, list->grid->grid().cell(1, 2)) << "the stored order is shown";
         EXPECT_FALSE(numberShown.isEmpty());
+    }
+}
+
+TEST_F(PurchaseWindows, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {
+    TPOForm window(nullptr);
+    window.connection = connection.get();
+    window.lookupBranch = north;
+    window.showSupplier(supplier);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    enterCode(window, 1, "P001");
+    for (const QuantityCase &c : quantityCases()) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const QString before = window.cell(1, 3);
+        const QString message = typeIntoCell(window, 1, 3, c.typed);
+        if (!c.value) {
+            EXPECT_TRUE(message.startsWith("數量")) << message.toStdString();
+            EXPECT_EQ(window.cell(1, 3), before);
+            QLineEdit *editor = window.grid->openEditor();
+            ASSERT_TRUE(editor) << "the cursor stays in the cell";
+            EXPECT_EQ(editor->text(), c.typed);
+            QTest::keyClick(editor, Qt::Key_Escape);
+            continue;
+        }
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(window.cell(1, 3), c.typed);
+        EXPECT_EQ(window.totalQuantity->text(), QString::number(*c.value));
+        EXPECT_EQ(window.cell(1, 5), QString::fromStdString(formatNumber(*c.value * 12.5, true, -1)));
+        const std::int32_t stockBefore = stockAt(pen, north);
+        PO order;
+        window.getRecord(order);
+        order.branch = north;
+        order.employee = server->adminOid();
+        const OrderSaved saved = insertPurchaseOrder(*connection, order, window.savedLines());
+        ASSERT_TRUE(saved.stored) << saved.refusal.toStdString();
+        EXPECT_EQ(stored<PO>(saved.oid).pItems.at(0).quantity, *c.value);
+        EXPECT_EQ(stockAt(pen, north), stockBefore + *c.value);
     }
 }

@@ -3,6 +3,7 @@
 // 入貨 button and the delivery note without its template.
 #include "client/documents/sales/so_form.h"
 #include "client/documents/sales/so_list_form.h"
+#include "client/documents/sales_logic/sales_order_requests.h"
 #include "client/shell/lists/date_pickers.h"
 #include "client/shell/lists/list_window.h"
 #include "client/shell/modules/module_registry.h"
@@ -16,9 +17,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -111,8 +114,7 @@ TEST_F(SalesWindows, ASaleShortOfStockShowsTheServerTextAndTheWindowAgainWithIts
     QString quantityShownAgain;
     ModalScript entry({scan("4710001"), scan("4710001"), scan("4710001"), ModalScript::pressKey(Qt::Key_F2)});
     ModalScript message({readMessage(refusal)});
-    ModalScript again({inForm([&](TSOForm &form) { quantityShownAgain = form.cell(1, 3); }),
-                       ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript again({inForm([&](TSOForm &form) { quantityShownAgain = form.cell(1, 3); }), leaveUnsaved()});
     list->insertActionExecute();
 
     EXPECT_EQ(refusal, "原子筆 沒有足夠庫存, 欠1件");
@@ -180,8 +182,7 @@ TEST_F(SalesWindows, EveryLineHoldingAProductIsSavedAndARefusedChangeKeepsTheEdi
     QString editedQuantity;
     ModalScript change({inForm([](TSOForm &form) { form.setCell(1, 3, "99"); }), ModalScript::pressKey(Qt::Key_F2)});
     ModalScript message({readMessage(refusal)});
-    ModalScript again({inForm([&](TSOForm &form) { editedQuantity = form.cell(1, 3); }),
-                       ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript again({inForm([&](TSOForm &form) { editedQuantity = form.cell(1, 3); }), leaveUnsaved()});
     list->grid->selectGridRow(1);
     list->gridDblClick();
 
@@ -291,5 +292,41 @@ TEST_F(SalesWindows, ASaleCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwice
         ASSERT_EQ(list->grid->grid().rows(), 1 + orders) << c.what;
         const SO order = stored<SO>(list->rowOid(1));
         EXPECT_EQ(numberShown, "N" + QString::number(order.id)) << "the stored order is shown: " << c.what;
+    }
+}
+
+TEST_F(SalesWindows, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {
+    TSOForm window(nullptr);
+    window.connection = connection.get();
+    window.lookupBranch = north;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.barcode->setText("4710002");
+    window.barcodeKeyPress();
+    for (const QuantityCase &c : quantityCases()) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const QString before = window.cell(1, 3);
+        const QString message = typeIntoCell(window, 1, 3, c.typed);
+        if (!c.value) {
+            EXPECT_TRUE(message.startsWith("數量")) << message.toStdString();
+            EXPECT_EQ(window.cell(1, 3), before);
+            QLineEdit *editor = window.grid->openEditor();
+            ASSERT_TRUE(editor) << "the cursor stays in the cell";
+            EXPECT_EQ(editor->text(), c.typed);
+            QTest::keyClick(editor, Qt::Key_Escape);
+            continue;
+        }
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(window.cell(1, 3), c.typed);
+        EXPECT_EQ(window.totalQuantity->text(), QString::number(*c.value));
+        const std::int32_t stockBefore = stockAt(ink, north);
+        SO order;
+        window.getRecord(order);
+        order.branch = north;
+        order.employee = server->adminOid();
+        const SalesOrderReply reply = insertSalesOrder(*connection, order, window.saleLines());
+        ASSERT_TRUE(reply.stored) << reply.refusal;
+        EXPECT_EQ(stored<SO>(reply.stored->oid).items.at(0).quantity, *c.value);
+        EXPECT_EQ(stockAt(ink, north), stockBefore - *c.value);
     }
 }

@@ -11,6 +11,7 @@
 #include "common/core/date_time.h"
 #include "common/records/document_records.h"
 #include "tests/server_support/shop_records.h"
+#include "tests/document_support/document_fixture.h"
 #include "tests/stock/stock_fixture.h"
 #include "tests/support/reopen_script.h"
 #include "tests/support/script_steps.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -65,7 +67,7 @@ TEST_F(StockAdjustments, ADecreaseOfOneDatedBackIsStoredListedAndCancelled) {
                             ASSERT_NE(form, nullptr);
                             EXPECT_EQ(form->quantity->text(), "-1");
                             EXPECT_EQ(form->branch->currentText(), "總店");
-                            EXPECT_FALSE(form->branch->isEnabled());
+                            EXPECT_TRUE(form->branch->isEnabled()) << "the list shows every branch: the employee chooses";
                             form->transDate->setDate(threeDaysAgo);
                         },
                         ModalScript::click("selectProductButton"), ModalScript::pressKey(Qt::Key_F2)});
@@ -191,4 +193,48 @@ TEST_F(StockAdjustments, TheSettingsListOpensOnEveryBranchWithTheLastYearsRows) 
     EXPECT_TRUE(window.ran());
     EXPECT_EQ(branches, (QStringList{"所有", "總店", "分店", "所有"}));
     EXPECT_EQ(codes, QStringList{"P-A1"}) << "older than a year is left out";
+}
+
+TEST_F(StockAdjustments, QuantitiesAreStoredAsShownOrRefusedAndTheBranchIsChosenOnEveryBranch) {
+    list->branch->setCurrentIndex(0);  // 所有
+    for (const QuantityCase &c : quantityCases()) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const bool toOther = c.value && *c.value > 0;
+        bool branchFree = false;
+        ModalScript window({[&](QWidget *modal) {
+                                auto *form = qobject_cast<TStockForm *>(modal);
+                                ASSERT_NE(form, nullptr);
+                                branchFree = form->branch->isEnabled();
+                                form->branch->setCurrentIndex(toOther ? 1 : 0);
+                            },
+                            choose(a1, "P-A1", "烏龍茶", c.typed), ModalScript::pressKey(Qt::Key_F2),
+                            ModalScript::pressKey(Qt::Key_Escape)});
+        QString message;
+        ModalScript refusal({readMessage(message)}, 2000);
+        const std::int32_t before = storedQuantity(a1);
+        const std::size_t storedBefore = storedAdjustments().size();
+        list->insertActionExecute();
+        EXPECT_TRUE(window.ran());
+        EXPECT_TRUE(branchFree);
+        if (!c.value) {
+            EXPECT_EQ(message, "數量錯誤.");
+            EXPECT_EQ(storedAdjustments().size(), storedBefore);
+            continue;
+        }
+        EXPECT_EQ(message, "");
+        const std::vector<Stock> stored = storedAdjustments();
+        ASSERT_EQ(stored.size(), storedBefore + 1);
+        EXPECT_EQ(stored.back().quantity, *c.value);
+        EXPECT_EQ(stored.back().branch, toOther ? other : shop);
+        EXPECT_EQ(list->grid->grid().cell(1, 6), QString::number(*c.value)) << "the list row shows what was stored";
+        EXPECT_EQ(storedQuantity(a1), before + (toOther ? 0 : *c.value));
+    }
+}
+
+TEST_F(StockAdjustments, TheSearchCaptionsNameThePurchaseDateAndTheBranch) {
+    QStringList captions;
+    for (const QLabel *label : list->searchPanel->findChildren<QLabel *>()) captions << label->text();
+    EXPECT_TRUE(captions.contains("採購日期由"));
+    EXPECT_TRUE(captions.contains("分店:"));
+    EXPECT_FALSE(captions.contains("倉庫:"));
 }

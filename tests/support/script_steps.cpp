@@ -35,3 +35,10 @@ ModalScript::Step readMessage(QString &into) {
 ModalScript::Step run(std::function<void()> work) {
     return [work](QWidget *) { work(); };
 }
+
+ModalScript::Step leaveUnsaved() {
+    return [](QWidget *modal) {
+        ModalScript yes({ModalScript::pressKey(Qt::Key_Y)});
+        ModalScript::pressKey(Qt::Key_Escape)(modal);
+    };
+}

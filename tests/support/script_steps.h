@@ -17,3 +17,6 @@ ModalScript::Step remember(QPointer<QWidget> &into);
 ModalScript::Step readMessage(QString &into);
 // Runs any code while the window is open.
 ModalScript::Step run(std::function<void()> work);
+// Esc in a document window holding lines that are not saved, and yes to the
+// question whether to lose them.
+ModalScript::Step leaveUnsaved();

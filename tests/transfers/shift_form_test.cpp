@@ -4,6 +4,8 @@
 // a saved transfer viewed.
 #include "client/documents/transfers/shift_form.h"
 #include "client/documents/transfers/shift_list_form.h"
+#include "client/documents/document_window/branch_boxes.h"
+#include "client/documents/transfer_logic/transfer_requests.h"
 #include "client/shell/grid/string_grid_view.h"
 #include "client/shell/state/client_state.h"
 #include "tests/support/modal_script.h"
@@ -12,9 +14,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -79,6 +83,7 @@ TEST_F(ShiftForm, ANewTransferMovesStockAndIsShownAgainWithItsNumber) {
                            EXPECT_EQ(form.employee->text(), "ADMIN");
                            enterCode(form, 1, "P002");  // nothing looked up yet
                            EXPECT_EQ(form.cell(1, 0), "");
+                           form.setCell(1, 1, "");  // the code is taken back, or the save would ask about it
 
                            form.to->setCurrentIndex(1);
                            scan(form, "4710001");
@@ -127,7 +132,11 @@ TEST_F(ShiftForm, ChecksBeforeAnythingIsSent) {
                            form.setCell(1, 2, "0");
                        }),
                        ModalScript::pressKey(Qt::Key_F2),
-                       onForm([](TShiftForm &form) { form.setCell(1, 2, "31"); }),
+                       onForm([](TShiftForm &form) {
+                           QLineEdit *editor = form.grid->openEditor();
+                           ASSERT_TRUE(editor) << "the cursor waits in the quantity";
+                           editor->setText("31");
+                       }),
                        ModalScript::pressKey(Qt::Key_F2)}, patience);
     ModalScript sameMessage({readMessage(same)}, patience);
     ModalScript nothingMessage({readMessage(nothing)}, patience);
@@ -135,7 +144,8 @@ TEST_F(ShiftForm, ChecksBeforeAnythingIsSent) {
     ModalScript again({onForm([](TShiftForm &form) {
         EXPECT_EQ(form.cell(1, 2), "31") << "shown again with what was entered";
         EXPECT_EQ(form.to->currentText(), "西倉");
-        form.reject();
+        ModalScript yes({ModalScript::pressKey(Qt::Key_Y)});
+        form.reject();  // with lines not saved: yes, lose them
     })}, patience);
     list->insertActionExecute();
     EXPECT_TRUE(again.ran());
@@ -161,7 +171,8 @@ TEST_F(ShiftForm, ALostConnectionBringsTheWindowBackWithItsLines) {
     ModalScript again({onForm([](TShiftForm &form) {
                           EXPECT_TRUE(form.saveButton->isVisibleTo(&form)) << "still a new transfer";
                           EXPECT_EQ(form.cell(1, 1), "P001");
-                          form.reject();
+                          ModalScript yes({ModalScript::pressKey(Qt::Key_Y)});
+        form.reject();  // with lines not saved: yes, lose them
                       })},
                       patience);
     list->insertActionExecute();
@@ -239,3 +250,45 @@ TEST_F(ShiftForm, ATransferCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwic
 }
 
 }  // namespace
+
+TEST_F(ShiftForm, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {
+    TShiftForm window(nullptr);
+    window.connection = connection.get();
+    fillNewDocumentBranch(window.from, *list->branch);
+    fillNewDocumentBranch(window.to, *list->branch);
+    window.to->setEnabled(true);
+    window.to->setCurrentIndex(1);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    scan(window, "4710001");
+    ASSERT_EQ(window.cell(1, 0).toInt(), pen);
+    for (const QuantityCase &c : quantityCases()) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const QString before = window.cell(1, 2);
+        const QString message = typeIntoCell(window, 1, 2, c.typed);
+        if (!c.value || *c.value <= 0) {
+            EXPECT_TRUE(message.startsWith("數量")) << message.toStdString() << ": a transfer moves at least one";
+            EXPECT_EQ(window.cell(1, 2), before);
+            QLineEdit *editor = window.grid->openEditor();
+            ASSERT_TRUE(editor) << "the cursor stays in the cell";
+            EXPECT_EQ(editor->text(), c.typed);
+            QTest::keyClick(editor, Qt::Key_Escape);
+            continue;
+        }
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(window.cell(1, 2), c.typed);
+        EXPECT_EQ(window.totalQuantity->text(), QString::number(*c.value));
+        Shift transfer;
+        window.getRecord(transfer);
+        transfer.from = north;
+        transfer.to = selectedDocumentBranch(*window.to);
+        transfer.employee = server->adminOid();
+        transfer.items = window.transferItems();
+        const std::int32_t stockBefore = stockAt(pen, north);
+        const InsertedTransfer inserted = insertTransfer(*connection, transfer);
+        ASSERT_TRUE(inserted.stored()) << inserted.text.toStdString();
+        EXPECT_EQ(stored<Shift>(inserted.status).items.at(0).quantity, *c.value);
+        EXPECT_EQ(stockAt(pen, north), stockBefore - *c.value);
+    }
+    EXPECT_EQ(window.transDate->text().size(), 16) << "2026/12/13 17:55: no day-period letter";
+}

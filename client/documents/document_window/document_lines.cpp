@@ -1,43 +1,35 @@
 #include "client/documents/document_window/document_lines.h"
 
 #include "common/core/number_text.h"
+#include "common/core/quantity_text.h"
 
 #include <cfloat>
 #include <cmath>
-#include <limits>
 
-namespace {
-
-std::optional<double> readNumber(const QString &text) {
-    double value = 0;
-    if (!tryParseFloatText(text.trimmed().toStdString(), value)) {
-        // An empty cell is 0, as the totals read it.
-        if (text.trimmed().isEmpty()) return 0.0;
-        return std::nullopt;
-    }
-    return value;
-}
-
-} // namespace
-
-std::optional<std::int32_t> readLineQuantity(const QString &text) {
-    const std::optional<double> value = readNumber(text);
-    if (!value) return std::nullopt;
-    const double whole = std::trunc(*value);
-    if (whole < double(std::numeric_limits<std::int32_t>::min()) ||
-        whole > double(std::numeric_limits<std::int32_t>::max()))
-        return std::nullopt;
-    return std::int32_t(whole);
-}
+std::optional<std::int32_t> readLineQuantity(const QString &text) { return parseQuantityText(text.toStdString()); }
 
 std::optional<float> readLinePrice(const QString &text) {
-    const std::optional<double> value = readNumber(text);
-    if (!value || std::fabs(*value) > double(FLT_MAX)) return std::nullopt;
-    return float(*value);
+    const QString plain = text.trimmed();
+    for (const QChar c : plain)
+        if (!(c.unicode() >= '0' && c.unicode() <= '9') && c != ',' && c != '.' && c != '-' && c != '+')
+            return std::nullopt;
+    // An empty price is 0, as the totals read it.
+    if (plain.isEmpty()) return 0.0f;
+    double value = 0;
+    if (!tryParseFloatText(plain.toStdString(), value) || std::fabs(value) > double(FLT_MAX)) return std::nullopt;
+    return float(value);
 }
 
-QString badNumberMessage(const QString &columnTitle, const QString &text) {
-    return columnTitle + " '" + text + "' 不是有效的數字.";
+std::optional<QString> lineCellProblem(const LineNumberColumns &columns, int column, const QString &title,
+                                       const QString &text) {
+    if (column == columns.quantity) {
+        const std::optional<std::int32_t> quantity = readLineQuantity(text);
+        if (!quantity) return badNumberMessage(title, text);
+        if (columns.positiveQuantity && *quantity <= 0) return title + "必須大於 0.";
+    } else if (column == columns.price && !readLinePrice(text)) {
+        return badNumberMessage(title, text);
+    }
+    return std::nullopt;
 }
 
 std::vector<int> productRows(const ItemLineTable &table) {
@@ -50,22 +42,17 @@ std::vector<int> productRows(const ItemLineTable &table) {
 LineReading readDocumentLines(const ItemLineTable &table, const LineNumberColumns &columns) {
     LineReading reading;
     for (const int row : productRows(table)) {
-        DocumentLine line;
-        line.product = lineProduct(table, row);
-        const std::optional<std::int32_t> quantity = readLineQuantity(table.cell(row, columns.quantity));
-        if (!quantity) {
-            reading.bad = BadLineCell{row, columns.quantity};
-            return reading;
-        }
-        line.quantity = *quantity;
-        if (columns.price >= 0) {
-            const std::optional<float> price = readLinePrice(table.cell(row, columns.price));
-            if (!price) {
-                reading.bad = BadLineCell{row, columns.price};
+        for (const int column : {columns.quantity, columns.price}) {
+            if (column < 0) continue;
+            if (auto problem = lineCellProblem(columns, column, table.cell(0, column), table.cell(row, column))) {
+                reading.bad = BadLineCell{row, column, *problem};
                 return reading;
             }
-            line.price = *price;
         }
+        DocumentLine line;
+        line.product = lineProduct(table, row);
+        line.quantity = *readLineQuantity(table.cell(row, columns.quantity));
+        if (columns.price >= 0) line.price = *readLinePrice(table.cell(row, columns.price));
         reading.lines.push_back(line);
     }
     return reading;
@@ -76,4 +63,30 @@ void removeLineRow(ItemLineTable &table, int row, int columns) {
     for (int below = row; below < last; ++below)
         for (int column = 0; column < columns; ++column) table.setCell(below, column, table.cell(below + 1, column));
     for (int column = 0; column < columns; ++column) table.setCell(last, column, QString());
+}
+
+void RetypedCodes::rowRemoved(int row) {
+    std::map<int, QString> moved;
+    for (const auto &[at, code] : codes)
+        if (at != row) moved.emplace(at > row ? at - 1 : at, code);
+    codes = std::move(moved);
+}
+
+std::optional<QString> RetypedCodes::productCode(int row) const {
+    const auto found = codes.find(row);
+    if (found == codes.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<int> firstUnmatchedCode(const ItemLineTable &table, const RetypedCodes &retyped) {
+    for (int row = 1; row < table.rows(); ++row) {
+        const QString code = table.cell(row, lineCodeColumn).trimmed();
+        if (lineProduct(table, row) == 0) {
+            if (!code.isEmpty()) return row;
+        } else if (const std::optional<QString> productCode = retyped.productCode(row);
+                   productCode && code != productCode->trimmed()) {
+            return row;
+        }
+    }
+    return std::nullopt;
 }

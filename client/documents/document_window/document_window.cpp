@@ -1,7 +1,9 @@
 #include "client/documents/document_window/document_window.h"
 
+#include "client/documents/item_actions/barcode_lookup.h"
 #include "client/documents/item_actions/item_entry_actions.h"
 #include "client/documents/items/order_lines.h"
+#include "client/shell/modules/request_guard.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/products/product_list_form.h"
 #include "client/shell/state/client_state.h"
@@ -27,9 +29,12 @@
 namespace {
 
 // An action's button that never takes Enter from the barcode box or the grid.
+// A click leaves the focus where it was, so that a cell editor stays open for
+// the button's own check of what is being typed.
 QPushButton *documentButton(QWidget *parent, const char *name, QAction *action) {
     QPushButton *button = makeActionButton(parent, name, action);
     button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -89,8 +94,7 @@ DocumentWindow::DocumentWindow(QWidget *owner, const DocumentLayout &layout) : Q
         lines.setColumnWidth(column, layout.columns[std::size_t(column)].width);
     lines.setRows(layout.gridRows);
     lines.setEditableColumns(layout.editable);
-    lines.setNumberColumn(layout.numbers.quantity, LineGridModel::NumberKind::Quantity);
-    if (layout.numbers.price >= 0) lines.setNumberColumn(layout.numbers.price, LineGridModel::NumberKind::Price);
+    lines.setNumberColumns(layout.numbers);
     lines.setRightAlignedColumns(layout.rightAligned);
     std::set<int> grey;
     for (int column = 1; column < int(layout.columns.size()); ++column)
@@ -113,13 +117,18 @@ DocumentWindow::DocumentWindow(QWidget *owner, const DocumentLayout &layout) : Q
             [this](const QModelIndex &current) {
                 if (current.isValid()) gridSelectCell(current.row() + 1, current.column());
             });
-    connect(&lines, &LineGridModel::lineEdited, this, [this] { refreshTotals(); });
+    connect(&lines, &LineGridModel::lineEdited, this, [this](int row, int column, const QString &before) {
+        if (column == lineCodeColumn && lineProduct(*this, row) != 0) retypedCodes.typed(row, before);
+        refreshTotals();
+    });
     connect(
         &lines, &LineGridModel::numberRefused, this,
-        [this](int, int column, const QString &text) {
-            messageBox(badNumberMessage(cell(0, column), text), this);
-        },
-        Qt::QueuedConnection);
+        [this](int, int, const QString &message) { messageBox(message, this); }, Qt::QueuedConnection);
+    // The current line's colour is no change of the lines.
+    connect(&lines, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                if (roles != QList<int>{Qt::BackgroundRole}) linesChanged = true;
+            });
 
     totalsRow = new QHBoxLayout();
     totalsRow->addStretch(1);
@@ -193,6 +202,22 @@ void DocumentWindow::showLines(const std::vector<QStringList> &lines) {
     for (const QStringList &line : lines) model.appendRow(line);
     if (model.rows() < layout_.gridRows) model.setRows(layout_.gridRows);
     refreshTotals();
+    retypedCodes.clear();
+    linesChanged = false;
+}
+
+bool DocumentWindow::hasUnsavedLines() const {
+    if (!linesChanged) return false;
+    for (int row = 1; row < rows(); ++row)
+        if (lineProduct(*this, row) != 0 || !cell(row, lineCodeColumn).trimmed().isEmpty()) return true;
+    return false;
+}
+
+void DocumentWindow::reject() {
+    if (entryMode() && hasUnsavedLines() &&
+        !yesNoBox(layout_.caption + "還未儲存, 輸入的貨品將會失去.\n離開嗎?", this))
+        return;
+    QDialog::reject();
 }
 
 void DocumentWindow::showEvent(QShowEvent *event) {
@@ -219,7 +244,18 @@ void DocumentWindow::applyMode() {
     grid->selectCell(1, 1);
     setCurrentLine(1);
     modeShown(entry);
-    if (entry) barcode->setFocus();
+    if (entry)
+        barcode->setFocus();
+    else
+        refreshStockLeft();
+}
+
+void DocumentWindow::refreshStockLeft() {
+    const std::int32_t branch = stockBranch();
+    if (stockProduct == 0 || branch == 0 || !connection) return;
+    std::optional<ProductSummary> now;
+    if (runRequests(this, [&] { now = lookUpTransferProduct(*connection, stockProduct, branch, branch); }) && now)
+        stockLeft->setText(stockLeftText(now->quantity));
 }
 
 void DocumentWindow::setCurrentLine(int row) {
@@ -262,29 +298,32 @@ void DocumentWindow::gridKeyDown() {
     grid->startEditing();
 }
 
-void DocumentWindow::enterProductCode(int row) {
+bool DocumentWindow::enterProductCode(int row) {
     auto *products = dynamic_cast<TProductListForm *>(clientState().productListForm);
-    if (!products) return;
-    const std::optional<QStringList> picked = products->pickByCode(cell(row, 1).trimmed());
-    if (!picked || picked->size() < 6) return;
+    if (!products) return false;
+    const std::optional<QStringList> picked = products->pickByCode(cell(row, lineCodeColumn).trimmed());
+    if (!picked || picked->size() < 6) return false;
     const int column = takeProduct(row, *picked);
+    retypedCodes.lookedUp(row);
+    stockProduct = picked->at(0).toInt();
     stockLeft->setText(stockLeftText(readLineQuantity(picked->at(5)).value_or(0)));
     grid->selectCell(row, column);
+    return true;
 }
 
 void DocumentWindow::insertItemActionExecute() {
-    if (!entryMode()) return;
+    if (!entryMode() || !grid->finishEditing()) return;
     const int row = firstEmptyLine(*this);
-    grid->finishEditing();
-    grid->selectCell(row, 1);
+    grid->selectCell(row, lineCodeColumn);
     gridKeyDown();
 }
 
 void DocumentWindow::removeLineClick() {
     if (!entryMode() || currentRow < 1 || currentRow >= rows() || lineProduct(*this, currentRow) == 0) return;
+    if (!grid->finishEditing()) return;
     if (!yesNoBox("刪除貨品 '" + cell(currentRow, layout_.nameColumn) + "' 嗎?", this)) return;
-    grid->finishEditing();
     removeLineRow(*this, currentRow, grid->lines().columns());
+    retypedCodes.rowRemoved(currentRow);
     refreshTotals();
 }
 
@@ -294,6 +333,7 @@ void DocumentWindow::afterEntry(ItemLookup &lookup, int lastRow) {
         const QString text = lookup.stockLeft();
         if (!text.isEmpty()) stockLeft->setText(text);
     }
+    if (lookup.stockProduct && lookup.stockProduct() != 0) stockProduct = lookup.stockProduct();
     if (lastRow > 0) {
         setCurrentLine(lastRow);
         grid->scrollTo(grid->lines().index(lastRow - 1, 0));
@@ -331,17 +371,46 @@ void DocumentWindow::importFile(const QString &file) {
 bool DocumentWindow::numbersReadable() {
     const LineReading reading = readDocumentLines(*this, layout_.numbers);
     if (!reading.bad) return true;
-    messageBox(badNumberMessage(cell(0, reading.bad->column), cell(reading.bad->row, reading.bad->column)), this);
+    messageBox(reading.bad->message, this);
     grid->selectCell(reading.bad->row, reading.bad->column);
     setCurrentLine(reading.bad->row);
     grid->startEditing();
     return false;
 }
 
+bool DocumentWindow::codesMatchProducts() {
+    while (const std::optional<int> row = firstUnmatchedCode(*this, retypedCodes)) {
+        const QString code = cell(*row, lineCodeColumn).trimmed();
+        grid->selectCell(*row, lineCodeColumn);
+        setCurrentLine(*row);
+        if (yesNoBox(QString("第 %1 行的貨品編號 '%2' 還未查找.\n現在查找嗎?").arg(*row).arg(code), this)) {
+            lookUpKeepingQuantity(*row);
+            return false;
+        }
+        if (!yesNoBox(QString("不儲存第 %1 行, 繼續儲存嗎?").arg(*row), this)) {
+            grid->startEditing();
+            return false;
+        }
+        removeLineRow(*this, *row, grid->lines().columns());
+        retypedCodes.rowRemoved(*row);
+        refreshTotals();
+    }
+    return true;
+}
+
+void DocumentWindow::lookUpKeepingQuantity(int row) {
+    const int quantityColumn = layout_.numbers.quantity;
+    const QString typed = cell(row, quantityColumn);
+    if (enterProductCode(row) && readLineQuantity(typed)) setCell(row, quantityColumn, typed);
+    refreshTotals();
+    grid->selectCell(row, quantityColumn);
+    setCurrentLine(row);
+}
+
 void DocumentWindow::saveActionExecute() {
-    if (!entryMode()) return;
-    grid->finishEditing();
+    if (!entryMode() || !grid->finishEditing()) return;
     if (!headerAccepted()) return;
+    if (!codesMatchProducts()) return;
     if (productRows(*this).empty()) {
         messageBox("請先輸入貨品.", this);
         return;
@@ -354,11 +423,11 @@ void DocumentWindow::saveActionExecute() {
 void DocumentWindow::cancelActionExecute() { reject(); }
 
 void DocumentWindow::printActionExecute() {
+    if (!grid->finishEditing()) return;
     if (productRows(*this).empty()) {
         messageBox("請先輸入貨品.", this);
         return;
     }
-    grid->finishEditing();
     TPrintPreviewForm preview(this);
     preview.lastLeftColumn = layout_.printLastLeftColumn;
     preview.printTitle(QString::fromStdString(clientState().companyName), layout_.caption, QString());

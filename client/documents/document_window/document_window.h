@@ -7,7 +7,14 @@
 //
 // Entry mode while `saveButton` is not hidden, view mode once the opener hid
 // it: the mode is applied each time the window is shown (modeShown), so a
-// new document saved and shown again is read-only.
+// new document saved and shown again is read-only, its stock label then
+// asked again of the server (the stock after the document).
+//
+// Before any check, save or print the cell still being typed in is stored
+// (a refused text keeps the window open on it). A save first asks about
+// every row whose code cell does not name its product (typed and never
+// looked up, or typed over): look it up now, or leave the row out. Esc and
+// the close box ask before lines entered in entry mode are lost.
 //
 // A subclass:
 //   - passes its grid columns, the editable ones, the number columns and
@@ -64,11 +71,13 @@ struct DocumentLayout {
     int printLastLeftColumn = -1;
 };
 
-// The look-up that barcode, reader and sheet entry put their items into, and
-// the stock text it leaves after an entry (empty: the label is left alone).
+// The look-up that barcode, reader and sheet entry put their items into, the
+// stock text it leaves after an entry (empty: the label is left alone) and
+// the product that text is about (0: none).
 struct ItemLookup {
     std::unique_ptr<ItemSink> sink;
     std::function<QString()> stockLeft;
+    std::function<std::int32_t()> stockProduct;
 };
 
 // Which item entry is about to run (a transfer checks its branches first).
@@ -130,6 +139,11 @@ public:
     // Recomputes the totals; a cell that cannot be read is reported.
     void refreshTotals();
 
+    // Lines entered or changed since the window was filled, and not saved.
+    bool hasUnsavedLines() const;
+    // Esc, the close box and 取消: asks first while lines would be lost.
+    void reject() override;
+
 protected:
     DocumentWindow(QWidget *owner, const DocumentLayout &layout);
 
@@ -146,6 +160,8 @@ protected:
     virtual bool entryAllowed(EntrySource) { return true; }
     // After the mode was applied on showing: the subclass's own controls.
     virtual void modeShown(bool entry) { (void)entry; }
+    // The branch whose stock the stock label shows; 0 when none is chosen.
+    virtual std::int32_t stockBranch() const { return 0; }
 
     // A labelled field at (row, pair) of the header grid.
     void addHeaderField(int row, int pair, const QString &label, QWidget *field);
@@ -166,11 +182,21 @@ private:
     void setCurrentLine(int row);
     // Runs one entry of items into the look-up; makes the last row current.
     void afterEntry(ItemLookup &lookup, int lastRow);
-    void enterProductCode(int row);
+    // True when a product was taken for the row.
+    bool enterProductCode(int row);
     void gridSelectCell(int row, int column);
     bool numbersReadable();
+    // False (after asking and acting on the answer) while a row's code cell
+    // does not name its product.
+    bool codesMatchProducts();
+    void lookUpKeepingQuantity(int row);
+    // The stock label of the last product looked up, asked again of the server.
+    void refreshStockLeft();
 
     DocumentLayout layout_;
+    RetypedCodes retypedCodes;
+    bool linesChanged = false;
+    std::int32_t stockProduct = 0;  // the product the stock label is about
     std::vector<QComboBox *> branchBoxes;
     QMenu *gridMenu;
 };

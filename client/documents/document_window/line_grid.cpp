@@ -1,8 +1,10 @@
 #include "client/documents/document_window/line_grid.h"
 
 #include "client/documents/document_window/document_lines.h"
+#include "client/shell/grid/open_editor.h"
 
 #include <QColor>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -50,17 +52,14 @@ bool LineGridModel::setData(const QModelIndex &index, const QVariant &value, int
     if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
     const int row = index.row() + 1;
     const QString text = value.toString();
-    if (const auto number = numbers.find(index.column()); number != numbers.end()) {
-        const bool readable = number->second == NumberKind::Quantity ? readLineQuantity(text).has_value()
-                                                                      : readLinePrice(text).has_value();
-        if (!readable) {
-            emit numberRefused(row, index.column(), text);
-            return false;
-        }
+    if (const std::optional<QString> problem = lineCellProblem(numbers, index.column(), cell(0, index.column()), text)) {
+        emit numberRefused(row, index.column(), *problem);
+        return false;
     }
-    if (text == cell(row, index.column())) return true;
+    const QString before = cell(row, index.column());
+    if (text == before) return true;
     setCell(row, index.column(), text);
-    emit lineEdited(row, index.column());
+    emit lineEdited(row, index.column(), before);
     return true;
 }
 
@@ -75,18 +74,25 @@ bool LineGridDelegate::eventFilter(QObject *watched, QEvent *event) {
     auto *widget = qobject_cast<QWidget *>(watched);
     if (widget && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        // The grid stores the text and closes the editor, unless the text
+        // is refused.
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            emit commitData(widget);
-            emit closeEditor(widget, NoHint);
             emit enterPressed();
             return true;
         }
     }
+    // A message or question over the window (a refused number among them)
+    // takes the focus for a while: the editor stays open with what it holds.
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         const QKeyCombination key = static_cast<QKeyEvent *>(event)->keyCombination();
-        // Ctrl+A belongs to the window's new-line action, not to the editor.
+        // Ctrl+A selects the editor's text; outside an editor it is the
+        // window's new-line key.
         if (key == QKeyCombination(Qt::ControlModifier, Qt::Key_A)) {
-            event->ignore();
+            event->accept();
             return true;
         }
         // Esc in an editor undoes the typing; it does not close the window.
@@ -114,7 +120,9 @@ LineGrid::LineGrid(QWidget *parent) : StringGridView(parent, newLineModel()) {
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                     QAbstractItemView::SelectedClicked);
     setSortOnHeaderClick(false);
-    connect(delegate_, &LineGridDelegate::enterPressed, this, &LineGrid::emitEnterLater);
+    connect(delegate_, &LineGridDelegate::enterPressed, this, [this] {
+        if (finishEditing()) emitEnterLater();
+    });
 }
 
 int LineGrid::currentGridRow() const {
@@ -142,12 +150,12 @@ void LineGrid::startEditing() {
     if (QLineEdit *editor = delegate_->openEditor()) editor->selectAll();
 }
 
-void LineGrid::finishEditing() {
-    if (QLineEdit *editor = delegate_->openEditor(); editor && state() == QAbstractItemView::EditingState) {
-        emit delegate_->commitData(editor);
-        emit delegate_->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+QLineEdit *LineGrid::openEditor() const {
+    // A closed editor lives on until it is deleted later.
+    return state() == QAbstractItemView::EditingState ? delegate_->openEditor() : nullptr;
 }
+
+bool LineGrid::finishEditing() { return commitOpenEditor(*this); }
 
 void LineGrid::keyPressEvent(QKeyEvent *event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

@@ -6,7 +6,10 @@
 // its text). The current line is drawn yellow, read-only columns grey. Enter
 // (in a cell or its editor, which it closes first) emits `enterPressed` once
 // control is back in the event loop, so that the handler may open modal
-// windows.
+// windows. A refused text keeps its editor open on the cell: Enter then
+// neither closes it nor moves on. Inside an editor Ctrl+A selects its text
+// and Esc leaves the editor only.
+#include "client/documents/document_window/document_lines.h"
 #include "client/shell/grid/string_grid_view.h"
 
 #include <QLineEdit>
@@ -19,13 +22,11 @@
 class LineGridModel : public StringGridModel {
     Q_OBJECT
 public:
-    enum class NumberKind { Quantity, Price };
-
     explicit LineGridModel(QObject *parent = nullptr) : StringGridModel(parent) {}
 
     void setEditableColumns(std::set<int> columns) { editable = std::move(columns); }
     bool isEditableColumn(int column) const { return editable.count(column) > 0; }
-    void setNumberColumn(int column, NumberKind kind) { numbers[column] = kind; }
+    void setNumberColumns(const LineNumberColumns &columns) { numbers = columns; }
     void setRightAlignedColumns(std::set<int> columns) { rightAligned = std::move(columns); }
     // Greyed in every row but the current one.
     void setGreyColumns(std::set<int> columns) { grey = std::move(columns); }
@@ -40,13 +41,14 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 
 signals:
-    // A typed cell was stored (grid row and column).
-    void lineEdited(int row, int column);
-    void numberRefused(int row, int column, const QString &text);
+    // A typed cell was stored (grid row and column, and its text before).
+    void lineEdited(int row, int column, const QString &before);
+    // A typed text was not stored; `message` says why.
+    void numberRefused(int row, int column, const QString &message);
 
 private:
     std::set<int> editable;
-    std::map<int, NumberKind> numbers;
+    LineNumberColumns numbers{-1, -1};
     std::set<int> rightAligned;
     std::set<int> grey;
     bool entry = true;
@@ -86,8 +88,11 @@ public:
     void selectCell(int row, int column);
     // Opens the cell editor on the current cell with its whole text selected.
     void startEditing();
-    // Stores what the open editor holds and closes it.
-    void finishEditing();
+    // The cell editor open now, if any.
+    QLineEdit *openEditor() const;
+    // Stores what the open editor holds and closes it. False when the text
+    // was refused: the editor then stays open with it.
+    bool finishEditing();
 
 signals:
     void enterPressed();

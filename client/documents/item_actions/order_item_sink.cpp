@@ -3,11 +3,12 @@
 #include "client/documents/items/order_lines.h"
 
 ItemAdded OrderItemSink::addItem(const std::string &barcode, std::int32_t count) {
-    const auto product = lookUpBarcode(connection, key, branch, barcode);
-    if (!product)
+    const auto found = lookUpBarcode(connection, key, branch, barcode);
+    if (!found)
         return {ItemAdded::Unknown, 0};
-    const MergedLine merged = mergeOrderLine(lines, *product, count);
+    const MergedLine merged = mergeOrderLine(lines, *found, count);
     startedLine = merged.newLine;
-    stockText = stockLeftText(product->quantity);
+    stockText = stockLeftText(found->quantity);
+    product = found->oid;
     return {ItemAdded::Added, merged.row};
 }

@@ -17,6 +17,8 @@ public:
 
     // "貨品庫存量: <n>" of the last product found; empty before the first.
     const QString &stockLeft() const { return stockText; }
+    // The oid of the last product found, 0 before the first.
+    std::int32_t lastProduct() const { return product; }
     // The last product started a line of its own.
     bool lastStartedLine() const { return startedLine; }
 
@@ -26,5 +28,6 @@ private:
     std::int32_t branch;
     ItemLineTable &lines;
     QString stockText;
+    std::int32_t product = 0;
     bool startedLine = false;
 };

@@ -18,5 +18,6 @@ ItemAdded TransferItemSink::addItem(const std::string &barcode, std::int32_t cou
         row = startTransferLine(lines, *product, count);
     }
     stockText = stockLeftText(product->quantity);
+    lastOid = product->oid;
     return {ItemAdded::Added, row};
 }

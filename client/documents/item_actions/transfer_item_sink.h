@@ -16,6 +16,8 @@ public:
 
     // "貨品庫存量: <n>" of the last product found; empty before the first.
     const QString &stockLeft() const { return stockText; }
+    // The oid of the last product found, 0 before the first.
+    std::int32_t lastProduct() const { return lastOid; }
 
 private:
     WWWconnection &connection;
@@ -23,4 +25,5 @@ private:
     std::int32_t to;
     ItemLineTable &lines;
     QString stockText;
+    std::int32_t lastOid = 0;
 };

@@ -21,6 +21,22 @@ public:
 std::int32_t lineProduct(const ItemLineTable &lines, int row);
 // The first row without a product, or a new row at the end.
 int firstEmptyLine(ItemLineTable &lines);
+// The first row with neither a product nor a typed code (a code typed and not
+// yet looked up is kept for its question at save), or a new row at the end.
+int firstBlankLine(ItemLineTable &lines);
+
+// Column 1 of every document grid holds the line's product code.
+inline constexpr int lineCodeColumn = 1;
+
+// The message for a number cell that holds no usable number.
+QString badNumberMessage(const QString &columnTitle, const QString &text);
+// A line's quantity, read the one way every document reads it
+// (parseQuantityText). Throws NumberConversionError with the message above
+// when the text is no quantity.
+std::int32_t lineQuantity(const QString &text);
+// The quantity of a line after `count` more; throws as lineQuantity, also
+// when the sum no longer fits.
+std::int32_t addedQuantity(const QString &text, std::int32_t count);
 
 // A quantity, price or amount as the document grids show it.
 QString briefNumber(double value);

@@ -7,13 +7,12 @@ MergedLine mergeOrderLine(ItemLineTable &lines, const ProductSummary &product, s
     for (int row = 1; row < lines.rows(); ++row) {
         if (lineProduct(lines, row) != product.oid || lines.cell(row, OrderColumn::price) != price)
             continue;
-        const double quantity =
-            double(parseIntText(lines.cell(row, OrderColumn::quantity).toStdString())) + count;
+        const std::int32_t quantity = addedQuantity(lines.cell(row, OrderColumn::quantity), count);
         lines.setCell(row, OrderColumn::quantity, briefNumber(quantity));
-        lines.setCell(row, OrderColumn::amount, briefNumber(quantity * product.price));
+        lines.setCell(row, OrderColumn::amount, briefNumber(double(quantity) * product.price));
         return {row, false};
     }
-    const int row = firstEmptyLine(lines);
+    const int row = firstBlankLine(lines);
     lines.setCell(row, OrderColumn::oid, QString::number(product.oid));
     lines.setCell(row, OrderColumn::code, QString::fromStdString(product.id));
     lines.setCell(row, OrderColumn::name, QString::fromStdString(product.name));
@@ -35,7 +34,7 @@ OrderTotals updateOrderAmounts(ItemLineTable &lines) {
     OrderTotals totals;
     for (int row = 1; row < lines.rows(); ++row) {
         if (lineProduct(lines, row) == 0) continue;
-        const double quantity = parseIntText(lines.cell(row, OrderColumn::quantity).toStdString());
+        const double quantity = lineQuantity(lines.cell(row, OrderColumn::quantity));
         const double price = parseFloatText(lines.cell(row, OrderColumn::price).toStdString());
         lines.setCell(row, OrderColumn::amount, briefNumber(quantity * price));
         totals.quantity += quantity;

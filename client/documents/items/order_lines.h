@@ -4,7 +4,7 @@
 // A line takes the product when it holds the same product at exactly the same
 // unit price text: its quantity grows by the count. Otherwise the product
 // starts a line of its own (a line whose price the user changed keeps its
-// price) in the first empty row, or in a new row at the end.
+// price) in the first blank row, or in a new row at the end.
 #include "client/documents/items/item_line_table.h"
 #include "common/wire/product_summary.h"
 

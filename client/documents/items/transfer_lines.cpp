@@ -10,13 +10,11 @@ int findTransferLine(const ItemLineTable &lines, std::int32_t productOid) {
 }
 
 void addToTransferLine(ItemLineTable &lines, int row, std::int32_t count) {
-    const double quantity =
-        double(parseIntText(lines.cell(row, TransferColumn::quantity).toStdString())) + count;
-    lines.setCell(row, TransferColumn::quantity, briefNumber(quantity));
+    lines.setCell(row, TransferColumn::quantity, briefNumber(addedQuantity(lines.cell(row, TransferColumn::quantity), count)));
 }
 
 int startTransferLine(ItemLineTable &lines, const ProductSummary &product, std::int32_t count) {
-    const int row = firstEmptyLine(lines);
+    const int row = firstBlankLine(lines);
     lines.setCell(row, TransferColumn::oid, QString::number(product.oid));
     lines.setCell(row, TransferColumn::code, QString::fromStdString(product.id));
     lines.setCell(row, TransferColumn::quantity, QString::number(count));

@@ -22,6 +22,6 @@ int findTransferLine(const ItemLineTable &lines, std::int32_t productOid);
 // the quantity text cannot be read.
 void addToTransferLine(ItemLineTable &lines, int row, std::int32_t count);
 
-// Writes the product into the first empty row (or a new row at the end) with
+// Writes the product into the first blank row (or a new row at the end) with
 // the value count x price; returns the row.
 int startTransferLine(ItemLineTable &lines, const ProductSummary &product, std::int32_t count);

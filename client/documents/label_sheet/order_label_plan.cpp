@@ -1,7 +1,7 @@
 #include "client/documents/label_sheet/order_label_plan.h"
 
 #include "client/documents/label_sheet/label_symbology.h"
-#include "common/core/number_text.h"
+#include "common/core/quantity_text.h"
 
 namespace {
 
@@ -25,21 +25,19 @@ OrderLabelPlan planOrderLabels(const std::vector<LabelOrderLine> &lines, TBarcod
         const std::optional<Product> product = lookup(line.productOid);
         if (!product || !product->printBarcode) continue;
         plan.anyMarked = true;
-        int count = 0;
-        try {
-            count = parseIntText(line.quantityText);
-        } catch (const NumberConversionError &) {
+        const std::optional<std::int32_t> count = parseQuantityText(line.quantityText);
+        if (!count) {
             plan.skipped.push_back(skippedText(*product, "數量 '" + line.quantityText + "' 不是數字."));
             continue;
         }
-        if (count <= 0) continue;
+        if (*count <= 0) continue;
         const PreparedBarcode prepared = prepareLabelBarcode(type, product->barcode);
         if (!prepared.accepted) {
             plan.skipped.push_back(skippedText(*product, prepared.message));
             continue;
         }
         plan.products.push_back(
-            {product->barcode, product->name, product->description1, product->description2, count});
+            {product->barcode, product->name, product->description1, product->description2, *count});
     }
     return plan;
 }

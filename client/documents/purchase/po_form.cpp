@@ -9,8 +9,10 @@
 #include "client/shell/partners/supplier_list_form.h"
 #include "client/shell/products/product_list_form.h"
 #include "client/shell/state/client_state.h"
+#include "common/core/date_text.h"
 #include "common/wire/partner_forms.h"
 #include "common/widgets/dialogs.h"
+#include "common/widgets/small_screen.h"
 #include "common/widgets/upper_case_edit.h"
 
 #include <QComboBox>
@@ -55,6 +57,7 @@ void makeReadOnly(QLineEdit *edit) {
 
 TPOForm::TPOForm(QWidget *owner) : DocumentWindow(owner, purchaseLayout()) {
     resize(820, 600);
+    maximiseOnSmallScreen(this);
 
     auto *supplierField = new QWidget(this);
     auto *supplierRow = new QHBoxLayout(supplierField);
@@ -75,7 +78,7 @@ TPOForm::TPOForm(QWidget *owner) : DocumentWindow(owner, purchaseLayout()) {
 
     transDate = new QDateTimeEdit(QDateTime::currentDateTime(), this);
     transDate->setObjectName("transDate");
-    transDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    transDate->setDisplayFormat(datePattern);
     transDate->setEnabled(false);
     addHeaderField(1, 0, "入貨日期:", transDate);
     branch = addBranchBox("branch", 1, 1, "入貨倉庫:");
@@ -155,6 +158,7 @@ void TPOForm::insertProductButtonClick() {
 }
 
 void TPOForm::barcodeButtonClick() {
+    if (!grid->finishEditing()) return;
     std::vector<LabelOrderLine> lines;
     for (const int row : productRows(*this))
         lines.push_back({lineProduct(*this, row), cell(row, OrderColumn::quantity).toStdString()});
@@ -164,8 +168,10 @@ void TPOForm::barcodeButtonClick() {
 ItemLookup TPOForm::itemLookup() {
     auto sink = std::make_unique<OrderItemSink>(*connection, BarcodeLookupKey::Purchase, lookupBranch, *this);
     OrderItemSink *made = sink.get();
-    return {std::move(sink), [made] { return made->stockLeft(); }};
+    return {std::move(sink), [made] { return made->stockLeft(); }, [made] { return made->lastProduct(); }};
 }
+
+std::int32_t TPOForm::stockBranch() const { return lookupBranch; }
 
 int TPOForm::takeProduct(int row, const QStringList &picked) {
     takePickedProduct(*this, row, picked);

@@ -51,4 +51,5 @@ protected:
     void updateTotals() override;
     bool headerAccepted() override;
     void modeShown(bool entry) override;
+    std::int32_t stockBranch() const override;
 };

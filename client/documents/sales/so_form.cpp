@@ -13,9 +13,11 @@
 #include "client/shell/partners/customer_list_form.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/state/client_state.h"
+#include "common/core/date_text.h"
 #include "common/wire/partner_forms.h"
 #include "common/widgets/dialog_layout.h"
 #include "common/widgets/dialogs.h"
+#include "common/widgets/small_screen.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -64,6 +66,7 @@ bool isEnterKey(QEvent *event) {
 
 TSOForm::TSOForm(QWidget *owner) : DocumentWindow(owner, salesLayout()) {
     resize(820, 620);
+    maximiseOnSmallScreen(this);
 
     searchAction = makeDialogAction(this, "searchAction", "尋找", Qt::Key_F4);
     barcodeAction = makeDialogAction(this, "barcodeAction", "貨品條碼", Qt::Key_F5);
@@ -92,7 +95,7 @@ TSOForm::TSOForm(QWidget *owner) : DocumentWindow(owner, salesLayout()) {
 
     transDate = new QDateTimeEdit(QDateTime::currentDateTime(), this);
     transDate->setObjectName("transDate");
-    transDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    transDate->setDisplayFormat(datePattern);
     transDate->setEnabled(false);
     addHeaderField(1, 0, "出貨日期:", transDate);
     branch = addBranchBox("branch", 1, 1, "出貨倉庫:");
@@ -223,8 +226,7 @@ void TSOForm::barcodeActionExecute() {
 }
 
 void TSOForm::idActionExecute() {
-    if (!entryMode()) return;
-    grid->finishEditing();
+    if (!entryMode() || !grid->finishEditing()) return;
     const int row = firstEmptyLine(*this);
     grid->selectCell(row, OrderColumn::code);
     currentRow = row;
@@ -259,7 +261,7 @@ void TSOForm::printActionExecute() {
     note.customer = customer->text().toStdString();
     note.address = {address1->text().toStdString(), address2->text().toStdString(), address3->text().toStdString()};
     note.number = id->text().toStdString();
-    note.date = shortDateText(dbDateTime(transDate->dateTime().toSecsSinceEpoch())).toStdString();
+    note.date = dateText(dbDateTime(transDate->dateTime().toSecsSinceEpoch()));
     note.remark = remark->text().toStdString();
     for (const int row : productRows(*this))
         note.lines.push_back({cell(row, OrderColumn::code).toStdString(), cell(row, OrderColumn::name).toStdString(),
@@ -279,8 +281,10 @@ void TSOForm::printActionExecute() {
 ItemLookup TSOForm::itemLookup() {
     auto sink = std::make_unique<OrderItemSink>(*connection, BarcodeLookupKey::Sale, lookupBranch, *this);
     OrderItemSink *made = sink.get();
-    return {std::move(sink), [made] { return made->stockLeft(); }};
+    return {std::move(sink), [made] { return made->stockLeft(); }, [made] { return made->lastProduct(); }};
 }
+
+std::int32_t TSOForm::stockBranch() const { return lookupBranch; }
 
 int TSOForm::takeProduct(int row, const QStringList &picked) {
     takePickedProduct(*this, row, picked);

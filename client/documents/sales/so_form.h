@@ -79,6 +79,7 @@ protected:
     bool headerAccepted() override;
     void modeShown(bool entry) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    std::int32_t stockBranch() const override;
 
 private:
     // The product picker shows the quantity and average cost at `lookupBranch`.

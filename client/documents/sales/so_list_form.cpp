@@ -9,6 +9,7 @@
 #include "client/shell/modules/module_rules.h"
 #include "client/shell/session/server_reply.h"
 #include "client/shell/state/client_state.h"
+#include "common/core/date_text.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/modal_result.h"
 
@@ -32,7 +33,7 @@ constexpr int remark = 5;
 
 // The short date, a blank and the time of day ("2026/12/13 09:05").
 QString dateAndTime(dbDateTime stamp) {
-    return shortDateText(stamp) + " " + QDateTime::fromSecsSinceEpoch(stamp).time().toString("HH:mm");
+    return QString::fromStdString(dateMinuteText(stamp));
 }
 
 // The updating employee may save the orders they open.
@@ -57,6 +58,7 @@ TSOListForm::TSOListForm(QWidget *owner)
     remark = addTextFilter("remark", "備註:", "remark", false);
     rows().setLastLeftColumn(ListColumn::remark);
     printLastLeftColumn = ListColumn::remark;
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     auto *hint = new QLabel("說明: 出貨編號尋找請輸入最後數字", actionPanel);
     actionButtons->insertWidget(actionButtons->indexOf(printButton) + 1, hint);

@@ -1,13 +1,16 @@
 #include "client/documents/stock/stock_form.h"
 
+#include "client/documents/document_window/branch_boxes.h"
 #include "client/reports/windows/record_pickers.h"
 #include "client/shell/lists/date_pickers.h"
 #include "client/shell/lists/record_requests.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/state/client_state.h"
 #include "common/core/number_text.h"
+#include "common/core/quantity_text.h"
 #include "common/widgets/dialog_layout.h"
 #include "common/widgets/dialogs.h"
+#include "common/widgets/small_screen.h"
 #include "common/widgets/upper_case_edit.h"
 
 #include <QAction>
@@ -75,6 +78,9 @@ TStockForm::TStockForm(QWidget *owner) : RecordDialog(owner, "庫存調整", "cl
     buttons->insertWidget(1, printButton);
 
     connect(selectProductButton, &QPushButton::clicked, this, &TStockForm::selectProductButtonClick);
+    // Where the employee chooses the branch, the picker shows its stock.
+    connect(branch, &QComboBox::currentIndexChanged, this, [this] { pickerBranch = selectedDocumentBranch(*branch); });
+    maximiseOnSmallScreen(this);
     connect(printAction, &QAction::triggered, this, &TStockForm::printActionExecute);
 }
 
@@ -120,13 +126,7 @@ bool TStockForm::fieldsAccepted() {
         branch->setFocus();
         return false;
     }
-    std::int32_t amount = 0;
-    try {
-        amount = parseIntText(quantity->text().toStdString());
-    } catch (const NumberConversionError &) {
-        amount = 0;
-    }
-    if (amount == 0) {
+    if (parseQuantityText(quantity->text().toStdString()).value_or(0) == 0) {
         messageBox("數量錯誤.", this);
         quantity->setFocus();
         quantity->selectAll();
@@ -138,7 +138,7 @@ bool TStockForm::fieldsAccepted() {
 void TStockForm::getRecord(Stock &record) const {
     record.transDate = dbDateTime(QDateTime(transDate->date(), timeOfDay).toSecsSinceEpoch());
     record.product = productRef;
-    record.quantity = parseIntText(quantity->text().toStdString());
+    record.quantity = parseQuantityText(quantity->text().toStdString()).value_or(0);
 }
 
 void TStockForm::showRecord(const Stock &record) {

@@ -37,7 +37,8 @@ public:
     QPushButton *printButton;
     QPushButton *saveButton;  // the dialog's save button under its own name
 
-    // The oid of the branch whose product quantities the picker shows.
+    // The oid of the branch whose product quantities the picker shows: the
+    // branch the adjustment is for.
     std::int32_t pickerBranch = 0;
 
     bool entryMode() const;

@@ -6,11 +6,14 @@
 #include "client/documents/stock/stock_form.h"
 #include "client/documents/stock/stock_requests.h"
 #include "client/shell/lists/date_pickers.h"
+#include "client/shell/lists/search_labels.h"
 #include "client/shell/state/client_state.h"
 #include "common/widgets/modal_result.h"
+#include "common/core/number_text.h"
 #include "common/wire/document_forms.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +43,8 @@ TStockListForm::TStockListForm(QWidget *owner)
     id->hide();
     for (QLabel *label : searchPanel->findChildren<QLabel *>())
         if (label->buddy() == id) label->hide();
+    relabelSearchField(searchPanel, fromDate, "採購日期由");
+    relabelSearchField(searchPanel, branch, "分店:");
     productId = addTextFilter("productId", "貨品編號", "product.id", true);
     rows().setLastLeftColumn(cancelColumn);
     printLastLeftColumn = cancelColumn;
@@ -56,6 +61,8 @@ void TStockListForm::insertRecord() {
     window.employee->setText(QString::fromStdString(clientState().employeeDisplayName));
     window.connection = connection;
     window.pickerBranch = fillNewDocumentBranch(window.branch, *branch);
+    // A list of every branch leaves the branch to the employee.
+    window.branch->setEnabled(branch->currentIndex() == 0);
     DocumentSaving saving(this, *connection);
     while (window.exec() == mrOk) {
         Stock record;
@@ -82,7 +89,8 @@ void TStockListForm::addStoredRow(std::int32_t oid, const TStockForm &window) {
     Stock record;
     window.getRecord(record);
     rows().insertRowAt(1, {QString::number(oid), shortDateText(record.transDate), window.branch->currentText(),
-                           window.productId->text(), window.productName->text(), "否", window.quantity->text()});
+                           window.productId->text(), window.productName->text(), "否",
+                           QString::fromStdString(formatNumber(record.quantity, true, -1))});
 }
 
 void TStockListForm::updateRecord(int row) {

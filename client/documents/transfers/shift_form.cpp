@@ -7,18 +7,17 @@
 #include "client/documents/transfer_logic/transfer_requests.h"
 #include "client/shell/lists/record_requests.h"
 #include "client/shell/modules/request_guard.h"
-#include "common/core/date_time.h"
+#include "common/core/date_text.h"
 #include "common/core/number_text.h"
 #include "common/widgets/dialogs.h"
+#include "common/widgets/small_screen.h"
 
 #include <QComboBox>
 #include <QDateTime>
 #include <QDateTimeEdit>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -29,7 +28,7 @@ DocumentLayout shiftLayout() {
     layout.columns = {{"ID", 1}, {"貨品編號", 80}, {"數量", 60}, {"售價", 60}, {"項目名稱", 500}};
     layout.gridRows = 15;
     layout.editable = {TransferColumn::code, TransferColumn::quantity};
-    layout.numbers = {TransferColumn::quantity, -1};
+    layout.numbers = {TransferColumn::quantity, -1, true};
     layout.rightAligned = {TransferColumn::oid, TransferColumn::quantity, TransferColumn::value};
     layout.nameColumn = TransferColumn::name;
     return layout;
@@ -43,6 +42,7 @@ TShiftForm::TShiftForm(QWidget *owner) : DocumentWindow(owner, shiftLayout()) {
     id->setEnabled(false);
     transDate = new QDateTimeEdit(QDateTime::currentDateTime(), this);
     transDate->setObjectName("transDate");
+    transDate->setDisplayFormat(dateMinutePattern);
     transDate->setEnabled(false);
     employee = new QLineEdit(this);
     employee->setObjectName("employee");
@@ -54,8 +54,7 @@ TShiftForm::TShiftForm(QWidget *owner) : DocumentWindow(owner, shiftLayout()) {
     to = addBranchBox("to", 1, 1, "調至倉庫:");
     totalQuantity = addTotal("totalQuantity", "總數量:");
     resize(760, 560);
-    if (const QScreen *screen = QGuiApplication::primaryScreen(); screen && screen->size() == QSize(800, 600))
-        setWindowState(Qt::WindowMaximized);
+    maximiseOnSmallScreen(this);
 }
 
 BranchBoxes TShiftForm::branchBoxes() const { return {from->currentIndex(), to->currentIndex(), to->isEnabled()}; }
@@ -85,8 +84,10 @@ ItemLookup TShiftForm::itemLookup() {
     auto sink = std::make_unique<TransferItemSink>(*connection, selectedDocumentBranch(*from),
                                                    selectedDocumentBranch(*to), *this);
     TransferItemSink *lookup = sink.get();
-    return {std::move(sink), [lookup] { return lookup->stockLeft(); }};
+    return {std::move(sink), [lookup] { return lookup->stockLeft(); }, [lookup] { return lookup->lastProduct(); }};
 }
+
+std::int32_t TShiftForm::stockBranch() const { return selectedDocumentBranch(*from); }
 
 int TShiftForm::takeProduct(int row, const QStringList &picked) {
     setCell(row, TransferColumn::oid, picked[0]);
@@ -104,7 +105,7 @@ int TShiftForm::takeProduct(int row, const QStringList &picked) {
 
 void TShiftForm::updateTotals() {
     double total = 0;
-    for (int row = 1; row < rows(); ++row) total += parseFloatText(cell(row, TransferColumn::quantity).toStdString());
+    for (const int row : productRows(*this)) total += lineQuantity(cell(row, TransferColumn::quantity));
     totalQuantity->setText(briefNumber(total));
 }
 

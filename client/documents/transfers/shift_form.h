@@ -43,4 +43,5 @@ protected:
     bool headerAccepted() override;
     bool entryAllowed(EntrySource source) override;
     void modeShown(bool entry) override;
+    std::int32_t stockBranch() const override;
 };

@@ -7,6 +7,7 @@
 #include "client/documents/transfers/shift_form.h"
 #include "client/shell/listlogic/date_range.h"
 #include "client/shell/lists/date_pickers.h"
+#include "client/shell/lists/search_labels.h"
 #include "client/shell/state/client_state.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/modal_result.h"
@@ -31,11 +32,6 @@ constexpr int cancelled = 5;
 const std::vector<GridColumn> shiftColumns{{"ID", 1},      {"日期", 80}, {"調貨編號", 70}, {"由倉庫", 100},
                                            {"至倉庫", 100}, {"注銷", 50}, {"數量", 100}};
 
-void relabel(QWidget *panel, QWidget *field, const QString &text) {
-    for (QLabel *label : panel->findChildren<QLabel *>())
-        if (label->buddy() == field) label->setText(text);
-}
-
 }  // namespace
 
 TShiftListForm::TShiftListForm(QWidget *owner)
@@ -49,8 +45,8 @@ TShiftListForm::TShiftListForm(QWidget *owner)
     const DateRange range = lastDays(currentDateTime(), 3);
     fromDate->setDate(QDateTime::fromSecsSinceEpoch(range.from).date());
     toDate->setDate(QDateTime::fromSecsSinceEpoch(range.to).date());
-    relabel(searchPanel, fromDate, "調貨日期由");
-    relabel(searchPanel, id, "調貨編號 (輸入最後數字)");
+    relabelSearchField(searchPanel, fromDate, "調貨日期由");
+    relabelSearchField(searchPanel, id, "調貨編號 (輸入最後數字)");
     // The number without its branch prefix.
     id->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), id));
     setWindowState(windowState() | Qt::WindowMaximized);

@@ -1,19 +1,11 @@
 #include "client/reports/core/report_dates.h"
 
-#include "common/core/date_time.h"
+#include "common/core/date_text.h"
 
 #include <QDateTime>
-#include <QLocale>
-#include <QRegularExpression>
 #include <QTimeZone>
 
-QString shortDateFormat() {
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    // "yy" alone would read "26" as 1926.
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
-    return format;
-}
+QString shortDateFormat() { return QString::fromLatin1(datePattern); }
 
 namespace {
 

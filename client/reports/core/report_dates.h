@@ -1,7 +1,8 @@
 #pragma once
 // Dates of the report windows: stamps are the seconds since 1970 of a local
-// date and time; they are shown in the system's short date format, always
-// with a four-digit year so that a typed date reads back as the same day.
+// date and time; they are shown in the one date format of every window
+// (datePattern), with a four-digit year so that a typed date reads back as
+// the same day.
 #include <QDate>
 #include <QString>
 
@@ -9,7 +10,7 @@
 #include <optional>
 #include <string>
 
-// The system's short date format with the year widened to four digits.
+// datePattern as a QString.
 QString shortDateFormat();
 
 // The local day of the stamp in shortDateFormat().

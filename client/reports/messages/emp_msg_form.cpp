@@ -4,19 +4,18 @@
 #include "client/shell/employees/employee_list_form.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/state/client_state.h"
+#include "common/core/date_text.h"
 #include "common/widgets/dialog_layout.h"
+#include "common/widgets/small_screen.h"
 #include "common/widgets/dialogs.h"
 
 #include <QAction>
 #include <QDateTimeEdit>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTextCursor>
 
@@ -38,7 +37,7 @@ TEmpMsgForm::TEmpMsgForm(QWidget *owner) : RecordDialog(owner, "員工信息", "
 
     transDate = new QDateTimeEdit(this);
     transDate->setObjectName("transDate");
-    transDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    transDate->setDisplayFormat(datePattern);
     transDate->setEnabled(false);
     transTime = readOnlyEdit(this, "transTime");
     transTime->setFixedWidth(70);
@@ -142,8 +141,7 @@ void TEmpMsgForm::showEvent(QShowEvent *event) {
     searchButton->setVisible(!uSave->isHidden());
     // The print button is always there, so the window is left rather than cancelled.
     cancelButton->setText("退出");
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen && screen->size() == QSize(800, 600)) setWindowState(windowState() | Qt::WindowMaximized);
+    maximiseOnSmallScreen(this);
 }
 
 void TEmpMsgForm::searchButtonClick() {

@@ -6,18 +6,20 @@
 #include <QVariant>
 
 bool commitOpenEditor(QAbstractItemView &view) {
-    // The view's editing state is not public; the editor open on the current
-    // cell is what tells that a value is still being typed.
     const QModelIndex index = view.currentIndex();
-    if (!index.isValid()) return true;
-    QWidget *editor = view.indexWidget(index);
+    QWidget *editor = index.isValid() ? view.indexWidget(index) : nullptr;
+    QAbstractItemModel *model = view.model();
+    if (!editor || !model) return true;
     QAbstractItemDelegate *delegate = view.itemDelegateForIndex(index);
-    if (!editor || !delegate) return true;
-    emit delegate->commitData(editor);
-    // A model that refuses the text leaves its cell as it was; the editor then
-    // stays open so that nothing typed is thrown away.
-    const QMetaProperty user = editor->metaObject()->userProperty();
-    if (user.isValid() && user.read(editor) != index.data(Qt::EditRole)) return false;
-    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // The model's own answer tells whether it took the text: a model that
+    // refuses leaves its cell as it was, and the editor then stays open so
+    // that nothing typed is thrown away.
+    const QMetaProperty typed = editor->metaObject()->userProperty();
+    if (typed.isValid()) {
+        if (!model->setData(index, typed.read(editor), Qt::EditRole)) return false;
+    } else if (delegate) {
+        delegate->setModelData(editor, model, index);
+    }
+    if (delegate) emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The date pickers of list windows and the dates of their grids, both in the
-// system's short date format.
+// one date format of every window (datePattern, "2026/12/13").
 #include "common/core/date_time.h"
 
 #include <QString>

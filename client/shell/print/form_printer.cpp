@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -271,7 +270,7 @@ void printFormControl(FormPrintContext &context, const QWidget &control, int x, 
     else if (const auto *combo = qobject_cast<const QComboBox *>(&control))
         text(document, at.L, at.T, combo->currentText(), combo->font());
     else if (const auto *date = qobject_cast<const QDateTimeEdit *>(&control))
-        text(document, at.L, at.T, QLocale().toString(date->date(), QLocale::ShortFormat), date->font());
+        text(document, at.L, at.T, date->text(), date->font());
     else if (const auto *box = qobject_cast<const QCheckBox *>(&control))
         printCheckBox(document, *box, at);
     else if (const auto *radio = qobject_cast<const QRadioButton *>(&control))

@@ -5,6 +5,7 @@
 #include "client/shell/session/session_requests.h"
 #include "client/shell/state/client_state.h"
 #include "common/core/amount_bounds.h"
+#include "common/core/date_text.h"
 #include "common/core/number_text.h"
 #include "common/core/strict_integer.h"
 #include "common/widgets/dialog_layout.h"
@@ -14,14 +15,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTime>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -45,10 +44,7 @@ QTableWidgetItem *fixedCell(const QString &text) {
     return item;
 }
 
-QString shortDateTime(dbDateTime stamp) {
-    const QDateTime local = QDateTime::fromSecsSinceEpoch(stamp);
-    return QLocale().toString(local.date(), QLocale::ShortFormat) + " " + local.toString("HH:mm");
-}
+QString shortDateTime(dbDateTime stamp) { return QString::fromStdString(dateMinuteText(stamp)); }
 
 } // namespace
 
