@@ -168,7 +168,10 @@ BookAnswer StockBook::updatePurchase(std::int32_t oid, std::int32_t branch, cons
     const char *cannotChange = "無法更改.";
     if (!documents.contains(oid) || documents.at(oid).kind != BookKind::purchase) return refused(cannotChange);
     StockBook next = *this;
-    if (!reverse(next, next.documents.at(oid)) || !branches.contains(branch)) return refused(cannotChange);
+    // Goods that have moved on: the refusal names the product and the
+    // shortage (the update tests check that text).
+    if (!reverse(next, next.documents.at(oid))) return refused(std::nullopt);
+    if (!branches.contains(branch)) return refused(cannotChange);
     postPurchase(next, branch, lines);
     BookDocument &order = next.documents.at(oid);
     order.branch = branch;

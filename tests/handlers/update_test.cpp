@@ -146,7 +146,8 @@ TEST_F(Updates, PurchaseOrderIsRepostedOrLeftAsItWas) {
     EXPECT_EQ(stored<PO>(made.status).pItems, saved.pItems);
 
     EXPECT_EQ(updatePO(*admin, 9999, moved).text, "無法更改.");
-    EXPECT_EQ(updatePO(*admin, made.status, purchase(9999, {})).text, "無法更改.") << "no such branch";
+    const DocumentReply empty = insertPO(*admin, purchase(north, {}));
+    EXPECT_EQ(updatePO(*admin, empty.status, purchase(9999, {})).text, "無法更改.") << "no such branch";
 }
 
 TEST_F(Updates, PurchaseOrderReturnBeyondTheStockIsRefusedWithItsShortage) {
