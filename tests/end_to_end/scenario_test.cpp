@@ -56,13 +56,6 @@ using Steps = std::vector<Step>;
 const std::string adminPassword = "KTRVO";
 const QString productBarcode = "4710001234567";
 
-// The window the key opens from the current one, driven by `steps`.
-Step viaKey(Qt::Key key, Steps steps) {
-    return [key, steps](QWidget *window) {
-        EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(window, key); }, steps)) << "key " << key;
-    };
-}
-
 // The window the button of the current one opens, driven by `steps`.
 Step viaButton(const QString &button, Steps steps) {
     return [button, steps](QWidget *window) {
@@ -515,7 +508,7 @@ TEST_F(EndToEnd, AClerkWithAHomeBranchWorksThroughEveryModule) {
     stationer.id = "S001";
     stationer.name = "大華文具有限公司";
     ASSERT_GE(insertMasterRecord(admin, "Supplier", stationer, WireForm<Supplier>{packSupplier, unpackSupplier}, "供應商"), 0);
-    const std::int32_t stationery = insertProductCategory(admin, "文具");
+    const std::int32_t stationery = insertProductCategory(admin, "文具").status;
     ASSERT_GE(stationery, 0);
     Product pen;
     pen.category = stationery;
@@ -523,7 +516,7 @@ TEST_F(EndToEnd, AClerkWithAHomeBranchWorksThroughEveryModule) {
     pen.name = "原子筆";
     pen.barcode = productBarcode.toStdString();
     pen.purchaseCost = 3.5f;
-    const std::int32_t productOid = insertProduct(admin, pen, {{north, 0, 0}, {south, 0, 0}});
+    const std::int32_t productOid = insertProduct(admin, pen, {{north, 0, 0}, {south, 0, 0}}).status;
     ASSERT_GE(productOid, 0);
     Employee clerk;
     clerk.id = "CLERK";
