@@ -91,6 +91,7 @@ void PagedListWindow::refreshList() {
             data.push_back(readRow(reply, first));
         }
         readAfterRows(reply);
+        reply.finish();
     });
     if (!read || !sent) return;
 

@@ -75,7 +75,7 @@ std::optional<std::string> changePassword(QWidget *owner, WWWconnection &connect
             ClientRequest request(ChangePassword);
             request.putText(dialog.oldPassword->text().toStdString(), "舊密碼");
             request.putText(newPassword, "新密碼");
-            status = exchange(connection, request).getInt32();
+            status = replyStatus(connection, request);
         }))
         return std::nullopt;
     if (status != Ok) {

@@ -12,10 +12,6 @@ void putBranchRows(ClientRequest &request, const std::vector<BranchInfo> &rows) 
         request.putRecord(packBranchInfo, row, "分店");
 }
 
-std::int32_t status(WWWconnection &connection, const ClientRequest &request) {
-    return exchange(connection, request).getInt32();
-}
-
 } // namespace
 
 std::int32_t insertProduct(WWWconnection &connection, const Product &product,
@@ -24,15 +20,17 @@ std::int32_t insertProduct(WWWconnection &connection, const Product &product,
     request.putRecord(packProduct, product, "貨品");
     request.putInt32(std::int32_t(rows.size()));
     putBranchRows(request, rows);
-    return status(connection, request);
+    return replyStatus(connection, request);
 }
 
 std::optional<ProductWithBranches> getProduct(WWWconnection &connection, std::int32_t oid) {
     ClientRequest request(Get, "Product");
     request.putInt32(oid);
     ServerReply reply = exchange(connection, request);
-    if (reply.getInt32() != Ok)
+    if (reply.getInt32() != Ok) {
+        reply.finish();
         return std::nullopt;
+    }
     ProductWithBranches read;
     reply.getRecord(unpackProduct, read.product);
     read.product.oid = oid;
@@ -43,6 +41,7 @@ std::optional<ProductWithBranches> getProduct(WWWconnection &connection, std::in
         reply.getRecord(unpackBranchInfo, row);
         read.product.branchInfos.push_back(row);
     }
+    reply.finish();
     return read;
 }
 
@@ -52,13 +51,13 @@ std::int32_t updateProduct(WWWconnection &connection, std::int32_t oid, const Pr
     request.putInt32(oid);
     request.putRecord(packProduct, product, "貨品");
     putBranchRows(request, rows);
-    return status(connection, request);
+    return replyStatus(connection, request);
 }
 
 std::int32_t deleteProduct(WWWconnection &connection, std::int32_t oid) {
     ClientRequest request(Delete, "Product");
     request.putInt32(oid);
-    return status(connection, request);
+    return replyStatus(connection, request);
 }
 
 std::int32_t insertProductCategory(WWWconnection &connection, const std::string &name) {
@@ -66,5 +65,5 @@ std::int32_t insertProductCategory(WWWconnection &connection, const std::string 
     category.name = name;
     ClientRequest request(Insert, "ProductCategory");
     request.putRecord(packProductCategory, category, "類別");
-    return status(connection, request);
+    return replyStatus(connection, request);
 }
