@@ -6,6 +6,7 @@
 #include "client/app/module_registrations.h"
 #include "client/shell/login/first_start.h"
 #include "client/shell/main/main_form.h"
+#include "client/shell/modules/request_wait_box.h"
 #include "common/widgets/client_locale.h"
 #include "common/widgets/font_aliases.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char *argv[]) {
     ClientApplication application(argc, argv);
     useClientLocale();
     registerModuleWindows();
+    useRequestWaitBox();
 
     MainFormOptions options;
     options.firstPassword = firstStartPassword(std::getenv("QUILLO_ADMIN_PASSWORD"));

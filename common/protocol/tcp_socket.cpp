@@ -30,12 +30,21 @@ int remainingMs(Timeout timeout, Clock::time_point deadline) {
 }
 
 // Waits until the socket is ready for `events`; false on time-out or error.
-bool waitReady(int fd, short events, Timeout timeout, Clock::time_point deadline) {
+// With a `wait` the poll is cut into its intervals, and the wait is asked
+// after each whether to go on.
+bool waitReady(int fd, short events, Timeout timeout, Clock::time_point deadline, TransferWait *wait) {
     for (;;) {
+        int ms = remainingMs(timeout, deadline);
+        const int interval = wait ? static_cast<int>(wait->interval.count()) : -1;
+        if (wait && (ms < 0 || ms > interval)) ms = interval;
         pollfd p{fd, events, 0};
-        const int rc = ::poll(&p, 1, remainingMs(timeout, deadline));
+        const int rc = ::poll(&p, 1, ms);
         if (rc > 0) return true;
-        if (rc == 0) return false;
+        if (rc == 0) {
+            if (!wait || remainingMs(timeout, deadline) == 0) return false;
+            if (!wait->keepWaiting()) return false;
+            continue;
+        }
         if (errno != EINTR) return false;
     }
 }
@@ -128,7 +137,7 @@ std::unique_ptr<TcpSocket> TcpSocket::connectTo(const std::string &address,
 
 // Receives what is there (at most the free room of the buffer), waiting for
 // it when nothing is; false on time-out, close or error.
-bool TcpSocket::fillBuffer(Timeout timeout, Clock::time_point deadline) {
+bool TcpSocket::fillBuffer(Timeout timeout, Clock::time_point deadline, TransferWait *wait) {
     if (!buffer_) buffer_ = std::make_unique<char[]>(bufferSize);
     for (;;) {
         const ssize_t got = ::recv(fd_, buffer_.get() + bufferEnd_, bufferSize - bufferEnd_, MSG_DONTWAIT);
@@ -139,17 +148,17 @@ bool TcpSocket::fillBuffer(Timeout timeout, Clock::time_point deadline) {
         if (got == 0) return false;  // the peer closed the connection
         if (errno == EINTR) continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
-        if (!waitReady(fd_, POLLIN, timeout, deadline)) return false;
+        if (!waitReady(fd_, POLLIN, timeout, deadline, wait)) return false;
     }
 }
 
-bool TcpSocket::readExact(void *buffer, std::size_t n, Timeout timeout) {
+bool TcpSocket::readExact(void *buffer, std::size_t n, Timeout timeout, TransferWait *wait) {
     const auto deadline = Clock::now() + timeout;
     auto *bytes = static_cast<char *>(buffer);
     while (n > 0) {
         if (bufferStart_ == bufferEnd_) {
             bufferStart_ = bufferEnd_ = 0;
-            if (!fillBuffer(timeout, deadline)) return false;
+            if (!fillBuffer(timeout, deadline, wait)) return false;
         }
         const std::size_t taken = std::min(n, bufferEnd_ - bufferStart_);
         std::memcpy(bytes, buffer_.get() + bufferStart_, taken);
@@ -160,11 +169,11 @@ bool TcpSocket::readExact(void *buffer, std::size_t n, Timeout timeout) {
     return true;
 }
 
-bool TcpSocket::writeAll(const void *buffer, std::size_t n, Timeout timeout) {
+bool TcpSocket::writeAll(const void *buffer, std::size_t n, Timeout timeout, TransferWait *wait) {
     const auto deadline = Clock::now() + timeout;
     const auto *bytes = static_cast<const char *>(buffer);
     while (n > 0) {
-        if (!waitReady(fd_, POLLOUT, timeout, deadline)) return false;
+        if (!waitReady(fd_, POLLOUT, timeout, deadline, wait)) return false;
         const ssize_t sent = ::send(fd_, bytes, n, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent >= 0) {
             bytes += sent;
@@ -174,6 +183,16 @@ bool TcpSocket::writeAll(const void *buffer, std::size_t n, Timeout timeout) {
         }
     }
     return true;
+}
+
+bool TcpSocket::hasPendingInput() const {
+    if (bufferStart_ < bufferEnd_) return true;
+    pollfd p{fd_, POLLIN, 0};
+    int rc;
+    do {
+        rc = ::poll(&p, 1, 0);
+    } while (rc < 0 && errno == EINTR);
+    return rc != 0;
 }
 
 std::string TcpSocket::peerAddress() const {

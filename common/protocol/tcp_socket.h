@@ -11,6 +11,15 @@
 // A negative time-out means no limit.
 using Timeout = std::chrono::milliseconds;
 
+// What a client does while one of its transfers waits for the peer: called
+// about every `interval` of waiting; false gives the transfer up at once.
+class TransferWait {
+public:
+    virtual ~TransferWait() = default;
+    virtual bool keepWaiting() = 0;
+    Timeout interval = std::chrono::milliseconds(50);
+};
+
 struct ConnectOptions {
     int attempts = 5;
     Timeout delay = std::chrono::seconds(5);  // between two attempts
@@ -31,9 +40,14 @@ public:
                                                 const ConnectOptions &options,
                                                 std::string &error);
 
-    // Exactly n bytes within the time-out; false on time-out, close or error.
-    bool readExact(void *buffer, std::size_t n, Timeout timeout);
-    bool writeAll(const void *buffer, std::size_t n, Timeout timeout);
+    // Exactly n bytes within the time-out; false on time-out, close or error,
+    // or when `wait` gives up.
+    bool readExact(void *buffer, std::size_t n, Timeout timeout, TransferWait *wait = nullptr);
+    bool writeAll(const void *buffer, std::size_t n, Timeout timeout, TransferWait *wait = nullptr);
+
+    // Something arrived that no read has taken yet (or the peer closed the
+    // connection, or it failed).
+    bool hasPendingInput() const;
 
     // Dotted IPv4 address of the other end ("" when unknown).
     std::string peerAddress() const;
@@ -47,7 +61,7 @@ private:
     // length and body usually arrive together and are then taken with one
     // system call instead of one (and a poll) per field.
     static constexpr std::size_t bufferSize = 16384;
-    bool fillBuffer(Timeout timeout, std::chrono::steady_clock::time_point deadline);
+    bool fillBuffer(Timeout timeout, std::chrono::steady_clock::time_point deadline, TransferWait *wait);
 
     int fd_;
     std::unique_ptr<char[]> buffer_;

@@ -18,12 +18,12 @@ TcpSocket &connectedSocket(WWWconnection &connection) {
 }
 
 void readAll(WWWconnection &connection, void *buffer, std::uint32_t n) {
-    if (!connectedSocket(connection).readExact(buffer, n, connection.transferTimeout))
+    if (!connectedSocket(connection).readExact(buffer, n, connection.transferTimeout, connection.transferWait))
         throw ConnectionError("read failed");
 }
 
 void writeAll(WWWconnection &connection, const void *buffer, std::uint32_t n) {
-    if (!connectedSocket(connection).writeAll(buffer, n, connection.transferTimeout))
+    if (!connectedSocket(connection).writeAll(buffer, n, connection.transferTimeout, connection.transferWait))
         throw ConnectionError("write failed");
 }
 

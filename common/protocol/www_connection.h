@@ -45,6 +45,9 @@ public:
 
     // Limit of every read of a count (length, body, piece, acknowledgement).
     Timeout transferTimeout = std::chrono::seconds(180);
+    // Client side: what a transfer does while it waits for the server (the
+    // wait box); none on the server.
+    TransferWait *transferWait = nullptr;
     // Largest body accepted from the peer; a larger length is refused
     // without allocating it. The server sets `loginBodyLimit` so that a
     // session that has not logged in cannot make it allocate much.

@@ -1,4 +1,6 @@
 #include "client/shell/lists/record_requests.h"
+#include "client/shell/modules/request_guard.h"
+#include "client/shell/session/server_session.h"
 #include "client/shell/partners/customer_form.h"
 #include "client/shell/partners/customer_list_form.h"
 #include "client/shell/partners/supplier_form.h"
@@ -9,6 +11,7 @@
 #include "common/wire/partner_forms.h"
 #include "tests/client_lists/list_window_fixture.h"
 #include "tests/print/page_ops.h"
+#include "tests/client_support/cutting_relay.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -285,6 +288,58 @@ TEST_F(PartnerWindows, TheRemarkLimitCountsTheBig5BytesThatTravel) {
         EXPECT_EQ(message, c.accepted ? "" : "客戶資料太長.");
         EXPECT_EQ(dialog.result(), c.accepted ? mrOk : mrCancel);
     }
+}
+
+// The network fails after the supplier reached the server, which stores it:
+// the dialog comes back with what was typed, and once connected again the
+// next save first shows the refreshed list and says the record may be stored.
+TEST_F(PartnerWindows, ASaveThatLosesItsReplyBringsTheDialogBackWithItsInput) {
+    CuttingRelay relay(server->address());
+    ServerSession session(ConnectOptions{1, Timeout(0)});
+    ASSERT_EQ(session.login(relay.address(), {"ADMIN", server->adminPassword(), 0}).status, LoginStatus::accepted);
+    TSupplierListForm list(nullptr);
+    list.setConnection(&session.connection());
+    relay.cutNextReply();
+
+    QString lost, nameBack, idBack, told;
+    ModalScript typed({setText("id", "S1"), setText("name", "大昌"), ModalScript::pressKey(Qt::Key_F2)});
+    ModalScript lostMessage({readMessage(lost)});
+    ModalScript back({readText("name", nameBack), readText("id", idBack),
+                      run([&] { EXPECT_EQ(session.reconnect().status, LoginStatus::accepted); }),
+                      ModalScript::pressKey(Qt::Key_F2)});
+    ModalScript mayBeStored({readMessage(told)});
+    QStringList listedMeanwhile;
+    ModalScript seen({run([&] { listedMeanwhile = gridColumn(list, 2); }), ModalScript::pressKey(Qt::Key_Escape)});
+    list.insertActionExecute();
+
+    EXPECT_EQ(lost, "無法連線, 請從新連線.");
+    EXPECT_EQ(nameBack, "大昌");
+    EXPECT_EQ(idBack, "S1");
+    EXPECT_EQ(told, mayHaveBeenStoredMessage());
+    EXPECT_EQ(listedMeanwhile, QStringList{"大昌"}) << "the list shows what the server stored";
+    EXPECT_TRUE(seen.ran());
+    EXPECT_EQ(gridColumn(list, 2), QStringList{"大昌"}) << "stored once";
+}
+
+// A save that could not be sent at all stored nothing: once connected again
+// the next save stores the record.
+TEST_F(PartnerWindows, ASaveThatCouldNotBeSentIsSimplyTriedAgain) {
+    ServerSession session(ConnectOptions{1, Timeout(0)});
+    ASSERT_EQ(session.login(server->address(), {"ADMIN", server->adminPassword(), 0}).status, LoginStatus::accepted);
+    TSupplierListForm list(nullptr);
+    list.setConnection(&session.connection());
+    session.connection().closeSocket();
+
+    QString lost, nameBack;
+    ModalScript typed({setText("name", "大昌"), ModalScript::pressKey(Qt::Key_F2)});
+    ModalScript lostMessage({readMessage(lost)});
+    ModalScript back({readText("name", nameBack),
+                      run([&] { EXPECT_EQ(session.reconnect().status, LoginStatus::accepted); }),
+                      ModalScript::pressKey(Qt::Key_F2)});
+    list.insertActionExecute();
+    EXPECT_EQ(lost, "無法連線, 請從新連線.");
+    EXPECT_EQ(nameBack, "大昌");
+    EXPECT_EQ(gridColumn(list, 2), QStringList{"大昌"});
 }
 
 }  // namespace

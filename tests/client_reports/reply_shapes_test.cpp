@@ -160,7 +160,8 @@ TEST(ReplyShapes, ProductSalesDetail) {
     reply.int32(1500000).texts({"SA7", "王小明", "30", "5", "150"});
     reply.int32(1600000).texts({"SA9", "", "25", "-1", "-25"});
     reply.int32(0).texts({"2", "4", "125", "0"});
-    const std::optional<ReportTable> table = readProductSalesReply(reply.reply());
+    WWWconnection &received = reply.reply();
+    const std::optional<ReportTable> table = readProductSalesReply(received);
     ASSERT_TRUE(table);
     EXPECT_EQ(table->rows, (Rows{{"日期", "出貨編號", "負責員工", "單價", "數量", "金額"},
                                  {shortDateText(1500000), "SA7", "王小明", "30", "5", "150"},
@@ -169,10 +170,19 @@ TEST(ReplyShapes, ProductSalesDetail) {
     EXPECT_EQ(table->lastLeftColumn, 2);
     EXPECT_GT(table->widths[0], 5);  // the date column is data, exported
 
-    // A branch or product the server cannot find: the 0 alone.
+    EXPECT_EQ(received.inputPosition, received.inputLength) << "the unshown fourth total is read too";
+
+    // No sales: the 0 and the totals; a branch or product the server cannot
+    // find: the 0 alone. Both are read to their end.
+    ReplyBytes noSales;
+    noSales.int32(0).texts({"0", "0", "0", "0"});
     ReplyBytes nothing;
     nothing.int32(0);
-    EXPECT_FALSE(readProductSalesReply(nothing.reply()));
+    for (ReplyBytes *empty : {&noSales, &nothing}) {
+        WWWconnection &emptyReply = empty->reply();
+        EXPECT_FALSE(readProductSalesReply(emptyReply));
+        EXPECT_EQ(emptyReply.inputPosition, emptyReply.inputLength);
+    }
 }
 
 TEST(ReplyShapes, RefusedOrShortRepliesAreMalformed) {

@@ -1,13 +1,17 @@
 // The request path every client window uses: bodies built before sending,
 // texts without a Big5 form, and failures of the transport or the reply.
 #include "client/shell/session/request_exchange.h"
+#include "client/shell/session/request_wait.h"
 #include "client/shell/session/session_errors.h"
 #include "client/shell/session/session_requests.h"
 #include "common/protocol/wire_values.h"
+#include "common/wire/category_forms.h"
 #include "common/wire/employee_forms.h"
 #include "tests/client_support/scripted_peer.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -107,6 +111,176 @@ TEST(ClientRequest, ReconnectingClearsTheFailedState) {
     EXPECT_THROW(newMessageCount(connection, 1), ConnectionLost);
     connectTo(connection, peer);
     EXPECT_EQ(newMessageCount(connection, 1), 0);
+}
+
+Bytes statusThen(std::int32_t status, const std::function<void(WWWconnection &)> &rest = {}) {
+    return replyBody([&](WWWconnection &b) {
+        putInt32(b, status);
+        if (rest) rest(b);
+    });
+}
+
+void packTestBranch(WWWconnection &b) {
+    Branch branch;
+    branch.id = "B1";
+    branch.name = "總店";
+    packBranch(branch, b);
+}
+
+std::int32_t insertStatus(WWWconnection &connection) {
+    ClientRequest request(Insert, "ProductCategory");
+    request.putRecord(packProductCategory, ProductCategory{}, "類別");
+    return replyStatus(connection, request);
+}
+
+std::int32_t updateStatus(WWWconnection &connection) {
+    ClientRequest request(Update, "ProductCategory");
+    request.putInt32(5).putRecord(packProductCategory, ProductCategory{}, "類別");
+    return replyStatus(connection, request);
+}
+
+// Replies a faulty network or a mismatched server gives: each one is a lost
+// connection (socket closed), none reads as a refusal or "not found".
+TEST(ClientRequest, RepliesTheRequestCannotTrustAreALostConnection) {
+    struct Case {
+        const char *what;
+        Bytes reply;
+        std::function<void(WWWconnection &)> request = [](WWWconnection &c) { getBranch(c, 5); };
+        bool framed = true;
+    };
+    const std::vector<Case> cases = {
+        {"short: the record cut off", statusThen(Ok, [](WWWconnection &b) { putText(b, "B1"); })},
+        {"extra bytes after the record", statusThen(Ok, [](WWWconnection &b) {
+             packTestBranch(b);
+             putInt32(b, 9);
+         })},
+        {"bytes after a refusal that are no text", statusThen(Refused, [](WWWconnection &b) { putInt32(b, 7); })},
+        {"a status no request has", statusThen(-7)},
+        {"NotFound, which a Get never answers", statusThen(NotFound)},
+        {"an oid where Ok and a record are expected", statusThen(5, packTestBranch)},
+        {"an empty body", {}},
+        {"a length that never completes", {100, 0, 0, 0, 1, 2, 3}, [](WWWconnection &c) { getBranch(c, 5); }, false},
+        {"Ok where an insert gives an oid", statusThen(Ok), [](WWWconnection &c) { insertStatus(c); }},
+        {"an oid where an update gives a status", statusThen(12), [](WWWconnection &c) { updateStatus(c); }},
+        {"a count with a row too many", replyBody([](WWWconnection &b) {
+             putInt32(b, 0);
+             putInt32(b, 5);
+         }), [](WWWconnection &c) { listCodeRows(c, "Branch"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedPeer peer;
+        c.framed ? peer.answer(c.reply) : peer.answerRawAndStay(c.reply);
+        WWWconnection connection;
+        connection.transferTimeout = std::chrono::milliseconds(300);
+        connectTo(connection, peer);
+        try {
+            c.request(connection);
+            ADD_FAILURE() << "the reply was taken as an answer";
+        } catch (const ConnectionLost &lost) {
+            EXPECT_TRUE(lost.requestSent()) << "the server may have carried the request out";
+        }
+        EXPECT_FALSE(connection.isConnected());
+    }
+}
+
+TEST(ClientRequest, AReplyNobodyAskedForLosesTheConnectionBeforeTheNextRequest) {
+    ScriptedPeer peer;
+    Bytes twoReplies = framed(statusThen(2));
+    const Bytes extra = framed(statusThen(Ok, packTestBranch));
+    twoReplies.insert(twoReplies.end(), extra.begin(), extra.end());
+    peer.answerRawAndStay(twoReplies);
+    WWWconnection connection;
+    connectTo(connection, peer);
+
+    EXPECT_EQ(newMessageCount(connection, 1), 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the extra reply is in
+    try {
+        getBranch(connection, 5);
+        ADD_FAILURE() << "the extra reply was read as the branch";
+    } catch (const ConnectionLost &lost) {
+        EXPECT_FALSE(lost.requestSent());
+    }
+    EXPECT_FALSE(connection.isConnected());
+    EXPECT_EQ(peer.requests().size(), 1u) << "nothing more was sent";
+}
+
+TEST(ClientRequest, ARefusalMayCarryATextAndTheSessionGoesOn) {
+    ScriptedPeer peer;
+    peer.answer(statusThen(Refused, [](WWWconnection &b) { putText(b, "無法更改."); }));
+    peer.answer(statusThen(Refused, [](WWWconnection &b) { putText(b, "數量或金額超出範圍."); }));
+    peer.answer(statusThen(0));
+    WWWconnection connection;
+    connectTo(connection, peer);
+    EXPECT_FALSE(getBranch(connection, 5));
+    EXPECT_EQ(insertStatus(connection), Refused);
+    EXPECT_EQ(newMessageCount(connection, 1), 0);
+    EXPECT_TRUE(connection.isConnected());
+}
+
+// A wait box that counts how often the waiting request looks at it and
+// cancels at the third look.
+class CountingWaitBox : public RequestWaitBox {
+public:
+    CountingWaitBox(int &looks, std::function<void()> meanwhile) : looks_(looks), meanwhile_(std::move(meanwhile)) {}
+    bool keepWaiting() override {
+        if (meanwhile_) meanwhile_();
+        return ++looks_ < 3;
+    }
+
+private:
+    int &looks_;
+    std::function<void()> meanwhile_;
+};
+
+class RequestWaitTest : public ::testing::Test {
+protected:
+    void TearDown() override { setRequestWait({}); }
+};
+
+TEST_F(RequestWaitTest, AReplyThatNeverCompletesIsCancelledFromTheWaitBox) {
+    ScriptedPeer peer;
+    peer.answerRawAndStay({100, 0, 0, 0, 1, 2, 3});
+    WWWconnection connection;  // the transfer time-out stays at 180 seconds
+    connectTo(connection, peer);
+
+    int opened = 0, looks = 0;
+    bool waitingSeen = false;
+    setRequestWait({std::chrono::milliseconds(20), std::chrono::milliseconds(5), [&] {
+                        ++opened;
+                        return std::make_unique<CountingWaitBox>(looks, [&] {
+                            // What a timer would do while the box runs the event loop.
+                            waitingSeen = requestInProgress();
+                            EXPECT_THROW(newMessageCount(connection, 1), ConnectionLost);
+                            EXPECT_TRUE(connection.isConnected()) << "the waiting request's socket is left alone";
+                        });
+                    }});
+    try {
+        getBranch(connection, 5);
+        ADD_FAILURE() << "a cut reply was read";
+    } catch (const ConnectionLost &lost) {
+        EXPECT_TRUE(lost.requestSent());
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(looks, 3);
+    EXPECT_TRUE(waitingSeen);
+    EXPECT_FALSE(connection.isConnected());
+    EXPECT_EQ(peer.requests().size(), 1u);
+    EXPECT_FALSE(requestInProgress());
+}
+
+TEST_F(RequestWaitTest, AQuickReplyOpensNoBox) {
+    ScriptedPeer peer;
+    peer.answer(statusThen(4));
+    WWWconnection connection;
+    connectTo(connection, peer);
+    int opened = 0;
+    setRequestWait({std::chrono::seconds(2), std::chrono::milliseconds(5), [&] {
+                        ++opened;
+                        return std::unique_ptr<RequestWaitBox>();
+                    }});
+    EXPECT_EQ(newMessageCount(connection, 1), 4);
+    EXPECT_EQ(opened, 0);
 }
 
 }  // namespace

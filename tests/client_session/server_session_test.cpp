@@ -137,7 +137,7 @@ TEST(ServerSession, ReconnectLogsTheOldSessionOutAndUsesTheChangedPassword) {
         putText(b, "公司");
     });
     peer.answer(accepted);
-    peer.answer(replyBody([](WWWconnection &b) { putInt32(b, 4); }));  // the reconnect reads the status only
+    peer.answer(accepted);
     ServerSession session(once);
     const LoginResult first = session.login(peer.address(), {"ADMIN", "KTRVO", 5});
     ASSERT_EQ(first.status, LoginStatus::accepted);

@@ -1,10 +1,15 @@
 // The one place that turns a failed request into a message.
 #include "client/shell/modules/request_guard.h"
+#include "client/shell/modules/request_wait_box.h"
+#include "client/shell/session/request_wait.h"
 #include "client/shell/session/session_errors.h"
+#include "client/shell/session/session_requests.h"
+#include "tests/client_support/scripted_peer.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/test_application.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -33,6 +38,39 @@ TEST(RequestGuard, LostConnectionAndUnsendableTextBecomeMessages) {
     bool ran = false;
     EXPECT_TRUE(runRequests(nullptr, [&] { ran = true; }));
     EXPECT_TRUE(ran);
+}
+
+// A reply that never completes: after the injected wait the wait box opens
+// over the windows, and its 取消 ends the request as a lost connection.
+TEST(RequestGuard, TheWaitBoxCancelsARequestThatWaitsTooLong) {
+    testApplication();
+    useRequestWaitBox();
+    RequestWaitSettings quick = requestWait();
+    quick.boxAfter = std::chrono::milliseconds(100);
+    setRequestWait(quick);
+    ScriptedPeer peer;
+    peer.answerRawAndStay({100, 0, 0, 0, 1, 2, 3});
+    WWWconnection connection;  // the transfer time-out stays at 180 seconds
+    std::string error;
+    ASSERT_TRUE(connection.connectToServer(peer.address(), {1, Timeout(0)}, error)) << error;
+
+    QString boxText;
+    bool modal = false;
+    ModalScript cancel({[&](QWidget *box) {
+        modal = box->windowModality() == Qt::ApplicationModal;
+        for (QLabel *label : box->findChildren<QLabel *>()) boxText += label->text();
+        for (QPushButton *button : box->findChildren<QPushButton *>())
+            if (button->text() == "取消") button->click();
+    }});
+    const QString shown = nextMessage([&] {
+        EXPECT_FALSE(runRequests(nullptr, [&] { getBranch(connection, 5); }));
+    });
+    setRequestWait({});
+    EXPECT_TRUE(cancel.ran());
+    EXPECT_TRUE(modal) << "no window takes input while the request waits";
+    EXPECT_EQ(boxText, requestWaitText());
+    EXPECT_TRUE(shown.contains("無法連線, 請從新連線.")) << shown.toStdString();
+    EXPECT_FALSE(connection.isConnected());
 }
 
 }  // namespace

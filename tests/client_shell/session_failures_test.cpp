@@ -25,17 +25,27 @@ Bytes statusOnly(std::int32_t status) {
     return replyBody([status](WWWconnection &b) { putInt32(b, status); });
 }
 
-// What a server answers to a login without branches or categories.
-void scriptAcceptedLogin(ScriptedPeer &peer) {
+Employee loggedInEmployee() {
     Employee employee;
     employee.id = "ADMIN";
     employee.name = "管理員";
     employee.permission = 0x1FFFF;
-    peer.answer(replyBody([&](WWWconnection &b) {
+    return employee;
+}
+
+// The reply to a Login that is accepted.
+Bytes acceptedLoginReply() {
+    return replyBody([](WWWconnection &b) {
         putInt32(b, employeeOid);
-        packEmployeeWithoutPassword(employee, b);
+        packEmployeeWithoutPassword(loggedInEmployee(), b);
         putText(b, "公司");
-    }));
+    });
+}
+
+// What a server answers to a login without branches or categories.
+void scriptAcceptedLogin(ScriptedPeer &peer) {
+    const Employee employee = loggedInEmployee();
+    peer.answer(acceptedLoginReply());
     peer.answer(replyBody([&](WWWconnection &b) {
         putInt32(b, Ok);
         packEmployeeWithoutPassword(employee, b);
@@ -184,7 +194,7 @@ TEST_F(SessionFailuresTest, NewMessagesAreAnnouncedOnce) {
 TEST_F(SessionFailuresTest, APollThatFailsOffersToReconnect) {
     auto form = loggedIn();
     peer.drop();
-    peer.answer(statusOnly(employeeOid));  // the new login
+    peer.answer(acceptedLoginReply());  // the new login
     QString question, result;
     ModalScript ask({readText(question), ModalScript::pressKey(Qt::Key_Y)});
     ModalScript done({readText(result), ModalScript::pressKey(Qt::Key_Escape)});
@@ -254,7 +264,7 @@ TEST_F(SessionFailuresTest, ALoginRetriedAfterTheCategoryLoadWasLostBuildsItsOwn
 
 TEST_F(SessionFailuresTest, ReconnectingLogsTheOldSessionOutFirst) {
     auto form = loggedIn();
-    peer.answer(statusOnly(employeeOid));
+    peer.answer(acceptedLoginReply());
     QString result;
     ModalScript done({readText(result), ModalScript::pressKey(Qt::Key_Escape)});
     form->reconnectButtonClick();
@@ -279,7 +289,7 @@ TEST_F(SessionFailuresTest, AChangedPasswordIsTheOneTheReconnectSends) {
     auto form = loggedIn();
     ASSERT_TRUE(form->XiButton2->isEnabled());
     form->XiButton2->click();
-    peer.answer(statusOnly(employeeOid));
+    peer.answer(acceptedLoginReply());
     ModalScript done({ModalScript::pressKey(Qt::Key_Escape)});
     form->reconnectButtonClick();
     ASSERT_TRUE(peer.waitForRequests(5));

@@ -10,14 +10,14 @@ namespace {
 
 constexpr Timeout readLimit = std::chrono::seconds(30);
 
+}  // namespace
+
 Bytes framed(const Bytes &body) {
     Bytes bytes(4);
     storeLittleEndian(bytes.data(), static_cast<std::uint32_t>(body.size()));
     bytes.insert(bytes.end(), body.begin(), body.end());
     return bytes;
 }
-
-}  // namespace
 
 ScriptedPeer::ScriptedPeer() {
     std::string error;
@@ -46,6 +46,11 @@ void ScriptedPeer::answer(Bytes body) {
 void ScriptedPeer::answerRaw(Bytes bytes) {
     std::lock_guard lock(mutex_);
     steps_.push_back({Step::raw, std::move(bytes)});
+}
+
+void ScriptedPeer::answerRawAndStay(Bytes bytes) {
+    std::lock_guard lock(mutex_);
+    steps_.push_back({Step::rawStaying, std::move(bytes)});
 }
 
 void ScriptedPeer::drop() {

@@ -46,6 +46,10 @@ public:
     // The next request is answered with these bytes as they are (no frame),
     // then its connection is closed.
     void answerRaw(Bytes bytes);
+    // The next request is answered with these bytes as they are (no frame);
+    // the connection stays open, so a reply cut short is never completed and
+    // a second reply arrives unasked.
+    void answerRawAndStay(Bytes bytes);
     // The next request's connection is closed without an answer.
     void drop();
 
@@ -55,7 +59,7 @@ public:
 
 private:
     struct Step {
-        enum Kind { framed, raw, drop } kind;
+        enum Kind { framed, raw, rawStaying, drop } kind;
         Bytes bytes;
     };
     void serve();
@@ -73,3 +77,5 @@ private:
 
 // A body written with the wire functions (putInt32, putText, packEmployee ...).
 Bytes replyBody(const std::function<void(WWWconnection &)> &write);
+// The body with its length before it, as a reply goes on the wire.
+Bytes framed(const Bytes &body);

@@ -2,6 +2,7 @@
 
 #include "client/reports/core/reply_fields.h"
 #include "client/reports/core/report_dates.h"
+#include "common/protocol/protocol_error.h"
 #include "common/protocol/wire_values.h"
 
 ReportRequest productSalesRequest(DateRange range, const std::string &branchName, const std::string &productKey) {
@@ -17,10 +18,12 @@ std::optional<ReportTable> readProductSalesReply(WWWconnection &reply) {
         row.insert(row.end(), rest.begin(), rest.end());
         table.addRow(std::move(row));
     }
+    // The closing texts: documents, total quantity, total amount and a
+    // fourth that is not shown; none when the branch or product is unknown.
+    const bool closed = reply.inputPosition < reply.inputLength;
+    const auto totals = closed ? readTexts(reply, 4) : std::vector<std::string>{};
     if (table.rowCount() == 1) return std::nullopt;
-    // The closing texts: documents, total quantity, total amount (and a
-    // fourth that is not shown).
-    const auto totals = readTexts(reply, 3);
+    if (!closed) throw MalformedMessage("sales rows without their totals");
     table.addRow({"總數", std::to_string(table.rowCount() - 1), "", totals[0], totals[1], totals[2]});
     table.totalsRow = true;
     return table;

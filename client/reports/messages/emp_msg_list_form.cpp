@@ -250,7 +250,7 @@ void TEmpMsgListForm::deleteRecords(const std::vector<int> &selected) {
             ClientRequest request(Delete, messages.name);
             request.putInt32(oid);
             request.putInt32(self());
-            status = exchange(*connection, request).getInt32();
+            status = replyStatus(*connection, request);
         }))
         return;
     if (status != Ok) {

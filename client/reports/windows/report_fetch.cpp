@@ -18,5 +18,6 @@ bool fetchReport(QWidget *owner, WWWconnection *connection, const ReportRequest 
         }
         ServerReply reply = exchange(*connection, body);
         reply.getForm(read);
+        reply.finish();
     });
 }

@@ -39,7 +39,7 @@ void TBranchListForm::insertRecord() {
 void TBranchListForm::updateRecord(int row) {
     TBranchForm dialog(this);
     updateFlow<Branch, TBranchForm>(row, dialog, branches, {}, {}, {"版本錯誤, 這資料已被其他用戶更改了."},
-                                    [this](const Branch &) { refreshList(); });
+                                    [this](const Branch &, int) { refreshList(); });
 }
 
 void TBranchListForm::deleteRecords(const std::vector<int> &selected) {

@@ -39,7 +39,8 @@ protected:
     void updateRecord(int row) override {
         Form dialog(this);
         updateFlow<Record, Form>(row, dialog, master_, {}, {}, {"版本錯誤, 這資料已被其他用戶更改了."},
-                                 [this, row](const Record &stored) {
+                                 [this](const Record &stored, int row) {
+                                     if (row <= 0) return;
                                      rows().setCell(row, 1, QString::fromStdString(stored.id));
                                      rows().setCell(row, 2, QString::fromStdString(stored.name));
                                  });

@@ -76,6 +76,9 @@ bool TEmployeeListForm::putListFields(ClientRequest &request) {
     return true;
 }
 
+// The rows end with an end mark (an empty text).
+void TEmployeeListForm::readAfterRows(ServerReply &reply) { reply.getText(); }
+
 void TEmployeeListForm::insertRecord() {
     TEmployeeForm dialog(this);
     for (int item = 0; item < branch->count(); ++item) dialog.branch->addItem(branch->itemText(item));
@@ -97,7 +100,7 @@ void TEmployeeListForm::updateRecord(int row) {
         },
         [&dialog](Employee &employee) { employee.branch = branchOfItem(dialog.branch->currentIndex()); },
         {"版本錯誤, 這資料已被其他用戶更改了."},
-        [this, row, &dialog](const Employee &employee) {
+        [this, &dialog](const Employee &employee, int row) {
             Employee &current = clientState().currentEmployee;
             if (employee.oid == current.oid) {
                 current.permission = employee.permission;
@@ -105,6 +108,7 @@ void TEmployeeListForm::updateRecord(int row) {
                 current.updatePermission = employee.updatePermission;
                 current.deletePermission = employee.deletePermission;
             }
+            if (row <= 0) return;
             rows().setCell(row, 1, QString::fromStdString(employee.id));
             rows().setCell(row, 2, dialog.branch->currentText());
             rows().setCell(row, 3, QString::fromStdString(employee.name));

@@ -18,6 +18,7 @@ public:
 
 protected:
     bool putListFields(ClientRequest &request) override;
+    void readAfterRows(ServerReply &reply) override;
     void insertRecord() override;
     void updateRecord(int row) override;
     void deleteRecords(const std::vector<int> &rows) override;

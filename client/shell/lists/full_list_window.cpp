@@ -21,6 +21,8 @@ void FullListWindow::refreshList() {
                 row << QString::fromStdString(reply.getText());
             data.push_back(std::move(row));
         }
+        readAfterRows(reply);
+        reply.finish();
     });
     if (read && sent) showRows(data);
 }

@@ -5,6 +5,7 @@
 #include "client/shell/lists/list_window.h"
 
 class ClientRequest;
+class ServerReply;
 
 class FullListWindow : public ListWindow {
     Q_OBJECT
@@ -18,6 +19,9 @@ protected:
     // What follows the table name in the List request (the employee list's
     // condition); false sends nothing.
     virtual bool putListFields(ClientRequest &) { return true; }
+    // What a table's reply adds after its rows (the employee list's end
+    // mark); nothing by default.
+    virtual void readAfterRows(ServerReply &) {}
 
     std::string table;
 };

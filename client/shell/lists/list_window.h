@@ -119,7 +119,10 @@ protected:
     // cancels it; returns the result that closed the dialog last. `store`
     // runs after every close with OK; false shows the dialog again with its
     // contents. A lost connection or a text that cannot be sent shows its
-    // message; the first ends the flow, the second shows the dialog again.
+    // message and the dialog again with its contents. When the lost save had
+    // gone out whole (the record may be stored), the next OK once connected
+    // again refreshes the list and says so instead of saving; the one after
+    // saves.
     int editLoop(QDialog &dialog, const std::function<bool()> &store);
     // Runs requests with the shared messages for a lost connection and an
     // unsendable text; true when they ran to their end.
@@ -149,14 +152,16 @@ protected:
     // shown by the dialog and prepared by `shown`; while the dialog closes
     // with OK the record as read, with the dialog's fields over it, is sent
     // with the version it was read with. Ok runs `stored` with the record
-    // sent, VersionMismatch shows `texts.versionMismatch` (the row keeps its
-    // texts), and another refusal shows `texts.refused` and the dialog again.
+    // sent and its row now (a refresh meanwhile may have moved it; -1 when
+    // the page no longer shows it), VersionMismatch shows
+    // `texts.versionMismatch` (the row keeps its texts), and another refusal
+    // shows `texts.refused` and the dialog again.
     // Returns how the dialog closed last (mrCancel when nothing was shown).
     template <class Record, class Dialog>
     int updateFlow(int row, Dialog &dialog, const MasterTable<Record> &table,
                    const std::function<void(Dialog &, const Record &)> &shown,
                    const std::function<void(Record &)> &complete, const UpdateTexts &texts,
-                   const std::function<void(const Record &)> &stored) {
+                   const std::function<void(const Record &, int row)> &stored) {
         std::optional<Record> read;
         dialog.connection = connection;
         if (!requests([&] {
@@ -180,7 +185,7 @@ protected:
                 return true;
             }
             if (status == Ok) {
-                stored(record);
+                stored(record, rows().findOid(read->oid));
                 return true;
             }
             messageBox(texts.refused, this);

@@ -91,6 +91,7 @@ void PagedListWindow::loadPage(std::int32_t start) {
             data.push_back(readRow(reply, first));
         }
         readAfterRows(reply);
+        reply.finish();
     });
     if (!read || !sent) return;
 

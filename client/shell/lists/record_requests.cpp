@@ -5,14 +5,14 @@
 std::int32_t deleteMasterRecord(WWWconnection &connection, const std::string &table, std::int32_t oid) {
     ClientRequest request(Delete, table);
     request.putInt32(oid);
-    return exchange(connection, request).getInt32();
+    return replyStatus(connection, request);
 }
 
 std::int32_t cancelDocumentRecord(WWWconnection &connection, const std::string &table, std::int32_t oid,
                                   std::int32_t employee) {
     ClientRequest request(Delete, table);
     request.putInt32(oid).putInt32(employee);
-    return exchange(connection, request).getInt32();
+    return replyStatus(connection, request);
 }
 
 std::vector<QStringList> listDocumentLines(WWWconnection &connection, const std::string &table, std::int32_t oid) {
@@ -25,6 +25,7 @@ std::vector<QStringList> listDocumentLines(WWWconnection &connection, const std:
         for (int text = 1; text < 5; ++text) line << QString::fromStdString(reply.getText());
         lines.push_back(line);
     }
+    reply.finish();
     return lines;
 }
 

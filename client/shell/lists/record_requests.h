@@ -1,7 +1,7 @@
 #pragma once
 // Get, Insert, Update and Delete of one master record, as every list window
 // sends them. Each throws ConnectionLost (session_errors.h) when the
-// connection fails and UnsendableText, before anything is sent, when a text
+// connection fails or the reply is malformed, and UnsendableText, before anything is sent, when a text
 // of the record has no Big5 form.
 #include "client/shell/session/record_get.h"
 #include "client/shell/session/request_exchange.h"
@@ -33,7 +33,7 @@ std::int32_t insertMasterRecord(WWWconnection &connection, const std::string &ta
                                 const WireForm<Record> &form, const std::string &field) {
     ClientRequest request(Insert, table);
     request.putRecord(form.pack, record, field);
-    return exchange(connection, request).getInt32();
+    return replyStatus(connection, request);
 }
 
 // Ok, VersionMismatch or a refusal.
@@ -43,7 +43,7 @@ std::int32_t updateMasterRecord(WWWconnection &connection, const std::string &ta
     ClientRequest request(Update, table);
     request.putInt32(oid);
     request.putRecord(form.pack, record, field);
-    return exchange(connection, request).getInt32();
+    return replyStatus(connection, request);
 }
 
 // Ok or a refusal.

@@ -17,4 +17,7 @@ class QWidget;
 bool runRequests(QWidget *owner, const std::function<void()> &work);
 
 QString connectionLostMessage();
+// Before a second save of a record whose first save lost its reply after
+// the request had gone out: the server may have stored it.
+QString mayHaveBeenStoredMessage();
 QString unsendableTextMessage(const std::string &field);

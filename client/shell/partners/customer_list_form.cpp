@@ -113,7 +113,8 @@ void TCustomerListForm::updateRecord(int row) {
             customer.lastUpdate = currentDateTime();
         },
         {"這記錄已有其他使用者更改了, 不能更改."},
-        [this, row, &dialog](const Customer &customer) {
+        [this, &dialog](const Customer &customer, int row) {
+            if (row <= 0) return;
             rows().setCell(row, 1, dialog.category->currentText());
             rows().setCell(row, 2, QString::fromStdString(customer.id));
             rows().setCell(row, 3, QString::fromStdString(customer.name));

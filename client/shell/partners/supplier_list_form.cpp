@@ -65,7 +65,8 @@ void TSupplierListForm::updateRecord(int row) {
     TSupplierForm dialog(this);
     updateFlow<Supplier, TSupplierForm>(
         row, dialog, suppliers, {}, stamp, {"這記錄已有其他使用者更改了, 不能更改."},
-        [this, row](const Supplier &supplier) {
+        [this](const Supplier &supplier, int row) {
+            if (row <= 0) return;
             rows().setCell(row, 1, QString::fromStdString(supplier.id));
             rows().setCell(row, 2, QString::fromStdString(supplier.name));
             rows().setCell(row, 3, QString::fromStdString(supplier.person));

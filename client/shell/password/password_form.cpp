@@ -81,6 +81,7 @@ std::optional<std::string> changePassword(QWidget *owner, WWWconnection &connect
                 status = reply.getInt32();
                 // A refusal that can be mended by typing again says why.
                 if (status != Ok && !reply.atEnd()) reason = reply.getText();
+                reply.finish();
             }))
             return std::nullopt;
         if (status == Ok) {

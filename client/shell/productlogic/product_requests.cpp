@@ -13,15 +13,12 @@ void putBranchRows(ClientRequest &request, const std::vector<BranchInfo> &rows) 
         request.putRecord(packBranchInfo, row, "分店");
 }
 
-std::int32_t status(WWWconnection &connection, const ClientRequest &request) {
-    return exchange(connection, request).getInt32();
-}
-
 ChangeReply changeReply(WWWconnection &connection, const ClientRequest &request) {
     ServerReply reply = exchange(connection, request);
     ChangeReply read;
     read.status = reply.getInt32();
     if (read.status < Ok && !reply.atEnd()) read.refusal = reply.getText();
+    reply.finish();
     return read;
 }
 
@@ -39,8 +36,10 @@ std::optional<ProductWithBranches> getProduct(WWWconnection &connection, std::in
     ClientRequest request(Get, "Product");
     request.putInt32(oid);
     ServerReply reply = exchange(connection, request);
-    if (reply.getInt32() != Ok)
+    if (reply.getInt32() != Ok) {
+        reply.finish();
         return std::nullopt;
+    }
     ProductWithBranches read;
     reply.getRecord(unpackProduct, read.product);
     read.product.oid = oid;
@@ -51,6 +50,7 @@ std::optional<ProductWithBranches> getProduct(WWWconnection &connection, std::in
         reply.getRecord(unpackBranchInfo, row);
         read.product.branchInfos.push_back(row);
     }
+    reply.finish();
     return read;
 }
 
@@ -66,7 +66,7 @@ ChangeReply updateProduct(WWWconnection &connection, std::int32_t oid, const Pro
 std::int32_t deleteProduct(WWWconnection &connection, std::int32_t oid) {
     ClientRequest request(Delete, "Product");
     request.putInt32(oid);
-    return status(connection, request);
+    return replyStatus(connection, request);
 }
 
 ChangeReply insertProductCategory(WWWconnection &connection, const std::string &name) {

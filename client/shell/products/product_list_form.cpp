@@ -251,10 +251,13 @@ int TProductListForm::editRow(int row) {
             return true;
         }
         if (status == Ok) {
-            rows().setCell(row, Code, dialog.id->text());
-            rows().setCell(row, Barcode, dialog.barcode->text());
-            rows().setCell(row, Name, dialog.name->text());
-            rows().setCell(row, Cost, dialog.purchaseCost->text());
+            // A refresh while the dialog was open may have moved the row.
+            const int shown = rows().findOid(read->product.oid);
+            if (shown <= 0) return true;
+            rows().setCell(shown, Code, dialog.id->text());
+            rows().setCell(shown, Barcode, dialog.barcode->text());
+            rows().setCell(shown, Name, dialog.name->text());
+            rows().setCell(shown, Cost, dialog.purchaseCost->text());
             return true;
         }
         messageBox(reply.refusal.empty() ? QStringLiteral("不能更改.") : QString::fromStdString(reply.refusal), this);

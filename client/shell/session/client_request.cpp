@@ -8,7 +8,7 @@
 
 ClientRequest::ClientRequest(RequestCode code) : code_(code) {}
 
-ClientRequest::ClientRequest(RequestCode code, std::string_view tableName) : code_(code) {
+ClientRequest::ClientRequest(RequestCode code, std::string_view tableName) : code_(code), table_(tableName) {
     putText(tableName, "table");
 }
 

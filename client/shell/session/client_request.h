@@ -12,6 +12,7 @@
 #include "common/protocol/www_connection.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class ClientRequest {
@@ -53,6 +54,8 @@ public:
     }
 
     std::int32_t code() const { return code_; }
+    // The table or report named first; empty for the other requests.
+    const std::string &table() const { return table_; }
     const char *body() const { return body_.output.get(); }
     std::uint32_t bodyLength() const { return body_.outputUsed; }
 
@@ -60,5 +63,6 @@ private:
     [[noreturn]] static void rethrowAsUnsendable(std::string_view field);
 
     std::int32_t code_;
+    std::string table_;
     WWWconnection body_;  // never connected: only its output buffer is used
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Get "<table>" of one record by its oid, as every window reads one. Throws
-// ConnectionLost when the connection fails or the reply is short.
+// ConnectionLost when the connection fails or the reply is malformed: short,
+// longer than the record, or opened by a status a Get cannot have.
 #include "client/shell/session/request_exchange.h"
 #include "common/protocol/protocol_codes.h"
 
@@ -21,9 +22,13 @@ std::optional<Record> fetchRecord(WWWconnection &connection, const std::string &
     request.putInt32(oid);
     ServerReply reply = exchange(connection, request);
     const std::int32_t status = reply.getInt32();
-    if (found == GetFound::whenOk ? status != Ok : status == Refused) return std::nullopt;
+    if (found == GetFound::whenOk ? status != Ok : status == Refused) {
+        reply.finish();
+        return std::nullopt;
+    }
     Record record;
     record.oid = oid;
     reply.getRecord(unpack, record);
+    reply.finish();
     return record;
 }

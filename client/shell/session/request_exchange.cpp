@@ -1,6 +1,9 @@
 #include "client/shell/session/request_exchange.h"
 
+#include "client/shell/session/reply_status.h"
+#include "client/shell/session/request_wait.h"
 #include "client/shell/session/session_errors.h"
+#include "common/protocol/little_endian.h"
 #include "common/protocol/transport.h"
 
 #include <cstring>
@@ -26,21 +29,46 @@ bool send(WWWconnection &connection, const ClientRequest &request) {
     return sendRequest(connection, request.code());
 }
 
+[[noreturn]] void lose(WWWconnection &connection, const char *what, ConnectionLost::Request request) {
+    dropConnection(connection);
+    throw ConnectionLost(what, request);
+}
+
 }  // namespace
 
 bool requestInProgress() { return requestsRunning > 0; }
 
 ServerReply exchange(WWWconnection &connection, const ClientRequest &request) {
+    // Only while a request waits can the event loop start another one (a
+    // timer): it must not touch the socket the first one is reading.
+    if (requestInProgress()) throw ConnectionLost("another request is waiting for its reply");
     const RequestRunning running;
-    if (!send(connection, request)) {
-        dropConnection(connection);
-        throw ConnectionLost("send failed");
+    // Bytes before the request are a reply nobody asked for: whatever came
+    // next would be read out of step.
+    if (connection.isConnected() && connection.socket->hasPendingInput())
+        lose(connection, "unsolicited bytes from the server", ConnectionLost::notSent);
+    {
+        const RequestWaiting waiting(connection);
+        if (!send(connection, request)) lose(connection, "send failed", ConnectionLost::notSent);
+        if (!receivePacket(connection)) lose(connection, "receive failed", ConnectionLost::sent);
     }
-    if (!receivePacket(connection)) {
-        dropConnection(connection);
-        throw ConnectionLost("receive failed");
+    bool refusal = false;
+    if (replyOpensWithStatus(request.code())) {
+        if (connection.inputLength < 4) lose(connection, "reply without its status", ConnectionLost::sent);
+        const auto *opening = reinterpret_cast<const unsigned char *>(connection.input.get());
+        const auto status = static_cast<std::int32_t>(loadLittleEndian<std::uint32_t>(opening));
+        if (!statusFitsRequest(request.code(), request.table(), status))
+            lose(connection, "reply status does not fit the request", ConnectionLost::sent);
+        refusal = status == Refused;
     }
-    return ServerReply(connection);
+    return ServerReply(connection, refusal);
+}
+
+std::int32_t replyStatus(WWWconnection &connection, const ClientRequest &request) {
+    ServerReply reply = exchange(connection, request);
+    const std::int32_t status = reply.getInt32();
+    reply.finish();
+    return status;
 }
 
 void sendWithoutReply(WWWconnection &connection, const ClientRequest &request) {
@@ -50,4 +78,6 @@ void sendWithoutReply(WWWconnection &connection, const ClientRequest &request) {
 void dropConnection(WWWconnection &connection) {
     connection.closeSocket();
     connection.outputUsed = 0;
+    connection.inputPosition = 0;
+    connection.inputLength = 0;
 }

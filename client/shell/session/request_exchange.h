@@ -7,8 +7,15 @@
 #include "common/protocol/www_connection.h"
 
 // Sends the request and receives its reply, which the returned reader reads.
-// The reply stays valid until the next request on the connection.
+// The reply stays valid until the next request on the connection. Anything
+// waiting in the socket before the request, and a reply whose status the
+// request cannot have (reply_status.h), is a lost connection. While the reply
+// is awaited the wait box of request_wait.h may open.
 ServerReply exchange(WWWconnection &connection, const ClientRequest &request);
+
+// Sends a request whose reply is its status alone (after a refusal the
+// server may add a text, which is not read) and returns the status.
+std::int32_t replyStatus(WWWconnection &connection, const ClientRequest &request);
 
 // True while a request of this program waits for its reply. Timers (the
 // staff message poll) skip their turn then: one request at a time on the
@@ -19,5 +26,5 @@ bool requestInProgress();
 // and is not an error: there is nothing more to say to the server.
 void sendWithoutReply(WWWconnection &connection, const ClientRequest &request);
 
-// Closes the socket and forgets any unsent bytes.
+// Closes the socket and forgets any unsent bytes and the last reply.
 void dropConnection(WWWconnection &connection);

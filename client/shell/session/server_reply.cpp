@@ -5,6 +5,22 @@
 #include "common/protocol/protocol_error.h"
 #include "common/protocol/wire_values.h"
 
+#include <algorithm>
+
+void ServerReply::finish() {
+    if (readWhole()) return;
+    dropConnection(*connection_);
+    throw ConnectionLost("malformed reply: bytes left over", ConnectionLost::sent);
+}
+
+bool ServerReply::readWhole() const {
+    if (atEnd()) return true;
+    if (!refusal_) return false;
+    const char *rest = connection_->input.get() + connection_->inputPosition;
+    const char *end = connection_->input.get() + connection_->inputLength;
+    return std::find(rest, end, '\0') == end - 1;
+}
+
 std::int8_t ServerReply::getInt8() {
     std::int8_t value = 0;
     getForm([&](WWWconnection &body) { value = ::getInt8(body); });
@@ -42,6 +58,6 @@ void ServerReply::loseOnProtocolError() {
         throw;
     } catch (const ProtocolError &error) {
         dropConnection(*connection_);
-        throw ConnectionLost(std::string("malformed reply: ") + error.what());
+        throw ConnectionLost(std::string("malformed reply: ") + error.what(), ConnectionLost::sent);
     }
 }

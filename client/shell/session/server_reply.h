@@ -2,7 +2,7 @@
 // The reply to one request, read field by field from the connection. A field
 // that runs past the end of the reply, or a text that is not Big5, means the
 // byte stream cannot be trusted: the socket is closed and ConnectionLost is
-// thrown.
+// thrown. So does a reply with bytes its request does not read (finish).
 #include "common/protocol/www_connection.h"
 
 #include <cstdint>
@@ -10,7 +10,9 @@
 
 class ServerReply {
 public:
-    explicit ServerReply(WWWconnection &connection) : connection_(&connection) {}
+    // `refusal`: the reply opens with Refused, after which the server may
+    // add a text that the request need not read.
+    ServerReply(WWWconnection &connection, bool refusal) : connection_(&connection), refusal_(refusal) {}
 
     std::int8_t getInt8();
     bool getFlag();
@@ -37,10 +39,17 @@ public:
     // True when every byte of the reply has been read.
     bool atEnd() const { return connection_->inputPosition >= connection_->inputLength; }
 
+    // The request has read what it wanted: a byte left over (other than a
+    // refusal's text) is a malformed reply.
+    void finish();
+
 private:
+    // All read, or only the text after a refusal is left.
+    bool readWhole() const;
     // Rethrows the current exception, as ConnectionLost (socket closed) when
     // it is a protocol error.
     [[noreturn]] void loseOnProtocolError();
 
     WWWconnection *connection_;
+    bool refusal_;
 };

@@ -11,12 +11,12 @@ ServerSession::ServerSession(ConnectOptions connectOptions) : connectOptions_(co
 LoginResult ServerSession::login(const std::string &address, const LoginCredentials &credentials) {
     address_ = address;
     credentials_ = credentials;
-    return connectAndLogin(true);
+    return connectAndLogin();
 }
 
 LoginResult ServerSession::reconnect() {
     logout();
-    return connectAndLogin(false);
+    return connectAndLogin();
 }
 
 void ServerSession::logout() {
@@ -24,7 +24,7 @@ void ServerSession::logout() {
     dropConnection(connection_);
 }
 
-LoginResult ServerSession::connectAndLogin(bool readRest) {
+LoginResult ServerSession::connectAndLogin() {
     ClientRequest request(Login);
     request.putInt32(protocolVersion)
         .putInt32(credentials_.computerId)
@@ -40,16 +40,16 @@ LoginResult ServerSession::connectAndLogin(bool readRest) {
     try {
         ServerReply reply = exchange(connection_, request);
         const std::int32_t status = reply.getInt32();
-        if (status == VersionMismatch || status < 0) {
+        if (status == VersionMismatch || status == Refused) {
+            reply.finish();
             dropConnection(connection_);
             result.status = status == VersionMismatch ? LoginStatus::versionMismatch : LoginStatus::refused;
             return result;
         }
-        if (readRest) {
-            Employee unused;
-            reply.getRecord(unpackEmployee, unused);
-            result.companyName = reply.getText();
-        }
+        Employee unused;
+        reply.getRecord(unpackEmployee, unused);
+        result.companyName = reply.getText();
+        reply.finish();
         result.status = LoginStatus::accepted;
         result.employeeOid = status;
     } catch (const ConnectionLost &) {

@@ -45,7 +45,7 @@ public:
     // connected. The company name is read after the employee's wire form.
     LoginResult login(const std::string &address, const LoginCredentials &credentials);
     // Logs the old session out when still connected, then logs in again with
-    // the kept address and credentials (the rest of the reply is not read).
+    // the kept address and credentials.
     LoginResult reconnect();
     // The bare Logout code when connected, then the socket is closed.
     void logout();
@@ -54,7 +54,7 @@ public:
     void passwordChanged(std::string newPassword) { credentials_.password = std::move(newPassword); }
 
 private:
-    LoginResult connectAndLogin(bool readRest);
+    LoginResult connectAndLogin();
 
     WWWconnection connection_;
     ConnectOptions connectOptions_;

@@ -8,7 +8,15 @@
 // told to reconnect, never that the server refused.
 class ConnectionLost : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum Request { notSent, sent };
+    explicit ConnectionLost(const std::string &what, Request request = notSent)
+        : std::runtime_error(what), sent_(request == sent) {}
+    // The request went out whole, so the server may have carried it out
+    // although its reply was lost.
+    bool requestSent() const { return sent_; }
+
+private:
+    bool sent_;
 };
 
 // A text of the request has no Big5 form (or holds a NUL). Nothing was sent

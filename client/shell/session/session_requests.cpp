@@ -26,13 +26,17 @@ std::vector<CodeRow> listCodeRows(WWWconnection &connection, const std::string &
         row.name = reply.getText();
         rows.push_back(std::move(row));
     }
+    reply.finish();
     return rows;
 }
 
 std::int32_t newMessageCount(WWWconnection &connection, std::int32_t employeeOid) {
     ClientRequest request(Get, "EmpMsgCheck");
     request.putInt32(employeeOid);
-    return exchange(connection, request).getInt32();
+    ServerReply reply = exchange(connection, request);
+    const std::int32_t count = reply.getInt32();
+    reply.finish();
+    return count;
 }
 
 void reloadBranches(WWWconnection &connection, ClientState &state) {
