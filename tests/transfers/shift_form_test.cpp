@@ -217,13 +217,8 @@ TEST_F(ShiftForm, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {
         SCOPED_TRACE(c.typed.toStdString());
         const QString before = window.cell(1, 2);
         const QString message = typeIntoCell(window, 1, 2, c.typed);
-        if (!c.value || *c.value <= 0) {
-            EXPECT_TRUE(message.startsWith("數量")) << message.toStdString() << ": a transfer moves at least one";
-            EXPECT_EQ(window.cell(1, 2), before);
-            QLineEdit *editor = window.grid->openEditor();
-            ASSERT_TRUE(editor) << "the cursor stays in the cell";
-            EXPECT_EQ(editor->text(), c.typed);
-            QTest::keyClick(editor, Qt::Key_Escape);
+        if (!c.value || *c.value <= 0) {  // a transfer moves at least one unit
+            expectQuantityRefused(window, 1, 2, before, c.typed, message);
             continue;
         }
         EXPECT_EQ(message, "");
