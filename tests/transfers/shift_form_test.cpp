@@ -142,8 +142,7 @@ TEST_F(ShiftForm, ChecksBeforeAnythingIsSent) {
     ModalScript again({onForm([](TShiftForm &form) {
         EXPECT_EQ(form.cell(1, 2), "31") << "shown again with what was entered";
         EXPECT_EQ(form.to->currentText(), "西倉");
-        ModalScript yes({ModalScript::pressKey(Qt::Key_Y)});
-        form.reject();  // with lines not saved: yes, lose them
+        leaveUnsaved()(&form);
     })}, patience);
     list->insertActionExecute();
     EXPECT_TRUE(again.ran());
@@ -167,8 +166,7 @@ TEST_F(ShiftForm, ALostConnectionBringsTheWindowBackWithItsLines) {
     ModalScript again({onForm([](TShiftForm &form) {
                           EXPECT_TRUE(form.saveButton->isVisibleTo(&form)) << "still a new transfer";
                           EXPECT_EQ(form.cell(1, 1), "P001");
-                          ModalScript yes({ModalScript::pressKey(Qt::Key_Y)});
-        form.reject();  // with lines not saved: yes, lose them
+                          leaveUnsaved()(&form);
                       })},
                       patience);
     list->insertActionExecute();
