@@ -110,3 +110,13 @@ QString typeIntoCell(DocumentWindow &window, int row, int column, const QString 
     for (int round = 0; round < 3; ++round) QApplication::processEvents();
     return message;
 }
+
+void expectQuantityRefused(DocumentWindow &window, int row, int column, const QString &before, const QString &typed,
+                           const QString &message) {
+    EXPECT_TRUE(message.startsWith("數量")) << message.toStdString();
+    EXPECT_EQ(window.cell(row, column), before);
+    QLineEdit *editor = window.grid->openEditor();
+    ASSERT_TRUE(editor) << "the cursor stays in the cell";
+    EXPECT_EQ(editor->text(), typed);
+    QTest::keyClick(editor, Qt::Key_Escape);
+}

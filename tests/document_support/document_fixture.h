@@ -52,3 +52,9 @@ const std::vector<QuantityCase> &quantityCases();
 // Types `text` into the cell's editor and presses Enter, as an employee
 // would. Returns the message the window showed ("" when none).
 QString typeIntoCell(DocumentWindow &window, int row, int column, const QString &text);
+
+// After a quantity was refused: the message names the quantity, the cell
+// still holds `before`, the cursor stays in the cell with the text typed;
+// Esc then leaves the editor.
+void expectQuantityRefused(DocumentWindow &window, int row, int column, const QString &before, const QString &typed,
+                           const QString &message);

@@ -278,7 +278,7 @@ TEST_F(DocumentWindowBase, ACodeThatDoesNotNameItsProductIsAQuestionBeforeTheSav
     QString question;
     {
         ModalScript lookUp({[&](QWidget *box) { question = box->findChild<QLabel *>()->text(); },
-                            ModalScript::pressKey(Qt::Key_Y)});
+                            ModalScript::click("YesButton")});
         window->saveActionExecute();
         EXPECT_TRUE(lookUp.ran());
     }
@@ -291,8 +291,8 @@ TEST_F(DocumentWindowBase, ACodeThatDoesNotNameItsProductIsAQuestionBeforeTheSav
     window->setCell(3, 1, "P001");
     window->setCell(3, 3, "4");
     {
-        ModalScript no({ModalScript::pressKey(Qt::Key_N)});
-        ModalScript leaveOut({ModalScript::pressKey(Qt::Key_Y)});
+        ModalScript no({ModalScript::click("NoButton")});
+        ModalScript leaveOut({ModalScript::click("YesButton")});
         window->saveActionExecute();
         EXPECT_TRUE(no.ran());
         EXPECT_TRUE(leaveOut.ran());
@@ -310,13 +310,13 @@ TEST_F(DocumentWindowBase, EscAsksBeforeUnsavedLinesAreLostAndAnEmptyWindowClose
     window->show();
     scan("4710001");
     {
-        ModalScript stay({ModalScript::pressKey(Qt::Key_N)});
+        ModalScript stay({ModalScript::click("NoButton")});
         window->reject();
         EXPECT_TRUE(stay.ran());
     }
     EXPECT_TRUE(window->isVisible());
     {
-        ModalScript leave({ModalScript::pressKey(Qt::Key_Y)});
+        ModalScript leave({ModalScript::click("YesButton")});
         window->reject();
         EXPECT_TRUE(leave.ran());
     }

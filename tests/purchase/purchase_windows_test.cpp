@@ -273,12 +273,7 @@ TEST_F(PurchaseWindows, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {
         const QString before = window.cell(1, 3);
         const QString message = typeIntoCell(window, 1, 3, c.typed);
         if (!c.value) {
-            EXPECT_TRUE(message.startsWith("數量")) << message.toStdString();
-            EXPECT_EQ(window.cell(1, 3), before);
-            QLineEdit *editor = window.grid->openEditor();
-            ASSERT_TRUE(editor) << "the cursor stays in the cell";
-            EXPECT_EQ(editor->text(), c.typed);
-            QTest::keyClick(editor, Qt::Key_Escape);
+            expectQuantityRefused(window, 1, 3, before, c.typed, message);
             continue;
         }
         EXPECT_EQ(message, "");

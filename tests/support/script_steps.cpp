@@ -1,5 +1,6 @@
 #include "tests/support/script_steps.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -38,7 +39,7 @@ ModalScript::Step run(std::function<void()> work) {
 
 ModalScript::Step leaveUnsaved() {
     return [](QWidget *modal) {
-        ModalScript yes({ModalScript::pressKey(Qt::Key_Y)});
-        ModalScript::pressKey(Qt::Key_Escape)(modal);
+        ModalScript yes({ModalScript::click("YesButton")});
+        if (auto *window = qobject_cast<QDialog *>(modal)) window->reject();
     };
 }

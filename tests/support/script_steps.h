@@ -17,6 +17,7 @@ ModalScript::Step remember(QPointer<QWidget> &into);
 ModalScript::Step readMessage(QString &into);
 // Runs any code while the window is open.
 ModalScript::Step run(std::function<void()> work);
-// Esc in a document window holding lines that are not saved, and yes to the
-// question whether to lose them.
+// Closes (Esc) a document window holding lines that are not saved, with yes
+// to the question whether to lose them. Buttons are clicked rather than keys
+// pressed: a key needs the window to be active again in time.
 ModalScript::Step leaveUnsaved();

@@ -144,8 +144,7 @@ TEST_F(ShiftForm, ChecksBeforeAnythingIsSent) {
     ModalScript again({onForm([](TShiftForm &form) {
         EXPECT_EQ(form.cell(1, 2), "31") << "shown again with what was entered";
         EXPECT_EQ(form.to->currentText(), "西倉");
-        ModalScript yes({ModalScript::pressKey(Qt::Key_Y)});
-        form.reject();  // with lines not saved: yes, lose them
+        leaveUnsaved()(&form);
     })}, patience);
     list->insertActionExecute();
     EXPECT_TRUE(again.ran());
@@ -171,8 +170,7 @@ TEST_F(ShiftForm, ALostConnectionBringsTheWindowBackWithItsLines) {
     ModalScript again({onForm([](TShiftForm &form) {
                           EXPECT_TRUE(form.saveButton->isVisibleTo(&form)) << "still a new transfer";
                           EXPECT_EQ(form.cell(1, 1), "P001");
-                          ModalScript yes({ModalScript::pressKey(Qt::Key_Y)});
-        form.reject();  // with lines not saved: yes, lose them
+                          leaveUnsaved()(&form);
                       })},
                       patience);
     list->insertActionExecute();
@@ -266,13 +264,8 @@ TEST_F(ShiftForm, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {
         SCOPED_TRACE(c.typed.toStdString());
         const QString before = window.cell(1, 2);
         const QString message = typeIntoCell(window, 1, 2, c.typed);
-        if (!c.value || *c.value <= 0) {
-            EXPECT_TRUE(message.startsWith("數量")) << message.toStdString() << ": a transfer moves at least one";
-            EXPECT_EQ(window.cell(1, 2), before);
-            QLineEdit *editor = window.grid->openEditor();
-            ASSERT_TRUE(editor) << "the cursor stays in the cell";
-            EXPECT_EQ(editor->text(), c.typed);
-            QTest::keyClick(editor, Qt::Key_Escape);
+        if (!c.value || *c.value <= 0) {  // a transfer moves at least one unit
+            expectQuantityRefused(window, 1, 2, before, c.typed, message);
             continue;
         }
         EXPECT_EQ(message, "");

@@ -62,8 +62,9 @@ LineTable transferGrid(const std::vector<QStringList> &rows) {
 
 TEST(TransferChecks, EveryLineMovesAtLeastOneUnit) {
     const std::pair<QString, std::optional<int>> cases[] = {
-        {"1", std::nullopt}, {"1,200.9", std::nullopt}, {"0", 3}, {"-3", 3}, {"0.9", 3}, {"", 3},
-        {"abc", std::nullopt},  // left to the line reading, which names the cell
+        {"1", std::nullopt}, {"1,200", std::nullopt}, {"0", 3}, {"-3", 3},
+        // No quantity at all: left to the line reading, which names the cell.
+        {"0.9", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt},
     };
     for (const auto &[quantity, row] : cases) {
         const LineTable grid = transferGrid({{"7", "P7", "2", "10", "筆"}, {"", "", "0", "", ""},
