@@ -229,6 +229,18 @@ Step printDocument(const QString &pdf) {
     return viaButton("printButton", {viaButton("pdfButton", {saveAs(pdf)}), leave});
 }
 
+// The sale's print without a delivery-note template: the reason is said on
+// screen first, then the order goes to the print preview and to PDF.
+Step printSaleWithoutTemplate(const QString &pdf, QString &notice) {
+    return [pdf, &notice](QWidget *window) {
+        ModalScript message({readMessage(notice)}, 20000);
+        ModalScript preview({viaButton("pdfButton", {saveAs(pdf)}), leave}, 20000);
+        clickOn(window, "printButton");
+        EXPECT_TRUE(message.ran());
+        EXPECT_TRUE(preview.ran() && !preview.leftOpen());
+    };
+}
+
 // The line of the text that holds `part`.
 std::string lineWith(const std::string &text, const std::string &part) {
     const std::size_t found = text.find(part);
@@ -378,13 +390,14 @@ TEST_F(EndToEnd, AShopIsSetUpItsPapersPrintedAndAMessageSent) {
 
     // A sale (F3) of 3 pens from the first branch to the customer, chosen
     // with 尋找.
-    QString saleNumber;
+    QString saleNumber, saleNotice;
     EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F3); },
                                 {newDocument({viaButton("searchButton", {pickRow(1)}), scan(productBarcode, 3)},
                                              {readEditText("id", saleNumber), readEditText("customer", saleCustomer),
-                                              shot("sales-order"), printDocument(salePdf), leave}),
+                                              shot("sales-order"), printSaleWithoutTemplate(salePdf, saleNotice), leave}),
                                  leave}));
     EXPECT_FALSE(saleNumber.isEmpty());
+    EXPECT_EQ(saleNotice, "找不到送貨單範本 delivery.xls, 改為列印出貨單.");
     EXPECT_EQ(saleCustomer, "陳大文");
 
     // The printed documents, read back: nothing of the windows is cut off, the
