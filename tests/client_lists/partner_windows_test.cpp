@@ -11,7 +11,7 @@
 #include "common/wire/partner_forms.h"
 #include "tests/client_lists/list_window_fixture.h"
 #include "tests/print/page_ops.h"
-#include "tests/client_support/cutting_relay.h"
+#include "tests/client_support/cutting_proxy.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -294,12 +294,12 @@ TEST_F(PartnerWindows, TheRemarkLimitCountsTheBig5BytesThatTravel) {
 // the dialog comes back with what was typed, and once connected again the
 // next save first shows the refreshed list and says the record may be stored.
 TEST_F(PartnerWindows, ASaveThatLosesItsReplyBringsTheDialogBackWithItsInput) {
-    CuttingRelay relay(server->address());
+    CuttingProxy relay(server->port());
     ServerSession session(ConnectOptions{1, Timeout(0)});
     ASSERT_EQ(session.login(relay.address(), {"ADMIN", server->adminPassword(), 0}).status, LoginStatus::accepted);
     TSupplierListForm list(nullptr);
     list.setConnection(&session.connection());
-    relay.cutNextReply();
+    relay.cutNext(CuttingProxy::Cut::afterCommit);
 
     QString lost, nameBack, idBack, told;
     ModalScript typed({setText("id", "S1"), setText("name", "大昌"), ModalScript::pressKey(Qt::Key_F2)});

@@ -3,7 +3,7 @@
 // program's reconnect pointed at it (as the main window points it at its
 // own session) for as long as it lives.
 #include "client/shell/session/server_session.h"
-#include "tests/document_support/cutting_proxy.h"
+#include "tests/client_support/cutting_proxy.h"
 #include "tests/server_support/test_server.h"
 
 class RelayedSession {

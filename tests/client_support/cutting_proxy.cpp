@@ -1,4 +1,4 @@
-#include "tests/document_support/cutting_proxy.h"
+#include "tests/client_support/cutting_proxy.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
