@@ -1,13 +1,14 @@
 #include "common/db/checkpointer.h"
 
 #include "common/db/db_exception.h"
+#include "common/db/log_write_vfs.h"
 
 #include <sqlite3.h>
 
 Checkpointer::Checkpointer(const std::string &path, Limits limits, BetweenChanges betweenChanges)
     : limits_(limits), betweenChanges_(std::move(betweenChanges)) {
-    if (sqlite3_open_v2(path.c_str(), &connection_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &connection_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+                        logWriteVfsName()) != SQLITE_OK) {
         const std::string text = connection_ ? sqlite3_errmsg(connection_) : "out of memory";
         sqlite3_close_v2(connection_);
         throw dbException("cannot open the checkpoint connection: " + text);
@@ -49,8 +50,7 @@ std::uint64_t Checkpointer::truncations() const {
     return truncations_;
 }
 
-bool Checkpointer::checkpoint(int mode, int &logFrames) {
-    int copied = 0;
+bool Checkpointer::checkpoint(int mode, int &logFrames, int &copied) {
     return sqlite3_wal_checkpoint_v2(connection_, "main", mode, &logFrames, &copied) == SQLITE_OK;
 }
 
@@ -60,17 +60,32 @@ void Checkpointer::run() {
         wake_.wait(guard, [&] { return stopping_ || logFrames_ - passedAt_ >= limits_.wakeFrames; });
         if (stopping_) return;
         guard.unlock();
-        int logFrames = 0;
         // A failed checkpoint leaves the log as it was: the next pass retries.
-        checkpoint(SQLITE_CHECKPOINT_PASSIVE, logFrames);
+        // The passes without the lock copy the bulk while changes go on.
+        int logFrames = 0;
+        int copied = 0;
+        for (int pass = 0; pass < 8; ++pass) {
+            if (!checkpoint(SQLITE_CHECKPOINT_PASSIVE, logFrames, copied) ||
+                logFrames - copied <= limits_.finishFrames)
+                break;
+        }
         bool emptied = false;
         if (logFrames >= limits_.boundFrames) {
             sqlite3_busy_timeout(connection_, static_cast<int>(limits_.readerWait.count()));
             betweenChanges_([&] {
                 int ignored = 0;
-                emptied = checkpoint(SQLITE_CHECKPOINT_TRUNCATE, ignored);
+                emptied = checkpoint(SQLITE_CHECKPOINT_TRUNCATE, ignored, ignored);
             });
             sqlite3_busy_timeout(connection_, 0);
+        } else if (logFrames > 0) {
+            // The few frames left are copied between two changes, so that
+            // the next change starts the log over at its beginning: a
+            // synced overwrite of the log costs far less than a synced
+            // append that also grows the file.
+            betweenChanges_([&] {
+                int ignored = 0;
+                checkpoint(SQLITE_CHECKPOINT_PASSIVE, ignored, ignored);
+            });
         }
         guard.lock();
         ++passes_;

@@ -2,12 +2,14 @@
 // Copies the write-ahead log back into the database file on a thread and
 // connection of its own, so that no change waits for it: the writer runs
 // without SQLite's automatic checkpoint and tells it how long the log has
-// grown after each commit. A passive checkpoint every `wakeFrames` frames
-// copies what no reader still needs. The writer starts the log over only
-// when every frame has been copied as it begins, which a steady stream of
-// changes rarely allows; so once the log holds `boundFrames` frames, the
-// rest is copied and the log emptied between two changes, with the write
-// lock held (`betweenChanges`) and readers given `readerWait` to finish.
+// grown after each commit. Every `wakeFrames` frames a pass copies what no
+// reader still needs, without the lock, then copies the few frames that
+// came meanwhile between two changes (`betweenChanges`, the write lock
+// held), so that the next change starts the log over at its beginning and
+// the log file keeps its size: its synced writes overwrite instead of
+// growing the file. When readers keep the log from being copied and it
+// reaches `boundFrames`, it is emptied between two changes, readers given
+// `readerWait` to finish.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -19,9 +21,10 @@
 struct sqlite3;
 
 struct CheckpointLimits {
-    int wakeFrames = 1000;   // about 4 MiB of log
-    int boundFrames = 8192;  // about 32 MiB
+    int wakeFrames = 8000;   // about 32 MiB of log
+    int boundFrames = 24000;  // about 96 MiB
     std::chrono::milliseconds readerWait{20};
+    int finishFrames = 64;  // few enough to copy with the write lock held
 };
 
 class Checkpointer {
@@ -45,7 +48,7 @@ public:
 
 private:
     void run();
-    bool checkpoint(int mode, int &logFrames);
+    bool checkpoint(int mode, int &logFrames, int &copied);
 
     sqlite3 *connection_ = nullptr;
     Limits limits_;

@@ -4,6 +4,7 @@
 #include "common/db/checkpointer.h"
 #include "common/db/db_exception.h"
 #include "common/db/log_sync.h"
+#include "common/db/log_write_vfs.h"
 #include "common/db/schema_registry.h"
 #include "common/db/sql_statement.h"
 
@@ -126,8 +127,9 @@ bool zelboDatabase::open(const std::string &name) {
     fchmod(file, 0600);
     ::close(file);
 
+    forgetLogWriteFailure(path + "-wal");
     if (sqlite3_open_v2(path.c_str(), &connection_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
+                        logWriteVfsName()) != SQLITE_OK) {
         std::string text = connection_ ? sqlite3_errmsg(connection_) : "out of memory";
         return fail(OpenFailure::cannotOpen, path + ": " + text);
     }
@@ -204,32 +206,42 @@ sqlite3 *zelboDatabase::handle() {
 }
 
 bool zelboDatabase::run(const char *sql) {
-    return sqlite3_exec(connection_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    // The transaction statements of every change, prepared once: preparing
+    // them anew cost more than running them.
+    sqlite3_stmt *statement = takePrepared(sql);
+    if (!statement && sqlite3_prepare_v3(connection_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
+                          SQLITE_OK)
+        return false;
+    const int rc = sqlite3_step(statement);
+    keepPrepared(statement);
+    return rc == SQLITE_DONE;
 }
 
 std::string zelboDatabase::errorText() { return sqlite3_errmsg(connection_); }
 
 // ---- Changes: the write lock and the shared flush ------------------------
 //
-// Group commit. Every change runs in a savepoint of one transaction that
-// the changes arriving together share; the last of them to hold the lock
-// (the one that finds no other thread waiting for it, or the one that fills
-// the batch) commits it. The commit only writes the log (synchronous=
-// NORMAL); the sync comes after the lock is released, on one of the waiting
-// threads, and covers every commit made before it began. So the next
-// batch's statements run while the previous batch's log is synced, and the
-// changes of one batch, and often of several, share one sync. Every member
-// of a batch answers only once a sync has covered it; a read answers only
-// once a sync has covered every commit its snapshot may hold (beginRead()
-// takes the snapshot at once and notes the last commit begun by then).
-// Should a sync fail, nothing more is taken to be on disk: every change and
-// every read that saw a change waits in vain and fails, until the next open.
-// A refused change rolls back to its own savepoint and leaves the others of
-// its batch alone; should the shared transaction itself fail, every member
-// fails and none answers. The writer never checkpoints (see Checkpointer).
-// With one session an order still waits for its own sync, which on a busy
-// shared disk (8 ms a synced write) is the whole of its time; bench/run
-// prints the frames and syncs per order (see the README's figures).
+// Group commit. The changes arriving together share one transaction, each
+// after the first in a savepoint of its own; the one leaving it commits it
+// when no other thread waits for the lock, when the batch is full, or when
+// no sync is under way and the batch outnumbers the changes still waiting
+// (so that its sync runs while they make the next batch). The commit only
+// writes the log (synchronous=NORMAL), its frames gathered into one write
+// (see log_write_vfs.h); the sync comes after the lock is released, on one
+// of the waiting threads, and covers every commit made before it began. So
+// the next batch's statements run while the previous batch's log is synced,
+// and the changes of one batch, and often of several, share one sync. Every
+// member of a batch answers only once a sync has covered it; a read answers
+// only once a sync has covered every commit its snapshot may hold
+// (beginRead() takes the snapshot at once and notes the last commit begun
+// by then). Should a sync fail, nothing more is taken to be on disk: every
+// change and every read that saw a change waits in vain and fails, until
+// the next open. A refused change rolls back to its own savepoint and
+// leaves the others of its batch alone (the first rolls the transaction
+// back); should the shared transaction itself fail, every member fails and
+// none answers. The writer never checkpoints (see Checkpointer). With one
+// session an order still waits for its own sync; bench/run prints the
+// frames and syncs per order (see the README's figures).
 
 void zelboDatabase::lockForWriting() {
     ++waitingWriters_;
@@ -258,7 +270,11 @@ void zelboDatabase::beginExclusive() {
         }
         batch_ = std::make_shared<Batch>();
     }
-    if (!run("SAVEPOINT request")) {
+    // The first change of a batch is undone with the whole transaction; a
+    // later one needs a savepoint to leave the earlier ones alone. (Each
+    // page a savepoint covers is copied before its first change.)
+    savepoint_ = batch_->members > 0;
+    if (savepoint_ && !run("SAVEPOINT request")) {
         const std::string text = errorText();
         failBatch();
         releaseLock();
@@ -281,7 +297,7 @@ void zelboDatabase::commit() {
         return;
     }
     inTransaction_ = false;
-    if (!run("RELEASE request")) {
+    if (savepoint_ && !run("RELEASE request")) {
         const std::string text = errorText();
         undoChange();
         leave(false);
@@ -311,16 +327,18 @@ void zelboDatabase::rollback() {
 }
 
 void zelboDatabase::undoChange() {
-    // Only this change goes; the earlier changes of its batch stay. After
-    // some errors SQLite has already rolled the whole transaction back.
+    // Only this change goes; the earlier changes of its batch stay. The
+    // first change of a batch has none before it: the transaction goes.
+    // After some errors SQLite has already rolled the whole of it back.
     if (!batch_) return;
-    if (sqlite3_get_autocommit(connection_) != 0 || !run("ROLLBACK TO request") || !run("RELEASE request"))
+    if (!savepoint_ || sqlite3_get_autocommit(connection_) != 0 || !run("ROLLBACK TO request") ||
+        !run("RELEASE request"))
         failBatch();
 }
 
 void zelboDatabase::leave(bool wrote) {
     std::shared_ptr<Batch> mine = std::move(joined_);
-    if (batch_ && (waitingWriters_.load() == 0 || batch_->members >= maxBatchMembers)) finishBatch();
+    if (batch_ && shouldCommitBatch()) finishBatch();
     releaseLock();
     if (!mine) return;
     std::uint64_t number;
@@ -338,6 +356,15 @@ void zelboDatabase::leave(bool wrote) {
     } catch (const dbException &) {
         if (wrote) throw;
     }
+}
+
+bool zelboDatabase::shouldCommitBatch() const {
+    const int waiting = waitingWriters_.load();
+    if (waiting == 0 || batch_->members >= maxBatchMembers) return true;
+    // While the disk is idle, a batch that outnumbers the changes still
+    // waiting goes now: its sync then runs while they make the next batch.
+    std::lock_guard guard(durableGuard_);
+    return !syncing_ && batch_->members > waiting;
 }
 
 std::uint64_t zelboDatabase::markCommitted() {
@@ -483,7 +510,7 @@ std::unique_ptr<zelboDatabase::Reader> zelboDatabase::takeReader() {
     // Read-only: a writing statement on it fails loudly, whatever the code
     // above it believes.
     if (sqlite3_open_v2(filePath().c_str(), &reader->connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK)
+                        logWriteVfsName()) != SQLITE_OK)
         throw dbException("cannot open a read connection: " +
                           std::string(reader->connection ? sqlite3_errmsg(reader->connection) : "out of memory"));
     sqlite3_busy_timeout(reader->connection, 5000);

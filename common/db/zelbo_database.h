@@ -167,6 +167,7 @@ private:
     void startLogSync();
     void stopLogSync();
     void runBetweenChanges(const std::function<void()> &work);
+    bool shouldCommitBatch() const;
     std::uint64_t markCommitted();
     void syncThrough(std::uint64_t commit);
     static int logGrew(void *database, sqlite3 *, const char *, int frames);
@@ -192,6 +193,7 @@ private:
     std::atomic<std::thread::id> owner_{};
     std::atomic<int> waitingWriters_{0};
     bool inTransaction_ = false;
+    bool savepoint_ = false;  // the change runs in a savepoint of its batch
     bool rolledBack_ = false;
     std::atomic<std::uint64_t> changesBegun_{0};
 

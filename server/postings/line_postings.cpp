@@ -7,7 +7,7 @@
 
 
 PostingResult postPurchaseLine(zelboDatabase &db, std::int32_t branch, const PItem &line) {
-    Product product = openLineProduct(db, line.product);
+    Product product = openLineProduct(db, line.product, {branch});
     const auto total = shiftedQuantity(product.quantity, line.quantity);
     BranchInfo *row = rowOfBranch(product, branch);
     const auto held = row ? shiftedQuantity(row->quantity, line.quantity) : std::optional<std::int32_t>(0);
@@ -26,7 +26,7 @@ PostingResult postPurchaseLine(zelboDatabase &db, std::int32_t branch, const PIt
 }
 
 PostingResult postSalesLine(zelboDatabase &db, std::int32_t branch, SItem &line) {
-    Product product = openLineProduct(db, line.product);
+    Product product = openLineProduct(db, line.product, {branch});
     const auto total = shiftedQuantity(product.quantity, -static_cast<std::int64_t>(line.quantity));
     if (!total) return PostingResult::refused(PostingRefusal::outOfRange, product.name);
     if (BranchInfo *row = rowOfBranch(product, branch)) {
@@ -64,7 +64,7 @@ PostingResult moveBetweenRows(Product &product, std::int32_t source, std::int32_
 }
 
 PostingResult postTransferLine(zelboDatabase &db, std::int32_t from, std::int32_t to, const ShItem &line) {
-    Product product = openLineProduct(db, line.product);
+    Product product = openLineProduct(db, line.product, {from, to});
     if (line.quantity <= 0) return PostingResult::refused(PostingRefusal::badQuantity, product.name);
     PostingResult moved = moveBetweenRows(product, from, to, line.quantity);
     if (moved) storeStock(db, product, {from, to});

@@ -7,10 +7,26 @@
 #include <limits>
 #include <string>
 
-Product openLineProduct(zelboDatabase &db, std::int32_t productOid) {
-    Product product;
-    if (!loadRecord(db, productOid, product))
+Product openLineProduct(zelboDatabase &db, std::int32_t productOid, std::initializer_list<std::int32_t> branches) {
+    SqlStatement totals(db, "SELECT name, quantity, averageCost, purchaseCost FROM Product WHERE oid = ?");
+    if (productOid <= 0 || !totals.bind(1, productOid).step())
         throw PostingError("document line names no product (oid " + std::to_string(productOid) + ")");
+    Product product;
+    product.oid = productOid;
+    product.name = totals.columnText(0);
+    product.quantity = static_cast<std::int32_t>(totals.columnInt64(1));
+    product.averageCost = totals.columnDouble(2);
+    product.purchaseCost = static_cast<float>(totals.columnDouble(3));
+    SqlStatement rows(db, "SELECT quantity, bound FROM BranchInfo WHERE product = ? AND branch = ?");
+    for (const std::int32_t branch : branches) {
+        if (rowOfBranch(product, branch)) continue;
+        if (rows.bindAll(productOid, branch).step()) {
+            const auto quantity = static_cast<std::int32_t>(rows.columnInt64(0));
+            const auto bound = static_cast<std::int32_t>(rows.columnInt64(1));
+            product.branchInfos.push_back(BranchInfo{branch, quantity, bound});
+        }
+        rows.reset();
+    }
     return product;
 }
 

@@ -9,9 +9,11 @@
 
 class zelboDatabase;
 
-// The product of a document line; throws PostingError when the reference
-// leads nowhere.
-Product openLineProduct(zelboDatabase &db, std::int32_t productOid);
+// What a posting reads of a document line's product: its name, total
+// quantity and two costs, and its rows for `branches` (the only rows a
+// posting moves); nothing else of it is loaded. Throws PostingError when
+// the reference leads nowhere.
+Product openLineProduct(zelboDatabase &db, std::int32_t productOid, std::initializer_list<std::int32_t> branches);
 
 // The product's first row for the branch, or nullptr.
 BranchInfo *rowOfBranch(Product &product, std::int32_t branch);

@@ -30,7 +30,7 @@ PostingResult shiftStock(Product &product, std::int32_t branch, std::int64_t cha
 PostingResult reverseStock(zelboDatabase &db, const PO &order) {
     if (order.cancel) return cancelledAlready();
     for (const PItem &line : order.pItems) {
-        Product product = openLineProduct(db, line.product);
+        Product product = openLineProduct(db, line.product, {order.branch});
         const std::int32_t before = product.quantity;
         PostingResult taken = shiftStock(product, order.branch, -static_cast<std::int64_t>(line.quantity));
         if (!taken) return taken;
@@ -44,7 +44,7 @@ PostingResult reverseStock(zelboDatabase &db, const PO &order) {
 PostingResult reverseStock(zelboDatabase &db, const SO &order) {
     if (order.cancel) return cancelledAlready();
     for (const SItem &line : order.items) {
-        Product product = openLineProduct(db, line.product);
+        Product product = openLineProduct(db, line.product, {order.branch});
         const std::int32_t before = product.quantity;
         PostingResult returned = shiftStock(product, order.branch, line.quantity);
         if (!returned) return returned;
@@ -57,7 +57,7 @@ PostingResult reverseStock(zelboDatabase &db, const SO &order) {
 PostingResult reverseStock(zelboDatabase &db, const Shift &transfer) {
     if (transfer.cancel) return cancelledAlready();
     for (const ShItem &line : transfer.items) {
-        Product product = openLineProduct(db, line.product);
+        Product product = openLineProduct(db, line.product, {transfer.to, transfer.from});
         PostingResult moved = moveBetweenRows(product, transfer.to, transfer.from, line.quantity);
         if (!moved) return moved;
         storeStock(db, product, {transfer.to, transfer.from});
@@ -67,7 +67,7 @@ PostingResult reverseStock(zelboDatabase &db, const Shift &transfer) {
 
 PostingResult reverseStock(zelboDatabase &db, const Stock &adjustment) {
     if (adjustment.cancel) return cancelledAlready();
-    Product product = openLineProduct(db, adjustment.product);
+    Product product = openLineProduct(db, adjustment.product, {adjustment.branch});
     const std::int32_t before = product.quantity;
     PostingResult undone = shiftStock(product, adjustment.branch, -static_cast<std::int64_t>(adjustment.quantity));
     if (!undone) return undone;

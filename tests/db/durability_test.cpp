@@ -99,6 +99,47 @@ TEST_F(DurabilityTest, NeitherAChangeNorAReadThatSawItAnswersWhenTheDiskRefusesT
     EXPECT_FALSE(readSupplier(db, refused));
 }
 
+// A commit's log frames reach the file in one write when its commit is
+// published; a disk that refuses that write must not let the change answer
+// (nor copy what never reached the log into the database).
+TEST_F(DurabilityTest, NoChangeAnswersWhenTheDiskRefusesItsLogWrite) {
+    const std::string longName(300 * 1024, 'k');  // more than one system write
+    std::int32_t kept = 0;
+    std::int32_t refused = 0;
+    {
+        FaultInjectionVfs vfs;
+        zelboDatabase db;
+        ASSERT_TRUE(db.open("QuilloNet")) << db.openErrorText();
+        kept = addSupplier(db, longName);
+        db.beginRead();
+        Supplier read;
+        ASSERT_TRUE(loadRecord(db, kept, read));
+        db.commit();
+        EXPECT_EQ(read.name, longName);
+
+        vfs.failWrites();
+        db.beginExclusive();
+        Supplier supplier;
+        supplier.name = "refused";
+        refused = insertRecord(db, supplier);
+        EXPECT_THROW(db.commit(), dbException);
+        EXPECT_THROW(addSupplier(db, "after"), dbException);
+        db.close();
+        vfs.dropUnsyncedWrites();
+    }
+    zelboDatabase db;
+    ASSERT_TRUE(db.open("QuilloNet")) << db.openErrorText();
+    db.beginRead();
+    Supplier read;
+    ASSERT_TRUE(loadRecord(db, kept, read));
+    EXPECT_EQ(read.name, longName);
+    db.commit();
+    EXPECT_FALSE(readSupplier(db, refused));
+    SqlStatement integrity(db, "PRAGMA integrity_check");
+    ASSERT_TRUE(integrity.step());
+    EXPECT_EQ(integrity.columnText(0), "ok");
+}
+
 TEST_F(DurabilityTest, TheLogIsEmptiedOnceNoReaderHoldsItAndEveryChangeStays) {
     zelboDatabase db;
     db.setCheckpointLimits({5, 40, 5ms});

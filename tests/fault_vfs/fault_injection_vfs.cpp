@@ -37,6 +37,7 @@ struct FaultFile {
         FaultFile &f = of(file);
         std::lock_guard guard(f.owner->guard_);
         if (f.owner->cut_) return SQLITE_IOERR_WRITE;
+        if (f.owner->writesFail_) return SQLITE_FULL;
         f.remember(offset, offset + amount);
         return f.real->pMethods->xWrite(f.real, buffer, amount, offset);
     }
@@ -275,6 +276,11 @@ void FaultInjectionVfs::cutPower() {
     cut_ = true;
 }
 
+void FaultInjectionVfs::failWrites() {
+    std::lock_guard guard(guard_);
+    writesFail_ = true;
+}
+
 void FaultInjectionVfs::failSyncs() {
     std::lock_guard guard(guard_);
     syncsFail_ = true;
@@ -301,4 +307,5 @@ void FaultInjectionVfs::dropUnsyncedWrites() {
     unsynced_.clear();
     cut_ = false;
     syncsFail_ = false;
+    writesFail_ = false;
 }

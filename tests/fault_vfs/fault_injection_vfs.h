@@ -8,7 +8,8 @@
 // the files exactly as a disk that honours fsync and nothing more would. A
 // sync covers the writes to its file that ended before it began, whichever
 // handle of the file made them. failSyncs() makes only the syncs fail, as
-// a disk that takes writes but reports an error on fsync.
+// a disk that takes writes but reports an error on fsync; failWrites() only
+// the writes, as a full disk.
 //
 // While it lives it is the default VFS of the process, so every connection
 // opened meanwhile goes through it. One at a time. Directory entries are
@@ -30,6 +31,7 @@ public:
 
     void cutPower();
     void failSyncs();
+    void failWrites();
     // Call with every connection closed; power is back afterwards.
     void dropUnsyncedWrites();
     // Syncs that reached the disk so far.
@@ -49,6 +51,7 @@ private:
     std::mutex guard_;
     bool cut_ = false;
     bool syncsFail_ = false;
+    bool writesFail_ = false;
     std::int64_t syncs_ = 0;
     std::map<std::string, std::vector<UndoStep>> unsynced_;  // by file path
 };
