@@ -1,14 +1,15 @@
 #include "common/db/checkpointer.h"
 
 #include "common/db/db_exception.h"
-#include "common/db/log_write_vfs.h"
 
 #include <sqlite3.h>
 
 Checkpointer::Checkpointer(const std::string &path, Limits limits, BetweenChanges betweenChanges)
     : limits_(limits), betweenChanges_(std::move(betweenChanges)) {
-    if (sqlite3_open_v2(path.c_str(), &connection_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
-                        logWriteVfsName()) != SQLITE_OK) {
+    // The default VFS: this connection gathers nothing, and its frequent
+    // shared-memory locks need not look for what the writer gathers.
+    if (sqlite3_open_v2(path.c_str(), &connection_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+        SQLITE_OK) {
         const std::string text = connection_ ? sqlite3_errmsg(connection_) : "out of memory";
         sqlite3_close_v2(connection_);
         throw dbException("cannot open the checkpoint connection: " + text);

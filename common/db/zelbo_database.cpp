@@ -169,6 +169,9 @@ void zelboDatabase::configureConnection() {
     // Every change runs in a savepoint (see commit()): its undo pages stay in
     // memory instead of spilling into a temporary file.
     execute("PRAGMA temp_store=MEMORY");
+    // The pages every posting reads (products, their branch rows, indexes)
+    // stay in the writer's cache instead of being read again from the file.
+    execute("PRAGMA cache_size=-65536");
     sqlite3_busy_timeout(connection_, 5000);
     registerBig5Collation(connection_);
 }
