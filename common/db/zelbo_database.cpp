@@ -127,12 +127,14 @@ bool zelboDatabase::open(const std::string &name) {
     fchmod(file, 0600);
     ::close(file);
 
-    forgetLogWriteFailure(path + "-wal");
     if (sqlite3_open_v2(path.c_str(), &connection_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
                         logWriteVfsName()) != SQLITE_OK) {
         std::string text = connection_ ? sqlite3_errmsg(connection_) : "out of memory";
         return fail(OpenFailure::cannotOpen, path + ": " + text);
     }
+    // A log write that failed before this open is not this log's: SQLite
+    // recovers the log from what reached the file.
+    forgetLogWriteFailure(sqlite3_filename_wal(sqlite3_db_filename(connection_, "main")));
     try {
         configureConnection();
         beginExclusive();
