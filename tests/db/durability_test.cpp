@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -179,6 +180,26 @@ TEST_F(DurabilityTest, TheLogIsEmptiedOnceNoReaderHoldsItAndEveryChangeStays) {
     SqlStatement integrity(db, "PRAGMA integrity_check");
     ASSERT_TRUE(integrity.step());
     EXPECT_EQ(integrity.columnText(0), "ok");
+}
+
+// Once a pass has copied the log, the next change writes it over from its
+// beginning: the file stops growing although changes keep coming.
+TEST_F(DurabilityTest, WithoutReadersTheLogIsWrittenOverInsteadOfGrowing) {
+    zelboDatabase db;
+    db.setCheckpointLimits({20, 1'000'000, 5ms});
+    ASSERT_TRUE(db.open("QuilloNet")) << db.openErrorText();
+    std::uintmax_t largest = 0;
+    std::vector<std::int32_t> oids;
+    for (int i = 0; i < 400; ++i) {
+        oids.push_back(addSupplier(db, "supplier " + std::to_string(i)));
+        largest = std::max(largest, logBytes());
+    }
+    EXPECT_GT(db.logCounts().frames * 4096, 4 * largest);
+    EXPECT_EQ(db.logCounts().truncations, 0u);
+
+    db.close();
+    ASSERT_TRUE(db.open("QuilloNet")) << db.openErrorText();
+    for (std::int32_t oid : oids) EXPECT_TRUE(readSupplier(db, oid)) << oid;
 }
 
 // The child answers each change on a pipe once commit() returned; the
