@@ -482,7 +482,7 @@ std::unique_ptr<zelboDatabase::Reader> zelboDatabase::takeReader() {
     reader->generation = generation;
     // Read-only: a writing statement on it fails loudly, whatever the code
     // above it believes.
-    if (sqlite3_open_v2(filePath().c_str(), &reader->connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(filePath().c_str(), &reader->connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
         throw dbException("cannot open a read connection: " +
                           std::string(reader->connection ? sqlite3_errmsg(reader->connection) : "out of memory"));
