@@ -4,6 +4,7 @@
 #include "common/db/zelbo_database.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -83,10 +84,27 @@ ListPagePlan planListPage(zelboDatabase &database, const ListSelection &selectio
     return plan;
 }
 
+void reverseReplyRows(WWWconnection &connection, const std::vector<std::uint32_t> &rowStarts) {
+    if (rowStarts.size() < 2) return;
+    char *rows = connection.output.get() + rowStarts.front();
+    const std::vector<char> walked(rows, connection.output.get() + connection.outputUsed);
+    std::uint32_t end = connection.outputUsed;
+    for (auto row = rowStarts.rbegin(); row != rowStarts.rend(); ++row) {
+        const std::uint32_t length = end - *row;
+        std::memcpy(rows, walked.data() + (*row - rowStarts.front()), length);
+        rows += length;
+        end = *row;
+    }
+}
+
 ListPage selectListPage(zelboDatabase &database, const ListSelection &selection, std::int32_t start,
                         std::int32_t pageSize) {
-    ListRows<std::int32_t> page = selectListRows<std::int32_t>(
-        database, selection, SqlQuery("t.oid"), start, pageSize,
-        [](const SqlStatement &row) { return row.columnInt(0); });
-    return {page.total, std::move(page.rows)};
+    const ListPagePlan plan = planListPage(database, selection, SqlQuery("t.oid"), start, pageSize);
+    ListPage page{plan.total, {}};
+    if (!plan.rows) return page;
+    SqlStatement select(database, plan.rows->sql);
+    select.bindValues(plan.rows->params);
+    while (select.step()) page.oids.push_back(select.columnInt(0));
+    if (plan.lastFirst) std::reverse(page.oids.begin(), page.oids.end());
+    return page;
 }

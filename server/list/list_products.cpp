@@ -10,33 +10,6 @@
 #include <optional>
 #include <string>
 
-namespace {
-
-// What a product row shows. The page's rows come from the page statement
-// itself: a statement per row cost more than the rows' own work.
-struct ProductRow {
-    std::int32_t oid = 0;
-    std::string id, barcode, name;
-    double averageCost = 0, purchaseCost = 0;
-    std::int32_t quantity = 0;
-    std::int32_t quantityAtBranch = 0;  // 0 without a row for the branch
-};
-
-ProductRow readProductRow(const SqlStatement &select) {
-    ProductRow row;
-    row.oid = select.columnInt(0);
-    row.id = select.columnText(1);
-    row.barcode = select.columnText(2);
-    row.name = select.columnText(3);
-    row.averageCost = select.columnDouble(4);
-    row.purchaseCost = static_cast<float>(select.columnDouble(5));
-    row.quantity = select.columnInt(6);
-    row.quantityAtBranch = select.columnIsNull(7) ? 0 : select.columnInt(7);
-    return row;
-}
-
-}  // namespace
-
 // The branch row is found through the unique (product, branch) index, and
 // only for the rows of the page; branch 0 shows the total and needs none.
 SqlQuery productListColumns(std::int64_t branch) {
@@ -49,6 +22,7 @@ SqlQuery productListColumns(std::int64_t branch) {
 // The branch field chooses the cost and the quantity shown: above 0 the
 // average cost and the stock at that branch; below 0 the purchase cost and
 // the stock at the negated branch; 0 the purchase cost and the total stock.
+// A row's values go from the page statement straight into the reply.
 void listProducts(WWWconnection &connection, zelboDatabase &database) {
     const std::int32_t branch = getInt32(connection);
     const std::int64_t rowBranch = branch < 0 ? -std::int64_t{branch} : branch;
@@ -56,18 +30,19 @@ void listProducts(WWWconnection &connection, zelboDatabase &database) {
     const std::int32_t start = getInt32(connection);
     std::optional<SqlQuery> where = translateClientCondition(connection, "Product", condition, ConditionForm::standalone);
     if (!where) return putEmptyPage(connection);
-    const ListRows<ProductRow> page =
-        selectListRows<ProductRow>(database, {"Product", std::move(*where), byName}, productListColumns(rowBranch), start,
-                                   listPageSize.load(), readProductRow);
-    putInt32(connection, page.total);
-    for (const ProductRow &product : page.rows) {
-        putText(connection, oidText(product.oid));
-        putText(connection, product.id);
-        putText(connection, product.barcode);
-        putText(connection, product.name);
-        putText(connection, costText(branch > 0 ? product.averageCost : product.purchaseCost));
-        putText(connection, std::to_string(branch != 0 ? product.quantityAtBranch : product.quantity));
-        putText(connection, amountText(product.quantity * product.averageCost));
-    }
+    putListRows(connection, database, {"Product", std::move(*where), byName}, productListColumns(rowBranch), start,
+                listPageSize.load(), [&](const SqlStatement &row) {
+                    const std::int32_t quantity = row.columnInt(6);
+                    const std::int32_t quantityAtBranch = row.columnIsNull(7) ? 0 : row.columnInt(7);
+                    const double averageCost = row.columnDouble(4);
+                    const double purchaseCost = static_cast<float>(row.columnDouble(5));
+                    putText(connection, oidText(row.columnInt(0)));
+                    putText(connection, row.columnTextView(1));
+                    putText(connection, row.columnTextView(2));
+                    putText(connection, row.columnTextView(3));
+                    putText(connection, costText(branch > 0 ? averageCost : purchaseCost));
+                    putText(connection, std::to_string(branch != 0 ? quantityAtBranch : quantity));
+                    putText(connection, amountText(quantity * averageCost));
+                });
     putEndMark(connection);
 }
