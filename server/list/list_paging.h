@@ -19,6 +19,9 @@ struct ListSelection {
     std::string_view table;    // a table name of the program
     SqlQuery where;            // over the alias "t"; empty: every record
     std::string_view orderBy;  // the program's ordering over "t"
+    // LEFT JOINs that the page's columns read, each on a unique key, so that
+    // they never change which records match.
+    SqlQuery joins = {};
 };
 
 struct ListPage {
@@ -35,10 +38,11 @@ constexpr std::string_view newestFirst = "t.\"transDate\" DESC, t.oid DESC";
 // fragment is taken as it is.
 void appendCondition(SqlQuery &where, const SqlQuery &fragment);
 
-// The statement that selects `columns` (a select list over "t", whose values
-// are bound before the condition's) of `rows` records from index `start`.
+// The statement that selects the oids of `rows` records from index `start`;
+// with `columns` (a select list over "t" and the joins, whose values are
+// bound first), those columns of the same records in the same order.
 SqlQuery listPageQuery(const ListSelection &selection, std::int32_t start, std::int32_t rows,
-                       const SqlQuery &columns = SqlQuery("t.oid"));
+                       const SqlQuery &columns = {});
 
 // How to read one page: the total, and the statement of its rows unless the
 // page is empty. A page in the back half is walked from the end of the list,

@@ -10,13 +10,18 @@
 #include <optional>
 #include <string>
 
-// The branch row is found through the unique (product, branch) index, and
-// only for the rows of the page; branch 0 shows the total and needs none.
+// The branch row is joined through the unique (product, branch) index;
+// branch 0 shows the total and needs none.
 SqlQuery productListColumns(std::int64_t branch) {
-    SqlQuery columns("t.oid, t.id, t.barcode, t.\"name\", t.averageCost, t.purchaseCost, t.quantity, ");
-    if (branch == 0) return columns.append("NULL");
-    return columns.append("(SELECT b.quantity FROM BranchInfo AS b WHERE b.product = t.oid AND b.branch = ?)",
-                          branch);
+    return SqlQuery(std::string("t.oid, t.id, t.barcode, t.\"name\", t.averageCost, t.purchaseCost, t.quantity, ") +
+                    (branch == 0 ? "NULL" : "b.quantity"));
+}
+
+ListSelection productListSelection(SqlQuery where, std::int64_t branch) {
+    ListSelection selection{"Product", std::move(where), byName};
+    if (branch != 0)
+        selection.joins.append("LEFT JOIN BranchInfo AS b ON b.product = t.oid AND b.branch = ?", branch);
+    return selection;
 }
 
 // The branch field chooses the cost and the quantity shown: above 0 the
@@ -30,7 +35,7 @@ void listProducts(WWWconnection &connection, zelboDatabase &database) {
     const std::int32_t start = getInt32(connection);
     std::optional<SqlQuery> where = translateClientCondition(connection, "Product", condition, ConditionForm::standalone);
     if (!where) return putEmptyPage(connection);
-    putListRows(connection, database, {"Product", std::move(*where), byName}, productListColumns(rowBranch), start,
+    putListRows(connection, database, productListSelection(std::move(*where), rowBranch), productListColumns(rowBranch), start,
                 listPageSize.load(), [&](const SqlStatement &row) {
                     const std::int32_t quantity = row.columnInt(6);
                     const std::int32_t quantityAtBranch = row.columnIsNull(7) ? 0 : row.columnInt(7);
