@@ -1,6 +1,7 @@
 // Server work of one List "Product" page, without the network: the request
 // body is read from memory and the reply built in memory, inside the same
-// read transaction the handler runs in. Prints microseconds per page.
+// read transaction the handler runs in. Prints microseconds per page, and
+// what the read transaction alone costs of it.
 //
 //   bench_product_page [products]        (default 10000, 5 branches)
 #include "bench/datagen/scratch_database.h"
@@ -58,6 +59,23 @@ double timePage(zelboDatabase &database, std::int32_t branch, std::int32_t start
     return runs[runs.size() / 2];
 }
 
+// Median over a few runs of a read transaction alone (begin and end), the
+// part of every page that does not depend on the list, in microseconds.
+double timeReadTransaction(zelboDatabase &database) {
+    std::vector<double> runs;
+    for (int run = 0; run < 8; ++run) {
+        const auto began = std::chrono::steady_clock::now();
+        for (int page = 0; page < pagesPerRun; ++page) {
+            database.beginRead();
+            database.commit();
+        }
+        const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - began;
+        if (run > 0) runs.push_back(spent.count() / pagesPerRun);
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -76,5 +94,6 @@ int main(int argc, char **argv) {
             std::printf("  start %6d: %7.1f", start, timePage(database, branch, start));
         std::printf("\n");
     }
+    std::printf("of which the read transaction alone: %.1f\n", timeReadTransaction(database));
     return 0;
 }

@@ -6,13 +6,15 @@
 
 namespace {
 
-// A whole number in decimal digits, never in exponent form: a finite double
-// has at most 309 of them.
+// A whole number (not negative) in decimal digits, never in exponent form: a
+// finite double has at most 309 of them. Below 2^63 the integer form is
+// exact and much quicker.
 std::string wholeText(double whole) {
-    std::array<char, 320> buffer{};
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), whole,
-                                   std::chars_format::fixed, 0);
-    return std::string(buffer.data(), ec == std::errc() ? end : buffer.data());
+    char buffer[320];
+    const auto [end, ec] =
+        whole < 9.2e18 ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(whole))
+                       : std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
+    return std::string(buffer, ec == std::errc() ? end : buffer);
 }
 
 // trunc((r + 0.0001) x 1000): the fraction in thousandths, nudged so that a
@@ -34,11 +36,18 @@ std::string negated(std::string magnitude) {
     return "-" + magnitude;
 }
 
+// The whole part, "." and the two digits of f / 10 (f from 0 to 999).
+std::string withTwoDigits(double whole, long long f) {
+    std::string text = wholeText(whole);
+    text += '.';
+    text += static_cast<char>('0' + f / 100);
+    text += static_cast<char>('0' + f / 10 % 10);
+    return text;
+}
+
 std::string twoDecimals(double whole, double fraction) {
     const long long f = nudgedThousandths(fraction) + 5;
-    if (f <= 9) return wholeText(whole) + ".00";
-    if (f <= 99) return wholeText(whole) + ".0" + std::to_string(f / 10);
-    if (f <= 999) return wholeText(whole) + "." + std::to_string(f / 10);
+    if (f <= 999) return withTwoDigits(whole, f);
     return wholeText(whole + 1) + ".00";
 }
 
@@ -138,8 +147,7 @@ std::string formatBriefDecimals(double x) {
     const double whole = std::floor(x);
     const long long f = nudgedThousandths(x - whole) + 5;
     if (f <= 9) return wholeText(whole);
-    if (f <= 99) return wholeText(whole) + ".0" + std::to_string(f / 10);
-    if (f <= 999) return wholeText(whole) + "." + std::to_string(f / 10);
+    if (f <= 999) return withTwoDigits(whole, f);
     return wholeText(whole + 1);
 }
 
@@ -149,13 +157,20 @@ std::string formatNumber(double x, bool brief, int decimals) {
     if (x < 0) return negated(formatNumber(-x, brief, decimals));
     if (!brief) return groupNumberText(formatDecimals(x, decimals));
     const std::string text = formatBriefDecimals(x);
-    return text.find('.') != std::string::npos ? groupNumberText(text) : groupThousands(text);
+    const std::size_t dot = text.find('.');
+    if (dot == std::string::npos) return groupThousands(text);
+    // Below 10^12 two decimals read back as themselves, so only the whole
+    // part needs its separators; above, what the text reads back as rules.
+    if (x < 1e12) return groupThousands(std::string_view(text).substr(0, dot)) + text.substr(dot);
+    return groupNumberText(text);
 }
 
 std::string groupThousands(std::string_view text) {
     if (text.size() < 4) return std::string(text);
     const std::size_t head = text.size() % 3 == 0 ? 3 : text.size() % 3;
-    std::string grouped(text.substr(0, head));
+    std::string grouped;
+    grouped.reserve(text.size() + text.size() / 3);
+    grouped += text.substr(0, head);
     for (std::size_t pos = head; pos < text.size(); pos += 3) {
         grouped += ',';
         grouped += text.substr(pos, 3);

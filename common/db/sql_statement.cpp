@@ -119,10 +119,12 @@ std::int64_t SqlStatement::columnInt64(int column) const { return sqlite3_column
 
 double SqlStatement::columnDouble(int column) const { return sqlite3_column_double(statement_, column); }
 
-std::string SqlStatement::columnText(int column) const {
+std::string SqlStatement::columnText(int column) const { return std::string(columnTextView(column)); }
+
+std::string_view SqlStatement::columnTextView(int column) const {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement_, column));
     if (!text) return {};
-    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+    return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
 }
 
 std::vector<std::int8_t> SqlStatement::columnBytes(int column) const {

@@ -73,6 +73,8 @@ public:
     std::int64_t columnInt64(int column) const;
     double columnDouble(int column) const;
     std::string columnText(int column) const;
+    // The text without a copy: valid until the next step or reset.
+    std::string_view columnTextView(int column) const;
     std::vector<std::int8_t> columnBytes(int column) const;
 
     sqlite3_stmt *handle() { return statement_; }

@@ -61,12 +61,25 @@ constexpr std::size_t statementCacheLimit = 256;
 struct zelboDatabase::Reader {
     ~Reader() {
         for (auto &[sql, statement] : idleStatements) sqlite3_finalize(statement);
-        sqlite3_finalize(snapshot);
+        for (sqlite3_stmt *statement : {begin, snapshot, end}) sqlite3_finalize(statement);
         sqlite3_close_v2(connection);
+    }
+    // Steps `statement`, prepared from `sql` the first time (a read starts
+    // and ends thousands of times a second: no parse each time); the
+    // step's result code.
+    int step(sqlite3_stmt *&statement, const char *sql) {
+        if (!statement &&
+            sqlite3_prepare_v3(connection, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+            return SQLITE_ERROR;
+        const int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        return rc;
     }
     sqlite3 *connection = nullptr;
     StatementCache idleStatements;
+    sqlite3_stmt *begin = nullptr;
     sqlite3_stmt *snapshot = nullptr;  // reads the file header: takes the transaction's snapshot
+    sqlite3_stmt *end = nullptr;
     std::uint64_t generation = 0;
     std::uint64_t seen = 0;  // the last commit its snapshot may hold
     bool open = false;       // inside its read transaction
@@ -527,14 +540,9 @@ void zelboDatabase::beginRead() {
     if (holdsExclusive() || currentReader()) return;
     if (!connection_) throw dbException("database is not open");
     std::unique_ptr<Reader> reader = takeReader();
-    if (sqlite3_exec(reader->connection, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (reader->step(reader->begin, "BEGIN") != SQLITE_DONE)
         throw dbException(std::string("cannot begin reading: ") + sqlite3_errmsg(reader->connection));
-    if (!reader->snapshot && sqlite3_prepare_v3(reader->connection, "PRAGMA schema_version", -1,
-                                                SQLITE_PREPARE_PERSISTENT, &reader->snapshot, nullptr) != SQLITE_OK)
-        reader->snapshot = nullptr;
-    const int taken = reader->snapshot ? sqlite3_step(reader->snapshot) : SQLITE_ERROR;
-    if (reader->snapshot) sqlite3_reset(reader->snapshot);
-    if (taken != SQLITE_ROW) {
+    if (reader->step(reader->snapshot, "PRAGMA schema_version") != SQLITE_ROW) {
         const std::string text = sqlite3_errmsg(reader->connection);
         sqlite3_exec(reader->connection, "ROLLBACK", nullptr, nullptr, nullptr);
         throw dbException("cannot begin reading: " + text);
@@ -555,7 +563,7 @@ std::uint64_t zelboDatabase::endRead() {
         }
     }
     if (!reader) return 0;
-    if (reader->open && sqlite3_exec(reader->connection, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (reader->open && reader->step(reader->end, "COMMIT") != SQLITE_DONE)
         sqlite3_exec(reader->connection, "ROLLBACK", nullptr, nullptr, nullptr);
     reader->open = false;
     const std::uint64_t seen = reader->seen;

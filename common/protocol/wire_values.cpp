@@ -4,6 +4,7 @@
 #include "common/protocol/little_endian.h"
 #include "common/protocol/protocol_error.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -21,6 +22,13 @@ Unsigned getUnsigned(WWWconnection &connection) {
     return loadLittleEndian<Unsigned>(bytes);
 }
 
+// The text's bytes and its NUL.
+void appendText(WWWconnection &connection, std::string_view text) {
+    char *area = connection.extendBuffer(static_cast<std::uint32_t>(text.size() + 1));
+    if (!text.empty()) std::memcpy(area, text.data(), text.size());
+    area[text.size()] = '\0';
+}
+
 }  // namespace
 
 void putBytes(WWWconnection &connection, const void *bytes, std::uint32_t n) {
@@ -30,9 +38,7 @@ void putBytes(WWWconnection &connection, const void *bytes, std::uint32_t n) {
 void putString(WWWconnection &connection, std::string_view text) {
     // A NUL inside would end the text early and shift every later field.
     if (text.find('\0') != std::string_view::npos) throw UnencodableText("text holds a NUL byte");
-    char *area = connection.extendBuffer(static_cast<std::uint32_t>(text.size() + 1));
-    std::memcpy(area, text.data(), text.size());
-    area[text.size()] = '\0';
+    appendText(connection, text);
 }
 
 void putInt8(WWWconnection &connection, std::int8_t value) {
@@ -52,6 +58,11 @@ void putDouble(WWWconnection &connection, double value) {
 }
 
 void putText(WWWconnection &connection, std::string_view utf8) {
+    // ASCII without a NUL is its own Big5 form: the most common text by far.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) - 1u < 0x7Fu; })) {
+        appendText(connection, utf8);
+        return;
+    }
     std::string big5;
     if (!tryUtf8ToBig5(utf8, big5)) throw UnencodableText("text has no Big5 form");
     putString(connection, big5);

@@ -4,9 +4,14 @@
 #include "common/db/zelbo_database.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
+
+void appendParams(SqlQuery &query, const SqlQuery &piece) {
+    query.params.insert(query.params.end(), piece.params.begin(), piece.params.end());
+}
 
 SqlQuery fromWhere(const ListSelection &selection) {
     SqlQuery query(" FROM " + quoteIdentifier(selection.table) + " AS t");
@@ -48,18 +53,30 @@ void appendCondition(SqlQuery &where, const SqlQuery &fragment) {
     if (fragment.sql.empty()) return;
     if (!where.sql.empty()) where.append(" AND ");
     where.append(fragment.sql);
-    where.params.insert(where.params.end(), fragment.params.begin(), fragment.params.end());
+    appendParams(where, fragment);
 }
 
 SqlQuery listPageQuery(const ListSelection &selection, std::int32_t start, std::int32_t rows,
                        const SqlQuery &columns) {
     const SqlQuery from = fromWhere(selection);
-    SqlQuery query("SELECT " + columns.sql + from.sql);
+    SqlQuery keys("SELECT t.oid" + from.sql);
+    keys.params = from.params;
+    keys.append(" ORDER BY ").append(selection.orderBy);
+    keys.append(" LIMIT ?", std::int64_t{rows});
+    keys.append(" OFFSET ?", std::int64_t{start});
+    if (columns.sql.empty()) return keys;
+    // The page's oids come first, from the ordering's index alone, so an
+    // entry skipped on the way to the page costs no look-up of its record;
+    // then only the page's records are read and joined, outer loop first
+    // (CROSS JOIN keeps that order), so they come in the keys' order.
+    SqlQuery query("SELECT " + columns.sql + " FROM (" + keys.sql + ") AS page CROSS JOIN " +
+                   quoteIdentifier(selection.table) + " AS t ON t.oid = page.oid");
     query.params = columns.params;
-    query.params.insert(query.params.end(), from.params.begin(), from.params.end());
-    query.append(" ORDER BY ").append(selection.orderBy);
-    query.append(" LIMIT ?", std::int64_t{rows});
-    query.append(" OFFSET ?", std::int64_t{start});
+    appendParams(query, keys);
+    if (!selection.joins.sql.empty()) {
+        query.append(" ").append(selection.joins.sql);
+        appendParams(query, selection.joins);
+    }
     return query;
 }
 
@@ -83,10 +100,27 @@ ListPagePlan planListPage(zelboDatabase &database, const ListSelection &selectio
     return plan;
 }
 
+void reverseReplyRows(WWWconnection &connection, const std::vector<std::uint32_t> &rowStarts) {
+    if (rowStarts.size() < 2) return;
+    char *rows = connection.output.get() + rowStarts.front();
+    const std::vector<char> walked(rows, connection.output.get() + connection.outputUsed);
+    std::uint32_t end = connection.outputUsed;
+    for (auto row = rowStarts.rbegin(); row != rowStarts.rend(); ++row) {
+        const std::uint32_t length = end - *row;
+        std::memcpy(rows, walked.data() + (*row - rowStarts.front()), length);
+        rows += length;
+        end = *row;
+    }
+}
+
 ListPage selectListPage(zelboDatabase &database, const ListSelection &selection, std::int32_t start,
                         std::int32_t pageSize) {
-    ListRows<std::int32_t> page = selectListRows<std::int32_t>(
-        database, selection, SqlQuery("t.oid"), start, pageSize,
-        [](const SqlStatement &row) { return row.columnInt(0); });
-    return {page.total, std::move(page.rows)};
+    const ListPagePlan plan = planListPage(database, selection, {}, start, pageSize);
+    ListPage page{plan.total, {}};
+    if (!plan.rows) return page;
+    SqlStatement select(database, plan.rows->sql);
+    select.bindValues(plan.rows->params);
+    while (select.step()) page.oids.push_back(select.columnInt(0));
+    if (plan.lastFirst) std::reverse(page.oids.begin(), page.oids.end());
+    return page;
 }

@@ -5,8 +5,9 @@
 // about what counting the matches does.
 #include "common/db/sql_statement.h"
 #include "common/db/sql_value.h"
+#include "common/protocol/wire_values.h"
+#include "common/protocol/www_connection.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -18,6 +19,9 @@ struct ListSelection {
     std::string_view table;    // a table name of the program
     SqlQuery where;            // over the alias "t"; empty: every record
     std::string_view orderBy;  // the program's ordering over "t"
+    // LEFT JOINs that the page's columns read, each on a unique key, so that
+    // they never change which records match.
+    SqlQuery joins = {};
 };
 
 struct ListPage {
@@ -34,10 +38,11 @@ constexpr std::string_view newestFirst = "t.\"transDate\" DESC, t.oid DESC";
 // fragment is taken as it is.
 void appendCondition(SqlQuery &where, const SqlQuery &fragment);
 
-// The statement that selects `columns` (a select list over "t", whose values
-// are bound before the condition's) of `rows` records from index `start`.
+// The statement that selects the oids of `rows` records from index `start`;
+// with `columns` (a select list over "t" and the joins, whose values are
+// bound first), those columns of the same records in the same order.
 SqlQuery listPageQuery(const ListSelection &selection, std::int32_t start, std::int32_t rows,
-                       const SqlQuery &columns = SqlQuery("t.oid"));
+                       const SqlQuery &columns = {});
 
 // How to read one page: the total, and the statement of its rows unless the
 // page is empty. A page in the back half is walked from the end of the list,
@@ -53,26 +58,27 @@ struct ListPagePlan {
 ListPagePlan planListPage(zelboDatabase &database, const ListSelection &selection, const SqlQuery &columns,
                           std::int32_t start, std::int32_t pageSize);
 
-template <class Row>
-struct ListRows {
-    std::int32_t total = 0;
-    std::vector<Row> rows;
-};
+// Turns round, in the reply, the rows that begin at `rowStarts` (each runs
+// to the next one's start, the last to the end of the reply).
+void reverseReplyRows(WWWconnection &connection, const std::vector<std::uint32_t> &rowStarts);
 
-// The total and the page's rows in list order, each made by `readRow` from
-// the statement positioned on it: the whole page in one statement.
-template <class Row, class ReadRow>
-ListRows<Row> selectListRows(zelboDatabase &database, const ListSelection &selection, const SqlQuery &columns,
-                             std::int32_t start, std::int32_t pageSize, ReadRow readRow) {
+// Writes the total, then the page's rows in list order, each written into
+// the reply by `putRow` from the statement positioned on it: the whole page
+// in one statement, with no copy of a row's values.
+template <class PutRow>
+void putListRows(WWWconnection &connection, zelboDatabase &database, const ListSelection &selection,
+                 const SqlQuery &columns, std::int32_t start, std::int32_t pageSize, PutRow putRow) {
     const ListPagePlan plan = planListPage(database, selection, columns, start, pageSize);
-    ListRows<Row> page;
-    page.total = plan.total;
-    if (!plan.rows) return page;
+    putInt32(connection, plan.total);
+    if (!plan.rows) return;
     SqlStatement select(database, plan.rows->sql);
     select.bindValues(plan.rows->params);
-    while (select.step()) page.rows.push_back(readRow(select));
-    if (plan.lastFirst) std::reverse(page.rows.begin(), page.rows.end());
-    return page;
+    std::vector<std::uint32_t> rowStarts;
+    while (select.step()) {
+        rowStarts.push_back(connection.outputUsed);
+        putRow(select);
+    }
+    if (plan.lastFirst) reverseReplyRows(connection, rowStarts);
 }
 
 // The total, then the oids of the page.

@@ -254,15 +254,16 @@ TEST_F(MasterListTest, ProductPagesFromEitherEndCarryEachProductsOwnRow) {
                                                         whole.begin() + std::min(start + 3, 7)));
     }
 
-    // The page walks the name index and finds each branch row by its key.
+    // The page's keys come from the name index alone (an entry skipped on
+    // the way costs no look-up); each branch row is found by its key.
     std::string plan;
     server->withDatabase([&](zelboDatabase &database) {
-        const SqlQuery query = listPageQuery({"Product", {}, byName}, 0, 25, productListColumns(north));
+        const SqlQuery query = listPageQuery(productListSelection({}, north), 0, 25, productListColumns(north));
         SqlStatement explain(database, "EXPLAIN QUERY PLAN " + query.sql);
         explain.bindValues(query.params);
         while (explain.step()) plan += explain.columnText(3) + "\n";
     });
-    EXPECT_NE(plan.find("list_Product_name"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("COVERING INDEX list_Product_name"), std::string::npos) << plan;
     EXPECT_NE(plan.find("SEARCH b USING INDEX"), std::string::npos) << plan;
     EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
 }
