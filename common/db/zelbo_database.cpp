@@ -594,7 +594,7 @@ std::int32_t zelboDatabase::newOid() {
 
 sqlite3_stmt *zelboDatabase::takePrepared(std::string_view sql) {
     const auto take = [&](StatementCache &cache) -> sqlite3_stmt * {
-        const auto found = cache.find(std::string(sql));
+        const auto found = cache.find(sql);
         if (found == cache.end()) return nullptr;
         sqlite3_stmt *statement = found->second;
         cache.erase(found);
@@ -614,13 +614,13 @@ void zelboDatabase::keepPrepared(sqlite3_stmt *statement) {
     sqlite3 *owner = sqlite3_db_handle(statement);
     if (Reader *reader = currentReader(); reader && reader->connection == owner) {
         if (reader->idleStatements.size() < statementCacheLimit) {
-            reader->idleStatements.emplace(sqlite3_sql(statement), statement);
+            reader->idleStatements.emplace(std::string_view(sqlite3_sql(statement)), statement);
             return;
         }
     } else {
         std::lock_guard guard(cacheGuard_);
         if (connection_ && owner == connection_ && idleStatements_.size() < statementCacheLimit) {
-            idleStatements_.emplace(sqlite3_sql(statement), statement);
+            idleStatements_.emplace(std::string_view(sqlite3_sql(statement)), statement);
             return;
         }
     }

@@ -152,7 +152,8 @@ public:
 private:
     struct Reader;
     struct Batch;
-    using StatementCache = std::unordered_multimap<std::string, sqlite3_stmt *>;
+    // Keyed by each statement's own text, which lives as long as it does.
+    using StatementCache = std::unordered_multimap<std::string_view, sqlite3_stmt *>;
 
     bool fail(OpenFailure failure, std::string text);
     void configureConnection();

@@ -8,24 +8,27 @@
 #include <string>
 
 Product openLineProduct(zelboDatabase &db, std::int32_t productOid, std::initializer_list<std::int32_t> branches) {
-    SqlStatement totals(db, "SELECT name, quantity, averageCost, purchaseCost FROM Product WHERE oid = ?");
-    if (productOid <= 0 || !totals.bind(1, productOid).step())
-        throw PostingError("document line names no product (oid " + std::to_string(productOid) + ")");
+    // The product and its row for one branch in one statement; a transfer
+    // asks again for its second branch.
+    SqlStatement select(db, "SELECT p.name, p.quantity, p.averageCost, p.purchaseCost, b.quantity, b.bound "
+                            "FROM Product AS p LEFT JOIN BranchInfo AS b ON b.product = p.oid AND b.branch = ? "
+                            "WHERE p.oid = ?");
     Product product;
-    product.oid = productOid;
-    product.name = totals.columnText(0);
-    product.quantity = static_cast<std::int32_t>(totals.columnInt64(1));
-    product.averageCost = totals.columnDouble(2);
-    product.purchaseCost = static_cast<float>(totals.columnDouble(3));
-    SqlStatement rows(db, "SELECT quantity, bound FROM BranchInfo WHERE product = ? AND branch = ?");
     for (const std::int32_t branch : branches) {
         if (rowOfBranch(product, branch)) continue;
-        if (rows.bindAll(productOid, branch).step()) {
-            const auto quantity = static_cast<std::int32_t>(rows.columnInt64(0));
-            const auto bound = static_cast<std::int32_t>(rows.columnInt64(1));
+        if (productOid <= 0 || !select.bindAll(branch, productOid).step())
+            throw PostingError("document line names no product (oid " + std::to_string(productOid) + ")");
+        product.oid = productOid;
+        product.name = select.columnText(0);
+        product.quantity = static_cast<std::int32_t>(select.columnInt64(1));
+        product.averageCost = select.columnDouble(2);
+        product.purchaseCost = static_cast<float>(select.columnDouble(3));
+        if (!select.columnIsNull(4)) {
+            const auto quantity = static_cast<std::int32_t>(select.columnInt64(4));
+            const auto bound = static_cast<std::int32_t>(select.columnInt64(5));
             product.branchInfos.push_back(BranchInfo{branch, quantity, bound});
         }
-        rows.reset();
+        select.reset();
     }
     return product;
 }
