@@ -1,5 +1,7 @@
 #include "common/db/log_write_vfs.h"
 
+#include "common/db/page_cache.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -313,6 +315,7 @@ int vfsCurrentTimeInt64(sqlite3_vfs *, sqlite3_int64 *now) {
 
 sqlite3_vfs *registeredVfs() {
     static sqlite3_vfs vfs = [] {
+        prepareSqlite();  // only possible before SQLite starts
         sqlite3_initialize();
         sqlite3_vfs *below = defaultVfs();
         sqlite3_vfs made{};
