@@ -8,6 +8,7 @@
 #include "common/db/schema_registry.h"
 #include "common/db/sql_statement.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
@@ -67,6 +68,14 @@ struct zelboDatabase::Reader {
     // Steps `statement`, prepared from `sql` the first time (a read starts
     // and ends thousands of times a second: no parse each time); the
     // step's result code.
+    // True while a statement of this connection is out with its user (a
+    // statement that outlives its read transaction).
+    bool lendsStatements() const {
+        std::size_t statements = 0;
+        for (sqlite3_stmt *s = sqlite3_next_stmt(connection, nullptr); s; s = sqlite3_next_stmt(connection, s))
+            ++statements;
+        return statements > idleStatements.size() + (begin != nullptr) + (snapshot != nullptr) + (end != nullptr);
+    }
     int step(sqlite3_stmt *&statement, const char *sql) {
         if (!statement &&
             sqlite3_prepare_v3(connection, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
@@ -80,6 +89,25 @@ struct zelboDatabase::Reader {
     sqlite3_stmt *begin = nullptr;
     sqlite3_stmt *snapshot = nullptr;  // reads the file header: takes the transaction's snapshot
     sqlite3_stmt *end = nullptr;
+    // SQLite's data version of the connection: changes whenever a read
+    // transaction finds the database changed since the last one.
+    unsigned dataVersion() const {
+        unsigned version = 0;
+        sqlite3_file_control(connection, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+        return version;
+    }
+    // Counts of the data as it was at `countsVersion`.
+    std::unordered_map<std::string, std::int64_t> &countsNow() {
+        const unsigned version = dataVersion();
+        if (version != countsVersion || counts.size() >= countLimit) {
+            counts.clear();
+            countsVersion = version;
+        }
+        return counts;
+    }
+    static constexpr std::size_t countLimit = 64;
+    std::unordered_map<std::string, std::int64_t> counts;
+    unsigned countsVersion = 0;
     std::uint64_t generation = 0;
     std::uint64_t seen = 0;  // the last commit its snapshot may hold
     bool open = false;       // inside its read transaction
@@ -526,8 +554,9 @@ std::unique_ptr<zelboDatabase::Reader> zelboDatabase::takeReader() {
     auto reader = std::make_unique<Reader>();
     reader->generation = generation;
     // Read-only: a writing statement on it fails loudly, whatever the code
-    // above it believes.
-    if (sqlite3_open_v2(filePath().c_str(), &reader->connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX,
+    // above it believes. Without SQLite's connection mutex: one thread at a
+    // time uses it (its own read, or giveBackLent under readersGuard_).
+    if (sqlite3_open_v2(filePath().c_str(), &reader->connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
                         logWriteVfsName()) != SQLITE_OK)
         throw dbException("cannot open a read connection: " +
                           std::string(reader->connection ? sqlite3_errmsg(reader->connection) : "out of memory"));
@@ -567,8 +596,12 @@ std::uint64_t zelboDatabase::endRead() {
         sqlite3_exec(reader->connection, "ROLLBACK", nullptr, nullptr, nullptr);
     reader->open = false;
     const std::uint64_t seen = reader->seen;
+    // A connection whose statement is still out is used by no other thread
+    // until that statement comes back (see giveBackLent).
+    const bool lends = reader->lendsStatements();
     std::lock_guard guard(readersGuard_);
-    if (reader->generation == generation_ && idleReaders_.size() < maxIdleReaders)
+    if (lends) lendingReaders_.push_back(std::move(reader));
+    else if (reader->generation == generation_ && idleReaders_.size() < maxIdleReaders)
         idleReaders_.push_back(std::move(reader));
     return seen;
 }
@@ -581,6 +614,21 @@ void zelboDatabase::closeReaders() {
         closing.swap(idleReaders_);
         ++generation_;
     }
+}
+
+std::optional<std::int64_t> zelboDatabase::rememberedCount(const std::string &key) {
+    Reader *reader = currentReader();
+    if (!reader || !reader->open) return std::nullopt;
+    auto &counts = reader->countsNow();
+    const auto found = counts.find(key);
+    if (found == counts.end()) return std::nullopt;
+    return found->second;
+}
+
+void zelboDatabase::rememberCount(const std::string &key, std::int64_t count) {
+    Reader *reader = currentReader();
+    if (!reader || !reader->open) return;
+    reader->countsNow()[key] = count;
 }
 
 std::int32_t zelboDatabase::newOid() {
@@ -607,12 +655,17 @@ sqlite3_stmt *zelboDatabase::takePrepared(std::string_view sql) {
 
 void zelboDatabase::keepPrepared(sqlite3_stmt *statement) {
     if (!statement) return;
+    sqlite3 *owner = sqlite3_db_handle(statement);
+    Reader *reader = currentReader();
+    if (owner != connection_ && !(reader && reader->connection == owner)) {
+        giveBackLent(owner, statement);
+        return;
+    }
     // Most requests use a few dozen distinct statements; search texts of
     // the lists vary, so the caches are bounded.
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    sqlite3 *owner = sqlite3_db_handle(statement);
-    if (Reader *reader = currentReader(); reader && reader->connection == owner) {
+    if (reader && reader->connection == owner) {
         if (reader->idleStatements.size() < statementCacheLimit) {
             reader->idleStatements.emplace(std::string_view(sqlite3_sql(statement)), statement);
             return;
@@ -625,6 +678,20 @@ void zelboDatabase::keepPrepared(sqlite3_stmt *statement) {
         }
     }
     sqlite3_finalize(statement);
+}
+
+// A read connection's statement that outlived its read: the connection was
+// set aside, used by no thread, until its last such statement comes back.
+void zelboDatabase::giveBackLent(sqlite3 *owner, sqlite3_stmt *statement) {
+    std::unique_ptr<Reader> done;
+    std::lock_guard guard(readersGuard_);
+    sqlite3_finalize(statement);
+    const auto lender = std::find_if(lendingReaders_.begin(), lendingReaders_.end(),
+                                     [&](const std::unique_ptr<Reader> &reader) { return reader->connection == owner; });
+    if (lender != lendingReaders_.end() && !(*lender)->lendsStatements()) {
+        done = std::move(*lender);
+        lendingReaders_.erase(lender);
+    }
 }
 
 void zelboDatabase::finalizeIdleStatements() {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -117,6 +118,15 @@ public:
     // Runs fixed SQL of the program (no values); throws dbException.
     void execute(std::string_view sql);
 
+    // A count of rows remembered on this thread's read connection for as
+    // long as nothing in the database has changed since it was counted (a
+    // list counts every match for each of its pages). Empty outside a read
+    // transaction, or when nothing is remembered under `key`.
+    std::optional<std::int64_t> rememberedCount(const std::string &key);
+    // Remembers `count` under `key` for this read's data; ignored outside a
+    // read transaction.
+    void rememberCount(const std::string &key, std::int64_t count);
+
     // The connection of this thread: its read connection inside a read
     // transaction, the write connection otherwise.
     sqlite3 *handle();
@@ -176,6 +186,7 @@ private:
     static std::vector<std::pair<const zelboDatabase *, Reader *>> &threadReaders();
     std::unique_ptr<Reader> takeReader();
     std::uint64_t endRead();
+    void giveBackLent(sqlite3 *owner, sqlite3_stmt *statement);
     void closeReaders();
 
     sqlite3 *connection_ = nullptr;
@@ -224,5 +235,6 @@ private:
 
     std::mutex readersGuard_;
     std::vector<std::unique_ptr<Reader>> idleReaders_;
+    std::vector<std::unique_ptr<Reader>> lendingReaders_;  // until their statements come back
     std::uint64_t generation_ = 0;  // one more at every close: older readers are not pooled
 };

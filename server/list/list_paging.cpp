@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -22,12 +23,37 @@ SqlQuery fromWhere(const ListSelection &selection) {
     return query;
 }
 
+// A query's text and values as one text: what its count is remembered by.
+std::string countKey(const SqlQuery &query) {
+    std::string key = query.sql;
+    for (const SqlValue &value : query.params) {
+        key += '\0';
+        std::visit(
+            [&](const auto &v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, std::monostate>) key += 'n';
+                else if constexpr (std::is_same_v<V, std::int64_t>) (key += 'i') += std::to_string(v);
+                else if constexpr (std::is_same_v<V, double>) key.append("d").append(reinterpret_cast<const char *>(&v), sizeof v);
+                else (key += std::is_same_v<V, std::string> ? 's' : 'b').append(std::to_string(v.size())).append(":").append(v.begin(), v.end());
+            },
+            value);
+    }
+    return key;
+}
+
+// Counting walks every match: a list paged through counts once for as long
+// as the data stays as it was.
 std::int32_t countMatches(zelboDatabase &database, const ListSelection &selection) {
     const SqlQuery from = fromWhere(selection);
+    const std::string key = countKey(from);
+    if (const std::optional<std::int64_t> remembered = database.rememberedCount(key))
+        return static_cast<std::int32_t>(*remembered);
     SqlStatement count(database, "SELECT count(*)" + from.sql);
     count.bindValues(from.params);
     count.step();
-    return count.columnInt(0);
+    const std::int32_t total = count.columnInt(0);
+    database.rememberCount(key, total);
+    return total;
 }
 
 // The same ordering walked from its other end: each term's direction flips.

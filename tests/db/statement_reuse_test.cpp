@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+#include <thread>
+
 namespace {
 
 class StatementReuseTest : public TempFolderTest {
@@ -63,6 +66,34 @@ TEST_F(StatementReuseTest, StatementsOutlivingACloseAreNotReusedAfterTheReopen) 
     SqlStatement count(db, "SELECT count(*) FROM Numbers");
     ASSERT_TRUE(count.step());
     EXPECT_EQ(count.columnInt(0), 3);
+}
+
+// Read connections run without SQLite's own mutex: one whose statement is
+// still out after its read ended must serve no other read meanwhile.
+TEST_F(StatementReuseTest, AStatementOutlivingItsReadKeepsItsConnectionFromOtherReads) {
+    db.beginRead();
+    std::optional<SqlStatement> kept;
+    kept.emplace(db, byValue);
+    kept->bind(1, 1);
+    ASSERT_TRUE(kept->step());
+    sqlite3 *const lent = sqlite3_db_handle(kept->handle());
+    db.commit();  // the read ends with the statement still out
+
+    const auto countNumbers = [&] {
+        db.beginRead();
+        EXPECT_NE(db.handle(), lent);
+        SqlStatement count(db, "SELECT count(*) FROM Numbers");
+        EXPECT_TRUE(count.step());
+        EXPECT_EQ(count.columnInt(0), 3);
+        db.commit();
+    };
+    std::thread other(countNumbers);
+    other.join();
+    countNumbers();
+
+    kept.reset();  // back at last, on a thread whose read has ended
+    countNumbers();
+    db.close();
 }
 
 }  // namespace
