@@ -76,4 +76,46 @@ TEST_F(ListPageEndsTest, EveryPageIsTheSliceOfTheWholeOrderFromEitherEnd) {
     }
 }
 
+// Reads remember how many records a list matches while the data stays as it
+// was: pages read again, in turn, and after a change must still be the
+// slices of the order.
+TEST_F(ListPageEndsTest, PagesReadAgainAndAfterAChangeAreTheSlicesOfTheOrder) {
+    SqlQuery year;
+    year.append("t.\"transDate\" BETWEEN ?", std::int64_t{1600000000}).append(" AND ?", std::int64_t{1800000000});
+    for (const ListSelection &selection : {ListSelection{"Supplier", {}, byName}, ListSelection{"PO", year, newestFirst}}) {
+        SCOPED_TRACE(std::string(selection.table));
+        const auto walk = [&](const char *how, std::int32_t step) {
+            SCOPED_TRACE(how);
+            const std::vector<std::int32_t> whole = everything(selection);
+            for (std::int32_t start = 0; start <= static_cast<std::int32_t>(whole.size()); start += step) {
+                SCOPED_TRACE(start);
+                db.beginRead();
+                const ListPage page = selectListPage(db, selection, start, 5);
+                db.commit();
+                EXPECT_EQ(page.total, static_cast<std::int32_t>(whole.size()));
+                const auto from = whole.begin() + std::min<std::size_t>(start, whole.size());
+                const auto to = whole.begin() + std::min<std::size_t>(start + 5, whole.size());
+                EXPECT_EQ(page.oids, std::vector<std::int32_t>(from, to));
+            }
+        };
+        walk("each start", 1);
+        walk("each start again", 1);
+        walk("page after page", 5);
+        // Records that sort into the middle of the list, and two gone.
+        db.beginExclusive();
+        const bool suppliers = selection.table == "Supplier";
+        for (int i = 0; i < 4; ++i) {
+            if (suppliers) SqlStatement(db, "INSERT INTO Supplier (oid, id, name) VALUES (?, ?, ?)").bindAll(50 + i, 50 + i, "甲").run();
+            else
+                SqlStatement(db, "INSERT INTO PO (oid, id, transDate) VALUES (?, ?, ?)")
+                    .bindAll(150 + i, 50 + i, dbDateTime(1700000000 + 86400))
+                    .run();
+        }
+        SqlStatement(db, suppliers ? "DELETE FROM Supplier WHERE oid IN (5, 8)" : "DELETE FROM PO WHERE oid IN (105, 108)").run();
+        db.commit();
+        walk("after a change", 1);
+        walk("page after page after a change", 5);
+    }
+}
+
 }  // namespace
