@@ -96,18 +96,18 @@ struct zelboDatabase::Reader {
         sqlite3_file_control(connection, "main", SQLITE_FCNTL_DATA_VERSION, &version);
         return version;
     }
-    // Counts of the data as it was at `countsVersion`.
-    std::unordered_map<std::string, std::int64_t> &countsNow() {
+    // Numbers of the data as it was at `numbersVersion`.
+    std::unordered_map<std::string, std::int64_t> &numbersNow() {
         const unsigned version = dataVersion();
-        if (version != countsVersion || counts.size() >= countLimit) {
-            counts.clear();
-            countsVersion = version;
+        if (version != numbersVersion || numbers.size() >= numberLimit) {
+            numbers.clear();
+            numbersVersion = version;
         }
-        return counts;
+        return numbers;
     }
-    static constexpr std::size_t countLimit = 64;
-    std::unordered_map<std::string, std::int64_t> counts;
-    unsigned countsVersion = 0;
+    static constexpr std::size_t numberLimit = 256;
+    std::unordered_map<std::string, std::int64_t> numbers;
+    unsigned numbersVersion = 0;
     std::uint64_t generation = 0;
     std::uint64_t seen = 0;  // the last commit its snapshot may hold
     bool open = false;       // inside its read transaction
@@ -616,19 +616,19 @@ void zelboDatabase::closeReaders() {
     }
 }
 
-std::optional<std::int64_t> zelboDatabase::rememberedCount(const std::string &key) {
+std::optional<std::int64_t> zelboDatabase::recall(const std::string &key) {
     Reader *reader = currentReader();
     if (!reader || !reader->open) return std::nullopt;
-    auto &counts = reader->countsNow();
-    const auto found = counts.find(key);
-    if (found == counts.end()) return std::nullopt;
+    auto &numbers = reader->numbersNow();
+    const auto found = numbers.find(key);
+    if (found == numbers.end()) return std::nullopt;
     return found->second;
 }
 
-void zelboDatabase::rememberCount(const std::string &key, std::int64_t count) {
+void zelboDatabase::remember(const std::string &key, std::int64_t value) {
     Reader *reader = currentReader();
     if (!reader || !reader->open) return;
-    reader->countsNow()[key] = count;
+    reader->numbersNow()[key] = value;
 }
 
 std::int32_t zelboDatabase::newOid() {

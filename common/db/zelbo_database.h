@@ -118,14 +118,15 @@ public:
     // Runs fixed SQL of the program (no values); throws dbException.
     void execute(std::string_view sql);
 
-    // A count of rows remembered on this thread's read connection for as
-    // long as nothing in the database has changed since it was counted (a
-    // list counts every match for each of its pages). Empty outside a read
-    // transaction, or when nothing is remembered under `key`.
-    std::optional<std::int64_t> rememberedCount(const std::string &key);
-    // Remembers `count` under `key` for this read's data; ignored outside a
+    // A number found in the data (how many records a list matches, which
+    // record stands at a place in it), remembered on this thread's read
+    // connection for as long as nothing in the database has changed since.
+    // Empty outside a read transaction, or when nothing is remembered under
+    // `key`.
+    std::optional<std::int64_t> recall(const std::string &key);
+    // Remembers `value` under `key` for this read's data; ignored outside a
     // read transaction.
-    void rememberCount(const std::string &key, std::int64_t count);
+    void remember(const std::string &key, std::int64_t value);
 
     // The connection of this thread: its read connection inside a read
     // transaction, the write connection otherwise.

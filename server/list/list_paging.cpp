@@ -42,17 +42,15 @@ std::string countKey(const SqlQuery &query) {
 }
 
 // Counting walks every match: a list paged through counts once for as long
-// as the data stays as it was.
-std::int32_t countMatches(zelboDatabase &database, const ListSelection &selection) {
-    const SqlQuery from = fromWhere(selection);
-    const std::string key = countKey(from);
-    if (const std::optional<std::int64_t> remembered = database.rememberedCount(key))
+// as the data stays as it was, under `key`.
+std::int32_t countMatches(zelboDatabase &database, const SqlQuery &from, const std::string &key) {
+    if (const std::optional<std::int64_t> remembered = database.recall(key))
         return static_cast<std::int32_t>(*remembered);
     SqlStatement count(database, "SELECT count(*)" + from.sql);
     count.bindValues(from.params);
     count.step();
     const std::int32_t total = count.columnInt(0);
-    database.rememberCount(key, total);
+    database.remember(key, total);
     return total;
 }
 
@@ -71,6 +69,76 @@ std::string reversedOrder(std::string_view orderBy) {
         else (reversed += term) += descending;
     }
     return reversed;
+}
+
+// What the record at `place` of a list is remembered by.
+std::string placeKey(const std::string &listKey, std::int32_t place) {
+    return listKey + '@' + std::to_string(place);
+}
+
+// The records from the one with oid `oid` on (`inclusive`) or from the one
+// after it, in an ordering of a column and the oid that both run the same
+// way ("t.x COLLATE BIG5, t.oid", "t.x DESC, t.oid DESC"): the column
+// compared with that record's value, the oid breaking ties. Written so that
+// SQLite seeks the ordering's index to that record (a row value with a
+// collation is not looked up in the index). Empty for other orderings.
+std::optional<SqlQuery> fromRecord(const ListSelection &selection, std::int32_t oid, bool inclusive) {
+    std::string_view order = selection.orderBy;
+    const std::size_t comma = order.find(", ");
+    if (comma == std::string_view::npos) return std::nullopt;
+    std::string_view term = order.substr(0, comma);
+    const std::string_view tieBreak = order.substr(comma + 2);
+    constexpr std::string_view down = " DESC";
+    const bool descending = term.ends_with(down);
+    if (descending) term.remove_suffix(down.size());
+    if (tieBreak != (descending ? "t.oid DESC" : "t.oid")) return std::nullopt;
+    const std::string_view column = term.substr(0, term.find(" COLLATE "));
+    if (!column.starts_with("t.") || column.size() < 3) return std::nullopt;
+    const std::string value =
+        "(SELECT a." + std::string(column.substr(2)) + " FROM " + quoteIdentifier(selection.table) + " AS a WHERE a.oid = ?)";
+    const std::string towards = descending ? " <" : " >";
+    SqlQuery condition(std::string(term) + towards + "= " + value + " AND (" + std::string(term) + towards + " " + value +
+                       " OR t.oid" + towards + (inclusive ? "= ?)" : " ?)"));
+    condition.params = {std::int64_t{oid}, std::int64_t{oid}, std::int64_t{oid}};
+    return condition;
+}
+
+// A page far from both ends of its list is walked entry by entry to its
+// place; one that starts at, or right after, a record that a page of the
+// same list ended on with the same data starts from that record instead
+// (the same page again, the next page). The list's own condition then only
+// filters what the ordering's index yields from there, so this is done only
+// where most records of the table match.
+std::optional<SqlQuery> pageFromRememberedRecord(zelboDatabase &database, const ListSelection &selection,
+                                                 const std::string &listKey, std::int32_t start, std::int32_t rows,
+                                                 std::int32_t total, const SqlQuery &columns) {
+    bool inclusive = true;
+    std::optional<std::int64_t> oid = database.recall(placeKey(listKey, start));
+    if (!oid) {
+        oid = database.recall(placeKey(listKey, start - 1));
+        inclusive = false;
+    }
+    if (!oid) return std::nullopt;
+    const std::optional<SqlQuery> from = fromRecord(selection, static_cast<std::int32_t>(*oid), inclusive);
+    if (!from) return std::nullopt;
+    ListSelection walked = selection;
+    SqlQuery where;
+    if (!selection.where.sql.empty()) {
+        const ListSelection whole{selection.table, {}, selection.orderBy};
+        const SqlQuery everything = fromWhere(whole);
+        if (std::int64_t{total} * 4 < countMatches(database, everything, countKey(everything))) return std::nullopt;
+        // "+" keeps SQLite from taking a range of the condition over the
+        // record's place for where to start in the index.
+        where.append("+(").append(selection.where.sql).append(")");
+        where.params = selection.where.params;
+    }
+    appendCondition(where, *from);
+    walked.where = std::move(where);
+    return listPageQuery(walked, 0, rows, columns);
+}
+
+bool farFromBothEnds(std::int32_t start, std::int32_t rows, std::int32_t total) {
+    return std::min(start, total - start - rows) > rows;
 }
 
 }  // namespace
@@ -109,9 +177,17 @@ SqlQuery listPageQuery(const ListSelection &selection, std::int32_t start, std::
 ListPagePlan planListPage(zelboDatabase &database, const ListSelection &selection, const SqlQuery &columns,
                           std::int32_t start, std::int32_t pageSize) {
     ListPagePlan plan;
-    plan.total = countMatches(database, selection);
+    const SqlQuery from = fromWhere(selection);
+    const std::string listKey = countKey(from) + '\x01' + std::string(selection.orderBy);
+    plan.total = countMatches(database, from, listKey);
     if (start < 0 || start >= plan.total) return plan;
     const std::int32_t rows = std::min(std::max<std::int32_t>(pageSize, 1), plan.total - start);
+    if (farFromBothEnds(start, rows, plan.total)) {
+        plan.listKey = listKey;
+        plan.start = start;
+        plan.rows = pageFromRememberedRecord(database, selection, listKey, start, rows, plan.total, columns);
+        if (plan.rows) return plan;
+    }
     // The offset is walked entry by entry; a page in the back half is
     // reached sooner from the end, so no page costs more than half the list.
     plan.lastFirst = start > plan.total / 2;
@@ -139,6 +215,13 @@ void reverseReplyRows(WWWconnection &connection, const std::vector<std::uint32_t
     }
 }
 
+void rememberPageEnds(zelboDatabase &database, const ListPagePlan &plan, std::int32_t rows, std::int32_t firstOid,
+                      std::int32_t lastOid) {
+    if (plan.listKey.empty() || rows <= 0) return;
+    database.remember(placeKey(plan.listKey, plan.start), firstOid);
+    database.remember(placeKey(plan.listKey, plan.start + rows - 1), lastOid);
+}
+
 ListPage selectListPage(zelboDatabase &database, const ListSelection &selection, std::int32_t start,
                         std::int32_t pageSize) {
     const ListPagePlan plan = planListPage(database, selection, {}, start, pageSize);
@@ -148,5 +231,8 @@ ListPage selectListPage(zelboDatabase &database, const ListSelection &selection,
     select.bindValues(plan.rows->params);
     while (select.step()) page.oids.push_back(select.columnInt(0));
     if (plan.lastFirst) std::reverse(page.oids.begin(), page.oids.end());
+    if (!page.oids.empty())
+        rememberPageEnds(database, plan, static_cast<std::int32_t>(page.oids.size()), page.oids.front(),
+                         page.oids.back());
     return page;
 }

@@ -2,7 +2,10 @@
 // One page of a listed table: how many records match, and the rows of the
 // page in list order. The page is cut by the database (LIMIT/OFFSET over an
 // ordered index, walked from the nearer end), so a deep page costs at most
-// about what counting the matches does.
+// about what counting the matches does. A read transaction remembers, while
+// the data stays as it was, the count and where its far pages began and
+// ended: paging on, or asking for the same page again, neither counts nor
+// walks again.
 #include "common/db/sql_statement.h"
 #include "common/db/sql_value.h"
 #include "common/protocol/wire_values.h"
@@ -10,7 +13,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class zelboDatabase;
@@ -51,12 +56,22 @@ struct ListPagePlan {
     std::int32_t total = 0;
     std::optional<SqlQuery> rows;
     bool lastFirst = false;
+    // For a page far from both ends of its list: what the list's records
+    // are remembered by, and the page's place (see rememberPageEnds).
+    std::string listKey;
+    std::int32_t start = 0;
 };
 
 // At most `pageSize` rows from index `start` (at least one when start is
 // below the total; none for a negative start).
 ListPagePlan planListPage(zelboDatabase &database, const ListSelection &selection, const SqlQuery &columns,
                           std::int32_t start, std::int32_t pageSize);
+
+// Remembers, for the read's data, the oids of the first and the last of the
+// `rows` records of a page that `plan` read, so that the same page again,
+// and the next one, start from them instead of walking the list.
+void rememberPageEnds(zelboDatabase &database, const ListPagePlan &plan, std::int32_t rows, std::int32_t firstOid,
+                      std::int32_t lastOid);
 
 // Turns round, in the reply, the rows that begin at `rowStarts` (each runs
 // to the next one's start, the last to the end of the reply).
@@ -68,17 +83,28 @@ void reverseReplyRows(WWWconnection &connection, const std::vector<std::uint32_t
 template <class PutRow>
 void putListRows(WWWconnection &connection, zelboDatabase &database, const ListSelection &selection,
                  const SqlQuery &columns, std::int32_t start, std::int32_t pageSize, PutRow putRow) {
-    const ListPagePlan plan = planListPage(database, selection, columns, start, pageSize);
+    SqlQuery withOid = columns;
+    withOid.sql += ", t.oid";  // after the row's own columns: where the page ends
+    const ListPagePlan plan = planListPage(database, selection, withOid, start, pageSize);
     putInt32(connection, plan.total);
     if (!plan.rows) return;
     SqlStatement select(database, plan.rows->sql);
     select.bindValues(plan.rows->params);
+    const int oidColumn = select.columnCount() - 1;
     std::vector<std::uint32_t> rowStarts;
+    std::int32_t firstWalked = 0;
+    std::int32_t lastWalked = 0;
     while (select.step()) {
+        lastWalked = select.columnInt(oidColumn);
+        if (rowStarts.empty()) firstWalked = lastWalked;
         rowStarts.push_back(connection.outputUsed);
         putRow(select);
     }
-    if (plan.lastFirst) reverseReplyRows(connection, rowStarts);
+    if (plan.lastFirst) {
+        reverseReplyRows(connection, rowStarts);
+        std::swap(firstWalked, lastWalked);
+    }
+    rememberPageEnds(database, plan, static_cast<std::int32_t>(rowStarts.size()), firstWalked, lastWalked);
 }
 
 // The total, then the oids of the page.
