@@ -303,6 +303,7 @@ void zelboDatabase::releaseLock() {
 
 void zelboDatabase::beginExclusive() {
     if (holdsExclusive()) return;
+    letGoOfRead();
     if (currentReader()) throw dbException("a request that only reads cannot start a change");
     if (!connection_) throw dbException("database is not open");
     lockForWriting();
@@ -330,6 +331,35 @@ void zelboDatabase::beginExclusive() {
     joined_ = batch_;
     inTransaction_ = true;
     ++changesBegun_;
+}
+
+void zelboDatabase::commitBeforeReply() {
+    Reader *reader = currentReader();
+    if (!reader || !reader->open) {
+        commit();
+        return;
+    }
+    if (reader->seen) {
+        try {
+            syncThrough(reader->seen);
+        } catch (const dbException &) {
+            endRead();
+            throw;
+        }
+    }
+    auto &readers = threadReaders();
+    readers.erase(std::find(readers.begin(), readers.end(), std::pair<const zelboDatabase *, Reader *>(this, reader)));
+    keptReaders().emplace_back(this, reader);
+}
+
+void zelboDatabase::letGoOfRead() {
+    auto &kept = keptReaders();
+    const auto mine = std::find_if(kept.begin(), kept.end(), [&](const auto &entry) { return entry.first == this; });
+    if (mine == kept.end()) return;
+    Reader *reader = mine->second;
+    kept.erase(mine);
+    threadReaders().emplace_back(this, reader);
+    endRead();
 }
 
 void zelboDatabase::commit() {
@@ -534,6 +564,12 @@ std::vector<std::pair<const zelboDatabase *, zelboDatabase::Reader *>> &zelboDat
     return readers;
 }
 
+// Reads ended by commitBeforeReply() whose snapshots letGoOfRead() ends.
+std::vector<std::pair<const zelboDatabase *, zelboDatabase::Reader *>> &zelboDatabase::keptReaders() {
+    thread_local std::vector<std::pair<const zelboDatabase *, Reader *>> readers;
+    return readers;
+}
+
 zelboDatabase::Reader *zelboDatabase::currentReader() const {
     for (const auto &[database, reader] : threadReaders())
         if (database == this) return reader;
@@ -567,6 +603,7 @@ std::unique_ptr<zelboDatabase::Reader> zelboDatabase::takeReader() {
 
 void zelboDatabase::beginRead() {
     if (holdsExclusive() || currentReader()) return;
+    letGoOfRead();
     if (!connection_) throw dbException("database is not open");
     std::unique_ptr<Reader> reader = takeReader();
     if (reader->step(reader->begin, "BEGIN") != SQLITE_DONE)
@@ -608,6 +645,7 @@ std::uint64_t zelboDatabase::endRead() {
 
 void zelboDatabase::closeReaders() {
     endRead();
+    letGoOfRead();
     std::vector<std::unique_ptr<Reader>> closing;
     {
         std::lock_guard guard(readersGuard_);

@@ -79,6 +79,15 @@ public:
     // only releases the lock. Throws dbException when the change (or a
     // change the read saw) could not be made durable.
     void commit();
+    // commit() at the end of a request whose reply is still to be sent: a
+    // read returns once everything it saw is on disk, as with commit(), and
+    // the thread is out of it, but its snapshot is let go only by
+    // letGoOfRead(), once the reply is out (ending SQLite's transaction is
+    // then no longer on the reply's way). A change commits as with commit().
+    void commitBeforeReply();
+    // Lets go of the snapshot that commitBeforeReply() kept; does nothing
+    // when there is none. Beginning again lets go of it too.
+    void letGoOfRead();
     // Rolls back this thread's change. The lock stays held, and every
     // writing statement throws, until commit() or a second rollback()
     // releases it; so nothing after a rollback in a request can write. To
@@ -185,6 +194,7 @@ private:
     static int logGrew(void *database, sqlite3 *, const char *, int frames);
     Reader *currentReader() const;
     static std::vector<std::pair<const zelboDatabase *, Reader *>> &threadReaders();
+    static std::vector<std::pair<const zelboDatabase *, Reader *>> &keptReaders();
     std::unique_ptr<Reader> takeReader();
     std::uint64_t endRead();
     void giveBackLent(sqlite3 *owner, sqlite3_stmt *statement);

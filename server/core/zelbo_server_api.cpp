@@ -101,14 +101,16 @@ bool ZelboServerApi::serve(WWWconnection &connection) {
                 return true;
             }
             const int keep = dispatch(connection, code);
-            database.commit();
+            database.commitBeforeReply();
             flushPacket(connection);
+            database.letGoOfRead();
             connection.releaseLargeBuffers();
             // A body that could not be read leaves the rest of it unread:
             // it must not be taken for the next command codes.
             if (keep == 0 || connection.broken) break;
         }
     } catch (...) {
+        database.letGoOfRead();
         recordFailure(connection, code);
     }
     endSession(connection, false);

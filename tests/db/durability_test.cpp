@@ -90,6 +90,12 @@ TEST_F(DurabilityTest, NeitherAChangeNorAReadThatSawItAnswersWhenTheDiskRefusesT
         // The log holds the change, so a later read sees it, but may not
         // answer with it; nor may any later change answer.
         EXPECT_THROW(readSupplier(db, refused), dbException);
+        // Nor when the read ends as a request does, its reply still to go.
+        db.beginRead();
+        EXPECT_TRUE(loadRecord(db, refused, supplier));
+        EXPECT_THROW(db.commitBeforeReply(), dbException);
+        EXPECT_FALSE(db.reads());
+        db.letGoOfRead();
         EXPECT_THROW(addSupplier(db, "after"), dbException);
         db.close();
         vfs.dropUnsyncedWrites();
