@@ -68,14 +68,6 @@ struct zelboDatabase::Reader {
     // Steps `statement`, prepared from `sql` the first time (a read starts
     // and ends thousands of times a second: no parse each time); the
     // step's result code.
-    // True while a statement of this connection is out with its user (a
-    // statement that outlives its read transaction).
-    bool lendsStatements() const {
-        std::size_t statements = 0;
-        for (sqlite3_stmt *s = sqlite3_next_stmt(connection, nullptr); s; s = sqlite3_next_stmt(connection, s))
-            ++statements;
-        return statements > idleStatements.size() + (begin != nullptr) + (snapshot != nullptr) + (end != nullptr);
-    }
     int step(sqlite3_stmt *&statement, const char *sql) {
         if (!statement &&
             sqlite3_prepare_v3(connection, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
@@ -83,6 +75,14 @@ struct zelboDatabase::Reader {
         const int rc = sqlite3_step(statement);
         sqlite3_reset(statement);
         return rc;
+    }
+    // True while a statement of this connection is out with its user (a
+    // statement that outlives its read transaction).
+    bool lendsStatements() const {
+        std::size_t statements = 0;
+        for (sqlite3_stmt *s = sqlite3_next_stmt(connection, nullptr); s; s = sqlite3_next_stmt(connection, s))
+            ++statements;
+        return statements > idleStatements.size() + (begin != nullptr) + (snapshot != nullptr) + (end != nullptr);
     }
     sqlite3 *connection = nullptr;
     StatementCache idleStatements;

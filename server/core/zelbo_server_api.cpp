@@ -10,6 +10,9 @@
 
 namespace {
 
+// What a socket's send buffer takes at once, whatever the client does.
+constexpr std::uint32_t smallReply = 16384;
+
 // Requests a connection may make before its Login succeeded.
 bool allowedBeforeLogin(std::int32_t code) {
     return code == SendClient || code == Login || code == Logout;
@@ -101,7 +104,11 @@ bool ZelboServerApi::serve(WWWconnection &connection) {
                 return true;
             }
             const int keep = dispatch(connection, code);
-            database.commitBeforeReply();
+            // A small reply goes out before a read lets go of its snapshot
+            // (the socket takes it at once); a larger one may wait on a slow
+            // client, which must not keep the snapshot (and the log) meanwhile.
+            if (connection.outputUsed <= smallReply) database.commitBeforeReply();
+            else database.commit();
             flushPacket(connection);
             database.letGoOfRead();
             connection.releaseLargeBuffers();
