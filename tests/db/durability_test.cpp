@@ -34,6 +34,16 @@ std::int32_t addSupplier(zelboDatabase &db, const std::string &name) {
     return oid;
 }
 
+// Adds a supplier "refused" in a change whose commit the disk refuses.
+std::int32_t addRefusedSupplier(zelboDatabase &db) {
+    db.beginExclusive();
+    Supplier supplier;
+    supplier.name = "refused";
+    const std::int32_t oid = insertRecord(db, supplier);
+    EXPECT_THROW(db.commit(), dbException);
+    return oid;
+}
+
 bool readSupplier(zelboDatabase &db, std::int32_t oid) {
     db.beginRead();
     Supplier supplier;
@@ -78,11 +88,7 @@ TEST_F(DurabilityTest, NeitherAChangeNorAReadThatSawItAnswersWhenTheDiskRefusesT
         while (!snapshotTaken) std::this_thread::sleep_for(1ms);
 
         vfs.failSyncs();
-        db.beginExclusive();
-        Supplier supplier;
-        supplier.name = "refused";
-        refused = insertRecord(db, supplier);
-        EXPECT_THROW(db.commit(), dbException);
+        refused = addRefusedSupplier(db);
         changeRefused = true;
         earlierRead.join();
         EXPECT_TRUE(earlierReadAnswered);
@@ -92,7 +98,8 @@ TEST_F(DurabilityTest, NeitherAChangeNorAReadThatSawItAnswersWhenTheDiskRefusesT
         EXPECT_THROW(readSupplier(db, refused), dbException);
         // Nor when the read ends as a request does, its reply still to go.
         db.beginRead();
-        EXPECT_TRUE(loadRecord(db, refused, supplier));
+        Supplier seen;
+        EXPECT_TRUE(loadRecord(db, refused, seen));
         EXPECT_THROW(db.commitBeforeReply(), dbException);
         EXPECT_FALSE(db.reads());
         db.letGoOfRead();
@@ -125,11 +132,7 @@ TEST_F(DurabilityTest, NoChangeAnswersWhenTheDiskRefusesItsLogWrite) {
         EXPECT_EQ(read.name, longName);
 
         vfs.failWrites();
-        db.beginExclusive();
-        Supplier supplier;
-        supplier.name = "refused";
-        refused = insertRecord(db, supplier);
-        EXPECT_THROW(db.commit(), dbException);
+        refused = addRefusedSupplier(db);
         EXPECT_THROW(addSupplier(db, "after"), dbException);
         db.close();
         vfs.dropUnsyncedWrites();
