@@ -120,6 +120,15 @@ struct zelboDatabase::Batch {
     bool failed = false;
 };
 
+// How the lock holder's change ended: the batch it joined (none after a
+// rollback of the batch's first change), whether it wrote, and why its
+// commit failed.
+struct zelboDatabase::ChangeEnd {
+    std::shared_ptr<Batch> batch;
+    bool wrote = false;
+    std::string failure;
+};
+
 zelboDatabase::zelboDatabase() = default;
 
 zelboDatabase::~zelboDatabase() { close(); }
@@ -223,7 +232,11 @@ void zelboDatabase::close() {
     if (!connection_) return;
     if (holdsExclusive()) {
         if (inTransaction_) rollback();
-        leave(false);
+        awaitBatch(endChange());
+    }
+    {
+        std::lock_guard guard(writerGuard_);
+        writer_.reset();  // after the changes still queued
     }
     stopLogSync();
     closeReaders();
@@ -288,6 +301,14 @@ std::string zelboDatabase::errorText() { return sqlite3_errmsg(connection_); }
 // none answers. The writer never checkpoints (see Checkpointer). With one
 // session an order still waits for its own sync; bench/run prints the
 // frames and syncs per order (see the README's figures).
+//
+// Requests' changes come through runChange(): while other changes are under
+// way they are handed to one writing thread (WriterThread), which runs them
+// one after another and leaves the wait for the disk to the threads that
+// handed them over. Run on whichever thread held the lock, as before, each
+// change met SQLite's pages in another processor's caches, and cost half as
+// much again as on one thread. A change that is alone runs where it came
+// from: there the hand-over would only add two wake-ups to its answer.
 
 void zelboDatabase::lockForWriting() {
     ++waitingWriters_;
@@ -367,19 +388,81 @@ void zelboDatabase::commit() {
         if (const std::uint64_t seen = endRead()) syncThrough(seen);
         return;
     }
-    if (!holdsExclusive()) return;
-    if (!inTransaction_) {
-        leave(false);  // after a rollback
-        return;
+    if (holdsExclusive()) awaitBatch(endChange());
+}
+
+zelboDatabase::ChangeEnd zelboDatabase::endChange() {
+    ChangeEnd end;
+    if (!inTransaction_) {  // after a rollback
+        end.batch = leaveLock();
+        return end;
     }
     inTransaction_ = false;
     if (savepoint_ && !run("RELEASE request")) {
-        const std::string text = errorText();
+        end.failure = "commit failed: " + errorText();
         undoChange();
-        leave(false);
-        throw dbException("commit failed: " + text);
+        end.batch = leaveLock();
+        return end;
     }
-    leave(true);
+    end.batch = leaveLock();
+    end.wrote = true;
+    return end;
+}
+
+void zelboDatabase::runChange(const std::function<void()> &change) {
+    // Inside this thread's own change (or read) the change is part of it,
+    // as beginExclusive() would have it.
+    if (holdsExclusive() || currentReader()) return change();
+    std::exception_ptr thrown;
+    ChangeEnd end;
+    const auto runAndEnd = [&] {
+        try {
+            change();
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+        try {
+            if (!holdsExclusive()) {
+                // No change began; a batch left open for it is ended as at
+                // the end of a change.
+                lockForWriting();
+                owner_ = std::this_thread::get_id();
+            }
+            if (thrown && inTransaction_) rollback();
+            end = endChange();
+        } catch (...) {
+            if (!thrown) thrown = std::current_exception();
+        }
+    };
+    // A change that is the only one under way (queued, running or waiting
+    // for the disk) runs here: handing it over would only add two wake-ups.
+    struct UnderWay {
+        std::atomic<int> &count;
+        int others;
+        explicit UnderWay(std::atomic<int> &count) : count(count), others(count++) {}
+        ~UnderWay() { --count; }
+    } underWay(changesUnderWay_);
+    if (underWay.others == 0 && owner_.load() == std::thread::id{}) {
+        runAndEnd();
+    } else {
+        std::shared_ptr<WriterThread> writer;
+        {
+            std::lock_guard guard(writerGuard_);
+            if (!writer_) writer_ = std::make_shared<WriterThread>();
+            writer = writer_;
+        }
+        ++queuedChanges_;
+        writer->run([&] {
+            --queuedChanges_;
+            runAndEnd();
+        });
+    }
+    try {
+        awaitBatch(end);
+    } catch (const dbException &) {
+        if (!thrown) throw;
+    }
+    if (thrown) std::rethrow_exception(thrown);
 }
 
 void zelboDatabase::rollback() {
@@ -394,7 +477,7 @@ void zelboDatabase::rollback() {
     }
     if (!holdsExclusive()) return;
     if (!inTransaction_) {
-        leave(false);  // the second rollback of a request
+        awaitBatch(endChange());  // the second rollback of a request
         return;
     }
     inTransaction_ = false;
@@ -412,30 +495,38 @@ void zelboDatabase::undoChange() {
         failBatch();
 }
 
-void zelboDatabase::leave(bool wrote) {
+std::shared_ptr<zelboDatabase::Batch> zelboDatabase::leaveLock() {
     std::shared_ptr<Batch> mine = std::move(joined_);
     if (batch_ && shouldCommitBatch()) finishBatch();
     releaseLock();
-    if (!mine) return;
+    return mine;
+}
+
+void zelboDatabase::awaitBatch(const ChangeEnd &end) {
+    const auto finish = [&] {
+        if (!end.failure.empty()) throw dbException(end.failure);
+    };
+    if (!end.batch) return finish();
     std::uint64_t number;
     {
         std::unique_lock guard(durableGuard_);
-        durableChanged_.wait(guard, [&] { return mine->commit != 0 || mine->failed; });
-        if (mine->failed) {
-            if (wrote) throw dbException("the change could not be written to disk");
-            return;
+        durableChanged_.wait(guard, [&] { return end.batch->commit != 0 || end.batch->failed; });
+        if (end.batch->failed) {
+            if (end.wrote) throw dbException("the change could not be written to disk");
+            return finish();
         }
-        number = mine->commit;
+        number = end.batch->commit;
     }
     try {
         syncThrough(number);
     } catch (const dbException &) {
-        if (wrote) throw;
+        if (end.wrote) throw;
     }
+    finish();
 }
 
 bool zelboDatabase::shouldCommitBatch() const {
-    const int waiting = waitingWriters_.load();
+    const int waiting = waitingWriters_.load() + queuedChanges_.load();
     if (waiting == 0 || batch_->members >= maxBatchMembers) return true;
     // While the disk is idle, a batch that outnumbers the changes still
     // waiting goes now: its sync then runs while they make the next batch.

@@ -1,7 +1,8 @@
 #pragma once
 // The server's database: one SQLite file "<name>.qdb" in the working folder.
 // Changes run one after another on the one write connection, behind the
-// write lock; requests that only read run beside them, each on a read
+// write lock (those of requests on one writing thread while they meet, see
+// runChange); requests that only read run beside them, each on a read
 // connection of its own (a WAL snapshot of what was committed). The log is
 // synced after the lock is released and copied back into the file by a
 // checkpointer of its own (see commit() in the source).
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "common/db/checkpointer.h"
+#include "common/db/writer_thread.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -79,6 +81,15 @@ public:
     // only releases the lock. Throws dbException when the change (or a
     // change the read saw) could not be made durable.
     void commit();
+    // Runs `change` on the database's one writing thread: it begins its
+    // change with beginExclusive() and may roll it back, and the change is
+    // committed there as commit() would once `change` returns (rolled back
+    // when it throws). The wait for the disk is the caller's: returns once
+    // the change is on disk, throwing as commit() does, or with what
+    // `change` threw. `change` must not wait for anything but the lock.
+    // Inside a change or read of the calling thread, `change` runs there,
+    // as a part of it.
+    void runChange(const std::function<void()> &change);
     // commit() at the end of a request whose reply is still to be sent: a
     // read returns once everything it saw is on disk, as with commit(), and
     // the thread is out of it, but its snapshot is let go only by
@@ -102,10 +113,10 @@ public:
     // True when this thread rolled back and has not yet released the lock,
     // or is inside a read transaction.
     bool writesBlocked() const;
-    // Changes begun since open, and threads waiting for the write lock now
-    // (for tests).
+    // Changes begun since open, and changes waiting for the write lock or
+    // for the writing thread now (for tests).
     std::uint64_t changesBegun() const { return changesBegun_.load(); }
-    int writersWaiting() const { return waitingWriters_.load(); }
+    int writersWaiting() const { return waitingWriters_.load() + queuedChanges_.load(); }
     // Returns once every change committed so far is on disk; throws
     // dbException when one could not be made durable. For copies of the
     // database made on connections of their own (the backup's snapshot).
@@ -181,7 +192,10 @@ private:
     std::string errorText();
     void lockForWriting();
     void releaseLock();
-    void leave(bool wrote);
+    struct ChangeEnd;
+    ChangeEnd endChange();
+    std::shared_ptr<Batch> leaveLock();
+    void awaitBatch(const ChangeEnd &end);
     void undoChange();
     void finishBatch();
     void failBatch();
@@ -211,6 +225,11 @@ private:
 
     std::mutex cacheGuard_;
     StatementCache idleStatements_;
+
+    std::mutex writerGuard_;
+    std::shared_ptr<WriterThread> writer_;  // started by the first runChange()
+    std::atomic<int> queuedChanges_{0};
+    std::atomic<int> changesUnderWay_{0};  // in runChange()
 
     std::mutex lock_;
     std::atomic<std::thread::id> owner_{};

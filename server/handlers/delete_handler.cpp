@@ -13,10 +13,10 @@
 #include <optional>
 #include <string>
 
-int handleDelete(WWWconnection &connection, zelboDatabase &database) {
-    if (!receivePacket(connection)) return 1;
-    const std::string table = getText(connection);
-    const std::int32_t key = getInt32(connection);
+namespace {
+
+// Runs on the database's writing thread.
+int deleteRecord(WWWconnection &connection, zelboDatabase &database, const std::string &table, std::int32_t key) {
     beginTransaction(database, Delete);
 
     const std::optional<Employee> actor = sessionEmployee(database, connection);
@@ -29,4 +29,15 @@ int handleDelete(WWWconnection &connection, zelboDatabase &database) {
     if (table == "Stock") return answer(connection, cancelStock(request, key));
     if (table == "EmpMsg") return answer(connection, deleteEmpMsg(request, key));
     return answer(connection, deleteMaster(request, table, key));
+}
+
+}  // namespace
+
+int handleDelete(WWWconnection &connection, zelboDatabase &database) {
+    if (!receivePacket(connection)) return 1;
+    const std::string table = getText(connection);
+    const std::int32_t key = getInt32(connection);
+    int keep = 1;
+    database.runChange([&] { keep = deleteRecord(connection, database, table, key); });
+    return keep;
 }

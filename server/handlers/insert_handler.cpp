@@ -26,13 +26,9 @@ int refuse(WWWconnection &connection, zelboDatabase &database, const std::string
     return refuseAll(connection, database);
 }
 
-}  // namespace
-
-int handleInsert(WWWconnection &connection, zelboDatabase &database) {
-    if (!receivePacket(connection)) return 1;
-    const std::string table = getText(connection);
-    std::optional<EmployeeForm> newEmployee;
-    if (table == "Employee") newEmployee = readEmployeeForm(connection);
+// Runs on the database's writing thread.
+int insertRecord(WWWconnection &connection, zelboDatabase &database, const std::string &table,
+                 std::optional<EmployeeForm> &newEmployee) {
     beginTransaction(database, Insert);
 
     const std::optional<Employee> actor = sessionEmployee(database, connection);
@@ -55,3 +51,16 @@ int handleInsert(WWWconnection &connection, zelboDatabase &database) {
     else answer(connection, Refused);
     return 1;
 }
+
+}  // namespace
+
+int handleInsert(WWWconnection &connection, zelboDatabase &database) {
+    if (!receivePacket(connection)) return 1;
+    const std::string table = getText(connection);
+    std::optional<EmployeeForm> newEmployee;
+    if (table == "Employee") newEmployee = readEmployeeForm(connection);
+    int keep = 1;
+    database.runChange([&] { keep = insertRecord(connection, database, table, newEmployee); });
+    return keep;
+}
+

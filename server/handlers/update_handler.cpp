@@ -30,14 +30,9 @@ int answerProductUpdate(WWWconnection &connection, zelboDatabase &database, std:
     return answer(connection, status);
 }
 
-}  // namespace
-
-int handleUpdate(WWWconnection &connection, zelboDatabase &database) {
-    if (!receivePacket(connection)) return 1;
-    const std::string table = getText(connection);
-    const std::int32_t key = getInt32(connection);
-    std::optional<EmployeeForm> sentEmployee;
-    if (table == "Employee") sentEmployee = readEmployeeForm(connection);
+// Runs on the database's writing thread.
+int updateRecord(WWWconnection &connection, zelboDatabase &database, const std::string &table, std::int32_t key,
+                 const std::optional<EmployeeForm> &sentEmployee) {
     beginTransaction(database, Update);
 
     const std::optional<Employee> actor = sessionEmployee(database, connection);
@@ -59,3 +54,17 @@ int handleUpdate(WWWconnection &connection, zelboDatabase &database) {
     else answer(connection, Refused);
     return 1;
 }
+
+}  // namespace
+
+int handleUpdate(WWWconnection &connection, zelboDatabase &database) {
+    if (!receivePacket(connection)) return 1;
+    const std::string table = getText(connection);
+    const std::int32_t key = getInt32(connection);
+    std::optional<EmployeeForm> sentEmployee;
+    if (table == "Employee") sentEmployee = readEmployeeForm(connection);
+    int keep = 1;
+    database.runChange([&] { keep = updateRecord(connection, database, table, key, sentEmployee); });
+    return keep;
+}
+

@@ -9,7 +9,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <map>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -229,6 +234,76 @@ TEST_F(DatabaseTest, ChangesThatArriveTogetherShareOneCommitAndARefusedOneLeaves
     SqlStatement names(db, "SELECT group_concat(name, ',') FROM (SELECT name FROM Branch ORDER BY oid)");
     ASSERT_TRUE(names.step());
     EXPECT_EQ(names.columnText(0), "first,third");
+}
+
+TEST_F(DatabaseTest, ChangesThatMeetRunOnOneWritingThreadAndOneThatThrowsLeavesTheOthers) {
+    std::mutex namesGuard;
+    std::map<std::string, std::thread::id> ranOn;
+    const auto insertBranch = [&](const std::string &name) {
+        db.beginExclusive();
+        {
+            std::lock_guard guard(namesGuard);
+            ranOn[name] = std::this_thread::get_id();
+        }
+        Branch branch;
+        branch.name = name;
+        insertRecord(db, branch);
+    };
+    // The first change is alone and runs on its own thread; it holds the
+    // lock until the others are handed over.
+    constexpr int others = 5;
+    std::atomic<bool> firstBegun{false};
+    std::thread::id firstCaller;
+    std::thread first([&] {
+        firstCaller = std::this_thread::get_id();
+        db.runChange([&] {
+            insertBranch("first");
+            firstBegun = true;
+            while (db.writersWaiting() < others) std::this_thread::yield();
+        });
+    });
+    while (!firstBegun) std::this_thread::yield();
+    std::vector<std::thread> callers;
+    std::vector<std::thread::id> callerIds(others);
+    std::atomic<int> refused{0};
+    for (int i = 0; i < others; ++i) {
+        callers.emplace_back([&, i] {
+            callerIds[static_cast<std::size_t>(i)] = std::this_thread::get_id();
+            const std::string name = "other " + std::to_string(i);
+            try {
+                db.runChange([&] {
+                    insertBranch(name);
+                    if (i == 2) throw std::runtime_error("refused " + name);
+                });
+            } catch (const std::runtime_error &error) {
+                EXPECT_STREQ(error.what(), "refused other 2");
+                ++refused;
+            }
+        });
+    }
+    first.join();
+    for (std::thread &caller : callers) caller.join();
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(ranOn.at("first"), firstCaller);
+    const std::thread::id writer = ranOn.at("other 0");
+    for (int i = 0; i < others; ++i) {
+        EXPECT_EQ(ranOn.at("other " + std::to_string(i)), writer);
+        EXPECT_NE(callerIds[static_cast<std::size_t>(i)], writer);
+    }
+    EXPECT_NE(writer, firstCaller);
+
+    // Inside a change of its own a thread runs the change itself, as a part of it.
+    db.beginExclusive();
+    db.runChange([&] { insertBranch("nested"); });
+    EXPECT_TRUE(db.holdsExclusive());
+    db.rollback();
+    db.commit();
+
+    db.close();
+    ASSERT_TRUE(db.open("QuilloNet"));
+    SqlStatement names(db, "SELECT group_concat(name, ',') FROM (SELECT name FROM Branch ORDER BY name)");
+    ASSERT_TRUE(names.step());
+    EXPECT_EQ(names.columnText(0), "first,other 0,other 1,other 3,other 4");
 }
 
 TEST_F(DatabaseTest, StatementBindsEveryKindOfValue) {

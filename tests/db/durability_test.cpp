@@ -34,6 +34,19 @@ std::int32_t addSupplier(zelboDatabase &db, const std::string &name) {
     return oid;
 }
 
+// The same, the way a request's change runs (on the writing thread when
+// other changes are under way).
+std::int32_t addSupplierAsRequest(zelboDatabase &db, const std::string &name) {
+    std::int32_t oid = 0;
+    db.runChange([&] {
+        db.beginExclusive();
+        Supplier supplier;
+        supplier.name = name;
+        oid = insertRecord(db, supplier);
+    });
+    return oid;
+}
+
 // Adds a supplier "refused" in a change whose commit the disk refuses.
 std::int32_t addRefusedSupplier(zelboDatabase &db) {
     db.beginExclusive();
@@ -104,6 +117,10 @@ TEST_F(DurabilityTest, NeitherAChangeNorAReadThatSawItAnswersWhenTheDiskRefusesT
         EXPECT_FALSE(db.reads());
         db.letGoOfRead();
         EXPECT_THROW(addSupplier(db, "after"), dbException);
+        std::vector<std::thread> requests;
+        for (int i = 0; i < 3; ++i)
+            requests.emplace_back([&] { EXPECT_THROW(addSupplierAsRequest(db, "request after"), dbException); });
+        for (auto &request : requests) request.join();
         db.close();
         vfs.dropUnsyncedWrites();
     }
@@ -211,8 +228,8 @@ TEST_F(DurabilityTest, WithoutReadersTheLogIsWrittenOverInsteadOfGrowing) {
     for (std::int32_t oid : oids) EXPECT_TRUE(readSupplier(db, oid)) << oid;
 }
 
-// The child answers each change on a pipe once commit() returned; the
-// parent kills it while changes and checkpoints are under way.
+// The child answers each change on a pipe once commit() (or runChange())
+// returned; the parent kills it while changes and checkpoints are under way.
 [[noreturn]] void changeUntilKilled(int answers) {
     zelboDatabase db;
     db.setCheckpointLimits({10, 60, 5ms});
@@ -222,7 +239,8 @@ TEST_F(DurabilityTest, WithoutReadersTheLogIsWrittenOverInsteadOfGrowing) {
     for (int writer = 0; writer < 4; ++writer)
         writers.emplace_back([&, writer] {
             for (int i = 0;; ++i) {
-                const std::int32_t oid = addSupplier(db, std::to_string(writer) + "/" + std::to_string(i));
+                const std::string name = std::to_string(writer) + "/" + std::to_string(i);
+                const std::int32_t oid = writer == 0 ? addSupplier(db, name) : addSupplierAsRequest(db, name);
                 std::lock_guard guard(pipeGuard);
                 if (::write(answers, &oid, sizeof oid) != sizeof oid) _exit(3);
             }
