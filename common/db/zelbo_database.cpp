@@ -305,8 +305,8 @@ std::string zelboDatabase::errorText() { return sqlite3_errmsg(connection_); }
 // Requests' changes come through runChange(): while other changes are under
 // way they are handed to one writing thread (WriterThread), which runs them
 // one after another and leaves the wait for the disk to the threads that
-// handed them over. Run on whichever thread held the lock, as before, each
-// change met SQLite's pages in another processor's caches, and cost half as
+// handed them over. Run on whichever thread holds the lock, each change
+// would meet SQLite's pages in another processor's caches and cost half as
 // much again as on one thread. A change that is alone runs where it came
 // from: there the hand-over would only add two wake-ups to its answer.
 
