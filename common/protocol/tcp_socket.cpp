@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -78,24 +79,48 @@ std::vector<sockaddr_in> resolveIpv4(const std::string &host, std::uint16_t port
 
 enum class ConnectResult { Connected, Refused, Failed };
 
-ConnectResult connectOnce(const sockaddr_in &address, int &fdOut, std::string &error) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+// The socket connects in the background while the caller waits for it (with
+// a `wait`, in its intervals, asking it whether to go on); once connected it
+// blocks again, as every transfer expects.
+ConnectResult connectOnce(const sockaddr_in &address, TransferWait *wait, int &fdOut, std::string &error) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) {
         error = errnoText(errno);
         return ConnectResult::Failed;
     }
-    int rc;
-    do {
-        rc = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
-    } while (rc != 0 && errno == EINTR);
-    if (rc == 0) {
+    int failure = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 ? 0 : errno;
+    if (failure == EINPROGRESS || failure == EINTR) {
+        if (!waitReady(fd, POLLOUT, Timeout(-1), Clock::now(), wait)) {
+            ::close(fd);
+            error = "connecting was given up";
+            return ConnectResult::Failed;
+        }
+        socklen_t length = sizeof failure;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &failure, &length) != 0) failure = errno;
+    }
+    if (failure == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) failure = errno;
+    if (failure == 0) {
         fdOut = fd;
         return ConnectResult::Connected;
     }
-    const int failure = errno;
     ::close(fd);
     error = errnoText(failure);
     return failure == ECONNREFUSED ? ConnectResult::Refused : ConnectResult::Failed;
+}
+
+// Sleeps for `delay`, asking `wait` at each of its intervals whether to go
+// on; false when it gave up.
+bool pauseBetweenAttempts(Timeout delay, TransferWait *wait) {
+    if (!wait) {
+        std::this_thread::sleep_for(delay);
+        return true;
+    }
+    const auto until = Clock::now() + delay;
+    for (auto now = Clock::now(); now < until; now = Clock::now()) {
+        std::this_thread::sleep_for(std::min<Clock::duration>(wait->interval, until - now));
+        if (!wait->keepWaiting()) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -104,9 +129,8 @@ TcpSocket::TcpSocket(int fd) : fd_(fd) {}
 
 TcpSocket::~TcpSocket() { ::close(fd_); }
 
-std::unique_ptr<TcpSocket> TcpSocket::connectTo(const std::string &address,
-                                                const ConnectOptions &options,
-                                                std::string &error) {
+std::unique_ptr<TcpSocket> TcpSocket::connectTo(const std::string &address, const ConnectOptions &options,
+                                                std::string &error, TransferWait *wait) {
     const auto parsed = parseNetAddress(address);
     if (!parsed) {
         error = "invalid address";
@@ -120,7 +144,7 @@ std::unique_ptr<TcpSocket> TcpSocket::connectTo(const std::string &address,
     for (int attempt = 1; attempt <= options.attempts; ++attempt) {
         for (const auto &candidate : addresses) {
             int fd = -1;
-            switch (connectOnce(candidate, fd, error)) {
+            switch (connectOnce(candidate, wait, fd, error)) {
             case ConnectResult::Connected:
                 disableNagle(fd);
                 return std::make_unique<TcpSocket>(fd);
@@ -130,7 +154,10 @@ std::unique_ptr<TcpSocket> TcpSocket::connectTo(const std::string &address,
                 return nullptr;
             }
         }
-        if (attempt < options.attempts) std::this_thread::sleep_for(options.delay);
+        if (attempt < options.attempts && !pauseBetweenAttempts(options.delay, wait)) {
+            error = "connecting was given up";
+            return nullptr;
+        }
     }
     return nullptr;
 }

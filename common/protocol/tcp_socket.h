@@ -35,10 +35,11 @@ public:
     // Resolves the host of "<host>:<port>" and tries each IPv4 address in
     // turn; a refused connection moves on, and after the last address the
     // next attempt starts after the delay. Any other error fails at once.
-    // Null on failure, with the reason in `error`.
-    static std::unique_ptr<TcpSocket> connectTo(const std::string &address,
-                                                const ConnectOptions &options,
-                                                std::string &error);
+    // Null on failure, with the reason in `error`. With a `wait`, it is
+    // asked at each of its intervals, while a connection is under way and
+    // between attempts, whether to go on.
+    static std::unique_ptr<TcpSocket> connectTo(const std::string &address, const ConnectOptions &options,
+                                                std::string &error, TransferWait *wait = nullptr);
 
     // Exactly n bytes within the time-out; false on time-out, close or error,
     // or when `wait` gives up.

@@ -82,7 +82,7 @@ bool WWWconnection::connectToServer(const std::string &address, const ConnectOpt
                                     std::string &error) {
     closeSocket();
     outputUsed = 0;  // nothing of a failed request may be sent again
-    auto connected = TcpSocket::connectTo(address, options, error);
+    auto connected = TcpSocket::connectTo(address, options, error, transferWait);
     if (!connected) return false;
     attachSocket(std::move(connected));
     return true;

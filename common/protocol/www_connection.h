@@ -77,7 +77,8 @@ public:
     // The largest body length the peer may announce right now.
     std::uint32_t acceptedBodyLength() const;
 
-    // Client side: drops any socket and unsent bytes, then connects.
+    // Client side: drops any socket and unsent bytes, then connects (asking
+    // `transferWait`, when one is lent, whether to go on).
     bool connectToServer(const std::string &address, const ConnectOptions &options,
                          std::string &error);
     bool isConnected() const { return socket != nullptr; }

@@ -269,6 +269,31 @@ TEST_F(RequestWaitTest, AReplyThatNeverCompletesIsCancelledFromTheWaitBox) {
     EXPECT_FALSE(requestInProgress());
 }
 
+TEST_F(RequestWaitTest, ConnectingWaitsInTheBoxWhoseCancelEndsTheAttempts) {
+    std::string address;
+    {
+        ScriptedPeer closed;
+        address = closed.address();
+    }
+    int opened = 0, looks = 0;
+    bool waitingSeen = false;
+    setRequestWait({std::chrono::milliseconds(20), std::chrono::milliseconds(5), [&] {
+                        ++opened;
+                        return std::make_unique<CountingWaitBox>(looks, [&] { waitingSeen = requestInProgress(); });
+                    }});
+    WWWconnection connection;
+    std::string error;
+    // Refused five times with five seconds between: twenty seconds without the box.
+    EXPECT_FALSE(connectWithWait(connection, address, {5, std::chrono::seconds(5)}, error));
+    EXPECT_EQ(error, "connecting was given up");
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(looks, 3);
+    EXPECT_TRUE(waitingSeen);
+    EXPECT_FALSE(requestInProgress());
+    EXPECT_EQ(connection.transferWait, nullptr);
+    EXPECT_FALSE(connection.isConnected());
+}
+
 TEST_F(RequestWaitTest, AQuickReplyOpensNoBox) {
     ScriptedPeer peer;
     peer.answer(statusThen(4));

@@ -71,6 +71,15 @@ std::int32_t replyStatus(WWWconnection &connection, const ClientRequest &request
     return status;
 }
 
+bool connectWithWait(WWWconnection &connection, const std::string &address, const ConnectOptions &options,
+                     std::string &error) {
+    // Inside another request's wait no box of its own: connect as it is.
+    if (requestInProgress()) return connection.connectToServer(address, options, error);
+    const RequestRunning running;
+    const RequestWaiting waiting(connection);
+    return connection.connectToServer(address, options, error);
+}
+
 void sendWithoutReply(WWWconnection &connection, const ClientRequest &request) {
     if (!send(connection, request)) dropConnection(connection);
 }

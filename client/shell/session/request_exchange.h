@@ -22,6 +22,12 @@ std::int32_t replyStatus(WWWconnection &connection, const ClientRequest &request
 // connection, whatever a window does while it waits.
 bool requestInProgress();
 
+// Connects (again) to the server, waiting the way a request waits: after a
+// moment the wait box opens, whose 取消 gives up the attempts, and no timer's
+// request starts meanwhile. False with the reason in `error`.
+bool connectWithWait(WWWconnection &connection, const std::string &address, const ConnectOptions &options,
+                     std::string &error);
+
 // Sends a request that has no reply (Logout). A failure closes the socket
 // and is not an error: there is nothing more to say to the server.
 void sendWithoutReply(WWWconnection &connection, const ClientRequest &request);

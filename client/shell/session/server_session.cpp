@@ -33,7 +33,7 @@ LoginResult ServerSession::connectAndLogin() {
 
     LoginResult result;
     std::string error;
-    if (!connection_.connectToServer(address_, connectOptions_, error)) {
+    if (!connectWithWait(connection_, address_, connectOptions_, error)) {
         dropConnection(connection_);
         return result;
     }
