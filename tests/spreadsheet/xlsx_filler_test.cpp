@@ -86,3 +86,61 @@ TEST(XlsxFiller, CellsAreFilledWhereRowsAndCellsGoUnnumberedUnderAPrefix)
                              {2, 5, "#DIV/0!"}, {3, 9, "1.5"}})
         EXPECT_EQ(filled.getCellText(e.column, e.row), e.text) << e.column << "," << e.row;
 }
+
+namespace {
+
+// Adds what a spreadsheet program saves beside formulas: the calculation
+// chain, with its relationship and content type.
+void addCalculationChain(const std::string &path)
+{
+    auto parts = packageParts(path);
+    const auto insertBefore = [](std::string &xml, const std::string &end, const std::string &element) {
+        xml.insert(xml.rfind(end), element);
+    };
+    std::string relations = parts.at("xl/_rels/workbook.xml.rels");
+    insertBefore(relations, "</Relationships>",
+                 "<Relationship Id=\"rIdChain\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                 "relationships/calcChain\" Target=\"calcChain.xml\"/>");
+    std::string types = parts.at("[Content_Types].xml");
+    insertBefore(types, "</Types>",
+                 "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"application/"
+                 "vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml\"/>");
+    const std::string chain = "<calcChain xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                              "<c r=\"A28\" i=\"1\"/></calcChain>";
+    zip_t *archive = zip_open(path.c_str(), 0, nullptr);
+    ASSERT_NE(archive, nullptr);
+    const std::pair<const char *, const std::string *> written[] = {
+        {"xl/_rels/workbook.xml.rels", &relations}, {"[Content_Types].xml", &types}, {"xl/calcChain.xml", &chain}};
+    for (const auto &[name, data] : written) {
+        zip_source_t *source = zip_source_buffer(archive, data->data(), data->size(), 0);
+        ASSERT_GE(zip_file_add(archive, name, source, ZIP_FL_OVERWRITE), 0) << name;
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+}  // namespace
+
+TEST(XlsxFiller, AFormulaWrittenOverLeavesNoCalculationChainNamingIt)
+{
+    ScratchFolder folder;
+    const std::string templateFile = folder.path("delivery.xlsx");
+    writeStyledTemplate(templateFile);
+    addCalculationChain(templateFile);
+    ASSERT_TRUE(packageParts(templateFile).count("xl/calcChain.xml"));
+    {
+        TZelboExcel book(templateFile);
+        book.setCellValue(1, 28, "共 3 項");  // over the formula the chain names
+        ASSERT_TRUE(book.saveAs(folder.path("filled.xlsx"))) << book.lastError();
+    }
+    auto parts = packageParts(folder.path("filled.xlsx"));
+    EXPECT_FALSE(parts.count("xl/calcChain.xml"));
+    EXPECT_EQ(parts["xl/_rels/workbook.xml.rels"].find("calcChain"), std::string::npos);
+    EXPECT_EQ(parts["[Content_Types].xml"].find("calcChain"), std::string::npos);
+    EXPECT_NE(parts["xl/_rels/workbook.xml.rels"].find("worksheets/sheet2.xml"), std::string::npos)
+        << "the other relationships stay";
+    EXPECT_NE(parts["[Content_Types].xml"].find("/xl/worksheets/sheet1.xml"), std::string::npos);
+
+    TZelboExcel filled(folder.path("filled.xlsx"));
+    EXPECT_EQ(filled.getCellText(1, 28), "共 3 項");
+    EXPECT_EQ(filled.getCellText(1, 1), "大華文具有限公司");
+}

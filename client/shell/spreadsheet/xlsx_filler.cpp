@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <list>
 #include <sstream>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -230,6 +231,48 @@ private:
     std::list<std::string> written;
 };
 
+// Removes every element under the root for which `unwanted` holds; true
+// when one was removed.
+template <class Unwanted>
+bool removeChildren(pugi::xml_node root, Unwanted unwanted)
+{
+    bool removed = false;
+    for (pugi::xml_node node = root.first_child(); node;) {
+        const pugi::xml_node next = node.next_sibling();
+        if (unwanted(node))
+            removed = root.remove_child(node) || removed;
+        node = next;
+    }
+    return removed;
+}
+
+// The calculation chain lists the formula cells in the order a spreadsheet
+// program last calculated them. It is only a cache, rebuilt when missing,
+// but a chain that names a cell whose formula was written over makes the
+// program report the copy as damaged: with every formula calculated afresh
+// anyway, the copy goes without it.
+void dropCalculationChain(zip_t *archive, PartWriter &parts)
+{
+    const std::string chain = "xl/calcChain.xml";
+    const zip_int64_t index = zip_name_locate(archive, chain.c_str(), 0);
+    if (index < 0)
+        return;
+    if (zip_delete(archive, zip_uint64_t(index)) < 0)
+        throw SpreadsheetError("cannot write part " + chain);
+    const std::string relations = "xl/_rels/workbook.xml.rels";
+    pugi::xml_document related = parseXml(readPart(archive, relations, true), relations, keepAll);
+    if (removeChildren(related.document_element(), [](pugi::xml_node relation) {
+            return std::string_view(relation.attribute("Type").value()).ends_with("/calcChain");
+        }))
+        parts.replace(relations, xmlText(related));
+    const std::string types = "[Content_Types].xml";
+    pugi::xml_document typed = parseXml(readPart(archive, types, true), types, keepAll);
+    if (removeChildren(typed.document_element(), [&](pugi::xml_node type) {
+            return "/" + chain == type.attribute("PartName").value();
+        }))
+        parts.replace(types, xmlText(typed));
+}
+
 void fillPackage(const std::string &package, const WorkbookEdits &edits, std::optional<std::size_t> onlySheet)
 {
     int error = 0;
@@ -247,6 +290,7 @@ void fillPackage(const std::string &package, const WorkbookEdits &edits, std::op
         if (dropFormulaResults(document.document_element()) || edited != edits.end())
             parts.replace(part, xmlText(document));
     }
+    dropCalculationChain(archive.get(), parts);
     if (onlySheet && sheets.size() > 1) {
         pugi::xml_document workbook = parseXml(readPart(archive.get(), "xl/workbook.xml", true), "xl/workbook.xml", keepAll);
         hideAllSheetsBut(workbook.document_element(), *onlySheet);

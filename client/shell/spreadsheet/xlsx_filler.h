@@ -17,8 +17,8 @@ using CellEdits = std::map<CellAddress, std::optional<CellValue>>;
 using WorkbookEdits = std::map<std::size_t, CellEdits>;
 
 // Writes `source` with `edits` to `target`, through a partial file. Formulas
-// lose their stored results, so whatever opens the copy calculates them from
-// the written cells. With `onlySheet`, every other sheet is hidden in the
+// lose their stored results (and the package its calculation chain), so
+// whatever opens the copy calculates them from the written cells. With `onlySheet`, every other sheet is hidden in the
 // copy (a printout of that sheet alone). Throws SpreadsheetError.
 void writeFilledXlsx(const std::string &source, const std::string &target, const WorkbookEdits &edits,
                      std::optional<std::size_t> onlySheet = std::nullopt);
