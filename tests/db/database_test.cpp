@@ -31,6 +31,13 @@ protected:
         count.step();
         return count.columnInt(0);
     }
+    // The branches that reached the file, in `order`, from the database opened again.
+    std::string branchNamesAfterReopening(const std::string &order) {
+        db.close();
+        if (!db.open("QuilloNet")) return "cannot open: " + db.openErrorText();
+        SqlStatement names(db, "SELECT group_concat(name, ',') FROM (SELECT name FROM Branch ORDER BY " + order + ")");
+        return names.step() ? names.columnText(0) : std::string();
+    }
     zelboDatabase db;
 };
 
@@ -229,11 +236,7 @@ TEST_F(DatabaseTest, ChangesThatArriveTogetherShareOneCommitAndARefusedOneLeaves
     EXPECT_TRUE(secondDone);
     second.join();
 
-    db.close();
-    ASSERT_TRUE(db.open("QuilloNet"));
-    SqlStatement names(db, "SELECT group_concat(name, ',') FROM (SELECT name FROM Branch ORDER BY oid)");
-    ASSERT_TRUE(names.step());
-    EXPECT_EQ(names.columnText(0), "first,third");
+    EXPECT_EQ(branchNamesAfterReopening("oid"), "first,third");
 }
 
 TEST_F(DatabaseTest, ChangesThatMeetRunOnOneWritingThreadAndOneThatThrowsLeavesTheOthers) {
@@ -299,11 +302,7 @@ TEST_F(DatabaseTest, ChangesThatMeetRunOnOneWritingThreadAndOneThatThrowsLeavesT
     db.rollback();
     db.commit();
 
-    db.close();
-    ASSERT_TRUE(db.open("QuilloNet"));
-    SqlStatement names(db, "SELECT group_concat(name, ',') FROM (SELECT name FROM Branch ORDER BY name)");
-    ASSERT_TRUE(names.step());
-    EXPECT_EQ(names.columnText(0), "first,other 0,other 1,other 3,other 4");
+    EXPECT_EQ(branchNamesAfterReopening("name"), "first,other 0,other 1,other 3,other 4");
 }
 
 TEST_F(DatabaseTest, StatementBindsEveryKindOfValue) {
