@@ -291,3 +291,8 @@ TEST_F(PurchaseWindows, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {
         EXPECT_EQ(stockAt(pen, north), stockBefore + *c.value);
     }
 }
+
+TEST_F(PurchaseWindows, TheOrderListFitsAScreen1024PixelsWide) {
+    list->show();
+    EXPECT_LE(list->minimumSizeHint().width(), 1024);
+}

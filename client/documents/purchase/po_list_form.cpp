@@ -10,6 +10,7 @@
 #include "client/shell/modules/module_rules.h"
 #include "client/shell/state/client_state.h"
 #include "common/widgets/dialogs.h"
+#include "common/widgets/small_screen.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -59,7 +60,7 @@ TPOListForm::TPOListForm(QWidget *owner)
     updateButton->hide();
     printLastLeftColumn = POListColumn::remark2;
     rows().setLastLeftColumn(POListColumn::remark2);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    maximise(this);
 }
 
 void TPOListForm::insertRecord() {

@@ -12,6 +12,7 @@
 #include "common/core/date_text.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/modal_result.h"
+#include "common/widgets/small_screen.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -58,7 +59,7 @@ TSOListForm::TSOListForm(QWidget *owner)
     remark = addTextFilter("remark", "備註:", "remark", false);
     rows().setLastLeftColumn(ListColumn::remark);
     printLastLeftColumn = ListColumn::remark;
-    setWindowState(windowState() | Qt::WindowMaximized);
+    maximise(this);
 
     auto *hint = new QLabel("說明: 出貨編號尋找請輸入最後數字", actionPanel);
     actionButtons->insertWidget(actionButtons->indexOf(printButton) + 1, hint);

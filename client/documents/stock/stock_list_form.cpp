@@ -11,6 +11,7 @@
 #include "common/widgets/modal_result.h"
 #include "common/core/number_text.h"
 #include "common/wire/document_forms.h"
+#include "common/widgets/small_screen.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -38,7 +39,7 @@ TStockListForm::TStockListForm(QWidget *owner)
                           {"注銷", 50},
                           {"數量", 60}}) {
     setObjectName("TStockListForm");
-    setWindowState(windowState() | Qt::WindowMaximized);
+    maximise(this);
     // Adjustments have no number of their own: the number box is not shown.
     id->hide();
     for (QLabel *label : searchPanel->findChildren<QLabel *>())

@@ -11,6 +11,7 @@
 #include "client/shell/state/client_state.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/modal_result.h"
+#include "common/widgets/small_screen.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -49,7 +50,7 @@ TShiftListForm::TShiftListForm(QWidget *owner)
     relabelSearchField(searchPanel, id, "調貨編號 (輸入最後數字)");
     // The number without its branch prefix.
     id->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), id));
-    setWindowState(windowState() | Qt::WindowMaximized);
+    maximise(this);
 }
 
 void TShiftListForm::pickFromBranch(std::int32_t branchOid) {

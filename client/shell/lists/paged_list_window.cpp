@@ -109,7 +109,10 @@ void PagedListWindow::loadPage(std::int32_t start) {
 QLineEdit *PagedListWindow::addSearchEdit(const char *name, const QString &label, bool upperCase, int width) {
     auto *edit = new QLineEdit(searchPanel);
     edit->setObjectName(name);
-    edit->setFixedWidth(width);
+    // Its width, or down to two thirds of it where the screen is too narrow
+    // for the whole search row (1024 pixels).
+    edit->setMaximumWidth(width);
+    edit->setMinimumWidth(width * 2 / 3);
     if (upperCase) keepUpperCase(edit);
     addSearchField(label, edit);
     return edit;
