@@ -233,11 +233,16 @@ Step printDocument(const QString &pdf) {
 // screen first, then the order goes to the print preview and to PDF.
 Step printSaleWithoutTemplate(const QString &pdf, QString &notice) {
     return [pdf, &notice](QWidget *window) {
-        ModalScript message({readMessage(notice)}, 20000);
-        ModalScript preview({viaButton("pdfButton", {saveAs(pdf)}), leave}, 20000);
+        // The preview's script is armed only once the notice is up: two
+        // scripts waiting at once would race for the notice.
+        std::unique_ptr<ModalScript> preview;
+        const Step armPreview = [&](QWidget *) {
+            preview = std::make_unique<ModalScript>(Steps{viaButton("pdfButton", {saveAs(pdf)}), leave}, 20000);
+        };
+        ModalScript message({armPreview, readMessage(notice)}, 20000);
         clickOn(window, "printButton");
         EXPECT_TRUE(message.ran());
-        EXPECT_TRUE(preview.ran() && !preview.leftOpen());
+        EXPECT_TRUE(preview && preview->ran() && !preview->leftOpen());
     };
 }
 
