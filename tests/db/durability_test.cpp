@@ -10,6 +10,7 @@
 #include "tests/fault_vfs/fault_injection_vfs.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -232,6 +233,7 @@ TEST_F(DurabilityTest, AFailingDiskStopsTheDatabaseAndARestartKeepsExactlyTheAns
             fault.inject(vfs);
             EXPECT_EQ(answeredSupplier(db, "refused"), 0);
             EXPECT_TRUE(db.diskFailed());
+            const std::uint64_t framesAtFailure = db.logCounts().frames;
             std::atomic<int> answeredAfter{0};
             std::vector<std::thread> requests;
             for (int session = 0; session < 4; ++session)
@@ -241,6 +243,7 @@ TEST_F(DurabilityTest, AFailingDiskStopsTheDatabaseAndARestartKeepsExactlyTheAns
                 });
             for (auto &request : requests) request.join();
             EXPECT_EQ(answeredAfter, 0);
+            EXPECT_EQ(db.logCounts().frames, framesAtFailure);  // nothing more was committed into the log
             EXPECT_THROW(readSupplier(db, answered.front()), dbException);
             EXPECT_FALSE(db.reads());
             EXPECT_EQ(told, 1);
@@ -249,6 +252,51 @@ TEST_F(DurabilityTest, AFailingDiskStopsTheDatabaseAndARestartKeepsExactlyTheAns
         }
         expectExactly(answered);
     }
+}
+
+// A disk that fills up for real: the child may write no file beyond a size
+// (the system refuses such a write as it refuses one on a full disk), and
+// its changes, large enough to grow the log fast, run into it. It answers
+// each change on a pipe, then checks that nothing goes on after the refusal.
+[[noreturn]] void changeUntilTheDiskIsFull(int answers) {
+    constexpr rlim_t fileLimit = 4 << 20;
+    ::signal(SIGXFSZ, SIG_IGN);  // the write fails instead
+    zelboDatabase db;
+    if (!db.open("QuilloNet")) _exit(2);
+    const rlimit limit{fileLimit, fileLimit};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    const std::string large(16 * 1024, 'f');
+    for (int i = 0;; ++i) {
+        const std::int32_t oid = answeredSupplier(db, large + std::to_string(i));
+        if (oid == 0) break;
+        if (::write(answers, &oid, sizeof oid) != sizeof oid) _exit(4);
+    }
+    for (int i = 0; i < 20; ++i)
+        if (answeredSupplier(db, "after") != 0) _exit(5);
+    if (!db.diskFailed()) _exit(6);
+    _exit(0);  // stopped hard, as a server whose disk failed and is killed
+}
+
+TEST_F(DurabilityTest, AFileSystemThatFillsUpStopsTheDatabaseAndARestartKeepsEveryAnsweredChange) {
+    int answers[2];
+    ASSERT_EQ(::pipe(answers), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(answers[0]);
+        changeUntilTheDiskIsFull(answers[1]);
+    }
+    ::close(answers[1]);
+    std::vector<std::int32_t> answered;
+    std::int32_t oid = 0;
+    while (::read(answers[0], &oid, sizeof oid) == sizeof oid) answered.push_back(oid);
+    ::close(answers[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_GT(answered.size(), 10u);
+    expectExactly(answered);
 }
 
 TEST_F(DurabilityTest, TheLogIsEmptiedOnceNoReaderHoldsItAndEveryChangeStays) {
