@@ -297,14 +297,16 @@ std::string zelboDatabase::errorText() { return sqlite3_errmsg(connection_); }
 // member of a batch answers only once a sync has covered it; a read answers
 // only once a sync has covered every commit its snapshot may hold
 // (beginRead() takes the snapshot at once and notes the last commit begun
-// by then). Should a sync fail, nothing more is taken to be on disk: every
-// change and every read that saw a change waits in vain and fails, until
-// the next open. A refused change rolls back to its own savepoint and
-// leaves the others of its batch alone (the first rolls the transaction
-// back); should the shared transaction itself fail, every member fails and
-// none answers. The writer never checkpoints (see Checkpointer). With one
-// session an order still waits for its own sync; bench/run prints the
-// frames and syncs per order (see the README's figures).
+// by then). Should a write or sync of the log fail, the database stops whole
+// until the next open (see log_write_vfs.h): nothing more is taken to be on
+// disk, every change and every read that saw a change fails, no change
+// begins or commits, and no read begins. A refused change rolls back to its
+// own savepoint and leaves the others of its batch alone (the first rolls
+// the transaction back); should the shared transaction itself fail, every
+// member fails and none answers. The writer never checkpoints (see
+// Checkpointer). With one session an order still waits for its own sync;
+// bench/run prints the frames and syncs per order (see the README's
+// figures).
 //
 // Requests' changes come through runChange(): while other changes are under
 // way they are handed to one writing thread (WriterThread), which runs them
