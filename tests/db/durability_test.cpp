@@ -17,9 +17,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -277,22 +279,39 @@ TEST_F(DurabilityTest, AFailingDiskStopsTheDatabaseAndARestartKeepsExactlyTheAns
     _exit(0);  // stopped hard, as a server whose disk failed and is killed
 }
 
-TEST_F(DurabilityTest, AFileSystemThatFillsUpStopsTheDatabaseAndARestartKeepsEveryAnsweredChange) {
-    int answers[2];
-    ASSERT_EQ(::pipe(answers), 0);
+// A child process running `changes`, which answers the oid of each change
+// it made on the pipe it is given, and the parent's end of that pipe.
+struct AnsweringChild {
+    pid_t pid;
+    int answers;
+};
+
+AnsweringChild startAnsweringChild(void (*changes)(int answers)) {
+    int ends[2];
+    if (::pipe(ends) != 0) throw std::runtime_error("no pipe");
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) throw std::runtime_error("no child process");
     if (child == 0) {
-        ::close(answers[0]);
-        changeUntilTheDiskIsFull(answers[1]);
+        ::close(ends[0]);
+        changes(ends[1]);  // never returns
     }
-    ::close(answers[1]);
-    std::vector<std::int32_t> answered;
+    ::close(ends[1]);
+    return {child, ends[0]};
+}
+
+// Reads answered oids into `answered` until the pipe ends or it holds `count`.
+void readAnswers(int answers, std::vector<std::int32_t> &answered, std::size_t count = SIZE_MAX) {
     std::int32_t oid = 0;
-    while (::read(answers[0], &oid, sizeof oid) == sizeof oid) answered.push_back(oid);
-    ::close(answers[0]);
+    while (answered.size() < count && ::read(answers, &oid, sizeof oid) == sizeof oid) answered.push_back(oid);
+}
+
+TEST_F(DurabilityTest, AFileSystemThatFillsUpStopsTheDatabaseAndARestartKeepsEveryAnsweredChange) {
+    const AnsweringChild child = startAnsweringChild(changeUntilTheDiskIsFull);
+    std::vector<std::int32_t> answered;
+    readAnswers(child.answers, answered);
+    ::close(child.answers);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    ::waitpid(child.pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
     EXPECT_GT(answered.size(), 10u);
@@ -382,23 +401,14 @@ TEST_F(DurabilityTest, WithoutReadersTheLogIsWrittenOverInsteadOfGrowing) {
 }
 
 TEST_F(DurabilityTest, AKillAtAnyMomentLosesNoAnsweredChange) {
-    int answers[2];
-    ASSERT_EQ(::pipe(answers), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(answers[0]);
-        changeUntilKilled(answers[1]);
-    }
-    ::close(answers[1]);
+    const AnsweringChild child = startAnsweringChild(changeUntilKilled);
     std::vector<std::int32_t> answered;
-    std::int32_t oid = 0;
-    while (answered.size() < 400 && ::read(answers[0], &oid, sizeof oid) == sizeof oid) answered.push_back(oid);
-    ::kill(child, SIGKILL);
+    readAnswers(child.answers, answered, 400);
+    ::kill(child.pid, SIGKILL);
     int status = 0;
-    ::waitpid(child, &status, 0);
-    while (::read(answers[0], &oid, sizeof oid) == sizeof oid) answered.push_back(oid);  // sent before the kill
-    ::close(answers[0]);
+    ::waitpid(child.pid, &status, 0);
+    readAnswers(child.answers, answered);  // sent before the kill
+    ::close(child.answers);
     ASSERT_GE(answered.size(), 400u);
 
     zelboDatabase db;
