@@ -224,7 +224,7 @@ void runConcurrencyStep(const BenchOptions &options) {
     machine.verdict.clear();  // a reference, not a figure of the server
     printRow(stdout, machine);
     printRow(stdout, ratioRow("Insert PO, 4 sessions beside a client that does not read (" +
-                                  std::to_string(stalledSent) + " requests unread) / without",
+                                  std::to_string(stalledSent) + " requests sent, none read) / without",
                               rate(ordersBesideStall) / rate(ordersAlone), ">= 0.80",
                               rate(ordersBesideStall) >= 0.8 * rate(ordersAlone)));
     printRow(stdout, figureRow("write-ahead log peak beside a client that does not read / without",
