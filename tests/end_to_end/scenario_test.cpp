@@ -203,12 +203,16 @@ Step oidOfRow(int column, const QString &text, std::int32_t &oid) {
     };
 }
 
-// The save dialog of "存成 PDF", answered with the path.
+// The save dialog of "存成 PDF", answered with the path typed into its name
+// box, as an employee would. (QFileDialog::selectFile leaves that box alone
+// while it has the focus, which the dialog gets sooner or later.)
 Step saveAs(const QString &path) {
     return [path](QWidget *window) {
         auto *dialog = qobject_cast<QFileDialog *>(window);
         ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(path);
+        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
         static_cast<QDialog *>(dialog)->accept();
     };
 }
