@@ -7,7 +7,12 @@
 // A grid wider than the paper is never cut: its columns are split into
 // parts that each fit the page, the key columns (code, name) repeated at the
 // left of every part. Each stretch of rows is printed part after part, so
-// the pages read in order, and the document numbers its pages.
+// the pages read in order. A grid split into parts or running over more than
+// one page has the document number its pages.
+//
+// Text stays inside its cell: a header title wraps (the header row grows to
+// hold up to three lines), other text is cut at the cell's edge, and a number
+// is drawn smaller rather than lose a digit.
 #include "client/shell/print/page_document.h"
 
 #include <QFont>
