@@ -91,12 +91,28 @@ ColumnList keyColumnsOf(const StringGridModel &grid, const GridPrintStyle &style
     return keys;
 }
 
+// Numbers line up on the right on paper as on the screen: the columns after
+// the style's last text column, and any the grid itself shows right-aligned.
+std::vector<bool> numberColumns(const StringGridModel &grid, const GridPrintStyle &style)
+{
+    std::vector<bool> numbers(std::size_t(grid.columns()));
+    for (int column = 0; column < grid.columns(); ++column) {
+        const bool afterText = style.lastLeftColumn >= 0 && column > style.lastLeftColumn;
+        const bool shownRight =
+            grid.rows() > 1 &&
+            (grid.data(grid.index(0, column), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+        numbers[std::size_t(column)] = afterText || shownRight;
+    }
+    return numbers;
+}
+
 class GridPager {
 public:
     GridPager(PageDocument &document, double x, const StringGridModel &grid, const GridPrintStyle &style)
         : document(document), x(x), grid(grid), style(style),
           parts(gridColumnParts(grid, style,
                                 document.pageWidth() - x - millimetresToPixels(gridRightMarginMillimetres))),
+          numbers(numberColumns(grid, style)),
           metrics(pageFontMetrics(style.font)),
           headerHeight(headerRowHeight()),
           cellPen(style.blackCellLines ? Qt::black : Qt::white)
@@ -196,7 +212,7 @@ private:
         document.addRect(cell, cellPen);
         if (text.isEmpty())
             return;
-        const bool numeric = style.lastLeftColumn >= 0 && column > style.lastLeftColumn;
+        const bool numeric = numbers[std::size_t(column)];
         const QRectF inner = cell.adjusted(gridCellPadding, gridCellPadding, -gridCellPadding, -gridCellPadding);
         if (numeric && !title) {
             addText(inner, Qt::AlignRight | Qt::AlignVCenter, text, numberFont(style.font, metrics, text, inner.width()));
@@ -224,6 +240,7 @@ private:
     const StringGridModel &grid;
     const GridPrintStyle &style;
     std::vector<ColumnList> parts;
+    std::vector<bool> numbers;  // right-aligned columns
     QFontMetricsF metrics;  // the grid's font on paper
     double headerHeight;
     double bottom = 0;

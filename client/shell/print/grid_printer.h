@@ -24,7 +24,8 @@ class StringGridModel;
 struct GridPrintStyle {
     QFont font;
     // Columns up to this one are text: left-aligned at the cell's top; later
-    // columns are right-aligned and centred vertically. -1: all are text.
+    // columns, and any the grid shows right-aligned on the screen, are
+    // right-aligned and centred vertically. -1: all are text.
     int lastLeftColumn = -1;
     // Black cell borders, else white (invisible) ones.
     bool blackCellLines = false;
