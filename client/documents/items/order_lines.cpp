@@ -40,6 +40,8 @@ OrderTotals updateOrderAmounts(ItemLineTable &lines, const ExactPrices &exactPri
         const double price = exact != exactPrices.end()
                                  ? exact->second
                                  : parseFloatText(lines.cell(row, OrderColumn::price).toStdString());
+        // One form for every price, however it came: typed, picked or scanned.
+        lines.setCell(row, OrderColumn::price, briefNumber(price));
         lines.setCell(row, OrderColumn::amount, briefNumber(quantity * price));
         totals.quantity += quantity;
         totals.amount += quantity * price;

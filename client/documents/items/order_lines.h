@@ -45,8 +45,9 @@ struct OrderTotals {
 // costs a stored sales order was issued at), by product oid.
 using ExactPrices = std::map<std::int32_t, double>;
 
-// Writes every line's amount (quantity x unit price, the exact price where
-// there is one) and adds them up; each amount is rounded once, when shown.
+// Writes every line's price in the one form of the column (brief, with
+// separators) and its amount (quantity x unit price, the exact price where
+// there is one), and adds them up; each amount is rounded once, when shown.
 // Throws NumberConversionError when a quantity or price cannot be read.
 OrderTotals updateOrderAmounts(ItemLineTable &lines, const ExactPrices &exactPrices = {});
 

@@ -156,7 +156,7 @@ void TSOForm::loadItems(std::int32_t orderOid) {
         double cost = 0;
         if (tryParseFloatText(line[OrderColumn::price].toStdString(), cost)) {
             issuedCosts[line[OrderColumn::oid].toInt()] = cost;
-            line[OrderColumn::price] = QString::fromStdString(formatDecimals(cost, defaultDecimals));
+            line[OrderColumn::price] = briefNumber(cost);
         }
         line << briefNumber(lineQuantity(line[OrderColumn::quantity]) * cost);
     }
