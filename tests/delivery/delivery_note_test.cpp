@@ -10,9 +10,11 @@
 #include "tests/spreadsheet/path_override.h"
 #include "tests/spreadsheet/scratch_folder.h"
 #include "tests/spreadsheet/styled_template.h"
+#include "tests/tools/tool_runner.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -174,6 +176,12 @@ TEST_F(DeliveryNoteTest, TheTemplatesSumOverTheQuantitiesCountsEveryLine) {
     EXPECT_NE(text.find("1200"), std::string::npos) << "the quantity in the cell's own format:\n" << text;
     TZelboExcel saved(result.savedFile);
     EXPECT_EQ(saved.getCellText(1, 19), "P5") << "a code stays text";
+    // With QUILLO_SCREENSHOTS set, the note as the customer gets it is kept there.
+    if (const char *pictures = std::getenv("QUILLO_SCREENSHOTS")) {
+        const EnvironmentOverride systemTools("PATH", systemPath);
+        runTool({"pdftoppm", "-r", "80", "-png", "-singlefile", folder.path("pages/print.pdf"),
+                 std::string(pictures) + "/delivery-note"});
+    }
 }
 
 TEST_F(DeliveryNoteTest, WithoutAPrinterNothingIsSentAndTheEmployeeIsTold) {

@@ -1,7 +1,9 @@
 // Purchase orders, sales orders (no delivery-note template) and transfers of
 // 16, 39 and 60 lines printed from their windows to PDF, read back word by
 // word as pdftotext places them: nothing is drawn over anything, the header
-// fields are on the first page, the totals follow the last line.
+// fields are on the first page, the totals follow the last line. With
+// QUILLO_SCREENSHOTS set, the pages of the 60-line purchase order are kept
+// there as pictures ("paper-purchase-order-60-lines-<page>.png").
 #include "client/documents/items/order_lines.h"
 #include "client/documents/purchase/po_form.h"
 #include "client/documents/sales/so_form.h"
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -54,7 +57,8 @@ class LongDocumentPrint : public DocumentWindowTest, public ::testing::WithParam
 protected:
     // Prints the window through its 列印 and saves the preview's pages as a PDF.
     // `print`: the window's own 列印 (the sales window tries its delivery note first).
-    std::vector<PdfWord> printed(DocumentWindow &window, const std::function<void()> &print, bool saysWhyNoTemplate) {
+    std::vector<PdfWord> printed(DocumentWindow &window, const std::function<void()> &print, bool saysWhyNoTemplate,
+                                 const char *pictureName = nullptr) {
         window.resize(900, 640);
         window.show();
         QString notice;
@@ -69,6 +73,8 @@ protected:
         print();
         window.hide();
         EXPECT_TRUE(written);
+        if (const char *pictures = std::getenv("QUILLO_SCREENSHOTS"); pictures && pictureName)
+            runTool({"pdftoppm", "-r", "80", "-png", pdf.toStdString(), std::string(pictures) + "/" + pictureName});
         return pdfWords(pdf.toStdString());
     }
 
@@ -106,7 +112,8 @@ TEST_P(LongDocumentPrint, NothingOverprintsHeaderOnPageOneTotalsAfterTheLastLine
         for (int line = 1; line <= c.lines; ++line) lines.push_back(orderLine(line));
         form.showLines(lines);
         headerTexts = {"大華文具有限公司", "A-778812", "週五前到貨", "陳美玲", "N000123", "北倉"};
-        words = printed(form, [&] { form.printActionExecute(); }, false);
+        words = printed(form, [&] { form.printActionExecute(); }, false,
+                        c.lines == 60 ? "paper-purchase-order-60-lines" : nullptr);
     } else if (window == "sales") {
         TSOForm form(nullptr);
         form.customer->setText("永和興業股份有限公司");
