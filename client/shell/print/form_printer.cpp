@@ -307,10 +307,7 @@ private:
         if (top > bottom)
             return;
         PageDocument &document = context.document;
-        const double foot = document.pageHeight() -
-                            millimetresToPixels(document.pagesNumbered() ? pageNumberRoomMillimetres
-                                                                         : gridBottomMarginMillimetres);
-        if (y + shift + bottom <= foot)
+        if (y + shift + bottom <= pageFoot(document))
             return;
         document.newPage();
         shift = millimetresToPixels(gridFollowingPageTopMillimetres) - (y + top);

@@ -124,11 +124,11 @@ public:
         const bool hasHeader = grid.rows() > 1;
         // Pages that must be read in order carry their number: a grid split
         // into parts, or one whose rows run over more than one page.
-        bottom = footAbove(gridBottomMarginMillimetres);
+        bottom = pageFoot(document, gridBottomMarginMillimetres);
         auto pageRows = stretches(y, hasHeader);
         if (parts.size() > 1 || pageRows.size() > 1) {
             document.numberPages();
-            bottom = footAbove(pageNumberRoomMillimetres);
+            bottom = pageFoot(document);
             pageRows = stretches(y, hasHeader);
         }
         const double followingTop = millimetresToPixels(gridFollowingPageTopMillimetres);
@@ -150,8 +150,6 @@ public:
     }
 
 private:
-    double footAbove(double millimetres) const { return document.pageHeight() - millimetresToPixels(millimetres); }
-
     // As tall as the longest title wrapped to its column needs, at least one row.
     double headerRowHeight() const
     {
@@ -248,6 +246,16 @@ private:
 };
 
 } // namespace
+
+double pageFoot(const PageDocument &document, double millimetres)
+{
+    return document.pageHeight() - millimetresToPixels(millimetres) / document.paperScale();
+}
+
+double pageFoot(const PageDocument &document)
+{
+    return pageFoot(document, document.pagesNumbered() ? pageNumberRoomMillimetres : gridBottomMarginMillimetres);
+}
 
 int printedColumnWidth(const StringGridModel &grid, int column)
 {

@@ -43,6 +43,13 @@ constexpr double pageNumberRoomMillimetres = 10;
 // Room between a cell's border and its text.
 constexpr double gridCellPadding = 2;
 
+// The lowest y a grid row may reach on the document's pages: `millimetres`
+// above the paper's bottom edge as it comes out on paper.
+double pageFoot(const PageDocument &document, double millimetres);
+// That of the document as it is: above the page number when pages are
+// numbered.
+double pageFoot(const PageDocument &document);
+
 // Draws the grid from (x, y) on the document's current page, adding pages as
 // needed; the page after the grid's last row is left current. Returns the y
 // just below the last row.
