@@ -48,6 +48,12 @@ QStringList transferLine(int line) {
     return {QString::number(1000 + line), code(line), QString::number(line * 3), "7.34", lineName(line)};
 }
 
+std::vector<QStringList> linesOf(int count, QStringList (*line)(int)) {
+    std::vector<QStringList> lines;
+    for (int number = 1; number <= count; ++number) lines.push_back(line(number));
+    return lines;
+}
+
 struct PrintCase {
     const char *window;
     int lines;
@@ -108,9 +114,7 @@ TEST_P(LongDocumentPrint, NothingOverprintsHeaderOnPageOneTotalsAfterTheLastLine
         form.employee->setText("陳美玲");
         form.id->setText("N000123");
         form.branch->addItem("北倉");
-        std::vector<QStringList> lines;
-        for (int line = 1; line <= c.lines; ++line) lines.push_back(orderLine(line));
-        form.showLines(lines);
+        form.showLines(linesOf(c.lines, orderLine));
         headerTexts = {"大華文具有限公司", "A-778812", "週五前到貨", "陳美玲", "N000123", "北倉"};
         words = printed(form, [&] { form.printActionExecute(); }, false,
                         c.lines == 60 ? "paper-purchase-order-60-lines" : nullptr);
@@ -121,9 +125,7 @@ TEST_P(LongDocumentPrint, NothingOverprintsHeaderOnPageOneTotalsAfterTheLastLine
         form.employee->setText("林志明");
         form.id->setText("N000456");
         form.branch->addItem("北倉");
-        std::vector<QStringList> lines;
-        for (int line = 1; line <= c.lines; ++line) lines.push_back(orderLine(line));
-        form.showLines(lines);
+        form.showLines(linesOf(c.lines, orderLine));
         form.saveButton->hide();  // a stored order, as its list opens it
         headerTexts = {"永和興業股份有限公司", "B-552201", "林志明", "N000456", "北倉"};
         words = printed(form, [&] { form.printActionExecute(); }, true);
@@ -133,9 +135,7 @@ TEST_P(LongDocumentPrint, NothingOverprintsHeaderOnPageOneTotalsAfterTheLastLine
         form.employee->setText("王大同");
         form.from->addItem("北倉");
         form.to->addItem("南倉");
-        std::vector<QStringList> lines;
-        for (int line = 1; line <= c.lines; ++line) lines.push_back(transferLine(line));
-        form.showLines(lines);
+        form.showLines(linesOf(c.lines, transferLine));
         headerTexts = {"T000789", "王大同", "北倉", "南倉"};
         words = printed(form, [&] { form.printActionExecute(); }, false);
     }

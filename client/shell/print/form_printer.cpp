@@ -5,6 +5,7 @@
 #include "client/shell/grid/string_grid_view.h"
 #include "client/shell/print/grid_printer.h"
 #include "client/shell/print/page_renderer.h"
+#include "client/shell/print/text_lines.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -20,7 +21,6 @@
 #include <QTableWidget>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -143,16 +143,7 @@ QStringList shownLines(const QString &text, const QFont &font, double width, boo
             lines.append(paragraph);
             continue;
         }
-        QTextLayout layout(paragraph, font, &pagePaintDevice());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            lines.append(paragraph.mid(line.textStart(), line.textLength()).trimmed());
-        }
-        layout.endLayout();
+        lines.append(wrappedLines(paragraph, font, width));
     }
     return lines;
 }

@@ -2,8 +2,7 @@
 
 #include "client/shell/grid/string_grid_model.h"
 #include "client/shell/print/page_renderer.h"
-
-#include <QTextLayout>
+#include "client/shell/print/text_lines.h"
 
 #include <algorithm>
 #include <utility>
@@ -27,26 +26,14 @@ QString cutToWidth(QString text, const QFontMetricsF &metrics, double width)
 
 // The text wrapped to `width` over at most `lineLimit` lines, the last one
 // cut where it still runs over.
-QStringList wrappedLines(const QString &text, const QFont &font, const QFontMetricsF &metrics, double width,
-                         int lineLimit)
+QStringList cellLines(const QString &text, const QFont &font, const QFontMetricsF &metrics, double width,
+                      int lineLimit)
 {
     if (metrics.horizontalAdvance(text) <= width)
         return {text};
-    QStringList lines;
-    QTextLayout layout(text, paperFont(font), &pagePaintDevice());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (lines.size() + 1 == lineLimit) {
-            lines.append(cutToWidth(text.mid(line.textStart()).trimmed(), metrics, width));
-            break;
-        }
-        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
-    }
-    layout.endLayout();
+    QStringList lines = wrappedLines(text, paperFont(font), width, lineLimit);
+    if (!lines.isEmpty())
+        lines.last() = cutToWidth(lines.last(), metrics, width);
     return lines;
 }
 
@@ -161,8 +148,8 @@ private:
             const int width = printedColumnWidth(grid, column);
             if (width == 0)
                 continue;
-            const auto lines = wrappedLines(grid.cell(0, column), style.font, metrics, width - 2 * gridCellPadding,
-                                            headerLineLimit);
+            const auto lines = cellLines(grid.cell(0, column), style.font, metrics, width - 2 * gridCellPadding,
+                                         headerLineLimit);
             height = std::max(height, lines.size() * lineHeight + 2 * gridCellPadding);
         }
         return height;
@@ -218,7 +205,7 @@ private:
         }
         const int flags = (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
         const double lineHeight = metrics.lineSpacing();
-        const QStringList lines = wrappedLines(text, style.font, metrics, inner.width(), title ? headerLineLimit : 1);
+        const QStringList lines = cellLines(text, style.font, metrics, inner.width(), title ? headerLineLimit : 1);
         for (qsizetype line = 0; line < lines.size(); ++line)
             addText(inner.translated(0, double(line) * lineHeight), flags, lines[line], style.font);
     }
