@@ -40,8 +40,11 @@ OrderTotals updateOrderAmounts(ItemLineTable &lines, const ExactPrices &exactPri
         const double price = exact != exactPrices.end()
                                  ? exact->second
                                  : parseFloatText(lines.cell(row, OrderColumn::price).toStdString());
-        // One form for every price, however it came: typed, picked or scanned.
-        lines.setCell(row, OrderColumn::price, briefNumber(price));
+        // One form for every price, however it came: typed, picked or scanned;
+        // a price with more decimals than the form shows keeps them.
+        const QString shownPrice = briefNumber(price);
+        if (exact == exactPrices.end() && parseFloatText(shownPrice.toStdString()) == price)
+            lines.setCell(row, OrderColumn::price, shownPrice);
         lines.setCell(row, OrderColumn::amount, briefNumber(quantity * price));
         totals.quantity += quantity;
         totals.amount += quantity * price;

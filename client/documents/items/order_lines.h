@@ -46,7 +46,7 @@ struct OrderTotals {
 using ExactPrices = std::map<std::int32_t, double>;
 
 // Writes every line's price in the one form of the column (brief, with
-// separators) and its amount (quantity x unit price, the exact price where
+// separators; a price with more decimals is left as it is) and its amount (quantity x unit price, the exact price where
 // there is one), and adds them up; each amount is rounded once, when shown.
 // Throws NumberConversionError when a quantity or price cannot be read.
 OrderTotals updateOrderAmounts(ItemLineTable &lines, const ExactPrices &exactPrices = {});
