@@ -2,8 +2,8 @@
 // 16, 39 and 60 lines printed from their windows to PDF, read back word by
 // word as pdftotext places them: nothing is drawn over anything, the header
 // fields are on the first page, the totals follow the last line. With
-// QUILLO_SCREENSHOTS set, the pages of the 60-line purchase order are kept
-// there as pictures ("paper-purchase-order-60-lines-<page>.png").
+// QUILLO_SCREENSHOTS set, the pages are kept there as pictures
+// ("paper-purchase-order-60-lines-<page>.png" and the like).
 #include "client/documents/items/order_lines.h"
 #include "client/documents/purchase/po_form.h"
 #include "client/documents/sales/so_form.h"
@@ -64,7 +64,7 @@ protected:
     // Prints the window through its 列印 and saves the preview's pages as a PDF.
     // `print`: the window's own 列印 (the sales window tries its delivery note first).
     std::vector<PdfWord> printed(DocumentWindow &window, const std::function<void()> &print, bool saysWhyNoTemplate,
-                                 const char *pictureName = nullptr) {
+                                 const std::string &document) {
         window.resize(900, 640);
         window.show();
         QString notice;
@@ -79,8 +79,9 @@ protected:
         print();
         window.hide();
         EXPECT_TRUE(written);
-        if (const char *pictures = std::getenv("QUILLO_SCREENSHOTS"); pictures && pictureName)
-            runTool({"pdftoppm", "-r", "80", "-png", pdf.toStdString(), std::string(pictures) + "/" + pictureName});
+        if (const char *pictures = std::getenv("QUILLO_SCREENSHOTS"))
+            runTool({"pdftoppm", "-r", "80", "-png", pdf.toStdString(),
+                     std::string(pictures) + "/paper-" + document + "-" + std::to_string(GetParam().lines) + "-lines"});
         return pdfWords(pdf.toStdString());
     }
 
@@ -116,8 +117,7 @@ TEST_P(LongDocumentPrint, NothingOverprintsHeaderOnPageOneTotalsAfterTheLastLine
         form.branch->addItem("北倉");
         form.showLines(linesOf(c.lines, orderLine));
         headerTexts = {"大華文具有限公司", "A-778812", "週五前到貨", "陳美玲", "N000123", "北倉"};
-        words = printed(form, [&] { form.printActionExecute(); }, false,
-                        c.lines == 60 ? "paper-purchase-order-60-lines" : nullptr);
+        words = printed(form, [&] { form.printActionExecute(); }, false, "purchase-order");
     } else if (window == "sales") {
         TSOForm form(nullptr);
         form.customer->setText("永和興業股份有限公司");
@@ -128,7 +128,7 @@ TEST_P(LongDocumentPrint, NothingOverprintsHeaderOnPageOneTotalsAfterTheLastLine
         form.showLines(linesOf(c.lines, orderLine));
         form.saveButton->hide();  // a stored order, as its list opens it
         headerTexts = {"永和興業股份有限公司", "B-552201", "林志明", "N000456", "北倉"};
-        words = printed(form, [&] { form.printActionExecute(); }, true);
+        words = printed(form, [&] { form.printActionExecute(); }, true, "sales-order");
     } else {
         TShiftForm form(nullptr);
         form.id->setText("T000789");
@@ -137,7 +137,7 @@ TEST_P(LongDocumentPrint, NothingOverprintsHeaderOnPageOneTotalsAfterTheLastLine
         form.to->addItem("南倉");
         form.showLines(linesOf(c.lines, transferLine));
         headerTexts = {"T000789", "王大同", "北倉", "南倉"};
-        words = printed(form, [&] { form.printActionExecute(); }, false);
+        words = printed(form, [&] { form.printActionExecute(); }, false, "transfer");
     }
     ASSERT_FALSE(words.empty());
 
