@@ -260,8 +260,10 @@ int bottomOf(const QWidget &control)
     return control.y() + control.height();
 }
 
-// The controls of a window from one grid's bottom to the next grid's bottom
-// on the screen, printed together at one vertical offset from the screen.
+// Prints a window's controls band by band: a band is what lies from one
+// grid's bottom to the next grid's bottom on the screen, printed at one
+// vertical offset from its place there; each grid moves the offset by as much
+// as it runs longer or shorter on paper than on the screen.
 class FormFlow {
 public:
     FormFlow(FormPrintContext &context, int x, int y) : context(context), x(x), y(y) {}
