@@ -89,7 +89,7 @@ TEST_F(ShiftList, GoodsThatLeftTheReceivingBranchKeepTheTransfer) {
     ModalScript ask({ModalScript::pressKey(Qt::Key_Y)});
     ModalScript refused({readMessage(refusal)});
     list->deleteActionExecute();
-    EXPECT_EQ(refusal, "無法注消調貨編號 'TN0'");
+    EXPECT_EQ(refusal, "無法注消調貨編號 'TN0'\n原子筆 沒有足夠庫存, 欠7件") << "the refusal says why";
     EXPECT_EQ(list->grid->grid().cell(list->grid->grid().findOid(there), 5), "否");
     EXPECT_EQ(stockAt(pen, west), 3);
     EXPECT_FALSE(stored<Shift>(there).cancel);
