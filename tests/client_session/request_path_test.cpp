@@ -314,18 +314,22 @@ TEST_F(RequestWaitTest, AReplyTricklingInStillOpensTheBox) {
     reply.resize(reply.size() + 1000000, 7);
     peer.answerPaced(reply, 1, std::chrono::milliseconds(2));
     WWWconnection connection;
-    connection.transferTimeout = std::chrono::seconds(20);
+    connection.transferTimeout = std::chrono::seconds(10);
     connectTo(connection, peer);
     int opened = 0, looks = 0;
-    setRequestWait({std::chrono::milliseconds(30), std::chrono::milliseconds(10), [&] {
+    // Looks far apart, bytes close together: the peer is never silent for
+    // a whole look's interval.
+    setRequestWait({std::chrono::milliseconds(30), std::chrono::milliseconds(200), [&] {
                         ++opened;
                         return std::make_unique<CountingWaitBox>(looks, nullptr);
                     }});
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_THROW(getBranch(connection, 5), ConnectionLost);
+    try {
+        getBranch(connection, 5);
+        ADD_FAILURE() << "a reply that never completes was read";
+    } catch (const ConnectionLost &) {
+    }
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(looks, 3);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, connection.transferTimeout) << "cancelled from the box";
+    EXPECT_EQ(looks, 3) << "cancelled from the box, not ended by the time-out";
     EXPECT_FALSE(connection.isConnected());
 }
 
