@@ -254,8 +254,15 @@ TEST_F(SalesWindows, ASavedOrderReceivesGoodsForItsBranchAndPrintsThroughThePrev
 
 } // namespace
 
+// A sale of the same lines was stored just before, from elsewhere (the list
+// does not show it): it is never taken for the sale of a save whose request
+// was dropped.
 TEST_F(SalesWindows, ASaleCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwice) {
     list->setConnection(&relayedConnection());
+    SO lookAlike;
+    lookAlike.branch = north;
+    lookAlike.employee = server->adminOid();
+    ASSERT_TRUE(insertSalesOrder(*connection, lookAlike, {{2, ink, 0}}).stored);
     struct Case {
         CuttingProxy::Cut cut;
         const char *what;
@@ -269,7 +276,7 @@ TEST_F(SalesWindows, ASaleCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwice
     for (const Case &c : cases) {
         QString lost, told, quantityAgain, numberShown;
         ModalScript entry({scan("4710002"), scan("4710002"),
-                           inForm([&](TSOForm &) { relayed->relay.cutNext(c.cut); }), ModalScript::pressKey(Qt::Key_F2)});
+                           inForm([&](TSOForm &) { relayed->relay.cutNext(c.cut, 1); }), ModalScript::pressKey(Qt::Key_F2)});
         ModalScript lostMessage({readMessage(lost)});
         ModalScript toldMessage({readMessage(told)});
         std::unique_ptr<ModalScript> again;
@@ -287,8 +294,8 @@ TEST_F(SalesWindows, ASaleCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwice
         if (again) {
             EXPECT_EQ(quantityAgain, "2") << "the window came back with its lines";
         }
-        EXPECT_EQ(countRows("SO"), orders) << c.what;
-        EXPECT_EQ(stockAt(ink, north), 50 - 2 * orders) << c.what;
+        EXPECT_EQ(countRows("SO"), orders + 1) << c.what;
+        EXPECT_EQ(stockAt(ink, north), 50 - 2 * (orders + 1)) << c.what;
         ASSERT_EQ(list->grid->grid().rows(), 1 + orders) << c.what;
         const SO order = stored<SO>(list->rowOid(1));
         EXPECT_EQ(numberShown, "N" + QString::number(order.id)) << "the stored order is shown: " << c.what;

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <string>
@@ -36,6 +37,8 @@ public:
     void saveActionExecute();
     void cancelActionExecute();
     void helpActionExecute();
+    // Esc and the close box: a dialog holding typed changes asks first.
+    void reject() override;
 
 protected:
     // `helpPage` is relative to the working folder ("client_help/setting.htm").
@@ -54,6 +57,14 @@ protected:
     QFormLayout *fields;   // the labelled fields
     QHBoxLayout *buttons;  // save and cancel, and what a dialog adds
 
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // What every field holds, to tell typed changes from what was shown.
+    QStringList entries() const;
+    bool mayLeave();
+
     std::string helpPage_;
+    QStringList shownEntries_;
+    bool shownOnce_ = false;
 };
