@@ -360,8 +360,8 @@ TEST_F(PartnerWindows, ACustomerChangeWhoseReplyWasLostIsFoundStored) {
     RelayedSession relayed(*server);
     TCustomerListForm list(nullptr);
     list.setConnection(&relayed.connection());
-    list.refreshList();
-    list.grid->selectRow(1);
+    list.FormShow();
+    list.grid->selectGridRow(1);
 
     QString lost, told;
     ModalScript typed({setText("person", "陳先生"),
@@ -384,9 +384,8 @@ TEST_F(PartnerWindows, LeavingADialogWithTypedChangesAsksFirst) {
     TSupplierListForm list(nullptr);
     list.setConnection(connection.get());
     QString question;
-    ModalScript typed({setText("name", "大昌"), ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript typed({setText("name", "大昌"), ModalScript::pressKey(Qt::Key_Escape), ModalScript::closeWindow()});
     ModalScript asked({readMessage(question)});  // Esc: no, the dialog stays
-    ModalScript closeBox({ModalScript::closeWindow()});
     ModalScript askedAgain({ModalScript::click("YesButton")});
     list.insertActionExecute();
     EXPECT_EQ(question, "資料還未儲存, 離開嗎?");
