@@ -21,7 +21,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <algorithm>
 
 #include <cstdint>
 #include <functional>
@@ -159,8 +158,7 @@ protected:
             sent = Record{};
             dialog.getRecord(sent);
             if (complete) complete(sent);
-            newestBefore = 0;
-            for (const std::int32_t oid : table.lookAlikes(*connection, sent)) newestBefore = std::max(newestBefore, oid);
+            newestBefore = newestOid(table.lookAlikes(*connection, sent));
         };
         check.wentIn = [&](WWWconnection &again) {
             for (const std::int32_t oid : table.lookAlikes(again, sent)) {

@@ -7,6 +7,7 @@
 #include "common/core/strict_integer.h"
 #include "common/protocol/protocol_codes.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -49,6 +50,10 @@ std::vector<std::int32_t> namedCodeRows(WWWconnection &connection, const std::st
 }
 
 }  // namespace
+
+std::int32_t newestOid(const std::vector<std::int32_t> &oids) {
+    return oids.empty() ? 0 : *std::max_element(oids.begin(), oids.end());
+}
 
 std::vector<std::int32_t> supplierLookAlikes(WWWconnection &connection, const Supplier &supplier) {
     return pagedOids(connection, "Supplier", nameEquals(supplier.name), 4);

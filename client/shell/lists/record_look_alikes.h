@@ -18,6 +18,9 @@ std::vector<std::int32_t> branchLookAlikes(WWWconnection &connection, const Bran
 std::vector<std::int32_t> productCategoryLookAlikes(WWWconnection &connection, const ProductCategory &category);
 std::vector<std::int32_t> customerCategoryLookAlikes(WWWconnection &connection, const CustomerCategory &category);
 
+// The greatest of the oids (0 for none): what the flow notes before it sends.
+std::int32_t newestOid(const std::vector<std::int32_t> &oids);
+
 // Whether the stored record holds what was sent: the fields the server
 // fills itself (oid, version, the employee and time of the change, a code
 // it numbered, the password it keeps to itself) are not compared.

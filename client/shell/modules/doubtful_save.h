@@ -27,7 +27,7 @@ enum class SaveStep {
 
 // What the employee is told about a save in doubt.
 struct DoubtTexts {
-    QString found;      // it went in
+    QString found;      // it went in (empty: the lookup has said what it found)
     QString notStored;  // it did not: save again
     QString unsettled;  // the server could not be reached to find out
 };

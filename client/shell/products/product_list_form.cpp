@@ -222,8 +222,7 @@ void TProductListForm::insertRecord() {
         sent = dialogRecord(dialog);
         sent.quantity = 0;
         sent.averageCost = 0;
-        newestBefore = 0;
-        for (const std::int32_t oid : productLookAlikes(*connection, sent)) newestBefore = std::max(newestBefore, oid);
+        newestBefore = newestOid(productLookAlikes(*connection, sent));
     };
     check.wentIn = [&](WWWconnection &again) {
         for (const std::int32_t oid : productLookAlikes(again, sent))
