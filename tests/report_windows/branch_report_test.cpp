@@ -6,6 +6,10 @@
 #include "client/reports/windows/product_report_form.h"
 #include "client/reports/windows/supplier_report_form.h"
 #include "client/shell/grid/string_grid_view.h"
+#include "client/shell/print/grid_printer.h"
+#include "client/shell/session/server_session.h"
+#include "tests/client_support/cutting_proxy.h"
+#include "tests/print/page_ops.h"
 #include "tests/report_windows/report_window_fixture.h"
 #include "tests/support/modal_script.h"
 
@@ -43,12 +47,43 @@ TEST_F(BranchReportTest, StockAndShortagesOfTheChosenWarehouse) {
     const ReportTable &stock = form.table();
     ASSERT_EQ(stock.rowCount(), 5);
     EXPECT_EQ(stock.rows[4], (ReportRow{"總數 (3)", "60", "", "", "", "516.50"}));
+    // The quantities stand before the name, yet line up on the right, on screen and on paper.
+    const StringGridModel &shown = form.grid->grid();
+    const auto alignment = [&](int column) {
+        return shown.data(shown.index(0, column), Qt::TextAlignmentRole).value<Qt::Alignment>();
+    };
+    EXPECT_TRUE(alignment(1) & Qt::AlignRight);
+    EXPECT_TRUE(alignment(3) & Qt::AlignLeft);
+    PageDocument paper;
+    printGridRows(paper, 50, 150, shown, GridPrintStyle{form.grid->font(), form.lastLeftColumn});
+    const TextOp *quantity = findText(paper.page(0), QString::fromStdString(stock.rows[1][1]));
+    ASSERT_NE(quantity, nullptr);
+    EXPECT_TRUE(quantity->flags & Qt::AlignRight);
 
     form.lackProductReportClick();
     EXPECT_EQ(form.lastLeftColumn, 4);
     EXPECT_EQ(form.table().rows, (std::vector<ReportRow>{{"貨品編號", "缺數量", "入數量", "貨品名稱"},
                                                          {"A001", "10", "", "烏龍茶"},
                                                          {"總數 (1)", "10", "", ""}}));
+}
+
+TEST_F(BranchReportTest, AReportWhoseReplyIsLostLeavesNoEarlierRowsOnScreen) {
+    CuttingProxy relay(server.port());
+    ServerSession session{ConnectOptions{1, std::chrono::milliseconds(10)}};
+    ASSERT_EQ(session.login(relay.address(), {"ADMIN", server.adminPassword(), 0}).status, LoginStatus::accepted);
+    form.connection = &session.connection();
+    form.stockReportClick();
+    ASSERT_GT(form.table().rowCount(), 2);
+
+    // Another warehouse and the sales report: the server answers, the reply is lost.
+    form.branch->setCurrentIndex(1);
+    relay.cutNext(CuttingProxy::Cut::afterCommit);
+    const QString shown = nextMessage([&] { form.soAmountButtonClick(); });
+    EXPECT_EQ(shown, "無法連線, 請從新連線.");
+    EXPECT_EQ(form.table().rowCount(), 1);
+    EXPECT_EQ(form.grid->grid().rows(), 1);
+    EXPECT_EQ(form.grid->grid().cell(0, 0), "");
+    EXPECT_EQ(relay.cuts(), 1);
 }
 
 TEST_F(BranchReportTest, SalesDrillDownOpensTheDetailOfTheClickedProduct) {
@@ -89,7 +124,7 @@ TEST_F(BranchReportTest, IdleStockSinceTheDateTyped) {
     EXPECT_EQ(form.subtitle, "日期: " + shortDate(day(4)));
     // Only the coffee has not moved since then; it never moved at all.
     EXPECT_EQ(form.table().rows, (std::vector<ReportRow>{{"貨品類別", "貨品名稱", "最近交易日", "數量", "金額"},
-                                                         {"BLANK", "咖啡", shortDateText(0), "7", "10.50"},
+                                                         {"BLANK", "咖啡", "", "7", "10.50"},
                                                          {"總數", "1", "", "7", "10.50"}}));
 }
 

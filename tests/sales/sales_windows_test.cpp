@@ -123,6 +123,36 @@ TEST_F(SalesWindows, ASaleShortOfStockShowsTheServerTextAndTheWindowAgainWithIts
     EXPECT_EQ(stockAt(pen, north), 2);
 }
 
+// A cancelled order opens read-only and says so, although the employee may
+// change orders; the list counts the order its own save added.
+TEST_F(SalesWindows, ACancelledOrderOpensReadOnlySayingSo) {
+    ModalScript entry({scan("4710002"), ModalScript::pressKey(Qt::Key_F2)});
+    ReadOnlyShowing saved({});
+    list->insertActionExecute();
+    ASSERT_TRUE(saved.ran());
+    EXPECT_EQ(list->totalRecord->text(), "總數: 1");
+    EXPECT_EQ(list->displayRecord->text(), "顯示: 1-1");
+
+    list->grid->selectGridRow(1);
+    ModalScript yes({ModalScript::pressKey(Qt::Key_Y)});
+    list->deleteActionExecute();
+    ASSERT_EQ(list->cellText(1, 4), "是");
+
+    bool saveHidden = false, importHidden = false;
+    QString note;
+    ModalScript view({inForm([&](TSOForm &form) {
+                          saveHidden = form.saveButton->isHidden() && !form.saveAction->isEnabled();
+                          importHidden = !form.ImportButton->isVisible();
+                          note = form.cancelledNote->isVisible() ? form.cancelledNote->text() : "";
+                      }),
+                      ModalScript::pressKey(Qt::Key_Escape)});
+    list->updateActionExecute();
+    EXPECT_TRUE(view.ran());
+    EXPECT_TRUE(saveHidden);
+    EXPECT_TRUE(importHidden);
+    EXPECT_EQ(note, "出貨單已注銷.");
+}
+
 TEST_F(SalesWindows, AWalkInSaleListsAsStreetCustomerAndNeverMatchesACustomerFilter) {
     bool savedShownReadOnly = false;
     QString number;
@@ -393,4 +423,36 @@ TEST_F(SalesWindows, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {
         EXPECT_EQ(stored<SO>(reply.stored->oid).items.at(0).quantity, *c.value);
         EXPECT_EQ(stockAt(ink, north), stockBefore - *c.value);
     }
+}
+
+TEST_F(SalesWindows, AStoredOrderShowsTheAmountsItsListShowsRoundedOnce) {
+    SO order;
+    order.branch = south;
+    order.transDate = 1700000000;
+    order.items = {{4, pen, 7.34375}, {3, ink, 2.5}};
+    store(order);
+    list->fromDate->setDate(QDate(2023, 1, 1));
+    list->branch->setCurrentIndex(0);
+    ASSERT_EQ(list->grid->grid().rows(), 2);
+    const QString listAmount = list->grid->grid().cell(1, 7);
+    clientState().currentEmployee.updatePermission = 0;
+
+    QStringList prices;
+    QStringList amounts;
+    QString total;
+    ModalScript view({inForm([&](TSOForm &form) {
+                          for (int row : {1, 2}) {
+                              prices << form.cell(row, 4);
+                              amounts << form.cell(row, 5);
+                          }
+                          total = form.totalAmount->text();
+                      }),
+                      ModalScript::pressKey(Qt::Key_Escape)});
+    list->grid->selectGridRow(1);
+    list->gridDblClick();
+
+    EXPECT_EQ(listAmount, "36.88") << "29.375 + 7.5 as the server sums them";
+    EXPECT_EQ(prices, (QStringList{"7.34", "2.50"})) << "two decimals, one form";
+    EXPECT_EQ(amounts, (QStringList{"29.38", "7.50"}));
+    EXPECT_EQ(total, listAmount);
 }

@@ -107,8 +107,8 @@ TEST_F(ShiftForm, ANewTransferMovesStockAndIsShownAgainWithItsNumber) {
     list->insertActionExecute();
     EXPECT_TRUE(view.ran);
     EXPECT_EQ(noReceiver, "請先選擇調至倉庫");
-    EXPECT_EQ(shownAgain, (QStringList{"TN0", "退出", "print", "", "2/12.50/原子筆", "//", "5/3/墨水"}))
-        << "scans merge and keep the value of one; a code line shows the plain cost";
+    EXPECT_EQ(shownAgain, (QStringList{"TN0", "退出", "print", "", "2/12.50/原子筆", "//", "5/3.00/墨水"}))
+        << "scans merge and keep the value of one; a code line shows the cost with two decimals";
 
     EXPECT_EQ(stockAt(pen, north), 28);
     EXPECT_EQ(stockAt(pen, south), 2);
@@ -155,6 +155,38 @@ TEST_F(ShiftForm, ChecksBeforeAnythingIsSent) {
     EXPECT_EQ(list->grid->grid().rows(), 1) << "nothing stored, no row added";
 }
 
+TEST_F(ShiftForm, TheSameBranchTwiceKeepsTheCodeTypedInTheGridAndTheBarcodeBox) {
+    QString fromGrid, fromBox, codeKept, barcodeKept;
+    ModalScript entry({onForm([&](TShiftForm &form) {
+                           form.to->setCurrentIndex(0);  // 北倉, as the sending branch
+                           form.activateWindow();
+                           QTest::qWaitForWindowActive(&form, 2000);
+                           form.grid->selectCell(1, 1);
+                           form.grid->setFocus();
+                           for (const QChar typed : QStringLiteral("P001"))
+                               QTest::keyClicks(QApplication::focusWidget(), typed);
+                           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                           ASSERT_TRUE(QTest::qWaitFor([&] { return !fromGrid.isEmpty(); }, patience));
+                           QTest::qWait(50);
+                           codeKept = form.cell(1, 1);
+                           form.barcode->setFocus();
+                           QTest::keyClicks(form.barcode, "4710001");
+                           QTest::keyClick(form.barcode, Qt::Key_Return);
+                           ASSERT_TRUE(QTest::qWaitFor([&] { return !fromBox.isEmpty(); }, patience));
+                           QTest::qWait(50);
+                           barcodeKept = form.barcode->text();
+                       }),
+                       leaveUnsaved()},
+                      patience);
+    ModalScript gridMessage({readMessage(fromGrid)}, patience);
+    ModalScript boxMessage({readMessage(fromBox)}, patience);
+    list->insertActionExecute();
+    EXPECT_EQ(fromGrid, "分行不能相同.");
+    EXPECT_EQ(fromBox, "分行不能相同.");
+    EXPECT_EQ(codeKept, "P001");
+    EXPECT_EQ(barcodeKept, "4710001");
+}
+
 TEST_F(ShiftForm, ALostConnectionBringsTheWindowBackWithItsLines) {
     QString lost;
     ModalScript entry({onForm([&](TShiftForm &form) {
@@ -183,7 +215,6 @@ TEST_F(ShiftForm, ASavedTransferIsOnlyShown) {
     list->searchButtonClick();
     list->grid->selectGridRow(1);
     QStringList shown;
-    QString importRefused;
     ModalScript view({onForm([&](TShiftForm &form) {
         shown << form.id->text() << form.employee->text() << form.from->currentText() << form.to->currentText()
               << QString::number(form.from->count() + form.to->count()) << form.cell(1, 1) << form.cell(1, 2)
@@ -191,14 +222,15 @@ TEST_F(ShiftForm, ASavedTransferIsOnlyShown) {
         EXPECT_FALSE(form.saveButton->isVisible());
         EXPECT_FALSE(form.to->isEnabled());
         EXPECT_FALSE(form.grid->lines().flags(form.grid->lines().index(0, 2)) & Qt::ItemIsEditable);
+        EXPECT_FALSE(form.ImportButton->isVisible()) << "a stored transfer takes no lines";
         form.ImportButtonClick();
         form.reject();
     })}, patience);
-    ModalScript importMessage({readMessage(importRefused)}, patience);
+    ModalScript nothingAsked({ModalScript::pressKey(Qt::Key_Escape)}, 300);
     list->updateActionExecute();
     EXPECT_TRUE(view.ran());
+    EXPECT_FALSE(nothingAsked.ran()) << "no file asked for, no message";
     EXPECT_EQ(shown, (QStringList{"TN0", "Adminstrator", "北倉", "南倉", "2", "P001", "6", "12.50", "6"}));
-    EXPECT_EQ(importRefused, "分行不能相同.");
 }
 
 // A transfer of the same lines was stored just before, from elsewhere (the

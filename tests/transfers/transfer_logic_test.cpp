@@ -129,7 +129,8 @@ TEST(TransferRequests, InsertBytesAsSent) {
 
 TEST(TransferRequests, CostsAsPlainDecimals) {
     const std::pair<float, const char *> cases[] = {
-        {12.5f, "12.5"}, {10.0f, "10"}, {0.0f, "0"}, {1234567.0f, "1234567"}, {0.1f, "0.1"}, {0.0001f, "0.0001"},
+        {12.5f, "12.50"}, {10.0f, "10.00"}, {0.0f, "0"}, {1234567.0f, "1234567.00"}, {0.1f, "0.10"},
+        {7.34375f, "7.34"},
     };
     for (const auto &[cost, text] : cases) EXPECT_EQ(plainCostText(cost), text) << cost;
 }
@@ -151,11 +152,11 @@ TEST_F(TransferRoundTrip, ATransferMovesStockAndItsCancelMovesItBack) {
     EXPECT_EQ(listTransferLines(*connection, inserted.status),
               (std::vector<QStringList>{{QString::number(pen), "P001", "12", "12.50", "原子筆"}}));
 
-    EXPECT_TRUE(cancelDocumentRecord(*connection, "Shift", inserted.status, server->adminOid()) == Ok);
+    EXPECT_TRUE(cancelDocumentRecord(*connection, "Shift", inserted.status, server->adminOid()).status == Ok);
     EXPECT_EQ(stockAt(pen, north), 30);
     EXPECT_EQ(stockAt(pen, south), 0);
     EXPECT_TRUE(getTransfer(*connection, inserted.status)->cancel);
-    EXPECT_FALSE(cancelDocumentRecord(*connection, "Shift", inserted.status, server->adminOid()) == Ok) << "cancelled twice";
+    EXPECT_FALSE(cancelDocumentRecord(*connection, "Shift", inserted.status, server->adminOid()).status == Ok) << "cancelled twice";
 }
 
 TEST_F(TransferRoundTrip, AShortageIsRefusedWithItsText) {

@@ -106,9 +106,9 @@ bool TSOListForm::storeNewOrder(TSOForm &form, std::int32_t branchOid, DocumentS
         return false;
     }
     const QString number = QString::fromStdString(reply.stored->number);
-    rows().insertRowAt(1, {QString::number(reply.stored->oid), dateAndTime(reply.stored->transDate), number,
-                           form.customer->text(), "否", form.remark->text(), form.totalQuantity->text(),
-                           form.totalAmount->text()});
+    showStoredRow({QString::number(reply.stored->oid), dateAndTime(reply.stored->transDate), number,
+                   form.customer->text(), "否", form.remark->text(), form.totalQuantity->text(),
+                   form.totalAmount->text()});
     form.showSaved(number);
     form.exec();
     return true;
@@ -132,6 +132,7 @@ void TSOListForm::updateRecord(int row) {
         messageBox("無法檢視.", this);
         return;
     }
+    if (read->cancel) form.showCancelled();
     // A lost connection brings the order back as it was edited; the next
     // save first reads the order back to see whether the change went in.
     DocumentSaving saving(this, *connection);

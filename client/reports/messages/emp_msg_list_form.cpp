@@ -168,8 +168,8 @@ void TEmpMsgListForm::sendNewMessage(TEmpMsgForm &form) {
 
 void TEmpMsgListForm::addTopRow(std::int32_t oid, const TEmpMsgForm &form) {
     const dbDateTime sent = dbDateTime(form.transDate->dateTime().toSecsSinceEpoch());
-    rows().insertRowAt(1, {QString::number(oid), shortDateText(sent), form.from->text(), form.to->text(),
-                           form.message->toPlainText()});
+    showStoredRow({QString::number(oid), shortDateText(sent), form.from->text(), form.to->text(),
+                   form.message->toPlainText()});
 }
 
 void TEmpMsgListForm::updateActionExecute() {
@@ -201,7 +201,9 @@ void TEmpMsgListForm::updateRecord(int row) {
     std::optional<EmpMsg> read;
     if (!requests([&] { read = getMasterRecord(*connection, messages.name, oid, messages.form); })) return;
     if (!read) {
-        messageBox("無法更改.", this);
+        // Its sender deleted it since the page was read.
+        messageBox("這信息已被刪除.", this);
+        refreshList();
         return;
     }
     form.showRecord(*read);

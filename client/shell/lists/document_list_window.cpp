@@ -121,19 +121,20 @@ void DocumentListWindow::cancelRow(int row, int cancelledColumn, const QString &
     if (cellText(row, cancelledColumn) == "是") return;
     if (!yesNoBox(question, this)) return;
     if (!reconnectIfLost(this, *connection)) return;
-    const std::int32_t oid = rowOid(row);
-    std::int32_t status = Refused;
+    StatusReply reply{Refused, {}};
     try {
-        status = sendCancel(oid);
+        reply = sendCancel(rowOid(row));
     } catch (const ConnectionLost &) {
         messageBox(connectionLostMessage(), this);
         settleLostCancel(row, cancelledColumn);
         return;
     }
-    if (status == Ok)
+    if (reply.status == Ok)
         rows().setCell(row, cancelledColumn, "是");
-    else
+    else if (reply.refusal.empty())
         messageBox(refusal, this);
+    else
+        messageBox(refusal + "\n" + QString::fromStdString(reply.refusal), this);
 }
 
 void DocumentListWindow::settleLostCancel(int row, int cancelledColumn) {
@@ -153,6 +154,6 @@ void DocumentListWindow::settleLostCancel(int row, int cancelledColumn) {
     }
 }
 
-std::int32_t DocumentListWindow::sendCancel(std::int32_t oid) {
+StatusReply DocumentListWindow::sendCancel(std::int32_t oid) {
     return cancelDocumentRecord(*connection, table, oid, clientState().currentEmployee.oid);
 }

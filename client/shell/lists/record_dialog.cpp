@@ -5,6 +5,7 @@
 #include "common/widgets/upper_case_edit.h"
 #include "common/widgets/dialog_layout.h"
 #include "common/widgets/dialogs.h"
+#include "common/widgets/tab_order.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -64,6 +65,7 @@ void RecordDialog::reject() {
 
 void RecordDialog::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
+    if (!event->spontaneous()) orderTabsByLayout(*this);
     // Shown again after a refused or lost save, it keeps what was typed:
     // that is still unsaved.
     if (shownOnce_) return;

@@ -19,6 +19,7 @@ class QFormLayout;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QShowEvent;
 class QVBoxLayout;
 class WWWconnection;
 
@@ -48,6 +49,11 @@ protected:
     // (the check has told the employee why and placed the focus).
     virtual bool fieldsAccepted() = 0;
 
+    // Each showing chains the Tab key through the controls in their order on
+    // screen, whatever order the dialog made them in; the first one notes
+    // what the fields hold, to tell typed changes from it.
+    void showEvent(QShowEvent *event) override;
+
     // A labelled edit in the field rows, upper case when asked.
     QLineEdit *addEdit(const char *name, const QString &label, bool upperCase = false);
     // Refuses an empty (blank) name with "請輸入名稱" and the focus on it.
@@ -56,8 +62,6 @@ protected:
     QVBoxLayout *body;     // title, field rows, buttons from top to bottom
     QFormLayout *fields;   // the labelled fields
     QHBoxLayout *buttons;  // save and cancel, and what a dialog adds
-
-    void showEvent(QShowEvent *event) override;
 
 private:
     // What every field holds, to tell typed changes from what was shown.

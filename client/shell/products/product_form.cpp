@@ -108,7 +108,6 @@ TProductForm::TProductForm(QWidget *owner) : RecordDialog(owner, "貨品表格",
     }
     previousButton->hide();
     nextButton->hide();
-    setTabOrder(purchaseCost, id);
 }
 
 void TProductForm::getRecord(Product &product) const {
@@ -134,7 +133,7 @@ void TProductForm::showRecord(const Product &product) {
     purchaseCost->setText(QString::fromStdString(formatDecimals(product.purchaseCost, -1)));
     printBarcode->setChecked(product.printBarcode);
     averageCost->setText(QString::fromStdString(formatNumber(product.averageCost, true, -1)));
-    quantity->setText(QString::number(product.quantity));
+    quantity->setText(QString::fromStdString(formatNumber(product.quantity, true, -1)));
     totalCost->setText(QString::fromStdString(formatNumber(product.quantity * product.averageCost, true, -1)));
     version = product.version;
     employee->clear();

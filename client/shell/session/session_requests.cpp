@@ -17,7 +17,7 @@ std::optional<Branch> getBranch(WWWconnection &connection, std::int32_t oid) {
 
 std::vector<CodeRow> listCodeRows(WWWconnection &connection, const std::string &table) {
     ServerReply reply = exchange(connection, ClientRequest(List, table));
-    const std::int32_t count = reply.getInt32();
+    const std::int32_t count = reply.getCount();
     std::vector<CodeRow> rows;
     for (std::int32_t i = 0; i < count; ++i) {
         CodeRow row;
@@ -34,16 +34,18 @@ std::int32_t newMessageCount(WWWconnection &connection, std::int32_t employeeOid
     ClientRequest request(Get, "EmpMsgCheck");
     request.putInt32(employeeOid);
     ServerReply reply = exchange(connection, request);
-    const std::int32_t count = reply.getInt32();
+    const std::int32_t count = reply.getCount();
     reply.finish();
     return count;
 }
 
 void reloadBranches(WWWconnection &connection, ClientState &state) {
-    state.branchOids.clear();
-    state.branchNames.clear();
+    std::vector<std::int32_t> oids;
+    std::vector<std::string> names;
     for (CodeRow &row : listCodeRows(connection, "Branch")) {
-        state.branchOids.push_back(row.oid);
-        state.branchNames.push_back(std::move(row.name));
+        oids.push_back(row.oid);
+        names.push_back(std::move(row.name));
     }
+    state.branchOids = std::move(oids);
+    state.branchNames = std::move(names);
 }
