@@ -76,7 +76,7 @@ void TPOListForm::insertRecord() {
         order.employee = clientState().currentEmployee.oid;
         order.branch = selectedDocumentBranch(*form.branch);
         const std::vector<DocumentLine> lines = form.savedLines();
-        const StoredDocumentProbe probe = purchaseOrderProbe(order, lines, currentDateTime());
+        const StoredDocumentProbe probe = purchaseOrderProbe(order, lines);
         OrderSaved saved;
         const SaveStep step = saving.insert(probe, [&] { saved = insertPurchaseOrder(*connection, order, lines); });
         if (step == SaveStep::again) continue;

@@ -94,7 +94,7 @@ bool TSOListForm::storeNewOrder(TSOForm &form, std::int32_t branchOid, DocumentS
     order.employee = clientState().currentEmployee.oid;
     order.branch = branchOid;
     const std::vector<SItem> lines = form.saleLines();
-    const StoredDocumentProbe probe = salesOrderProbe(order, lines, currentDateTime());
+    const StoredDocumentProbe probe = salesOrderProbe(order, lines);
     SalesOrderReply reply;
     const SaveStep step = saving.insert(probe, [&] { reply = insertSalesOrder(*connection, order, lines); });
     if (step == SaveStep::again) return false;

@@ -86,8 +86,8 @@ std::optional<SO> salesHeader(WWWconnection &connection, std::int32_t oid, const
 
 }  // namespace
 
-StoredDocumentProbe purchaseOrderProbe(const PO &order, const std::vector<DocumentLine> &lines, dbDateTime began) {
-    StoredDocumentProbe probe = probeOf("PO", order.branch, "branch", candidatesFrom(began), candidatesTo, 7);
+StoredDocumentProbe purchaseOrderProbe(const PO &order, const std::vector<DocumentLine> &lines) {
+    StoredDocumentProbe probe = probeOf("PO", order.branch, "branch", anyDate, lastDate, 7);
     probe.sameDocument = [order, expected = expectedLines(lines)](WWWconnection &connection, std::int32_t oid) {
         const std::optional<PO> stored = purchaseHeader(connection, oid, order);
         return stored && stored->employee == order.employee && sameLines(connection, oid, {"PItem", 3, 4}, expected);
@@ -95,8 +95,8 @@ StoredDocumentProbe purchaseOrderProbe(const PO &order, const std::vector<Docume
     return probe;
 }
 
-StoredDocumentProbe salesOrderProbe(const SO &order, const std::vector<SItem> &lines, dbDateTime began) {
-    StoredDocumentProbe probe = probeOf("SO", order.branch, "branch", candidatesFrom(began), candidatesTo, 6);
+StoredDocumentProbe salesOrderProbe(const SO &order, const std::vector<SItem> &lines) {
+    StoredDocumentProbe probe = probeOf("SO", order.branch, "branch", anyDate, lastDate, 6);
     probe.sameDocument = [order, expected = expectedLines(lines)](WWWconnection &connection, std::int32_t oid) {
         const std::optional<SO> stored = salesHeader(connection, oid, order);
         return stored && stored->employee == order.employee && sameLines(connection, oid, {"SItem", 3, 4}, expected);
@@ -114,8 +114,8 @@ bool salesOrderHolds(WWWconnection &connection, std::int32_t oid, const SO &orde
     return salesHeader(connection, oid, order) && sameLines(connection, oid, {"SItem", 3, 4}, expectedLines(lines));
 }
 
-StoredDocumentProbe transferProbe(const Shift &transfer, dbDateTime began) {
-    StoredDocumentProbe probe = probeOf("Shift", transfer.from, "from", candidatesFrom(began), candidatesTo, 5);
+StoredDocumentProbe transferProbe(const Shift &transfer) {
+    StoredDocumentProbe probe = probeOf("Shift", transfer.from, "from", anyDate, lastDate, 5);
     std::vector<ExpectedLine> expected;
     for (const ShItem &line : transfer.items) expected.push_back({line.product, line.quantity, std::nullopt});
     probe.sameDocument = [transfer, expected](WWWconnection &connection, std::int32_t oid) {

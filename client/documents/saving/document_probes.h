@@ -9,10 +9,11 @@
 
 #include <vector>
 
-// `began` is the client's clock when the save began.
-StoredDocumentProbe purchaseOrderProbe(const PO &order, const std::vector<DocumentLine> &lines, dbDateTime began);
-StoredDocumentProbe salesOrderProbe(const SO &order, const std::vector<SItem> &lines, dbDateTime began);
-StoredDocumentProbe transferProbe(const Shift &transfer, dbDateTime began);
+// The server dates these documents itself: they are looked for at any date,
+// the newest first.
+StoredDocumentProbe purchaseOrderProbe(const PO &order, const std::vector<DocumentLine> &lines);
+StoredDocumentProbe salesOrderProbe(const SO &order, const std::vector<SItem> &lines);
+StoredDocumentProbe transferProbe(const Shift &transfer);
 // An adjustment carries the client's own date, so only that date is searched.
 StoredDocumentProbe adjustmentProbe(const Stock &adjustment);
 

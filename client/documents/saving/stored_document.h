@@ -35,13 +35,9 @@ struct FoundDocument {
     std::vector<std::string> texts;
 };
 
-// The server's clock may run apart from the client's: candidates are looked
-// for from this long before the save began.
-constexpr dbDateTime clockAllowance = 10 * 60;
-
-// The date range of candidates for a save that began at `began` (the client's clock).
-inline dbDateTime candidatesFrom(dbDateTime began) { return began - clockAllowance; }
-constexpr dbDateTime candidatesTo = 0x7fffffff;
+// The whole range of dates a List may ask for.
+constexpr dbDateTime anyDate = 0;
+constexpr dbDateTime lastDate = 0x7fffffff;
 
 // Each throws ConnectionLost when the connection fails.
 // The oid to note in `newestBefore` right before sending (0 when there is none).
