@@ -30,9 +30,10 @@ SaveStep DoubtfulSave::save(const std::function<void()> &prepare, const std::fun
         sending = true;
         send();
         return SaveStep::answered;
-    } catch (const ConnectionLost &) {
+    } catch (const ConnectionLost &lost) {
         messageBox(connectionLostMessage(), owner_);
-        if (!sending) return SaveStep::again;
+        // Nothing of the save reached the wire: nothing is in doubt.
+        if (!sending || !lost.requestSent()) return SaveStep::again;
     } catch (const UnsendableText &error) {
         messageBox(unsendableTextMessage(error.field()), owner_);
         return SaveStep::again;
