@@ -30,10 +30,11 @@ SaveStep DoubtfulSave::save(const std::function<void()> &prepare, const std::fun
         sending = true;
         send();
         return SaveStep::answered;
-    } catch (const ConnectionLost &lost) {
+    } catch (const ConnectionLost &) {
         messageBox(connectionLostMessage(), owner_);
-        // Nothing of the save reached the wire: nothing is in doubt.
-        if (!sending || !lost.requestSent()) return SaveStep::again;
+        // Once the save began to go out it is looked for, however far it
+        // got: the employee is told plainly whether it was stored.
+        if (!sending) return SaveStep::again;
     } catch (const UnsendableText &error) {
         messageBox(unsendableTextMessage(error.field()), owner_);
         return SaveStep::again;
