@@ -43,6 +43,14 @@ QWidget *keyTarget(QWidget *modal)
     return focused ? focused : modal;
 }
 
+// Scripts in the order they were made, so that the oldest one still waiting
+// takes the next window.
+std::vector<ModalScript *> &liveScripts()
+{
+    static std::vector<ModalScript *> scripts;
+    return scripts;
+}
+
 } // namespace
 
 ModalScript::ModalScript(std::vector<Step> steps, int waitMilliseconds)
@@ -52,18 +60,41 @@ ModalScript::ModalScript(std::vector<Step> steps, int waitMilliseconds)
     timer.setInterval(pollMilliseconds);
     QObject::connect(&timer, &QTimer::timeout, [this] { poll(); });
     timer.start();
+    liveScripts().push_back(this);
 }
 
-ModalScript::~ModalScript() { timer.stop(); }
+ModalScript::~ModalScript()
+{
+    timer.stop();
+    std::erase(liveScripts(), this);
+}
+
+bool ModalScript::waitsFor(QWidget *modal) const
+{
+    return timer.isActive() && modal != modalAtStart;
+}
 
 void ModalScript::poll()
 {
     QWidget *modal = QApplication::activeModalWidget();
-    if (!modal || modal == modalAtStart || !modal->isVisible() || isClaimed(modal)) {
+    ModalScript *oldestWaiting = nullptr;
+    if (modal && modal->isVisible() && !isClaimed(modal)) {
+        for (ModalScript *script : liveScripts())
+            if (script->waitsFor(modal)) {
+                oldestWaiting = script;
+                break;
+            }
+    }
+    if (!oldestWaiting) {
         if (--attemptsLeft <= 0)
             timer.stop();
         return;
     }
+    oldestWaiting->take(modal);
+}
+
+void ModalScript::take(QWidget *modal)
+{
     timer.stop();
     hasRun = true;
     claimedWindows().emplace_back(modal);

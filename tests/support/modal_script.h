@@ -8,7 +8,9 @@
 //
 // Scripts made one after another take the windows in the order they open, so
 // a step that opens another modal window can be answered by the next script;
-// a window closed and shown again goes to the next script too.
+// a window closed and shown again goes to the next script too. A window always
+// goes to the oldest script still waiting, whichever script's timer sees it
+// first.
 // A window the steps leave open is closed afterwards (leftOpen() tells), so a
 // wrong step fails the test instead of hanging it. The default wait is long:
 // a loaded machine may take seconds to open a window, and a script that is
@@ -43,6 +45,8 @@ public:
 
 private:
     void poll();
+    bool waitsFor(QWidget *modal) const;
+    void take(QWidget *modal);
 
     std::vector<Step> steps;
     QTimer timer;
