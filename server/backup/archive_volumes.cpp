@@ -62,7 +62,7 @@ void VolumeWriter::finish() { current_->commit(); }
 VolumeReader::VolumeReader(std::filesystem::path archive, VolumeHooks hooks)
     : archive_(std::move(archive)), hooks_(std::move(hooks)) {
     fd_ = ::open(archive_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) throw BackupError(fileErrorText(archive_, "cannot open"));
+    if (fd_ < 0) throw BackupError(fileErrorText(archive_, "cannot open"), ArchiveProblem::unreadable);
 }
 
 VolumeReader::~VolumeReader() {
@@ -73,14 +73,17 @@ std::size_t VolumeReader::read(void *buffer, std::size_t size) {
     for (;;) {
         const ssize_t done = ::read(fd_, buffer, size);
         if (done >= 0) return static_cast<std::size_t>(done);
-        if (errno != EINTR) throw BackupError(fileErrorText(archive_, "cannot read"));
+        if (errno != EINTR) throw BackupError(fileErrorText(archive_, "cannot read"), ArchiveProblem::unreadable);
     }
 }
 
 bool VolumeReader::nextVolume() {
     const int next = volume_ + 1;
-    if (hooks_.needVolume && !hooks_.needVolume(next)) return false;
     const auto file = volumeFileName(volumeBase(archive_), next);
+    // Without the next volume's file the archive is incomplete (cut short,
+    // or empty): nothing to ask for.
+    if (!std::filesystem::exists(file)) return false;
+    if (hooks_.needVolume && !hooks_.needVolume(next)) return false;
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     ::close(fd_);

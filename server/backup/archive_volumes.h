@@ -13,7 +13,8 @@
 struct VolumeHooks {
     // Asked before further volume `volume` (2, 3, ...) is opened; false
     // cancels. Without it an archive is never split (writing) and further
-    // volumes are taken when their files exist (reading).
+    // volumes are taken when their files exist (reading). Reading asks only
+    // for a volume whose file exists.
     std::function<bool(int volume)> needVolume;
     // Writing only: the largest size of the volume about to be written at
     // that path; without it one volume of any size.

@@ -42,7 +42,7 @@ AtomicFile::AtomicFile(std::filesystem::path target, FileWriter writer)
         (target_.parent_path() / ("." + target_.filename().string() + ".tmp-XXXXXX")).string();
     // mkstemp creates the file with owner-only rights.
     fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ < 0) throw BackupError(fileErrorText(target_, "cannot create"));
+    if (fd_ < 0) throw BackupError(fileErrorText(target_, "cannot create"), ArchiveProblem::cannotWrite);
     temporary_ = pattern;
 }
 
@@ -52,7 +52,7 @@ AtomicFile::~AtomicFile() {
 }
 
 void AtomicFile::write(const void *data, std::size_t size) {
-    if (!writer_(fd_, data, size)) throw BackupError(fileErrorText(target_, "cannot write"));
+    if (!writer_(fd_, data, size)) throw BackupError(fileErrorText(target_, "cannot write"), ArchiveProblem::cannotWrite);
     written_ += size;
 }
 

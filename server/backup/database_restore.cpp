@@ -37,9 +37,9 @@ std::filesystem::path databaseCopyBeforeRestore(const zelboDatabase &database) {
 
 RestoreResult restoreDatabase(zelboDatabase &database, const std::filesystem::path &archive,
                               const RestoreHooks &hooks, const LogSink &log) {
-    const auto refuse = [&](const std::string &reason) {
+    const auto refuse = [&](const std::string &reason, ArchiveProblem problem = ArchiveProblem::other) {
         writeBackupLog(log, "資料庫修復失敗: " + archive.string() + " (" + reason + ")");
-        return RestoreResult{RestoreOutcome::refused, reason};
+        return RestoreResult{RestoreOutcome::refused, reason, problem};
     };
     if (!database.isOpen()) return refuse("the database is not open");
     if (database.holdsExclusive()) return refuse("called inside a transaction");
@@ -53,6 +53,8 @@ RestoreResult restoreDatabase(zelboDatabase &database, const std::filesystem::pa
         VolumeReader reader(archive, VolumeHooks{hooks.needVolume, {}});
         readGzipArchive(reader, *restored);
         checkDatabaseFile(restored->temporaryPath());
+    } catch (const BackupError &error) {
+        return refuse(error.what(), error.problem());
     } catch (const std::exception &error) {
         return refuse(error.what());
     }
@@ -89,4 +91,21 @@ RestoreResult restoreDatabase(zelboDatabase &database, const std::filesystem::pa
     if (!database.open(database.name())) return fail(database.openErrorText());
     writeBackupLog(log, "資料庫修復完成: " + archive.string());
     return RestoreResult{RestoreOutcome::restored, {}};
+}
+
+std::string restoreFailureText(const RestoreResult &result) {
+    switch (result.outcome) {
+    case RestoreOutcome::restored: return {};
+    case RestoreOutcome::failed: return "無法取代資料庫, 原有的資料庫已重新開啟.";
+    case RestoreOutcome::refused: break;
+    }
+    switch (result.problem) {
+    case ArchiveProblem::incomplete: return "備份檔不完整: 檔案被截斷, 是空的, 或缺少其後的部分.";
+    case ArchiveProblem::damaged: return "備份檔已損壞.";
+    case ArchiveProblem::notOurDatabase: return "備份檔內不是本系統的資料庫.";
+    case ArchiveProblem::unreadable: return "無法讀取備份檔.";
+    case ArchiveProblem::cannotWrite: return "無法在資料庫的資料夾寫入檔案, 磁碟可能已滿.";
+    case ArchiveProblem::other: break;
+    }
+    return "無法修復資料庫.";
 }

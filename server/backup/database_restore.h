@@ -8,6 +8,7 @@
 // a copy of the live database kept as "<name>-before-restore.qdb", and the
 // database closed, replaced by a rename and opened again.
 #include "server/backup/archive_volumes.h"
+#include "server/backup/backup_error.h"
 #include "server/backup/backup_log.h"
 
 #include <filesystem>
@@ -36,8 +37,13 @@ enum class RestoreOutcome {
 
 struct RestoreResult {
     RestoreOutcome outcome = RestoreOutcome::refused;
-    std::string reason;  // empty when restored
+    std::string reason;  // for the log; empty when restored
+    ArchiveProblem problem = ArchiveProblem::other;  // of a refused archive
 };
+
+// Why the restore did not happen, in Chinese for the server's owner; empty
+// when it did.
+std::string restoreFailureText(const RestoreResult &result);
 
 // Preconditions: the database is open, the working folder is its folder
 // (it is reopened by name there) and the calling thread does not hold the

@@ -81,7 +81,7 @@ void checkHeader(const std::filesystem::path &file) {
     const std::size_t got = std::fread(header, 1, sizeof header, stream);
     std::fclose(stream);
     if (got != sizeof header || std::memcmp(header, magic, sizeof magic) != 0)
-        throw BackupError(file.string() + ": not an SQLite database");
+        throw BackupError(file.string() + ": not an SQLite database", ArchiveProblem::notOurDatabase);
 }
 
 }  // namespace
@@ -119,13 +119,13 @@ void checkDatabaseFile(const std::filesystem::path &file) {
         registerBig5Collation(connection.handle);  // indexes ordered by it are checked too
         Statement integrity(connection, "PRAGMA integrity_check");
         if (!integrity.step() || integrity.text(0) != "ok")
-            throw BackupError(file.string() + ": damaged database: " + integrity.text(0));
+            throw BackupError(file.string() + ": damaged database: " + integrity.text(0), ArchiveProblem::damaged);
 
         Statement table(connection, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
         for (const char *name : requiredTables) {
             sqlite3_reset(table.handle);
             sqlite3_bind_text(table.handle, 1, name, -1, SQLITE_STATIC);
-            if (!table.step()) throw BackupError(file.string() + ": no table " + name);
+            if (!table.step()) throw BackupError(file.string() + ": no table " + name, ArchiveProblem::notOurDatabase);
         }
     }
 }

@@ -106,7 +106,7 @@ void readGzipArchive(VolumeReader &source, AtomicFile &target) {
             const std::size_t got = source.read(in.data(), in.size());
             if (got == 0) {
                 if (source.nextVolume()) continue;
-                throw BackupError("the archive is cut short");
+                throw BackupError("the archive is cut short", ArchiveProblem::incomplete);
             }
             z.next_in = in.data();
             z.avail_in = static_cast<uInt>(got);
@@ -115,11 +115,12 @@ void readGzipArchive(VolumeReader &source, AtomicFile &target) {
         z.avail_out = static_cast<uInt>(out.size());
         const int result = inflate(&z, Z_NO_FLUSH);
         if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
-            throw BackupError(std::string("the archive is damaged: ") + (z.msg ? z.msg : "bad data"));
+            throw BackupError(std::string("the archive is damaged: ") + (z.msg ? z.msg : "bad data"),
+                              ArchiveProblem::damaged);
         target.write(out.data(), out.size() - z.avail_out);
         if (result == Z_STREAM_END) break;
     }
     unsigned char extra = 0;
     if (z.avail_in > 0 || source.read(&extra, 1) > 0)
-        throw BackupError("the archive has data after its end");
+        throw BackupError("the archive has data after its end", ArchiveProblem::damaged);
 }

@@ -34,7 +34,7 @@ void updatePO(ChangeRequest &request, std::int32_t key) {
     order.oid = old.oid;
     order.id = old.id;
     order.cancel = old.cancel;
-    order.employee = old.employee;
+    order.employee = request.actor.oid;
     if (!branchExists(request, order.branch)) {
         cannotChange(request);
         return;

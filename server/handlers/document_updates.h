@@ -1,10 +1,10 @@
 #pragma once
 // Update of purchase and sales orders: the stored order's postings are
 // reversed, then its new lines are posted into the (possibly new) branch.
-// The number, the cancel flag and the identity stay as stored; a sales order
-// takes the session's employee, a purchase order keeps the one who entered
-// it. Any refusal rolls everything back and answers int32 -2 with "無法更改."
-// (a short sales line: "<name> 沒有足夠庫存"); success answers int32 -1.
+// The number, the cancel flag and the identity stay as stored; the order
+// records the session's employee, who made the change. Any refusal rolls
+// everything back and answers int32 -2 with "無法更改." (a short sales line:
+// "<name> 沒有足夠庫存"); success answers int32 -1.
 #include "server/handlers/change_request.h"
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "common/protocol/protocol_codes.h"
 #include "common/protocol/wire_values.h"
 #include "common/records/record_access.h"
+#include "common/records/rights_held.h"
 #include "common/wire/record_forms.h"
 #include "server/handlers/product_rows.h"
 #include "server/handlers/refusal_texts.h"
@@ -92,6 +93,10 @@ void insertEmpMsg(ChangeRequest &request) {
 }
 
 void insertEmployee(ChangeRequest &request, Employee &employee) {
+    if (!holdsEveryRightOf(request.actor, employee)) {
+        refuseAll(request.connection, request.db);
+        return;
+    }
     employee.messageDate = currentDateTime();
     storeNew(request, employee);
 }

@@ -15,4 +15,5 @@ void insertStock(ChangeRequest &request);
 void insertSupplier(ChangeRequest &request);
 // The employee form is read (and its password hashed) before the request
 // takes the database lock: `employee` holds it with the hash in place.
+// Refused when it holds a right the session's employee lacks.
 void insertEmployee(ChangeRequest &request, Employee &employee);

@@ -4,6 +4,7 @@
 #include "common/protocol/protocol_codes.h"
 #include "common/protocol/wire_values.h"
 #include "common/records/record_access.h"
+#include "common/records/rights_held.h"
 #include "common/wire/record_forms.h"
 #include "server/handlers/product_rows.h"
 #include "server/rules/master_rules.h"
@@ -105,8 +106,11 @@ std::int32_t updateBarcodeSetup(ChangeRequest &request) {
 
 std::int32_t updateEmployee(ChangeRequest &request, std::int32_t key, const Employee &sent) {
     const auto fill = [&sent](Employee &record) { record = sent; };
-    return updateVersioned<Employee>(request, key, fill, [&sent](Employee &employee, const Employee &old) {
+    const Employee &actor = request.actor;
+    return updateVersioned<Employee>(request, key, fill, [&](Employee &employee, const Employee &old) {
+        if (!holdsEveryRightOf(actor, old) || !holdsEveryRightOf(actor, employee)) return std::int32_t{Refused};
         employee.messageDate = old.messageDate;
         if (sent.password.empty()) employee.password = old.password;
+        return std::int32_t{Ok};
     });
 }

@@ -27,5 +27,6 @@ std::int32_t updateProduct(ChangeRequest &request, std::int32_t key);
 std::int32_t updateBarcodeSetup(ChangeRequest &request);
 // `sent` is the employee form, read (its password hashed) before the request
 // took the database lock. An empty password keeps the stored one; the time
-// up to which the employee has read messages stays as stored.
+// up to which the employee has read messages stays as stored. Refused when
+// the stored or the sent record holds a right the session's employee lacks.
 std::int32_t updateEmployee(ChangeRequest &request, std::int32_t key, const Employee &sent);

@@ -3,15 +3,25 @@
 #include "common/db/zelbo_database.h"
 #include "common/protocol/protocol_codes.h"
 #include "common/records/record_access.h"
+#include "common/records/rights_held.h"
 #include "server/postings/stock_reversals.h"
 #include "server/rules/master_rules.h"
 
 namespace {
 
 template <class T>
+bool mayRemove(const ChangeRequest &, const T &) { return true; }
+
+// Nobody removes an employee who holds a right they lack.
+bool mayRemove(const ChangeRequest &request, const Employee &employee) {
+    return holdsEveryRightOf(request.actor, employee);
+}
+
+template <class T>
 std::int32_t removeAfterRule(ChangeRequest &request, std::int32_t key) {
     T stored;
-    if (!loadRecord(request.db, key, stored) || !checkDelete(request.db, stored)) return Refused;
+    if (!loadRecord(request.db, key, stored) || !mayRemove(request, stored) || !checkDelete(request.db, stored))
+        return Refused;
     removeRecord(request.db, stored);
     return Ok;
 }

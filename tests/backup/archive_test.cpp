@@ -205,35 +205,49 @@ TEST_F(ArchiveTest, UnusableArchiveIsRefusedAndNothingChanges) {
     struct Case {
         const char *name;
         std::string archive;
+        ArchiveProblem problem;
     };
     std::string flipped = bytes;
     flipped[bytes.size() / 2] ^= 0x55;
     std::string badChecksum = bytes;
     badChecksum[bytes.size() - 6] ^= 0x01;  // inside the CRC32 of the trailer
     const Case cases[] = {
-        {"truncated", bytes.substr(0, bytes.size() / 2)},
-        {"without its trailer", bytes.substr(0, bytes.size() - 8)},
-        {"damaged data", flipped},
-        {"wrong checksum", badChecksum},
-        {"data after the end", bytes + "extra"},
-        {"a gzip of something else", gzipOf("text.txt", "not a database at all, only some text\n")},
-        {"a damaged database", gzipOf("damaged.db", damagedDatabase)},
-        {"another program's database", gzipOf("other.db", readFile(folder_ / "other.db"))},
-        {"empty", ""},
+        {"truncated", bytes.substr(0, bytes.size() / 2), ArchiveProblem::incomplete},
+        {"without its trailer", bytes.substr(0, bytes.size() - 8), ArchiveProblem::incomplete},
+        {"damaged data", flipped, ArchiveProblem::damaged},
+        {"wrong checksum", badChecksum, ArchiveProblem::damaged},
+        {"data after the end", bytes + "extra", ArchiveProblem::damaged},
+        {"a gzip of something else", gzipOf("text.txt", "not a database at all, only some text\n"),
+         ArchiveProblem::notOurDatabase},
+        {"a damaged database", gzipOf("damaged.db", damagedDatabase), ArchiveProblem::damaged},
+        {"another program's database", gzipOf("other.db", readFile(folder_ / "other.db")),
+         ArchiveProblem::notOurDatabase},
+        {"empty", "", ArchiveProblem::incomplete},
+    };
+    // A cut-short archive has no further volume to ask for.
+    std::vector<int> asked;
+    RestoreHooks hooks;
+    hooks.needVolume = [&](int volume) {
+        asked.push_back(volume);
+        return true;
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const auto archive = folder_ / "bad.qbk";
         writeFile(archive, c.archive);
         log_.clear();
-        const RestoreResult result = restore(archive);
+        const RestoreResult result = restore(archive, hooks);
         EXPECT_EQ(result.outcome, RestoreOutcome::refused);
         EXPECT_FALSE(result.reason.empty());
+        EXPECT_EQ(result.problem, c.problem);
+        EXPECT_TRUE(asked.empty());
         EXPECT_EQ(stops_, 0);
         EXPECT_TRUE(logHas("資料庫修復失敗"));
         EXPECT_EQ(branchCodes(), (std::vector<std::string>{"A", "B"}));
     }
-    EXPECT_EQ(restore(folder_ / "missing.qbk").outcome, RestoreOutcome::refused);
+    const RestoreResult missing = restore(folder_ / "missing.qbk");
+    EXPECT_EQ(missing.outcome, RestoreOutcome::refused);
+    EXPECT_EQ(restoreFailureText(missing), "無法讀取備份檔.");
     for (const auto &name : filesIn(folder_)) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
 }
 

@@ -50,7 +50,6 @@ TEST_F(EmployeeWindows, ANewEmployeeHasEveryRightTheListsShowAndTheBranchFilterN
 }
 
 TEST_F(EmployeeWindows, ChangingOnesOwnRightsReachesTheClientState) {
-    clientState().currentEmployee.insertPermission = 63;
     TEmployeeListForm list(nullptr);
     list.setConnection(connection.get());
     list.FormShow();
@@ -75,6 +74,53 @@ TEST_F(EmployeeWindows, ChangingOnesOwnRightsReachesTheClientState) {
     EXPECT_EQ(clientState().currentEmployee.insertPermission, admin.insertPermission);
     EXPECT_EQ(clientState().currentEmployee.updatePermission, admin.updatePermission);
     EXPECT_NO_THROW(server->login("ADMIN", server->adminPassword())) << "an empty password box keeps the password";
+}
+
+TEST_F(EmployeeWindows, SavingAnEmployeeKeepsTheRightsNoListShows) {
+    TEmployeeListForm list(nullptr);
+    list.setConnection(connection.get());
+    list.FormShow();
+    list.grid->selectGridRow(1);  // ADMIN, who holds bits 0 to 16 of every set
+    ModalScript dialog({setText("email", "boss@shop.hk"), ModalScript::pressKey(Qt::Key_F2)});
+    list.updateActionExecute();
+    ASSERT_TRUE(dialog.ran());
+    const Employee admin = stored<Employee>(server->adminOid());
+    EXPECT_EQ(admin.email, "boss@shop.hk");
+    for (std::int32_t rights : {admin.permission, admin.insertPermission, admin.updatePermission, admin.deletePermission})
+        EXPECT_EQ(rights, 0x1FFFF);
+}
+
+TEST_F(EmployeeWindows, AClerkOffersOnlyHerOwnRightsAndLeavesSeniorsAlone) {
+    Employee &clerk = clientState().currentEmployee;
+    clerk.permission = 0x83;  // 登入系統, 入貨管理, 進階管理
+    clerk.insertPermission = 0x1;
+    clerk.updatePermission = 0x8;
+    clerk.deletePermission = 0;
+    TEmployeeListForm list(nullptr);
+    list.setConnection(connection.get());
+    list.FormShow();
+
+    std::int32_t offered[4] = {};
+    ModalScript fresh({[&](QWidget *modal) {
+                           const char *names[] = {"permission", "insertPermission", "updatePermission", "deletePermission"};
+                           for (int i = 0; i < 4; ++i) offered[i] = checkedBits(*modal->findChild<QListWidget *>(names[i]));
+                       },
+                       ModalScript::pressKey(Qt::Key_Escape)});
+    list.insertActionExecute();
+    EXPECT_EQ(offered[0], 0x83);
+    EXPECT_EQ(offered[1], 0x1);
+    EXPECT_EQ(offered[2], 0x8);
+    EXPECT_EQ(offered[3], 0);
+
+    list.grid->selectGridRow(1);  // ADMIN
+    const Employee before = stored<Employee>(server->adminOid());
+    QString refusal;
+    ModalScript dialog({setText("email", "x@shop.hk"), ModalScript::pressKey(Qt::Key_F2),
+                        ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript ask({readMessage(refusal)});
+    list.updateActionExecute();
+    EXPECT_EQ(refusal, "沒有權限.");
+    EXPECT_EQ(stored<Employee>(server->adminOid()), before);
 }
 
 }  // namespace

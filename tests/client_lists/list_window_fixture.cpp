@@ -17,6 +17,9 @@ void ListWindowTest::SetUp() {
     state = ClientState{};
     state.currentEmployee.oid = server->adminOid();
     state.currentEmployee.id = "ADMIN";
+    for (std::int32_t *rights : {&state.currentEmployee.permission, &state.currentEmployee.insertPermission,
+                                 &state.currentEmployee.updatePermission, &state.currentEmployee.deletePermission})
+        *rights = 0x1FFFF;  // ADMIN's, as stored at first run
     state.workingFolder = server->folder();
 }
 

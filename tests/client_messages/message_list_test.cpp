@@ -150,6 +150,21 @@ TEST_F(StaffMessages, AnEditedMessageIsFoundAgainByItsOidAfterThePollRefreshed) 
     EXPECT_EQ(stored(own).message, "四點開會");
 }
 
+TEST_F(StaffMessages, AMessageItsSenderDeletedSaysItIsGoneAndLeavesTheList) {
+    storeMessage(amy, 0, "誰拿了鑰匙");
+    const std::int32_t gone = storeMessage(amy, 0, "下午停電");
+    auto list = listOf(ben);
+    ASSERT_EQ(list->rowOid(1), gone);
+    server->withDatabase([&](zelboDatabase &database) { removeRecord(database, *loadRecord<EmpMsg>(database, gone)); });
+
+    list->grid->selectGridRow(1);
+    QString told;
+    ModalScript message({readMessage(told)});
+    list->updateActionExecute();
+    EXPECT_EQ(told, "這信息已被刪除.");
+    EXPECT_EQ(columnTexts(*list, 4), QStringList{"誰拿了鑰匙"});
+}
+
 TEST_F(StaffMessages, OnlyTheSenderDeletesAMessage) {
     storeMessage(ben, 0, "誰拿了鑰匙");
     const std::int32_t own = storeMessage(amy, cat.oid, "收到");

@@ -125,7 +125,7 @@ TEST(ReplyShapes, BranchReports) {
     idle.end();
     const ReportTable idleTable = readIdleStockReply(idle.reply());
     EXPECT_EQ(idleTable.rows, (Rows{{"貨品類別", "貨品名稱", "最近交易日", "數量", "金額"},
-                                    {"飲料", "紅茶", shortDateText(0), "4", "80"},
+                                    {"飲料", "紅茶", "", "4", "80"},  // never moved
                                     {"飲料", "綠茶", shortDateText(1500000), "1", "2.50"},
                                     {"總數", "2", "", "5", "82.50"}}));
     EXPECT_EQ(idleTable.numeric, numericColumns({3, 4}, 5));

@@ -1,5 +1,6 @@
 // The main window against a real server: the login, what it loads and shows,
 // and the module openers with their rights and branches.
+#include "client/shell/branches/branch_list_form.h"
 #include "client/shell/main/main_form.h"
 #include "client/shell/session/session_requests.h"
 #include "client/shell/state/client_state.h"
@@ -11,11 +12,13 @@
 #include "server/session/company_name.h"
 #include "tests/main_window_support/client_fixture.h"
 #include "tests/client_shell/fake_windows.h"
+#include "tests/client_support/cutting_proxy.h"
 #include "tests/server_support/test_server.h"
 #include "tests/support/test_application.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -211,6 +214,43 @@ TEST_F(MainWindowTest, ModulesThatNeedBranchesSaySo) {
     form.poAction->trigger();
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1].comboIndex, 0) << "no home branch: 所有";
+}
+
+TEST_F(MainWindowTest, ABranchReloadLostKeepsTheBranchesAndTheReconnectReadsThemAgain) {
+    addRecord(server, "Branch", "N1", "北區倉");
+    addRecord(server, "Branch", "S1", "南區倉");
+    CuttingProxy relay(server.port());
+    folder.pointAt(relay.address());
+    TMainForm form(folder.options());
+    ModalScript login = loginAs("ADMIN", QString::fromStdString(server.adminPassword()));
+    runLogin(form);
+    ASSERT_TRUE(form.isVisible());
+    const std::vector<std::string> both{"北區倉", "南區倉"};
+    ASSERT_EQ(clientState().branchNames, both);
+
+    // The branch window (倉庫管理) closes while the connection is down; a
+    // branch was added meanwhile from another computer.
+    addRecord(server, "Branch", "E1", "東區倉");
+    relay.cutNext(CuttingProxy::Cut::beforeServer);
+    QString lost;
+    {
+        TBranchListForm branches(&form);
+        branches.setConnection(&form.connection());
+        ModalScript message({readText(lost), ModalScript::pressKey(Qt::Key_Escape)});
+        branches.reject();
+    }
+    EXPECT_EQ(lost, "無法連線, 請從新連線.");
+    EXPECT_EQ(clientState().branchNames, both) << "a failed reload keeps the list it had";
+
+    QString reconnected;
+    ModalScript done({readText(reconnected), ModalScript::pressKey(Qt::Key_Escape)});
+    form.reconnectButtonClick();
+    EXPECT_EQ(reconnected, "己成功連線");
+    EXPECT_EQ(clientState().branchNames, (std::vector<std::string>{"北區倉", "南區倉", "東區倉"}));
+    EXPECT_EQ(form.branch->count(), 3);
+    form.shiftAction->trigger();
+    form.reportAction->trigger();
+    EXPECT_EQ(opened.size(), 2u) << "transfers and reports open: the branches are known";
 }
 
 TEST_F(MainWindowTest, UnregisteredModulesStayDisabled) {

@@ -194,7 +194,7 @@ TEST_F(SessionFailuresTest, NewMessagesAreAnnouncedOnce) {
 TEST_F(SessionFailuresTest, APollThatFailsOffersToReconnect) {
     auto form = loggedIn();
     peer.drop();
-    peer.answer(acceptedLoginReply());  // the new login
+    scriptAcceptedLogin(peer);  // the new login, then the employee and branches read again
     QString question, result;
     ModalScript ask({readText(question), ModalScript::pressKey(Qt::Key_Y)});
     ModalScript done({readText(result), ModalScript::pressKey(Qt::Key_Escape)});
@@ -203,10 +203,12 @@ TEST_F(SessionFailuresTest, APollThatFailsOffersToReconnect) {
     EXPECT_EQ(result, "己成功連線");
     EXPECT_TRUE(form->Timer1->isActive());
     const auto requests = peer.requests();
-    ASSERT_EQ(requests.size(), 5u);
+    ASSERT_EQ(requests.size(), 7u);
     EXPECT_EQ(requests[3].code, Get);
     EXPECT_EQ(requests[4].code, Login);
     EXPECT_EQ(requests[4].connectionNumber, 2);
+    EXPECT_EQ(requests[5].code, Get);
+    EXPECT_EQ(requests[6].code, List);
 }
 
 TEST_F(SessionFailuresTest, APollAfterAWindowFoundTheConnectionLostAddsNoSecondBox) {
@@ -264,7 +266,7 @@ TEST_F(SessionFailuresTest, ALoginRetriedAfterTheCategoryLoadWasLostBuildsItsOwn
 
 TEST_F(SessionFailuresTest, ReconnectingLogsTheOldSessionOutFirst) {
     auto form = loggedIn();
-    peer.answer(acceptedLoginReply());
+    scriptAcceptedLogin(peer);
     QString result;
     ModalScript done({readText(result), ModalScript::pressKey(Qt::Key_Escape)});
     form->reconnectButtonClick();
@@ -289,7 +291,7 @@ TEST_F(SessionFailuresTest, AChangedPasswordIsTheOneTheReconnectSends) {
     auto form = loggedIn();
     ASSERT_TRUE(form->XiButton2->isEnabled());
     form->XiButton2->click();
-    peer.answer(acceptedLoginReply());
+    scriptAcceptedLogin(peer);
     ModalScript done({ModalScript::pressKey(Qt::Key_Escape)});
     form->reconnectButtonClick();
     ASSERT_TRUE(peer.waitForRequests(5));

@@ -181,6 +181,103 @@ TEST_F(Rights, EveryChangeNeedsTheRightsTheClientOffersItWith) {
     }
 }
 
+// A clerk who may open the employee window manages only employees whose
+// rights she holds herself and hands out none she lacks; ADMIN manages all.
+TEST_F(Rights, EmployeesAreManagedOnlyWithinTheManagersOwnRights) {
+    hold({bits({0, 1, 2, 7}), bits({1}), bits({4}), bits({1})});
+    Employee peer;
+    peer.id = "PEER";
+    peer.name = "同事";
+    peer.permission = bits({0, 2});
+    peer.insertPermission = bits({1});
+    const std::int32_t peerOid = server->addEmployee(peer, "PW");
+    Employee senior = peer;
+    senior.id = "SENIOR";
+    senior.permission = bits({0, 2, 6});
+    const std::int32_t seniorOid = server->addEmployee(senior, "PW");
+    const std::int32_t adminOid = server->adminOid();
+
+    auto asRead = [&](std::int32_t oid) {
+        Employee record = stored<Employee>(oid);
+        record.password = "";
+        return record;
+    };
+    auto changed = [&](std::int32_t oid, const std::function<void(Employee &)> &change) {
+        Employee record = asRead(oid);
+        change(record);
+        return updateMaster(*clerk, "Employee", oid, record, packEmployee);
+    };
+    auto newEmployee = [&](const char *id, std::int32_t permission) {
+        Employee record;
+        record.id = id;
+        record.name = "新人";
+        record.permission = permission;
+        return insertMaster(*clerk, "Employee", record, packEmployee);
+    };
+    auto rightsOf = [&](std::int32_t oid) {
+        const Employee e = stored<Employee>(oid);
+        return std::to_string(e.permission) + "/" + std::to_string(e.insertPermission) + "/" +
+               std::to_string(e.updatePermission) + "/" + std::to_string(e.deletePermission) + " " + e.email;
+    };
+
+    const struct {
+        const char *what;
+        bool allowed;
+        std::function<std::int32_t()> attempt;
+        std::function<std::string()> state;
+    } cases[] = {
+        {"raise her own rights", false,
+         [&] { return changed(clerkOid, [](Employee &e) { e.permission |= bits({6}); }); },
+         [&] { return rightsOf(clerkOid); }},
+        {"give a colleague a right she lacks", false,
+         [&] { return changed(peerOid, [](Employee &e) { e.insertPermission |= bits({5}); }); },
+         [&] { return rightsOf(peerOid); }},
+        {"enter an employee with a right she lacks", false, [&] { return newEmployee("NEW1", bits({0, 6})); },
+         [&] { return count("Employee"); }},
+        {"change ADMIN's e-mail", false,
+         [&] { return changed(adminOid, [](Employee &e) { e.email = "x@shop"; }); },
+         [&] { return rightsOf(adminOid); }},
+        {"remove ADMIN", false, [&] { return deleteRecord(*clerk, "Employee", adminOid); },
+         [&] { return count("Employee"); }},
+        {"change a senior while taking his extra right away", false,
+         [&] { return changed(seniorOid, [](Employee &e) { e.permission = bits({0, 2}); }); },
+         [&] { return rightsOf(seniorOid); }},
+        {"remove a senior", false, [&] { return deleteRecord(*clerk, "Employee", seniorOid); },
+         [&] { return count("Employee"); }},
+        {"give a colleague a right she holds", true,
+         [&] { return changed(peerOid, [](Employee &e) { e.permission |= bits({7}); }); },
+         [&] { return rightsOf(peerOid); }},
+        {"enter an employee within her rights", true, [&] { return newEmployee("NEW2", bits({0, 1})); },
+         [&] { return count("Employee"); }},
+        {"change her own e-mail", true,
+         [&] { return changed(clerkOid, [](Employee &e) { e.email = "me@shop"; }); },
+         [&] { return rightsOf(clerkOid); }},
+        {"remove a colleague within her rights", true, [&] { return deleteRecord(*clerk, "Employee", peerOid); },
+         [&] { return count("Employee"); }},
+    };
+    for (const auto &c : cases) {
+        const std::string before = c.state();
+        const std::int32_t status = c.attempt();
+        if (c.allowed) {
+            EXPECT_TRUE(accepted(status)) << c.what;
+            EXPECT_NE(c.state(), before) << c.what;
+        } else {
+            EXPECT_EQ(status, Refused) << c.what;
+            EXPECT_EQ(c.state(), before) << c.what << ": nothing may change";
+        }
+    }
+
+    // ADMIN keeps every power: it raises the senior's rights and changes the clerk.
+    Employee raised = asRead(seniorOid);
+    raised.permission = 0xFF;
+    EXPECT_EQ(updateMaster(*admin, "Employee", seniorOid, raised, packEmployee), Ok);
+    Employee own = asRead(adminOid);
+    own.email = "boss@shop";
+    EXPECT_EQ(updateMaster(*admin, "Employee", adminOid, own, packEmployee), Ok);
+    EXPECT_EQ(stored<Employee>(adminOid).permission, 0x1FFFF);
+    EXPECT_EQ(deleteRecord(*admin, "Employee", clerkOid), Ok);
+}
+
 TEST_F(Rights, RefusedDocumentsSayWhy) {
     hold({bits({0})});
     const DocumentReply insert = insertPO(*clerk, purchase(north, {}));

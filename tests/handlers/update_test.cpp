@@ -150,6 +150,26 @@ TEST_F(Updates, PurchaseOrderIsRepostedOrLeftAsItWas) {
     EXPECT_EQ(updatePO(*admin, empty.status, purchase(9999, {})).text, "無法更改.") << "no such branch";
 }
 
+TEST_F(Updates, ChangedOrdersRecordTheEmployeeWhoChangedThem) {
+    const std::int32_t pen = addProduct("原子筆", "P1", {{north, 20}});
+    const std::int32_t clerk = server->addEmployee("CLERK", "PW", 0);
+    setRights(clerk, 0x7, 0, 0x18, 0);  // purchase and sales orders: use and update
+    auto clerkSession = server->login("CLERK", "PW");
+    const std::int32_t bought = insertPO(*admin, purchase(north, {{2.0f, 3, pen}})).status;
+    const std::int32_t sold = insertSO(*admin, sale(north, {{1, pen, 0}})).status;
+    ASSERT_GT(bought, 0);
+    ASSERT_GT(sold, 0);
+
+    PO purchaseAsSent = purchase(north, {{2.0f, 4, pen}});
+    purchaseAsSent.employee = server->adminOid();  // the client sends the employee it read
+    SO saleAsSent = sale(north, {{2, pen, 0}});
+    saleAsSent.employee = server->adminOid();
+    ASSERT_EQ(updatePO(*clerkSession, bought, purchaseAsSent).status, Ok);
+    ASSERT_EQ(updateSO(*clerkSession, sold, saleAsSent).status, Ok);
+    EXPECT_EQ(stored<PO>(bought).employee, clerk);
+    EXPECT_EQ(stored<SO>(sold).employee, clerk);
+}
+
 TEST_F(Updates, PurchaseOrderReturnBeyondTheStockIsRefusedWithItsShortage) {
     const std::int32_t pen = addProduct("原子筆", "P1", {{north, 5}});
     const DocumentReply made = insertPO(*admin, purchase(north, {{2.0f, 1, pen}}));

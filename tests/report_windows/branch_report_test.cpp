@@ -6,6 +6,8 @@
 #include "client/reports/windows/product_report_form.h"
 #include "client/reports/windows/supplier_report_form.h"
 #include "client/shell/grid/string_grid_view.h"
+#include "client/shell/session/server_session.h"
+#include "tests/client_support/cutting_proxy.h"
 #include "tests/report_windows/report_window_fixture.h"
 #include "tests/support/modal_script.h"
 
@@ -51,6 +53,25 @@ TEST_F(BranchReportTest, StockAndShortagesOfTheChosenWarehouse) {
                                                          {"總數 (1)", "10", "", ""}}));
 }
 
+TEST_F(BranchReportTest, AReportWhoseReplyIsLostLeavesNoEarlierRowsOnScreen) {
+    CuttingProxy relay(server.port());
+    ServerSession session{ConnectOptions{1, std::chrono::milliseconds(10)}};
+    ASSERT_EQ(session.login(relay.address(), {"ADMIN", server.adminPassword(), 0}).status, LoginStatus::accepted);
+    form.connection = &session.connection();
+    form.stockReportClick();
+    ASSERT_GT(form.table().rowCount(), 2);
+
+    // Another warehouse and the sales report: the server answers, the reply is lost.
+    form.branch->setCurrentIndex(1);
+    relay.cutNext(CuttingProxy::Cut::afterCommit);
+    const QString shown = nextMessage([&] { form.soAmountButtonClick(); });
+    EXPECT_EQ(shown, "無法連線, 請從新連線.");
+    EXPECT_EQ(form.table().rowCount(), 1);
+    EXPECT_EQ(form.grid->grid().rows(), 1);
+    EXPECT_EQ(form.grid->grid().cell(0, 0), "");
+    EXPECT_EQ(relay.cuts(), 1);
+}
+
 TEST_F(BranchReportTest, SalesDrillDownOpensTheDetailOfTheClickedProduct) {
     form.soAmountButtonClick();
     EXPECT_FALSE(form.hint->isHidden());
@@ -89,7 +110,7 @@ TEST_F(BranchReportTest, IdleStockSinceTheDateTyped) {
     EXPECT_EQ(form.subtitle, "日期: " + shortDate(day(4)));
     // Only the coffee has not moved since then; it never moved at all.
     EXPECT_EQ(form.table().rows, (std::vector<ReportRow>{{"貨品類別", "貨品名稱", "最近交易日", "數量", "金額"},
-                                                         {"BLANK", "咖啡", shortDateText(0), "7", "10.50"},
+                                                         {"BLANK", "咖啡", "", "7", "10.50"},
                                                          {"總數", "1", "", "7", "10.50"}}));
 }
 

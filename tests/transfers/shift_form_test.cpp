@@ -155,6 +155,38 @@ TEST_F(ShiftForm, ChecksBeforeAnythingIsSent) {
     EXPECT_EQ(list->grid->grid().rows(), 1) << "nothing stored, no row added";
 }
 
+TEST_F(ShiftForm, TheSameBranchTwiceKeepsTheCodeTypedInTheGridAndTheBarcodeBox) {
+    QString fromGrid, fromBox, codeKept, barcodeKept;
+    ModalScript entry({onForm([&](TShiftForm &form) {
+                           form.to->setCurrentIndex(0);  // 北倉, as the sending branch
+                           form.activateWindow();
+                           QTest::qWaitForWindowActive(&form, 2000);
+                           form.grid->selectCell(1, 1);
+                           form.grid->setFocus();
+                           for (const QChar typed : QStringLiteral("P001"))
+                               QTest::keyClicks(QApplication::focusWidget(), typed);
+                           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                           ASSERT_TRUE(QTest::qWaitFor([&] { return !fromGrid.isEmpty(); }, patience));
+                           QTest::qWait(50);
+                           codeKept = form.cell(1, 1);
+                           form.barcode->setFocus();
+                           QTest::keyClicks(form.barcode, "4710001");
+                           QTest::keyClick(form.barcode, Qt::Key_Return);
+                           ASSERT_TRUE(QTest::qWaitFor([&] { return !fromBox.isEmpty(); }, patience));
+                           QTest::qWait(50);
+                           barcodeKept = form.barcode->text();
+                       }),
+                       leaveUnsaved()},
+                      patience);
+    ModalScript gridMessage({readMessage(fromGrid)}, patience);
+    ModalScript boxMessage({readMessage(fromBox)}, patience);
+    list->insertActionExecute();
+    EXPECT_EQ(fromGrid, "分行不能相同.");
+    EXPECT_EQ(fromBox, "分行不能相同.");
+    EXPECT_EQ(codeKept, "P001");
+    EXPECT_EQ(barcodeKept, "4710001");
+}
+
 TEST_F(ShiftForm, ALostConnectionBringsTheWindowBackWithItsLines) {
     QString lost, unsettled;
     ModalScript entry({onForm([&](TShiftForm &form) {

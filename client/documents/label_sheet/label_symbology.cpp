@@ -21,6 +21,23 @@ std::string fitted(std::string_view digits, std::size_t length) {
 
 PreparedBarcode refused(const char *message) { return {false, {}, message}; }
 
+struct CheckedNumber {
+    std::size_t bodyLength;  // digits before the check digit
+    const char *notDigits;
+    const char *wrongCheckDigit;
+};
+
+// EAN and UPC: the body fitted to its length with its check digit. A number
+// of the symbol's full length keeps its own digits: when its check digit is
+// not the right one it is refused, since the label would carry another
+// number than the one given.
+PreparedBarcode withCheckDigit(std::string_view text, const CheckedNumber &number) {
+    if (!allDigits(text)) return refused(number.notDigits);
+    std::string symbol = CheckSumModulo10(fitted(text, number.bodyLength));
+    if (text.size() == symbol.size() && text != symbol) return refused(number.wrongCheckDigit);
+    return {true, std::move(symbol), {}};
+}
+
 }  // namespace
 
 const std::vector<std::string> &labelSymbologyNames() {
@@ -42,14 +59,11 @@ bool allDigits(std::string_view text) {
 PreparedBarcode prepareLabelBarcode(TBarcodeType type, std::string_view text) {
     switch (type) {
     case bcCodeEAN13:
-        if (!allDigits(text)) return refused("EAN13 條碼的首字串必須是數字.");
-        return {true, CheckSumModulo10(fitted(text, 12)), {}};
+        return withCheckDigit(text, {12, "EAN13 條碼的首字串必須是數字.", "EAN13 條碼的檢查碼不正確."});
     case bcCodeEAN8:
-        if (!allDigits(text)) return refused("EAN8 條碼的首字串必須是數字.");
-        return {true, CheckSumModulo10(fitted(text, 7)), {}};
+        return withCheckDigit(text, {7, "EAN8 條碼的首字串必須是數字.", "EAN8 條碼的檢查碼不正確."});
     case bcCodeUPC_A:
-        if (!allDigits(text)) return refused("UPC_A 條碼的首字串必須是數字.");
-        return {true, CheckSumModulo10(fitted(text, 11)), {}};
+        return withCheckDigit(text, {11, "UPC_A 條碼的首字串必須是數字.", "UPC_A 條碼的檢查碼不正確."});
     case bcCode_2_5_interleaved:
         if (!allDigits(text)) return refused("Code 25 條碼的首字串必須是數字.");
         return {true, std::string(text), {}};

@@ -1,8 +1,8 @@
 #pragma once
 // Which labels a purchase order prints: one per unit of each line whose
-// product is marked for labels. A product whose code fails its symbology's
-// digit test, or whose quantity is not a number, is left out and named; the
-// other lines still print.
+// product is marked for labels. A product whose code its symbology refuses
+// (not digits, or a wrong check digit), or whose quantity is not a number,
+// is left out and named; the other lines still print.
 #include <cstdint>
 #include <functional>
 #include <optional>

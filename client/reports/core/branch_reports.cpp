@@ -86,8 +86,9 @@ ReportTable readIdleStockReply(WWWconnection &reply) {
         const std::int32_t lastMovement = getInt32(reply);
         const std::int32_t quantity = getInt32(reply);
         const float value = getFloat(reply);
-        table.addRow({std::move(category), std::move(name), shortDateText(lastMovement), number(quantity),
-                      number(value)});
+        // Goods that never moved at the branch come with the stamp 0: no date.
+        table.addRow({std::move(category), std::move(name), lastMovement == 0 ? "" : shortDateText(lastMovement),
+                      number(quantity), number(value)});
         totalQuantity += quantity;
         totalValue += value;
     }

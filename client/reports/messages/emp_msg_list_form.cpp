@@ -198,7 +198,9 @@ void TEmpMsgListForm::updateRecord(int row) {
     std::optional<EmpMsg> read;
     if (!requests([&] { read = getMasterRecord(*connection, messages.name, oid, messages.form); })) return;
     if (!read) {
-        messageBox("無法更改.", this);
+        // Its sender deleted it since the page was read.
+        messageBox("這信息已被刪除.", this);
+        refreshList();
         return;
     }
     form.showRecord(*read);

@@ -1,6 +1,8 @@
 #include "client/shell/employees/employee_form.h"
 
 #include "client/shell/listlogic/field_checks.h"
+#include "client/shell/state/client_state.h"
+#include "common/records/rights_held.h"
 #include "common/widgets/dialogs.h"
 #include "common/records/login_limits.h"
 
@@ -29,8 +31,9 @@ QListWidget *makeRights(QWidget *parent, const char *name, const QStringList &it
 
 }  // namespace
 
-std::int32_t checkedBits(const QListWidget &list) {
-    std::int32_t bits = 0;
+std::int32_t checkedBits(const QListWidget &list, std::int32_t stored) {
+    const std::int32_t shown = static_cast<std::int32_t>((1u << list.count()) - 1);
+    std::int32_t bits = stored & ~shown;
     for (int i = 0; i < list.count(); ++i)
         if (list.item(i)->checkState() == Qt::Checked) bits |= 1 << i;
     return bits;
@@ -79,6 +82,11 @@ TEmployeeForm::TEmployeeForm(QWidget *owner) : RecordDialog(owner, "員工資料
     auto *note = new QLabel("註: 硬碟編號是員工可以登入的硬碟編號, 0 代表任何電腦可以登入.", this);
     note->setWordWrap(true);
     body->insertWidget(1, note);
+    const Employee &current = clientState().currentEmployee;
+    checkBits(*permission, current.permission);
+    checkBits(*insertPermission, current.insertPermission);
+    checkBits(*updatePermission, current.updatePermission);
+    checkBits(*deletePermission, current.deletePermission);
     id->setFocus();
 }
 
@@ -94,7 +102,21 @@ bool TEmployeeForm::fieldsAccepted() {
         hdsn->setFocus();
         return false;
     }
+    const Employee &current = clientState().currentEmployee;
+    if (!holdsEveryRightOf(current, rightsRead) || !holdsEveryRightOf(current, rightsToSave())) {
+        messageBox("沒有權限.", this);
+        return false;
+    }
     return true;
+}
+
+Employee TEmployeeForm::rightsToSave() const {
+    Employee rights;
+    rights.permission = checkedBits(*permission, rightsRead.permission);
+    rights.insertPermission = checkedBits(*insertPermission, rightsRead.insertPermission);
+    rights.updatePermission = checkedBits(*updatePermission, rightsRead.updatePermission);
+    rights.deletePermission = checkedBits(*deletePermission, rightsRead.deletePermission);
+    return rights;
 }
 
 void TEmployeeForm::getRecord(Employee &employee) const {
@@ -106,10 +128,11 @@ void TEmployeeForm::getRecord(Employee &employee) const {
     employee.telephone = telephone->text().toStdString();
     employee.hdsn = readWholeNumber(hdsn->text().toStdString()).value_or(0);
     employee.version = version;
-    employee.permission = checkedBits(*permission);
-    employee.insertPermission = checkedBits(*insertPermission);
-    employee.updatePermission = checkedBits(*updatePermission);
-    employee.deletePermission = checkedBits(*deletePermission);
+    const Employee rights = rightsToSave();
+    employee.permission = rights.permission;
+    employee.insertPermission = rights.insertPermission;
+    employee.updatePermission = rights.updatePermission;
+    employee.deletePermission = rights.deletePermission;
 }
 
 void TEmployeeForm::showRecord(const Employee &employee) {
@@ -121,6 +144,7 @@ void TEmployeeForm::showRecord(const Employee &employee) {
     telephone->setText(QString::fromStdString(employee.telephone));
     hdsn->setText(QString::number(employee.hdsn));
     version = employee.version;
+    rightsRead = employee;
     checkBits(*permission, employee.permission);
     checkBits(*insertPermission, employee.insertPermission);
     checkBits(*updatePermission, employee.updatePermission);

@@ -1,8 +1,11 @@
 #pragma once
 // 員工資料: one employee with the login code and password, the home branch,
 // the computer binding `hdsn` and the four rights check lists. Item i of a
-// check list (top to bottom) is bit i of its rights word; a new dialog
-// starts with every item checked.
+// check list (top to bottom) is bit i of its rights word. A new dialog
+// starts with the rights of the logged-in employee checked (every item for
+// ADMIN); bits no check list shows are saved as they were read. Nobody may
+// hand out a right they lack or edit an employee who holds one: the save
+// says "沒有權限." then, as the server would refuse it.
 #include "client/shell/lists/record_dialog.h"
 #include "common/records/master_records.h"
 
@@ -35,8 +38,16 @@ public:
 
 protected:
     bool fieldsAccepted() override;
+
+private:
+    // The four rights words as read (all 0 in a new dialog).
+    Employee rightsRead;
+
+    // The rights words the record will carry.
+    Employee rightsToSave() const;
 };
 
-// The rights word of a check list: bit i set when item i is checked.
-std::int32_t checkedBits(const QListWidget &list);
+// The rights word of a check list: bit i set when item i is checked, every
+// bit beyond the list's items as in `stored`.
+std::int32_t checkedBits(const QListWidget &list, std::int32_t stored = 0);
 void checkBits(QListWidget &list, std::int32_t bits);

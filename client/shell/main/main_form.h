@@ -108,6 +108,10 @@ private:
     bool loadLogin(std::int32_t employeeOid);
     void enableByRights();
     void showEmployeeStatus();
+    // After a reconnect: the employee's rights, the branches and the product
+    // categories read again, since a window may have changed them while the
+    // connection was down, or lost their reload. Throws ConnectionLost.
+    void reloadSession();
     void fillBranchCombo();
     void createProductList();
     // The server speaks another version: the updater or a message.

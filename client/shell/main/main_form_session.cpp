@@ -1,6 +1,7 @@
 // The message poll, the reconnect and the end of the session.
 #include "client/shell/main/main_form.h"
 #include "client/shell/main/status_texts.h"
+#include "client/shell/modules/product_categories.h"
 #include "client/shell/modules/request_guard.h"
 #include "client/shell/session/request_exchange.h"
 #include "client/shell/session/session_errors.h"
@@ -66,10 +67,28 @@ void TMainForm::reconnectButtonClick() {
         close();
         return;
     case LoginStatus::accepted:
+        try {
+            reloadSession();
+        } catch (const ConnectionLost &) {
+            messageBox("無法連線", this);
+            return;
+        }
         Timer1->start();
         messageBox("己成功連線", this);
         return;
     }
+}
+
+void TMainForm::reloadSession() {
+    ClientState &state = clientState();
+    if (const std::optional<Employee> employee = getEmployee(connection(), state.currentEmployee.oid)) {
+        state.currentEmployee = *employee;
+        enableByRights();
+        showEmployeeStatus();
+    }
+    reloadBranches(connection(), state);
+    fillBranchCombo();
+    if (productList) reloadProductCategories(connection(), *productList);
 }
 
 bool TMainForm::reconnectQuietly() {

@@ -4,7 +4,6 @@
 #include "client/shell/session/session_requests.h"
 
 void reloadProductCategories(WWWconnection &connection, ProductListWindow &list) {
-    list.setCategories({}, {});
     std::vector<std::int32_t> oids;
     std::vector<std::string> names;
     for (CodeRow &row : listCodeRows(connection, "ProductCategory")) {

@@ -40,10 +40,12 @@ std::int32_t newMessageCount(WWWconnection &connection, std::int32_t employeeOid
 }
 
 void reloadBranches(WWWconnection &connection, ClientState &state) {
-    state.branchOids.clear();
-    state.branchNames.clear();
+    std::vector<std::int32_t> oids;
+    std::vector<std::string> names;
     for (CodeRow &row : listCodeRows(connection, "Branch")) {
-        state.branchOids.push_back(row.oid);
-        state.branchNames.push_back(std::move(row.name));
+        oids.push_back(row.oid);
+        names.push_back(std::move(row.name));
     }
+    state.branchOids = std::move(oids);
+    state.branchNames = std::move(names);
 }

@@ -29,6 +29,6 @@ std::vector<CodeRow> listCodeRows(WWWconnection &connection, const std::string &
 std::int32_t newMessageCount(WWWconnection &connection, std::int32_t employeeOid);
 
 struct ClientState;
-// List "Branch" into the state's `branchOids` and `branchNames` (emptied
-// first), in the order of the reply.
+// List "Branch" into the state's `branchOids` and `branchNames`, in the order
+// of the reply. A lost reply leaves both as they were.
 void reloadBranches(WWWconnection &connection, ClientState &state);

@@ -173,8 +173,9 @@ void TBackupForm::restoreClick()
         ProgressBar1->setValue(100);
         ProgressBar1->hide();
     }
-    messageBox(result.outcome == RestoreOutcome::restored ? "修復完成. 請重新執行程式."
-                                                          : "修復失敗. 請重新執行程式.",
+    messageBox(result.outcome == RestoreOutcome::restored
+                   ? QString("修復完成. 請重新執行程式.")
+                   : "修復失敗. 請重新執行程式.\n" + QString::fromStdString(restoreFailureText(result)),
                this);
     if (hooks.endProgram)
         hooks.endProgram();

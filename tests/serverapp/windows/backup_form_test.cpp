@@ -150,6 +150,25 @@ TEST_F(ServerWindowTest, RestoreAsksInRedThenReplacesTheDatabaseAndEndsTheProgra
     EXPECT_EQ(supplierCount(), 1);
 }
 
+TEST_F(ServerWindowTest, ARefusedRestoreSaysWhyInTheWindowAndAsksForNoDisk)
+{
+    startForm();
+    addSupplier("KEPT");
+    const std::filesystem::path archive = folder.path() / "cut.qbk";
+    {
+        std::ofstream cut(archive, std::ios::binary);
+        cut << "\x1f\x8b\x08";  // the start of a gzip stream, then nothing
+    }
+    ScriptedBackupForm dialog(form.get(), serverDatabase, BackupFormHooks{});
+    dialog.answer = QString::fromStdString(archive.string());
+    QString result;
+    ModalScript confirm({ModalScript::pressKey(Qt::Key_F4)});
+    ModalScript done({remember(result), ModalScript::pressKey(Qt::Key_F4)});
+    dialog.restoreClick();
+    EXPECT_EQ(result, "修復失敗. 請重新執行程式.\n備份檔不完整: 檔案被截斷, 是空的, 或缺少其後的部分.");
+    EXPECT_EQ(supplierCount(), 1);
+}
+
 TEST_F(ServerWindowTest, SettingsThatCannotBeStoredAreReportedAndTheServerGoesOn)
 {
     startForm();
