@@ -32,7 +32,9 @@ int remainingMs(Timeout timeout, Clock::time_point deadline) {
 
 // Waits until the socket is ready for `events`; false on time-out or error.
 // With a `wait` the poll is cut into its intervals, and the wait is asked
-// after each whether to go on.
+// after each whether to go on; it is asked as often when the socket keeps
+// getting ready, so that a peer sending a byte now and then cannot hold the
+// client where its wait box never comes.
 bool waitReady(int fd, short events, Timeout timeout, Clock::time_point deadline, TransferWait *wait) {
     for (;;) {
         int ms = remainingMs(timeout, deadline);
@@ -40,10 +42,10 @@ bool waitReady(int fd, short events, Timeout timeout, Clock::time_point deadline
         if (wait && (ms < 0 || ms > interval)) ms = interval;
         pollfd p{fd, events, 0};
         const int rc = ::poll(&p, 1, ms);
-        if (rc > 0) return true;
+        if (rc > 0) return !wait || wait->askWhenDue();
         if (rc == 0) {
             if (!wait || remainingMs(timeout, deadline) == 0) return false;
-            if (!wait->keepWaiting()) return false;
+            if (!wait->ask()) return false;
             continue;
         }
         if (errno != EINTR) return false;
@@ -118,12 +120,19 @@ bool pauseBetweenAttempts(Timeout delay, TransferWait *wait) {
     const auto until = Clock::now() + delay;
     for (auto now = Clock::now(); now < until; now = Clock::now()) {
         std::this_thread::sleep_for(std::min<Clock::duration>(wait->interval, until - now));
-        if (!wait->keepWaiting()) return false;
+        if (!wait->ask()) return false;
     }
     return true;
 }
 
 }  // namespace
+
+bool TransferWait::ask() {
+    lastAsked_ = Clock::now();
+    return keepWaiting();
+}
+
+bool TransferWait::askWhenDue() { return Clock::now() - lastAsked_ < interval || ask(); }
 
 TcpSocket::TcpSocket(int fd) : fd_(fd) {}
 
@@ -180,7 +189,11 @@ bool TcpSocket::fillBuffer(Timeout timeout, Clock::time_point deadline, Transfer
 }
 
 bool TcpSocket::readExact(void *buffer, std::size_t n, Timeout timeout, TransferWait *wait) {
-    const auto deadline = Clock::now() + timeout;
+    return readExact(buffer, n, timeout, Clock::now() + timeout, wait);
+}
+
+bool TcpSocket::readExact(void *buffer, std::size_t n, Timeout timeout, Clock::time_point deadline,
+                          TransferWait *wait) {
     auto *bytes = static_cast<char *>(buffer);
     while (n > 0) {
         if (bufferStart_ == bufferEnd_) {
@@ -197,7 +210,11 @@ bool TcpSocket::readExact(void *buffer, std::size_t n, Timeout timeout, Transfer
 }
 
 bool TcpSocket::writeAll(const void *buffer, std::size_t n, Timeout timeout, TransferWait *wait) {
-    const auto deadline = Clock::now() + timeout;
+    return writeAll(buffer, n, timeout, Clock::now() + timeout, wait);
+}
+
+bool TcpSocket::writeAll(const void *buffer, std::size_t n, Timeout timeout, Clock::time_point deadline,
+                         TransferWait *wait) {
     const auto *bytes = static_cast<const char *>(buffer);
     while (n > 0) {
         if (!waitReady(fd_, POLLOUT, timeout, deadline, wait)) return false;

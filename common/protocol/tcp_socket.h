@@ -11,13 +11,22 @@
 // A negative time-out means no limit.
 using Timeout = std::chrono::milliseconds;
 
-// What a client does while one of its transfers waits for the peer: called
-// about every `interval` of waiting; false gives the transfer up at once.
+// What a client does while one of its transfers waits for the peer: asked
+// about every `interval` of waiting, whether the peer is silent or keeps
+// sending a little now and then; false gives the transfer up at once.
 class TransferWait {
 public:
     virtual ~TransferWait() = default;
     virtual bool keepWaiting() = 0;
     Timeout interval = std::chrono::milliseconds(50);
+
+    // keepWaiting, noting when it was asked.
+    bool ask();
+    // ask, once an interval has passed since it was last asked.
+    bool askWhenDue();
+
+private:
+    std::chrono::steady_clock::time_point lastAsked_ = std::chrono::steady_clock::now();
 };
 
 struct ConnectOptions {
@@ -45,6 +54,12 @@ public:
     // or when `wait` gives up.
     bool readExact(void *buffer, std::size_t n, Timeout timeout, TransferWait *wait = nullptr);
     bool writeAll(const void *buffer, std::size_t n, Timeout timeout, TransferWait *wait = nullptr);
+    // The same by a deadline that several transfers share (the pieces of one
+    // packet); a negative `timeout` means there is none.
+    bool readExact(void *buffer, std::size_t n, Timeout timeout, std::chrono::steady_clock::time_point deadline,
+                   TransferWait *wait);
+    bool writeAll(const void *buffer, std::size_t n, Timeout timeout, std::chrono::steady_clock::time_point deadline,
+                  TransferWait *wait);
 
     // Something arrived that no read has taken yet (or the peer closed the
     // connection, or it failed).

@@ -17,13 +17,24 @@ TcpSocket &connectedSocket(WWWconnection &connection) {
     return *connection.socket;
 }
 
-void readAll(WWWconnection &connection, void *buffer, std::uint32_t n) {
-    if (!connectedSocket(connection).readExact(buffer, n, connection.transferTimeout, connection.transferWait))
+// One limit for every transfer of one packet (its length, its pieces and
+// their acknowledgements), so that a peer sending slowly piece after piece
+// cannot stretch a reply beyond the time-out.
+struct PacketDeadline {
+    Timeout timeout;
+    std::chrono::steady_clock::time_point at;
+
+    explicit PacketDeadline(const WWWconnection &connection)
+        : timeout(connection.transferTimeout), at(std::chrono::steady_clock::now() + timeout) {}
+};
+
+void readAll(WWWconnection &connection, void *buffer, std::uint32_t n, const PacketDeadline &deadline) {
+    if (!connectedSocket(connection).readExact(buffer, n, deadline.timeout, deadline.at, connection.transferWait))
         throw ConnectionError("read failed");
 }
 
-void writeAll(WWWconnection &connection, const void *buffer, std::uint32_t n) {
-    if (!connectedSocket(connection).writeAll(buffer, n, connection.transferTimeout, connection.transferWait))
+void writeAll(WWWconnection &connection, const void *buffer, std::uint32_t n, const PacketDeadline &deadline) {
+    if (!connectedSocket(connection).writeAll(buffer, n, deadline.timeout, deadline.at, connection.transferWait))
         throw ConnectionError("write failed");
 }
 
@@ -40,25 +51,40 @@ void storeDisconnectedReply(WWWconnection &connection) {
 // Reads n bytes in acknowledged pieces above one piece; `area(done, piece)`
 // says where the next piece goes.
 template <class Area>
-void readPieces(WWWconnection &connection, std::uint32_t n, Area area) {
+void readPieces(WWWconnection &connection, std::uint32_t n, const PacketDeadline &deadline, Area area) {
     if (n <= transferPieceSize) {
-        readAll(connection, area(0, n), n);
+        readAll(connection, area(0, n), n, deadline);
         return;
     }
     const char acknowledgement = 1;
     for (std::uint32_t done = 0; done < n;) {
         const std::uint32_t piece = std::min(transferPieceSize, n - done);
-        readAll(connection, area(done, piece), piece);
-        writeAll(connection, &acknowledgement, 1);
+        readAll(connection, area(done, piece), piece, deadline);
+        writeAll(connection, &acknowledgement, 1, deadline);
+        done += piece;
+    }
+}
+
+void writePieces(WWWconnection &connection, const void *buffer, std::uint32_t n, const PacketDeadline &deadline) {
+    if (n <= transferPieceSize) {
+        writeAll(connection, buffer, n, deadline);
+        return;
+    }
+    const auto *bytes = static_cast<const char *>(buffer);
+    char acknowledgement;
+    for (std::uint32_t done = 0; done < n;) {
+        const std::uint32_t piece = std::min(transferPieceSize, n - done);
+        writeAll(connection, bytes + done, piece, deadline);
+        readAll(connection, &acknowledgement, 1, deadline);
         done += piece;
     }
 }
 
 // The body grows with what arrives, never ahead of it: a peer that only
 // announces a large body makes the server allocate no more than it sent.
-void readBody(WWWconnection &connection, std::uint32_t length) {
+void readBody(WWWconnection &connection, std::uint32_t length, const PacketDeadline &deadline) {
     connection.inputPosition = 0;
-    readPieces(connection, length, [&connection](std::uint32_t done, std::uint32_t piece) {
+    readPieces(connection, length, deadline, [&connection](std::uint32_t done, std::uint32_t piece) {
         return connection.extendInput(piece) + done;
     });
 }
@@ -67,22 +93,11 @@ void readBody(WWWconnection &connection, std::uint32_t length) {
 
 void readRaw(WWWconnection &connection, void *buffer, std::uint32_t n) {
     auto *bytes = static_cast<char *>(buffer);
-    readPieces(connection, n, [bytes](std::uint32_t done, std::uint32_t) { return bytes + done; });
+    readPieces(connection, n, PacketDeadline(connection), [bytes](std::uint32_t done, std::uint32_t) { return bytes + done; });
 }
 
 void writeRaw(WWWconnection &connection, const void *buffer, std::uint32_t n) {
-    if (n <= transferPieceSize) {
-        writeAll(connection, buffer, n);
-        return;
-    }
-    const auto *bytes = static_cast<const char *>(buffer);
-    char acknowledgement;
-    for (std::uint32_t done = 0; done < n;) {
-        const std::uint32_t piece = std::min(transferPieceSize, n - done);
-        writeAll(connection, bytes + done, piece);
-        readAll(connection, &acknowledgement, 1);
-        done += piece;
-    }
+    writePieces(connection, buffer, n, PacketDeadline(connection));
 }
 
 void writeString(WWWconnection &connection, const std::string &text) {
@@ -91,12 +106,13 @@ void writeString(WWWconnection &connection, const std::string &text) {
 
 bool receivePacket(WWWconnection &connection) {
     try {
+        const PacketDeadline deadline(connection);
         unsigned char prefix[4];
-        readRaw(connection, prefix, sizeof prefix);
+        readAll(connection, prefix, sizeof prefix, deadline);
         const auto length = loadLittleEndian<std::uint32_t>(prefix);
         if (length > connection.acceptedBodyLength()) throw MalformedMessage("body too long");
         connection.inputLength = 0;
-        readBody(connection, length);
+        readBody(connection, length, deadline);
         connection.inputLength = length;
         connection.inputPosition = 0;
         return true;
@@ -114,17 +130,18 @@ namespace {
 // instead of two or three, which the peer would wake up for one by one.
 // Larger bodies go as before: the head, then the body in acknowledged pieces.
 void writeFramed(WWWconnection &connection, const unsigned char *head, std::uint32_t headSize) {
+    const PacketDeadline deadline(connection);
     const std::uint32_t length = connection.outputUsed;
     if (length > transferPieceSize) {
-        writeRaw(connection, head, headSize);
-        writeRaw(connection, connection.output.get(), length);
+        writePieces(connection, head, headSize, deadline);
+        writePieces(connection, connection.output.get(), length, deadline);
         return;
     }
     thread_local std::vector<char> frame;
     frame.resize(headSize + static_cast<std::size_t>(length));
     std::memcpy(frame.data(), head, headSize);
     std::memcpy(frame.data() + headSize, connection.output.get(), length);
-    writeAll(connection, frame.data(), static_cast<std::uint32_t>(frame.size()));
+    writeAll(connection, frame.data(), static_cast<std::uint32_t>(frame.size()), deadline);
 }
 
 }  // namespace

@@ -15,6 +15,14 @@
 
 namespace {
 
+// The refusal of a cancel says why when it can (rolled back already).
+int answerCancel(WWWconnection &connection, const CancelReply &reply) {
+    if (reply.refusal.empty()) return answer(connection, reply.status);
+    putInt32(connection, Refused);
+    putText(connection, reply.refusal);
+    return 1;
+}
+
 // Runs on the database's writing thread.
 int deleteRecord(WWWconnection &connection, zelboDatabase &database, const std::string &table, std::int32_t key) {
     beginTransaction(database, Delete);
@@ -23,10 +31,10 @@ int deleteRecord(WWWconnection &connection, zelboDatabase &database, const std::
     if (!actor || !mayChange(*actor, table, RecordChange::remove)) return answer(connection, Refused);
     ChangeRequest request{connection, database, *actor};
 
-    if (table == "PO") return answer(connection, cancelPO(request, key));
-    if (table == "SO") return answer(connection, cancelSO(request, key));
-    if (table == "Shift") return answer(connection, cancelShift(request, key));
-    if (table == "Stock") return answer(connection, cancelStock(request, key));
+    if (table == "PO") return answerCancel(connection, cancelPO(request, key));
+    if (table == "SO") return answerCancel(connection, cancelSO(request, key));
+    if (table == "Shift") return answerCancel(connection, cancelShift(request, key));
+    if (table == "Stock") return answerCancel(connection, cancelStock(request, key));
     if (table == "EmpMsg") return answer(connection, deleteEmpMsg(request, key));
     return answer(connection, deleteMaster(request, table, key));
 }

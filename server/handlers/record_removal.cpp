@@ -4,6 +4,7 @@
 #include "common/protocol/protocol_codes.h"
 #include "common/records/record_access.h"
 #include "common/records/rights_held.h"
+#include "server/handlers/refusal_texts.h"
 #include "server/postings/stock_reversals.h"
 #include "server/rules/master_rules.h"
 
@@ -26,18 +27,26 @@ std::int32_t removeAfterRule(ChangeRequest &request, std::int32_t key) {
     return Ok;
 }
 
+std::string cancelRefusalText(const PostingResult &refused) {
+    switch (refused.refusal) {
+    case PostingRefusal::cancelled: return alreadyCancelledText;
+    case PostingRefusal::shortage: return saleShortageText(refused);
+    default: return {};
+    }
+}
+
 template <class Document>
-std::int32_t cancelDocument(ChangeRequest &request, std::int32_t key) {
+CancelReply cancelDocument(ChangeRequest &request, std::int32_t key) {
     Document document;
-    if (!loadRecord(request.db, key, document)) return Refused;
-    if (!reverseStock(request.db, document)) {
+    if (!loadRecord(request.db, key, document)) return {Refused, {}};
+    if (const PostingResult reversed = reverseStock(request.db, document); !reversed) {
         request.db.rollback();
-        return Refused;
+        return {Refused, cancelRefusalText(reversed)};
     }
     document.cancel = true;
     document.employee = request.actor.oid;
     updateRecord(request.db, document);
-    return Ok;
+    return {Ok, {}};
 }
 
 }  // namespace
@@ -59,7 +68,7 @@ std::int32_t deleteEmpMsg(ChangeRequest &request, std::int32_t key) {
     return removeAfterRule<EmpMsg>(request, key);
 }
 
-std::int32_t cancelPO(ChangeRequest &request, std::int32_t key) { return cancelDocument<PO>(request, key); }
-std::int32_t cancelSO(ChangeRequest &request, std::int32_t key) { return cancelDocument<SO>(request, key); }
-std::int32_t cancelShift(ChangeRequest &request, std::int32_t key) { return cancelDocument<Shift>(request, key); }
-std::int32_t cancelStock(ChangeRequest &request, std::int32_t key) { return cancelDocument<Stock>(request, key); }
+CancelReply cancelPO(ChangeRequest &request, std::int32_t key) { return cancelDocument<PO>(request, key); }
+CancelReply cancelSO(ChangeRequest &request, std::int32_t key) { return cancelDocument<SO>(request, key); }
+CancelReply cancelShift(ChangeRequest &request, std::int32_t key) { return cancelDocument<Shift>(request, key); }
+CancelReply cancelStock(ChangeRequest &request, std::int32_t key) { return cancelDocument<Stock>(request, key); }

@@ -10,6 +10,7 @@ inline constexpr const char *supplierOrBranchMissingText = "找不到供應商�
 inline constexpr const char *branchOrPaymentMissingText = "找不到分店或付款方式.";
 inline constexpr const char *cannotChangeText = "無法更改.";
 inline constexpr const char *noRightText = "沒有權限.";
+inline constexpr const char *alreadyCancelledText = "單據已注銷.";
 // A quantity, price or cost the system cannot hold or show.
 inline constexpr const char *outOfRangeText = amountOutOfRangeText;
 

@@ -12,6 +12,8 @@
 #include "tests/client_lists/list_window_fixture.h"
 #include "tests/print/page_ops.h"
 #include "tests/client_support/cutting_proxy.h"
+#include "tests/client_support/scripted_peer.h"
+#include "common/protocol/wire_values.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -267,6 +269,50 @@ TEST_F(PartnerWindows, APageLostWithTheConnectionIsAskedForAgainAfterTheReconnec
         c.button->click();
         EXPECT_EQ(c.list.displayRecord->text(), "顯示: 26-50") << c.what;
         c.list.setConnection(nullptr);
+    }
+}
+
+// A List reply that the table cannot give (a status alone, an oid alone, a
+// negative total, a total without its rows) is a lost connection, never an
+// empty page with a total and a live 下頁.
+TEST_F(PartnerWindows, AListReplyTheTableCannotGiveIsALostConnection) {
+    struct Case {
+        const char *what;
+        Bytes reply;
+    };
+    const auto int32Alone = [](std::int32_t value) { return replyBody([value](WWWconnection &b) { putInt32(b, value); }); };
+    const Case cases[] = {
+        {"Refused alone", int32Alone(Refused)},
+        {"NotFound alone", int32Alone(NotFound)},
+        {"Ok alone", int32Alone(Ok)},
+        {"an oid alone", int32Alone(12)},
+        {"a total of 2 without rows or end mark", int32Alone(2)},
+        {"a negative total with an end mark", replyBody([](WWWconnection &b) {
+             putInt32(b, -3);
+             putText(b, "");
+         })},
+    };
+    TCustomerListForm customers(nullptr);
+    TSupplierListForm suppliers(nullptr);
+    for (PagedListWindow *list : std::initializer_list<PagedListWindow *>{&customers, &suppliers}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            ScriptedPeer peer;
+            peer.answer(c.reply);
+            WWWconnection scripted;
+            std::string error;
+            ASSERT_TRUE(scripted.connectToServer(peer.address(), {1, Timeout(0)}, error)) << error;
+            list->setConnection(&scripted);
+            const QString total = list->totalRecord->text();
+            QString lost;
+            ModalScript told({readMessage(lost)});
+            list->searchButtonClick();
+            EXPECT_EQ(lost, "無法連線, 請從新連線.");
+            EXPECT_FALSE(scripted.isConnected());
+            EXPECT_EQ(list->totalRecord->text(), total);
+            EXPECT_FALSE(list->nextButton->isEnabled());
+            list->setConnection(nullptr);
+        }
     }
 }
 

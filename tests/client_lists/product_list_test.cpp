@@ -75,7 +75,7 @@ TEST_F(ProductList, SearchesWithQuotesAndChineseTextAndByCategory) {
 
     list->display->setCurrentIndex(1);
     EXPECT_EQ(dataRows(), 0) << "no product is in stock";
-    EXPECT_EQ(list->displayRecord->text(), "顯示: 1-0");
+    EXPECT_EQ(list->displayRecord->text(), "顯示: 0-0") << "no row shown, none counted";
     list->display->setCurrentIndex(0);
     list->category->setCurrentIndex(1);
     EXPECT_EQ(dataRows(), 3);

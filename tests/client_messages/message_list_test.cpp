@@ -31,6 +31,8 @@ TEST_F(StaffMessages, APrivateMessageReachesItsReceiverOnlyAndCarriesTheSessions
     ASSERT_TRUE(write.ran());
     ASSERT_EQ(amysList->grid->grid().rows(), 2);
     EXPECT_EQ(amysList->grid->grid().row(1).mid(2), (QStringList{"陳美", "李斌", "午飯一起?"}));
+    EXPECT_EQ(amysList->totalRecord->text(), "總數: 1") << "the counters follow the row shown";
+    EXPECT_EQ(amysList->displayRecord->text(), "顯示: 1-1");
     const EmpMsg sent = stored(amysList->rowOid(1));
     EXPECT_EQ(sent.from, amy.oid);
     EXPECT_EQ(sent.to, ben.oid);
@@ -52,6 +54,7 @@ TEST_F(StaffMessages, APrivateMessageReachesItsReceiverOnlyAndCarriesTheSessions
     auto catsList = listOf(cat);
     EXPECT_TRUE(columnTexts(*catsList, 4).isEmpty());
     EXPECT_EQ(catsList->totalRecord->text(), "總數: 0");
+    EXPECT_EQ(catsList->displayRecord->text(), "顯示: 0-0");
 }
 
 TEST_F(StaffMessages, SixtyMessagesArePagedInTwentyFivesAndOwnOnlyLeavesOutBroadcasts) {

@@ -2,6 +2,7 @@
 // texts without a Big5 form, and failures of the transport or the reply.
 #include "client/shell/session/request_exchange.h"
 #include "client/shell/session/request_wait.h"
+#include "client/shell/session/server_session.h"
 #include "client/shell/session/session_errors.h"
 #include "client/shell/session/session_requests.h"
 #include "common/protocol/wire_values.h"
@@ -166,6 +167,9 @@ TEST(ClientRequest, RepliesTheRequestCannotTrustAreALostConnection) {
              putInt32(b, 0);
              putInt32(b, 5);
          }), [](WWWconnection &c) { listCodeRows(c, "Branch"); }},
+        {"a negative count (a status) where the categories go",
+         replyBody([](WWWconnection &b) { putInt32(b, Refused); }),
+         [](WWWconnection &c) { listCodeRows(c, "CustomerCategory"); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,18 +223,25 @@ TEST(ClientRequest, ARefusalMayCarryATextAndTheSessionGoesOn) {
 }
 
 // A wait box that counts how often the waiting request looks at it and
-// cancels at the third look.
+// cancels at the `lastLook` (3rd by default) or, given `notes`, at the first
+// look after a login note.
 class CountingWaitBox : public RequestWaitBox {
 public:
-    CountingWaitBox(int &looks, std::function<void()> meanwhile) : looks_(looks), meanwhile_(std::move(meanwhile)) {}
+    CountingWaitBox(int &looks, std::function<void()> meanwhile, int *notes = nullptr, int lastLook = 3)
+        : looks_(looks), meanwhile_(std::move(meanwhile)), notes_(notes), lastLook_(lastLook) {}
     bool keepWaiting() override {
         if (meanwhile_) meanwhile_();
-        return ++looks_ < 3;
+        return ++looks_ < lastLook_ && !(notes_ && *notes_ > 0);
+    }
+    void showLoginNote() override {
+        if (notes_) ++*notes_;
     }
 
 private:
     int &looks_;
     std::function<void()> meanwhile_;
+    int *notes_;
+    int lastLook_;
 };
 
 class RequestWaitTest : public ::testing::Test {
@@ -292,6 +303,64 @@ TEST_F(RequestWaitTest, ConnectingWaitsInTheBoxWhoseCancelEndsTheAttempts) {
     EXPECT_FALSE(requestInProgress());
     EXPECT_EQ(connection.transferWait, nullptr);
     EXPECT_FALSE(connection.isConnected());
+}
+
+// A reply that keeps arriving a byte at a time (a million announced) still
+// opens the box on time, and its 取消 ends the wait; without the box the
+// read would go on until the time-out.
+TEST_F(RequestWaitTest, AReplyTricklingInStillOpensTheBox) {
+    ScriptedPeer peer;
+    Bytes reply = {0x40, 0x42, 0x0F, 0x00};
+    reply.resize(reply.size() + 1000000, 7);
+    peer.answerPaced(reply, 1, std::chrono::milliseconds(2));
+    WWWconnection connection;
+    connection.transferTimeout = std::chrono::seconds(10);
+    connectTo(connection, peer);
+    int opened = 0, looks = 0;
+    // Looks far apart, bytes close together: the peer is never silent for
+    // a whole look's interval.
+    setRequestWait({std::chrono::milliseconds(30), std::chrono::milliseconds(200), [&] {
+                        ++opened;
+                        return std::make_unique<CountingWaitBox>(looks, nullptr);
+                    }});
+    try {
+        getBranch(connection, 5);
+        ADD_FAILURE() << "a reply that never completes was read";
+    } catch (const ConnectionLost &) {
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(looks, 3) << "cancelled from the box, not ended by the time-out";
+    EXPECT_FALSE(connection.isConnected());
+}
+
+// A login the server keeps waiting (it serves its most clients) has the box
+// add its note, once; other requests that wait as long never do.
+TEST_F(RequestWaitTest, ALoginThatWaitsLongSaysWhyInTheBox) {
+    for (const bool login : {true, false}) {
+        SCOPED_TRACE(login ? "login" : "another request");
+        ScriptedPeer peer;
+        peer.answerRawAndStay({});
+        int looks = 0, notes = 0;
+        // Forty looks five milliseconds apart: well past the note's time.
+        RequestWaitSettings settings{std::chrono::milliseconds(20), std::chrono::milliseconds(5), [&] {
+                                         return std::make_unique<CountingWaitBox>(looks, nullptr, &notes, 40);
+                                     }};
+        settings.loginNoteAfter = std::chrono::milliseconds(60);
+        setRequestWait(settings);
+        ServerSession session(once);
+        if (login) {
+            EXPECT_EQ(session.login(peer.address(), {"CLERK", "PW", 0}).status, LoginStatus::cannotConnect);
+            EXPECT_EQ(notes, 1);
+            EXPECT_GT(looks, 1) << "the box was there before its note";
+            EXPECT_LT(looks, 40) << "取消 after the note ended the wait";
+        } else {
+            connectTo(session.connection(), peer);
+            EXPECT_THROW(getBranch(session.connection(), 5), ConnectionLost);
+            EXPECT_EQ(notes, 0);
+            EXPECT_EQ(looks, 40);
+        }
+        EXPECT_FALSE(session.isConnected());
+    }
 }
 
 TEST_F(RequestWaitTest, AQuickReplyOpensNoBox) {

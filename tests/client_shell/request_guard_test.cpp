@@ -3,12 +3,16 @@
 #include "client/shell/modules/request_wait_box.h"
 #include "client/shell/session/request_wait.h"
 #include "client/shell/session/session_errors.h"
+#include "client/shell/session/server_session.h"
 #include "client/shell/session/session_requests.h"
+#include "tests/server_support/test_server.h"
 #include "tests/client_support/scripted_peer.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/test_application.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -71,6 +75,45 @@ TEST(RequestGuard, TheWaitBoxCancelsARequestThatWaitsTooLong) {
     EXPECT_EQ(boxText, requestWaitText());
     EXPECT_TRUE(shown.contains("無法連線, 請從新連線.")) << shown.toStdString();
     EXPECT_FALSE(connection.isConnected());
+}
+
+// A seventh client (here: a second one where the server serves one at a
+// time) waits for its login in the wait box, which after a while says that
+// the server may be full and that 取消 ends the wait; 取消 does.
+TEST(RequestGuard, ALoginTheServerKeepsWaitingIsExplainedInTheWaitBox) {
+    testApplication();
+    TestServerOptions options;
+    options.maxClient = 1;
+    TestServer server(options);
+    const auto served = server.login();  // the only session the server serves
+
+    useRequestWaitBox();
+    RequestWaitSettings quick = requestWait();
+    quick.boxAfter = std::chrono::milliseconds(50);
+    quick.loginNoteAfter = std::chrono::milliseconds(200);
+    setRequestWait(quick);
+    QStringList texts;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || box->objectName() != "requestWaitBox") return;
+        QString text;
+        for (QLabel *label : box->findChildren<QLabel *>()) text += label->text();
+        if (texts.isEmpty() || texts.back() != text) texts << text;
+        if (text != loginWaitText()) return;
+        for (QPushButton *button : box->findChildren<QPushButton *>())
+            if (button->text() == "取消") button->click();
+    });
+    watch.start();
+    ServerSession session({1, Timeout(0)});
+    session.connection().transferTimeout = std::chrono::seconds(20);
+    const LoginResult result = session.login(server.address(), {"ADMIN", server.adminPassword(), 0});
+    setRequestWait({});
+    EXPECT_EQ(result.status, LoginStatus::cannotConnect);
+    EXPECT_EQ(texts, QStringList({requestWaitText(), loginWaitText()}));
+    EXPECT_TRUE(loginWaitText().contains("6 個"));
+    EXPECT_FALSE(session.isConnected());
 }
 
 }  // namespace

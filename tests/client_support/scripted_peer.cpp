@@ -3,6 +3,7 @@
 #include "common/protocol/little_endian.h"
 #include "common/protocol/protocol_codes.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -32,6 +33,7 @@ ScriptedPeer::~ScriptedPeer() {
         stopping_ = true;
         if (current_) current_->shutdown();
     }
+    arrived_.notify_all();  // a paced answer stops between its chunks
     listener_->cancel();
     thread_.join();
 }
@@ -51,6 +53,11 @@ void ScriptedPeer::answerRaw(Bytes bytes) {
 void ScriptedPeer::answerRawAndStay(Bytes bytes) {
     std::lock_guard lock(mutex_);
     steps_.push_back({Step::rawStaying, std::move(bytes)});
+}
+
+void ScriptedPeer::answerPaced(Bytes bytes, std::size_t chunk, Timeout pause) {
+    std::lock_guard lock(mutex_);
+    steps_.push_back({Step::paced, std::move(bytes), chunk, pause});
 }
 
 void ScriptedPeer::drop() {
@@ -109,10 +116,24 @@ bool ScriptedPeer::serveConnection(TcpSocket &socket, int number) {
             }
         }
         if (step.kind == Step::drop) return true;
+        if (step.kind == Step::paced) {
+            if (!sendPaced(socket, step)) return false;
+            continue;
+        }
         const Bytes bytes = step.kind == Step::framed ? framed(step.bytes) : step.bytes;
         if (!socket.writeAll(bytes.data(), bytes.size(), readLimit)) return false;
         if (step.kind == Step::raw) return true;
     }
+}
+
+bool ScriptedPeer::sendPaced(TcpSocket &socket, const Step &step) {
+    for (std::size_t sent = 0; sent < step.bytes.size(); sent += step.chunk) {
+        const std::size_t size = std::min(step.chunk, step.bytes.size() - sent);
+        if (!socket.writeAll(step.bytes.data() + sent, size, readLimit)) return false;
+        std::unique_lock lock(mutex_);
+        if (arrived_.wait_for(lock, step.pause, [this] { return stopping_; })) return false;
+    }
+    return true;
 }
 
 Bytes replyBody(const std::function<void(WWWconnection &)> &write) {

@@ -50,6 +50,10 @@ public:
     // the connection stays open, so a reply cut short is never completed and
     // a second reply arrives unasked.
     void answerRawAndStay(Bytes bytes);
+    // The next request is answered with these bytes as they are (no frame),
+    // `chunk` bytes at a time with `pause` between; the connection stays
+    // open. A peer that keeps sending, slowly.
+    void answerPaced(Bytes bytes, std::size_t chunk, Timeout pause);
     // The next request's connection is closed without an answer.
     void drop();
 
@@ -59,11 +63,14 @@ public:
 
 private:
     struct Step {
-        enum Kind { framed, raw, rawStaying, drop } kind;
+        enum Kind { framed, raw, rawStaying, paced, drop } kind;
         Bytes bytes;
+        std::size_t chunk = 0;
+        Timeout pause{0};
     };
     void serve();
     bool serveConnection(TcpSocket &socket, int number);
+    bool sendPaced(TcpSocket &socket, const Step &step);
 
     std::unique_ptr<ListeningSocket> listener_;
     mutable std::mutex mutex_;

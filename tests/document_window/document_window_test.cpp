@@ -3,7 +3,9 @@
 // lines saved, and view mode.
 #include "client/documents/document_window/document_window.h"
 #include "client/documents/item_actions/order_item_sink.h"
+#include "client/shell/spreadsheet/zelbo_excel.h"
 #include "common/core/number_text.h"
+#include "tests/items/temp_folder.h"
 #include "tests/document_support/document_fixture.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/script_steps.h"
@@ -145,22 +147,43 @@ TEST_F(DocumentWindowBase, TypedNumbersAreCheckedAndALineIsRemovedWithoutShrinki
     EXPECT_NE(window->result(), QDialog::Accepted) << "the subclass's checks come first";
 }
 
-TEST_F(DocumentWindowBase, ViewModeHidesTheEntryControlsAndSavesNothing) {
+// A stored document shown read-only: no way in for lines (barcode box,
+// reader, sheet import, Ctrl+A), so what is printed is what is stored.
+TEST_F(DocumentWindowBase, ViewModeHidesTheEntryControlsAndNothingChangesItsLines) {
+    TempFolder folder;
+    const std::string sheet = (folder.path() / "items.xlsx").string();
+    {
+        TZelboExcel book;
+        book.setCellValue(1, 1, "條碼");
+        book.setCellValue(1, 2, "4710001");
+        book.setCellValue(2, 2, 5.0);
+        book.setCellValue(1, 3, "4710002");
+        book.setCellValue(2, 3, 1.0);
+        ASSERT_TRUE(book.saveAs(sheet));
+    }
     window->showLines({{QString::number(pen), "P001", "原子筆", "4", "12.50", "50"}});
     EXPECT_EQ(window->rows(), 5) << "the grid keeps room for lines";
     window->saveButton->hide();
     window->show();
-    EXPECT_FALSE(window->barcode->isVisible());
-    EXPECT_FALSE(window->readButton->isVisible());
-    EXPECT_FALSE(window->addItemButton->isVisible());
-    EXPECT_TRUE(window->ImportButton->isVisible());
+    for (QWidget *entry : std::initializer_list<QWidget *>{window->barcode, window->readButton,
+                                                           window->addItemButton, window->ImportButton})
+        EXPECT_FALSE(entry->isVisible()) << entry->objectName().toStdString();
     EXPECT_EQ(window->totalQuantity->text(), "4");
     LineGridModel &lines = window->grid->lines();
     EXPECT_FALSE(lines.flags(lines.index(0, 3)) & Qt::ItemIsEditable);
+
+    ModalScript noMessage({ModalScript::pressKey(Qt::Key_Escape)}, 300);
+    window->importFile(QString::fromStdString(sheet));
+    window->ImportButtonClick();
+    scan("4710001");
+    window->readButtonClick();
     window->saveActionExecute();
     window->insertItemActionExecute();
+    EXPECT_FALSE(noMessage.ran()) << "nothing asked for a file or told of an entry";
     EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->cell(1, 3), "4");
     EXPECT_EQ(window->cell(2, 0), "");
+    EXPECT_EQ(window->totalQuantity->text(), "4");
 }
 
 TEST_F(DocumentWindowBase, KeysEnterALineCellByCellAndCtrlAStartsTheNextOne) {

@@ -41,10 +41,21 @@ TEST_F(Deletes, CancelsThatWouldTakeARowBelowZeroChangeNothing) {
     // The purchase's first line could be reversed, its second not: all stays.
     ASSERT_GT(insertSO(*admin, sale(north, {{1, pen, 0}})).status, 0);
     const Product inkBefore = stored<Product>(ink);
-    EXPECT_EQ(deleteRecord(*admin, "PO", bought.status), Refused);
-    EXPECT_EQ(deleteRecord(*admin, "Shift", moved.status), Refused);
+    const DocumentReply purchaseCancel = cancelDocument(*admin, "PO", bought.status);
+    EXPECT_EQ(purchaseCancel.status, Refused);
+    EXPECT_NE(purchaseCancel.text.find("沒有足夠庫存"), std::string::npos) << "the refusal says why";
+    const DocumentReply transferCancel = cancelDocument(*admin, "Shift", moved.status);
+    EXPECT_EQ(transferCancel.status, Refused);
+    EXPECT_EQ(transferCancel.text, "墨水 沒有足夠庫存, 欠2件") << "the receiving branch sold 2 of the 5";
     EXPECT_EQ(stored<Product>(ink), inkBefore);
     EXPECT_FALSE(stored<PO>(bought.status).cancel);
+
+    const DocumentReply sold = insertSO(*admin, sale(north, {{1, pen, 0}}));
+    ASSERT_EQ(cancelDocument(*admin, "SO", sold.status).status, Ok);
+    const DocumentReply again = cancelDocument(*admin, "SO", sold.status);
+    EXPECT_EQ(again.status, Refused);
+    EXPECT_EQ(again.text, "單據已注銷.");
+    EXPECT_EQ(cancelDocument(*admin, "SO", 99999).text, "") << "no such document: Refused alone";
 }
 
 TEST_F(Deletes, CancelledSaleTransferAndAdjustmentPutStockBack) {

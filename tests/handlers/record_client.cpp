@@ -135,6 +135,17 @@ DocumentReply updateSO(WWWconnection &client, std::int32_t oid, const SO &order)
     return readUpdateReply(client);
 }
 
+DocumentReply cancelDocument(WWWconnection &client, const std::string &table, std::int32_t oid) {
+    requestRecord(client, Delete, table, [&](WWWconnection &c) {
+        putInt32(c, oid);
+        putInt32(c, 0);
+    });
+    DocumentReply reply;
+    reply.status = getInt32(client);
+    if (reply.status == Refused && client.inputPosition < client.inputLength) reply.text = getText(client);
+    return reply;
+}
+
 std::int32_t deleteRecord(WWWconnection &client, const std::string &table, std::int32_t oid, std::int32_t employee) {
     requestRecord(client, Delete, table, [&](WWWconnection &c) {
         putInt32(c, oid);

@@ -53,6 +53,9 @@ DocumentReply updateSO(WWWconnection &client, std::int32_t oid, const SO &order)
 // the key for messages and documents): the status.
 std::int32_t deleteRecord(WWWconnection &client, const std::string &table, std::int32_t oid,
                           std::int32_t employee = 0);
+// The cancel of a document: the status and, on -2, the reason when the
+// server gives one (empty when not).
+DocumentReply cancelDocument(WWWconnection &client, const std::string &table, std::int32_t oid);
 
 // Get of a product summary: "BS" / "BP" with a branch and barcode, or
 // "ProductShift" with a product and two branches. Status first.

@@ -131,6 +131,24 @@ TEST(Framing, SilentPeerFailsTheReadAfterTheTimeOut) {
     EXPECT_EQ(getInt32(pair.connection), Refused);
 }
 
+// The time-out is one limit for the whole reply: a peer that sends each piece
+// in time, but slower and slower overall, does not hold the reader longer.
+TEST(Framing, OneReplyHasOneDeadlineForAllItsPieces) {
+    LoopbackPair pair;
+    pair.connection.transferTimeout = 200ms;
+    const auto piece = pattern(65536);
+    bool received = true;
+    std::thread reader([&] { received = receivePacket(pair.connection); });
+    pair.peerWrite(int32Bytes(3 * 65536));
+    for (int sent = 0; sent < 3; ++sent) {
+        if (sent > 0) std::this_thread::sleep_for(120ms);  // each piece well inside the time-out
+        pair.peerWrite(piece);
+    }
+    reader.join();
+    EXPECT_FALSE(received);
+    EXPECT_TRUE(pair.connection.broken);
+}
+
 TEST(Framing, AfterAFailedReadNoRequestIsSentUntilTheReconnection) {
     LoopbackPair pair;
     pair.connection.transferTimeout = 30ms;

@@ -144,6 +144,8 @@ TEST_F(PurchaseWindows, AnOrderEnteredByCodesIsSavedWithEveryLineAndListedWithIt
     EXPECT_EQ(list->cellText(1, 4), "否");
     EXPECT_EQ(list->cellText(1, 7), "4");
     EXPECT_EQ(list->cellText(1, 8), "40.50");
+    EXPECT_EQ(list->totalRecord->text(), "總數: 1") << "the counters follow the row shown";
+    EXPECT_EQ(list->displayRecord->text(), "顯示: 1-1");
 }
 
 TEST_F(PurchaseWindows, ARefusedOrderIsShownAgainWithItsLines) {
@@ -195,7 +197,9 @@ TEST_F(PurchaseWindows, AnUpdateChangesTheStoredOrderAndTheStock) {
     EXPECT_EQ(list->cellText(1, 6), "補貨");
 }
 
-TEST_F(PurchaseWindows, ACancelledOrderReadsYesAndViewModeHasNoSave) {
+// A cancelled order opens read-only and says so, also for an employee who
+// may change orders; a cancel the server refuses says why.
+TEST_F(PurchaseWindows, ACancelledOrderReadsYesAndOpensReadOnlySayingSo) {
     storedOrder();
     list->refreshList();
     list->grid->selectGridRow(1);
@@ -206,18 +210,45 @@ TEST_F(PurchaseWindows, ACancelledOrderReadsYesAndViewModeHasNoSave) {
     EXPECT_TRUE(stored<PO>(list->rowOid(1)).cancel);
     EXPECT_EQ(stockAt(pen, north), 30);
 
-    clientState().currentEmployee.updatePermission = 0;
-    bool saveHidden = false;
-    QString lineName;
+    bool saveHidden = false, importHidden = false;
+    QString lineName, note, title;
     ModalScript view({[&](QWidget *modal) {
                           saveHidden = !form(modal).saveButton->isVisible() && !form(modal).searchButton->isVisible();
+                          importHidden = !form(modal).ImportButton->isVisible();
                           lineName = form(modal).cell(1, 2);
+                          note = form(modal).cancelledNote->isVisible() ? form(modal).cancelledNote->text() : "";
+                          title = modal->windowTitle();
                       },
                       ModalScript::pressKey(Qt::Key_Escape)});
     list->updateActionExecute();
     EXPECT_TRUE(view.ran());
-    EXPECT_TRUE(saveHidden);
+    EXPECT_TRUE(saveHidden) << "the employee may change orders, but not a cancelled one";
+    EXPECT_TRUE(importHidden);
     EXPECT_EQ(lineName, "原子筆");
+    EXPECT_EQ(note, "入貨單已注銷.");
+    EXPECT_EQ(title, "入貨單 (已注銷)");
+}
+
+TEST_F(PurchaseWindows, ACancelTheServerRefusesSaysWhy) {
+    const std::int32_t oid = storedOrder();
+    // 31 of the 32 pens have left the warehouse since.
+    server->withDatabase([&](zelboDatabase &database) {
+        Product product;
+        ASSERT_TRUE(loadRecord(database, pen, product));
+        for (BranchInfo &row : product.branchInfos)
+            if (row.branch == north) row.quantity = 1;
+        product.quantity = 1;
+        updateRecord(database, product);
+    });
+    list->refreshList();
+    ASSERT_EQ(list->rowOid(1), oid);
+    list->grid->selectGridRow(1);
+    QString refusal;
+    ModalScript yes({ModalScript::pressKey(Qt::Key_Y)});
+    ModalScript told({readMessage(refusal)}, laterWindowWait);
+    list->deleteActionExecute();
+    EXPECT_EQ(refusal, "無法注消入貨編號'" + list->cellText(1, 2) + "'\n原子筆 沒有足夠庫存, 欠1件");
+    EXPECT_EQ(list->cellText(1, 4), "否");
 }
 
 TEST_F(PurchaseWindows, AnOrderCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwice) {
@@ -256,6 +287,7 @@ TEST_F(PurchaseWindows, AnOrderCutOffAtSaveComesBackWithItsLinesAndIsNeverStored
         EXPECT_EQ(countRows("PO"), orders);
         EXPECT_EQ(stockAt(ink, north), 4 + 5 * orders);
         ASSERT_EQ(list->grid->grid().rows(), 1 + orders);
+        EXPECT_EQ(list->totalRecord->text(), "總數: " + QString::number(orders)) << "counted as shown, once";
         EXPECT_EQ(numberShown, list->grid->grid().cell(1, 2)) << "the stored order is shown";
         EXPECT_FALSE(numberShown.isEmpty());
     }

@@ -123,6 +123,36 @@ TEST_F(SalesWindows, ASaleShortOfStockShowsTheServerTextAndTheWindowAgainWithIts
     EXPECT_EQ(stockAt(pen, north), 2);
 }
 
+// A cancelled order opens read-only and says so, although the employee may
+// change orders; the list counts the order its own save added.
+TEST_F(SalesWindows, ACancelledOrderOpensReadOnlySayingSo) {
+    ModalScript entry({scan("4710002"), ModalScript::pressKey(Qt::Key_F2)});
+    ReadOnlyShowing saved({});
+    list->insertActionExecute();
+    ASSERT_TRUE(saved.ran());
+    EXPECT_EQ(list->totalRecord->text(), "總數: 1");
+    EXPECT_EQ(list->displayRecord->text(), "顯示: 1-1");
+
+    list->grid->selectGridRow(1);
+    ModalScript yes({ModalScript::pressKey(Qt::Key_Y)});
+    list->deleteActionExecute();
+    ASSERT_EQ(list->cellText(1, 4), "是");
+
+    bool saveHidden = false, importHidden = false;
+    QString note;
+    ModalScript view({inForm([&](TSOForm &form) {
+                          saveHidden = form.saveButton->isHidden() && !form.saveAction->isEnabled();
+                          importHidden = !form.ImportButton->isVisible();
+                          note = form.cancelledNote->isVisible() ? form.cancelledNote->text() : "";
+                      }),
+                      ModalScript::pressKey(Qt::Key_Escape)});
+    list->updateActionExecute();
+    EXPECT_TRUE(view.ran());
+    EXPECT_TRUE(saveHidden);
+    EXPECT_TRUE(importHidden);
+    EXPECT_EQ(note, "出貨單已注銷.");
+}
+
 TEST_F(SalesWindows, AWalkInSaleListsAsStreetCustomerAndNeverMatchesACustomerFilter) {
     bool savedShownReadOnly = false;
     QString number;

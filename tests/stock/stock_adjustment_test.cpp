@@ -4,6 +4,7 @@
 #include "client/documents/stock/stock_adjustment_list.h"
 #include "client/documents/stock/stock_form.h"
 #include "client/documents/stock/stock_list_form.h"
+#include "client/documents/stock/stock_requests.h"
 #include "client/shell/products/product_list_form.h"
 #include "tests/document_support/relayed_session.h"
 #include "client/shell/grid/string_grid_view.h"
@@ -21,6 +22,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -86,6 +88,8 @@ TEST_F(StockAdjustments, ADecreaseOfOneDatedBackIsStoredListedAndCancelled) {
     ASSERT_EQ(list->grid->grid().rows(), 2);
     EXPECT_EQ(list->grid->grid().row(1).mid(2),
               (QStringList{"總店", "P-A1", "烏龍茶", "否", "-1"}));
+    EXPECT_EQ(list->totalRecord->text(), "總數: 1") << "the counters count the row shown";
+    EXPECT_EQ(list->displayRecord->text(), "顯示: 1-1");
     EXPECT_EQ(storedQuantity(a1), 9);
     const std::vector<Stock> stored = storedAdjustments();
     ASSERT_EQ(stored.size(), 1u);
@@ -101,9 +105,59 @@ TEST_F(StockAdjustments, ADecreaseOfOneDatedBackIsStoredListedAndCancelled) {
     EXPECT_EQ(list->grid->grid().cell(1, 5), "是");
     EXPECT_EQ(storedQuantity(a1), 10);
 
-    ModalScript nothingAsked({ModalScript::pressKey(Qt::Key_Escape)}, 300);
-    list->deleteActionExecute();
-    EXPECT_FALSE(nothingAsked.ran()) << "a cancelled row is left alone";
+    {
+        ModalScript nothingAsked({ModalScript::pressKey(Qt::Key_Escape)}, 300);
+        list->deleteActionExecute();
+        EXPECT_FALSE(nothingAsked.ran()) << "a cancelled row is left alone";
+    }
+
+    QString note;
+    bool readOnly = false;
+    ModalScript view({[&](QWidget *modal) {
+                          auto *form = qobject_cast<TStockForm *>(modal);
+                          ASSERT_NE(form, nullptr);
+                          note = form->findChild<QLabel *>("cancelledNote")->text();
+                          readOnly = form->saveButton->isHidden() && !form->quantity->isEnabled();
+                      },
+                      ModalScript::pressKey(Qt::Key_Escape)});
+    list->updateActionExecute();
+    EXPECT_TRUE(view.ran());
+    EXPECT_EQ(note, "庫存調整已注銷.");
+    EXPECT_TRUE(readOnly);
+}
+
+// The picker opened from the adjustment shows the rows its boxes ask for
+// (a search of one page before emptied its boxes) with today's quantities.
+TEST_F(StockAdjustments, ThePickerShowsWhatItsBoxesSayWithTheQuantitiesOfNow) {
+    TProductListForm products(nullptr);
+    products.setConnection(connection.get());
+    clientState().productListForm = &products;
+    products.setBranchParameter(shop);
+    products.id->setText("P-A1");
+    products.searchButtonClick();
+    ASSERT_EQ(products.grid->grid().rows(), 2);
+    ASSERT_EQ(products.id->text(), "") << "a search of one page empties its box";
+    Stock sold;
+    sold.branch = shop;
+    sold.product = a1;
+    sold.quantity = -3;
+    sold.employee = server->adminOid();
+    ASSERT_TRUE(insertAdjustment(*connection, sold).stored());
+
+    int rowsShown = 0;
+    QString a1Quantity;
+    ModalScript window({ModalScript::click("selectProductButton"), ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript picker({[&](QWidget *) {
+                            const StringGridModel &grid = products.grid->grid();
+                            rowsShown = grid.rows() - 1;
+                            const int row = grid.findOid(a1);
+                            if (row > 0) a1Quantity = grid.cell(row, 5);
+                        },
+                        ModalScript::pressKey(Qt::Key_Escape)});
+    list->insertActionExecute();
+    EXPECT_TRUE(picker.ran());
+    EXPECT_EQ(rowsShown, 4) << "every product: no box names a filter";
+    EXPECT_EQ(a1Quantity, "7");
 }
 
 TEST_F(StockAdjustments, ARefusedAdjustmentShowsTheWindowAgainAndStoresNothing) {

@@ -217,7 +217,6 @@ TEST_F(ShiftForm, ASavedTransferIsOnlyShown) {
     list->searchButtonClick();
     list->grid->selectGridRow(1);
     QStringList shown;
-    QString importRefused;
     ModalScript view({onForm([&](TShiftForm &form) {
         shown << form.id->text() << form.employee->text() << form.from->currentText() << form.to->currentText()
               << QString::number(form.from->count() + form.to->count()) << form.cell(1, 1) << form.cell(1, 2)
@@ -225,14 +224,15 @@ TEST_F(ShiftForm, ASavedTransferIsOnlyShown) {
         EXPECT_FALSE(form.saveButton->isVisible());
         EXPECT_FALSE(form.to->isEnabled());
         EXPECT_FALSE(form.grid->lines().flags(form.grid->lines().index(0, 2)) & Qt::ItemIsEditable);
+        EXPECT_FALSE(form.ImportButton->isVisible()) << "a stored transfer takes no lines";
         form.ImportButtonClick();
         form.reject();
     })}, patience);
-    ModalScript importMessage({readMessage(importRefused)}, patience);
+    ModalScript nothingAsked({ModalScript::pressKey(Qt::Key_Escape)}, 300);
     list->updateActionExecute();
     EXPECT_TRUE(view.ran());
+    EXPECT_FALSE(nothingAsked.ran()) << "no file asked for, no message";
     EXPECT_EQ(shown, (QStringList{"TN0", "Adminstrator", "北倉", "南倉", "2", "P001", "6", "12.50", "6"}));
-    EXPECT_EQ(importRefused, "分行不能相同.");
 }
 
 TEST_F(ShiftForm, ATransferCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwice) {

@@ -1,6 +1,8 @@
 // The transfer list against a real server: its filters, its default dates,
 // and cancelling from it.
+#include "client/documents/transfers/shift_form.h"
 #include "client/documents/transfers/shift_list_form.h"
+#include "client/shell/lists/record_requests.h"
 #include "client/shell/grid/string_grid_view.h"
 #include "common/core/date_time.h"
 #include "tests/support/modal_script.h"
@@ -13,6 +15,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -89,10 +92,28 @@ TEST_F(ShiftList, GoodsThatLeftTheReceivingBranchKeepTheTransfer) {
     ModalScript ask({ModalScript::pressKey(Qt::Key_Y)});
     ModalScript refused({readMessage(refusal)});
     list->deleteActionExecute();
-    EXPECT_EQ(refusal, "無法注消調貨編號 'TN0'");
+    EXPECT_EQ(refusal, "無法注消調貨編號 'TN0'\n原子筆 沒有足夠庫存, 欠7件") << "the refusal says why";
     EXPECT_EQ(list->grid->grid().cell(list->grid->grid().findOid(there), 5), "否");
     EXPECT_EQ(stockAt(pen, west), 3);
     EXPECT_FALSE(stored<Shift>(there).cancel);
+}
+
+TEST_F(ShiftList, ACancelledTransferOpensSayingSo) {
+    const std::int32_t moved = transferPens(north, south, 6);
+    ASSERT_EQ(cancelDocumentRecord(*connection, "Shift", moved, server->adminOid()).status, Ok);
+    list->cancel->setChecked(false);
+    list->searchButtonClick();
+    list->grid->selectGridRow(list->grid->grid().findOid(moved));
+    QString note;
+    ModalScript view({[&](QWidget *modal) {
+                          auto *form = qobject_cast<TShiftForm *>(modal);
+                          ASSERT_NE(form, nullptr);
+                          note = form->cancelledNote->isVisible() ? form->cancelledNote->text() : "";
+                      },
+                      ModalScript::pressKey(Qt::Key_Escape)});
+    list->updateActionExecute();
+    EXPECT_TRUE(view.ran());
+    EXPECT_EQ(note, "調貨單已注銷.");
 }
 
 TEST_F(ShiftList, NothingSelectedAndNothingToPrint) {

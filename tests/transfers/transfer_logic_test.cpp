@@ -151,11 +151,11 @@ TEST_F(TransferRoundTrip, ATransferMovesStockAndItsCancelMovesItBack) {
     EXPECT_EQ(listTransferLines(*connection, inserted.status),
               (std::vector<QStringList>{{QString::number(pen), "P001", "12", "12.50", "原子筆"}}));
 
-    EXPECT_TRUE(cancelDocumentRecord(*connection, "Shift", inserted.status, server->adminOid()) == Ok);
+    EXPECT_TRUE(cancelDocumentRecord(*connection, "Shift", inserted.status, server->adminOid()).status == Ok);
     EXPECT_EQ(stockAt(pen, north), 30);
     EXPECT_EQ(stockAt(pen, south), 0);
     EXPECT_TRUE(getTransfer(*connection, inserted.status)->cancel);
-    EXPECT_FALSE(cancelDocumentRecord(*connection, "Shift", inserted.status, server->adminOid()) == Ok) << "cancelled twice";
+    EXPECT_FALSE(cancelDocumentRecord(*connection, "Shift", inserted.status, server->adminOid()).status == Ok) << "cancelled twice";
 }
 
 TEST_F(TransferRoundTrip, AShortageIsRefusedWithItsText) {

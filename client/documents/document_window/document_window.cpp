@@ -1,5 +1,6 @@
 #include "client/documents/document_window/document_window.h"
 
+#include "client/documents/document_window/cancelled_note.h"
 #include "client/documents/item_actions/barcode_lookup.h"
 #include "client/documents/item_actions/item_entry_actions.h"
 #include "client/documents/items/order_lines.h"
@@ -77,6 +78,8 @@ DocumentWindow::DocumentWindow(QWidget *owner, const DocumentLayout &layout) : Q
 
     addItemButton = documentButton(this, "addItemButton", insertItemAction);
     entryRow->addWidget(addItemButton);
+    cancelledNote = makeCancelledNote(this);
+    entryRow->addWidget(cancelledNote);
     entryRow->addStretch(1);
     stockLeft = new QLabel("貨品庫存量:", this);
     stockLeft->setObjectName("stockLeft");
@@ -180,6 +183,12 @@ QLabel *DocumentWindow::addTotal(const char *name, const QString &caption) {
 
 bool DocumentWindow::entryMode() const { return !saveButton->isHidden(); }
 
+void DocumentWindow::showCancelled() {
+    saveButton->hide();
+    saveAction->setEnabled(false);
+    showCancelledNote(*this, *cancelledNote, layout_.caption);
+}
+
 int DocumentWindow::rows() const { return grid->lines().rows(); }
 
 QString DocumentWindow::cell(int row, int column) const { return grid->lines().cell(row, column); }
@@ -236,7 +245,9 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event) {
 
 void DocumentWindow::applyMode() {
     const bool entry = entryMode();
-    for (QWidget *control : std::initializer_list<QWidget *>{barcode, barcodeLabel, readButton, addItemButton})
+    // A stored document shown read-only takes no lines from anywhere.
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{barcode, barcodeLabel, readButton, ImportButton, addItemButton})
         control->setVisible(entry);
     for (QComboBox *box : branchBoxes)
         if (box->isEnabled()) box->setEnabled(entry);
@@ -355,14 +366,14 @@ void DocumentWindow::readButtonClick() {
 }
 
 void DocumentWindow::ImportButtonClick() {
-    if (!entryAllowed(EntrySource::Sheet)) return;
+    if (!entryMode() || !entryAllowed(EntrySource::Sheet)) return;
     ItemLookup lookup = itemLookup();
     const int row = importItemSheet(this, *lookup.sink, clientState().workingFolder);
     afterEntry(lookup, row);
 }
 
 void DocumentWindow::importFile(const QString &file) {
-    if (!entryAllowed(EntrySource::Sheet)) return;
+    if (!entryMode() || !entryAllowed(EntrySource::Sheet)) return;
     ItemLookup lookup = itemLookup();
     const int row = importItemSheetFile(this, *lookup.sink, file);
     afterEntry(lookup, row);

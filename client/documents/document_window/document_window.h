@@ -8,7 +8,8 @@
 // Entry mode while `saveButton` is not hidden, view mode once the opener hid
 // it: the mode is applied each time the window is shown (modeShown), so a
 // new document saved and shown again is read-only, its stock label then
-// asked again of the server (the stock after the document).
+// asked again of the server (the stock after the document). In view mode
+// nothing changes the lines: no barcode box, reader (載入) or sheet (匯入).
 //
 // Before any check, save or print the cell still being typed in is stored
 // (a refused text keeps the window open on it). A save first asks about
@@ -94,6 +95,7 @@ public:
     QLabel *barcodeLabel;
     QPushButton *addItemButton;
     QLabel *stockLeft;
+    QLabel *cancelledNote;  // shown for a cancelled document
     QPushButton *cancelButton;
     QPushButton *printButton;
     QPushButton *readButton;
@@ -138,6 +140,9 @@ public:
 
     // Recomputes the totals; a cell that cannot be read is reported.
     void refreshTotals();
+
+    // A cancelled document: view mode, and the window says it is cancelled.
+    void showCancelled();
 
     // Lines entered or changed since the window was filled, and not saved.
     bool hasUnsavedLines() const;

@@ -144,6 +144,7 @@ void TPOForm::showSupplier(std::int32_t supplierOid) {
 }
 
 void TPOForm::searchButtonClick() {
+    if (!entryMode()) return;
     TSupplierListForm picker(this);
     picker.setConnection(connection);
     picker.actionPanel->hide();

@@ -89,9 +89,9 @@ void TPOListForm::insertRecord() {
             messageBox(saved.refusal, this);
             continue;
         }
-        rows().insertRowAt(1, {QString::number(saved.oid), shortDateText(order.transDate), saved.number,
-                               form.supplier->text(), "否", form.remark->text(), form.remark2->text(),
-                               form.totalQuantity->text(), form.totalAmount->text()});
+        showStoredRow({QString::number(saved.oid), shortDateText(order.transDate), saved.number,
+                       form.supplier->text(), "否", form.remark->text(), form.remark2->text(),
+                       form.totalQuantity->text(), form.totalAmount->text()});
         form.id->setText(saved.number);
         form.saveButton->hide();
         form.exec();
@@ -110,6 +110,7 @@ void TPOListForm::updateRecord(int row) {
         messageBox("無法更改.", this);
         return;
     }
+    if (read->cancel) form.showCancelled();
     form.showRecord(*read);
     showDocumentBranch(form.branch, *branch, read->branch);
     form.lookupBranch = read->branch;

@@ -311,7 +311,6 @@ void TSOForm::modeShown(bool entry) {
     remark->setReadOnly(!entry);
     customer->setReadOnly(!entry);
     printButton->setVisible(!entry);
-    ImportButton->setEnabled(entry);
     cancelAction->setText(entry ? "取消 Esc" : "退出");
     cancelButton->setText(cancelAction->text());
 }

@@ -108,9 +108,9 @@ bool TSOListForm::storeNewOrder(TSOForm &form, std::int32_t branchOid, DocumentS
         return false;
     }
     const QString number = QString::fromStdString(reply.stored->number);
-    rows().insertRowAt(1, {QString::number(reply.stored->oid), dateAndTime(reply.stored->transDate), number,
-                           form.customer->text(), "否", form.remark->text(), form.totalQuantity->text(),
-                           form.totalAmount->text()});
+    showStoredRow({QString::number(reply.stored->oid), dateAndTime(reply.stored->transDate), number,
+                   form.customer->text(), "否", form.remark->text(), form.totalQuantity->text(),
+                   form.totalAmount->text()});
     form.showSaved(number);
     form.exec();
     return true;
@@ -134,6 +134,7 @@ void TSOListForm::updateRecord(int row) {
         messageBox("無法檢視.", this);
         return;
     }
+    if (read->cancel) form.showCancelled();
     // A lost connection brings the order back as it was edited; sending the
     // change again stores nothing twice.
     DocumentSaving saving(this, *connection);

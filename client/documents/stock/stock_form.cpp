@@ -1,6 +1,7 @@
 #include "client/documents/stock/stock_form.h"
 
 #include "client/documents/document_window/branch_boxes.h"
+#include "client/documents/document_window/cancelled_note.h"
 #include "client/reports/windows/record_pickers.h"
 #include "client/shell/lists/date_pickers.h"
 #include "client/shell/lists/record_requests.h"
@@ -68,6 +69,8 @@ TStockForm::TStockForm(QWidget *owner) : RecordDialog(owner, "庫存調整", "cl
     quantityRow->addWidget(quantity, 1);
     quantityRow->addWidget(quantityHint);
     fields->addRow("調整數量:", quantityRow);
+    cancelledNote = makeCancelledNote(this);
+    fields->addRow(cancelledNote);
 
     saveButton = uSave;
     saveButton->setObjectName("saveButton");
@@ -85,6 +88,11 @@ TStockForm::TStockForm(QWidget *owner) : RecordDialog(owner, "庫存調整", "cl
 }
 
 bool TStockForm::entryMode() const { return !saveButton->isHidden(); }
+
+void TStockForm::showCancelled() {
+    saveButton->hide();
+    showCancelledNote(*this, *cancelledNote, windowTitle());
+}
 
 void TStockForm::showEvent(QShowEvent *event) {
     RecordDialog::showEvent(event);

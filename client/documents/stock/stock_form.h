@@ -43,6 +43,9 @@ public:
 
     bool entryMode() const;
 
+    // A cancelled adjustment says so.
+    void showCancelled();
+
     void FormShow();
     void selectProductButtonClick();
     void printActionExecute();
@@ -57,6 +60,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QLabel *cancelledNote;
     // The time of day the adjustment keeps when its date is moved.
     QTime timeOfDay;
 };

@@ -89,9 +89,9 @@ void TStockListForm::insertRecord() {
 void TStockListForm::addStoredRow(std::int32_t oid, const TStockForm &window) {
     Stock record;
     window.getRecord(record);
-    rows().insertRowAt(1, {QString::number(oid), shortDateText(record.transDate), window.branch->currentText(),
-                           window.productId->text(), window.productName->text(), "否",
-                           QString::fromStdString(formatNumber(record.quantity, true, -1))});
+    showStoredRow({QString::number(oid), shortDateText(record.transDate), window.branch->currentText(),
+                   window.productId->text(), window.productName->text(), "否",
+                   QString::fromStdString(formatNumber(record.quantity, true, -1))});
 }
 
 void TStockListForm::updateRecord(int row) {
@@ -111,6 +111,7 @@ void TStockListForm::updateRecord(int row) {
     window.productId->setText(cellText(row, productCodeColumn));
     window.productName->setText(cellText(row, productNameColumn));
     showDocumentBranch(window.branch, *branch, read->branch);
+    if (read->cancel) window.showCancelled();
     window.exec();
 }
 
@@ -121,6 +122,8 @@ void TStockListForm::deleteRecords(const std::vector<int> &selected) {
 }
 
 // An adjustment is cancelled without the employee.
-std::int32_t TStockListForm::sendCancel(std::int32_t oid) {
-    return deleteMasterRecord(*connection, adjustments.name, oid);
+StatusReply TStockListForm::sendCancel(std::int32_t oid) {
+    ClientRequest request(Delete, adjustments.name);
+    request.putInt32(oid);
+    return replyStatusAndReason(*connection, request);
 }

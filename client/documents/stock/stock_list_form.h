@@ -18,7 +18,7 @@ protected:
     void insertRecord() override;
     void updateRecord(int row) override;
     void deleteRecords(const std::vector<int> &rows) override;
-    std::int32_t sendCancel(std::int32_t oid) override;
+    StatusReply sendCancel(std::int32_t oid) override;
 
 private:
     // The row that shows a newly stored adjustment.

@@ -105,8 +105,8 @@ bool TShiftListForm::storeTransfer(TShiftForm &form, DocumentSaving &saving) {
         messageBox(inserted.text, this);
         return false;
     }
-    rows().insertRowAt(1, {QString::number(inserted.status), shortDateText(transfer.transDate), inserted.text,
-                           form.from->currentText(), form.to->currentText(), "否", form.totalQuantity->text()});
+    showStoredRow({QString::number(inserted.status), shortDateText(transfer.transDate), inserted.text,
+                   form.from->currentText(), form.to->currentText(), "否", form.totalQuantity->text()});
     form.id->setText(inserted.text);
     return true;
 }
@@ -131,6 +131,7 @@ void TShiftListForm::updateRecord(int row) {
         messageBox("無法更改.", this);
         return;
     }
+    if (transfer->cancel) form.showCancelled();
     form.exec();
 }
 

@@ -165,8 +165,8 @@ void TEmpMsgListForm::sendNewMessage(TEmpMsgForm &form) {
 
 void TEmpMsgListForm::addTopRow(std::int32_t oid, const TEmpMsgForm &form) {
     const dbDateTime sent = dbDateTime(form.transDate->dateTime().toSecsSinceEpoch());
-    rows().insertRowAt(1, {QString::number(oid), shortDateText(sent), form.from->text(), form.to->text(),
-                           form.message->toPlainText()});
+    showStoredRow({QString::number(oid), shortDateText(sent), form.from->text(), form.to->text(),
+                   form.message->toPlainText()});
 }
 
 void TEmpMsgListForm::updateActionExecute() {

@@ -39,6 +39,7 @@ protected:
     bool putListFields(ClientRequest &request) override;
     QStringList readRow(ServerReply &reply, const QString &first) override;
     void readAfterRows(ServerReply &reply) override;
+    bool totalAloneIsEmpty() const override { return true; }
     bool selectsFirstRow() const override { return false; }
     void pageShown() override;
     void showEvent(QShowEvent *event) override;

@@ -37,11 +37,11 @@ std::optional<PickedRecord> pickProduct(std::int32_t branchOid) {
     ProductListWindow *list = clientState().productListForm;
     if (!list) return std::nullopt;
     list->setPickerMode(true);
-    // The list then shows the warehouse's costs and quantities, from its
-    // first page.
-    if (list->branchParameter() != branchOid) {
-        list->setBranchParameter(branchOid);
-        list->refresh();
-    }
+    // The warehouse's costs and quantities as they are now (another window
+    // may have moved stock since), and the rows its boxes ask for: a search
+    // of one page empties the boxes, and rows kept from it would show a
+    // filter nothing on screen names. A new warehouse starts at the first page.
+    list->setBranchParameter(branchOid);
+    list->refresh();
     return pickFrom(*list, 3);
 }

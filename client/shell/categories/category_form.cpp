@@ -7,7 +7,6 @@ CategoryForm::CategoryForm(QWidget *owner, const QString &caption, const QString
     : RecordDialog(owner, caption, std::move(helpPage)) {
     name = addEdit("name", nameLabel);
     id = addEdit("id", idLabel, true);
-    setTabOrder(name, id);
     name->setFocus();
 }
 

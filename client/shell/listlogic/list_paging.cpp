@@ -11,11 +11,16 @@ void ListPaging::pageArrived(std::int32_t start, std::int32_t total, std::int32_
     rowsPerPage = std::max(rowsPerPage, rows_);
 }
 
+void ListPaging::rowAdded() {
+    ++total_;
+    ++rows_;
+}
+
 std::string ListPaging::totalText() const { return "總數: " + std::to_string(total_); }
 
 std::string ListPaging::displayText() const {
-    const std::int32_t last = nextEnabled() ? startRow + rows_ : total_;
-    return "顯示: " + std::to_string(startRow + 1) + "-" + std::to_string(last);
+    if (rows_ == 0) return "顯示: 0-0";
+    return "顯示: " + std::to_string(startRow + 1) + "-" + std::to_string(startRow + rows_);
 }
 
 std::int32_t ListPaging::pageNumber() const { return rowsPerPage > 0 ? startRow / rowsPerPage + 1 : 1; }

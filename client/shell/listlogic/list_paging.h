@@ -21,8 +21,12 @@ public:
     // Records a page of `rows` data rows from `start` out of a selection of
     // `total`.
     void pageArrived(std::int32_t start, std::int32_t total, std::int32_t rows);
+    // A record this window stored now shows as one more row of the page and
+    // of the selection.
+    void rowAdded();
 
-    // "總數: <total>" and "顯示: <first>-<last>" of the last page.
+    // "總數: <total>" and "顯示: <first>-<last>" of the rows shown ("顯示: 0-0"
+    // when there are none).
     std::string totalText() const;
     std::string displayText() const;
     bool previousEnabled() const { return startRow != 0; }

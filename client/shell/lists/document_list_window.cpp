@@ -116,14 +116,16 @@ void DocumentListWindow::printActionExecute() {
 void DocumentListWindow::cancelRow(int row, int cancelledColumn, const QString &question, const QString &refusal) {
     if (cellText(row, cancelledColumn) == "是") return;
     if (!yesNoBox(question, this)) return;
-    std::int32_t status = Refused;
-    if (!requests([&] { status = sendCancel(rowOid(row)); })) return;
-    if (status == Ok)
+    StatusReply reply{Refused, {}};
+    if (!requests([&] { reply = sendCancel(rowOid(row)); })) return;
+    if (reply.status == Ok)
         rows().setCell(row, cancelledColumn, "是");
-    else
+    else if (reply.refusal.empty())
         messageBox(refusal, this);
+    else
+        messageBox(refusal + "\n" + QString::fromStdString(reply.refusal), this);
 }
 
-std::int32_t DocumentListWindow::sendCancel(std::int32_t oid) {
+StatusReply DocumentListWindow::sendCancel(std::int32_t oid) {
     return cancelDocumentRecord(*connection, table, oid, clientState().currentEmployee.oid);
 }

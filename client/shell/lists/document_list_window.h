@@ -52,12 +52,13 @@ protected:
     // "注消 F4" of one row: a row already cancelled ("是" in `cancelledColumn`)
     // is left alone and nothing is sent; otherwise, after a yes to
     // `question`, the document is cancelled on behalf of the employee and
-    // the row reads "是", or `refusal` is shown. The row stays until the
-    // next refresh.
+    // the row reads "是", or `refusal` is shown with the server's reason
+    // under it (goods that have moved on, a document already cancelled).
+    // The row stays until the next refresh.
     void cancelRow(int row, int cancelledColumn, const QString &question, const QString &refusal);
     // The request behind cancelRow: Delete of the document with the
-    // cancelling employee; Ok or a refusal.
-    virtual std::int32_t sendCancel(std::int32_t oid);
+    // cancelling employee; Ok or a refusal with its reason.
+    virtual StatusReply sendCancel(std::int32_t oid);
 
     // The oid of the selected branch item; 0 for "所有".
     std::int32_t selectedBranchOid() const;

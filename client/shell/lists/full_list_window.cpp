@@ -14,7 +14,7 @@ void FullListWindow::refreshList() {
         if (!putListFields(request)) return;
         sent = true;
         ServerReply reply = exchange(*connection, request);
-        const std::int32_t count = reply.getInt32();
+        const std::int32_t count = reply.getCount();
         for (std::int32_t i = 0; i < count; ++i) {
             QStringList row{QString::number(reply.getInt32())};
             for (int column = 1; column < rows().columns(); ++column)

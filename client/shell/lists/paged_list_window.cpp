@@ -82,14 +82,11 @@ void PagedListWindow::loadPage(std::int32_t start) {
         request.putInt32(start);
         sent = true;
         ServerReply reply = exchange(*connection, request);
-        total = reply.getInt32();
-        // A reply that ends after the total (the messages of an employee whose
-        // record is gone) is an empty page.
-        while (!reply.atEnd()) {
-            const QString first = QString::fromStdString(reply.getText());
-            if (first.isEmpty()) break;
+        total = reply.getCount();
+        if (total == 0 && reply.atEnd() && totalAloneIsEmpty()) return;
+        for (QString first = QString::fromStdString(reply.getText()); !first.isEmpty();
+             first = QString::fromStdString(reply.getText()))
             data.push_back(readRow(reply, first));
-        }
         readAfterRows(reply);
         reply.finish();
     });
@@ -99,11 +96,27 @@ void PagedListWindow::loadPage(std::int32_t start) {
     grid->clearSelection();
     if (!data.empty() && selectsFirstRow()) grid->selectGridRow(1);
     pageArrived(start, total, std::int32_t(data.size()));
+    showCounters();
+    pageShown();
+}
+
+void PagedListWindow::showCounters() {
     totalRecord->setText(QString::fromStdString(totalText()));
     displayRecord->setText(QString::fromStdString(displayText()));
     nextButton->setEnabled(nextEnabled());
     previousButton->setEnabled(previousEnabled());
-    pageShown();
+}
+
+void PagedListWindow::showStoredRow(const QStringList &row) {
+    const int shown = rows().findOid(row.value(0).toInt());
+    if (shown > 0) {
+        rows().removeRowAt(shown);
+        rows().insertRowAt(1, row);
+        return;
+    }
+    rows().insertRowAt(1, row);
+    rowAdded();
+    showCounters();
 }
 
 QLineEdit *PagedListWindow::addSearchEdit(const char *name, const QString &label, bool upperCase, int width) {

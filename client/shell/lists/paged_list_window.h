@@ -5,7 +5,9 @@
 // paging members `startRow` and `rowsPerPage` (ListPaging). The List request
 // is the table name, the window's own fields, then int32 `startRow`; the
 // reply is int32 total, then rows until an empty text stands where a row's
-// first text would be; a reply of the total alone is an empty page. Several rows can be selected at once (Ctrl).
+// first text would be. A reply the table cannot give (a status alone, a
+// negative total, rows without their end mark) is a lost connection. Several
+// rows can be selected at once (Ctrl).
 #include "client/shell/listlogic/list_paging.h"
 #include "client/shell/lists/list_window.h"
 
@@ -55,11 +57,22 @@ protected:
     // What a table's reply adds after the rows' end mark (the staff online
     // after the messages); nothing by default.
     virtual void readAfterRows(ServerReply &) {}
+    // Whether the total 0 alone, without end mark, is an empty page (the
+    // messages of an employee whose record is gone); for other tables it is
+    // a malformed reply.
+    virtual bool totalAloneIsEmpty() const { return false; }
     // Whether a fresh page selects its first row (master lists) or nothing
     // (document and message lists).
     virtual bool selectsFirstRow() const { return true; }
     // After a page was shown.
     virtual void pageShown() {}
+
+    // A record this window has just stored, as the first row; the counters
+    // count it. A row of the same record already shown (found again by a
+    // refresh meanwhile) gives way to it.
+    void showStoredRow(const QStringList &row);
+    // The labels and page buttons after the page or its rows changed.
+    void showCounters();
 
     // A labelled edit in the search panel.
     QLineEdit *addSearchEdit(const char *name, const QString &label, bool upperCase, int width = 120);

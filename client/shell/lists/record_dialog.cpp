@@ -5,12 +5,14 @@
 #include "common/widgets/upper_case_edit.h"
 #include "common/widgets/dialog_layout.h"
 #include "common/widgets/dialogs.h"
+#include "common/widgets/tab_order.h"
 
 #include <QAction>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 RecordDialog::RecordDialog(QWidget *owner, const QString &caption, std::string helpPage)
@@ -42,6 +44,11 @@ RecordDialog::RecordDialog(QWidget *owner, const QString &caption, std::string h
         buttons->addWidget(button);
     }
     body->addLayout(buttons);
+}
+
+void RecordDialog::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) orderTabsByLayout(*this);
 }
 
 void RecordDialog::saveActionExecute() {

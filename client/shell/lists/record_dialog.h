@@ -18,6 +18,7 @@ class QFormLayout;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QShowEvent;
 class QVBoxLayout;
 class WWWconnection;
 
@@ -44,6 +45,10 @@ protected:
     // The dialog's own checks before it closes with OK; false keeps it open
     // (the check has told the employee why and placed the focus).
     virtual bool fieldsAccepted() = 0;
+
+    // Each showing chains the Tab key through the controls in their order on
+    // screen, whatever order the dialog made them in.
+    void showEvent(QShowEvent *event) override;
 
     // A labelled edit in the field rows, upper case when asked.
     QLineEdit *addEdit(const char *name, const QString &label, bool upperCase = false);

@@ -8,11 +8,11 @@ std::int32_t deleteMasterRecord(WWWconnection &connection, const std::string &ta
     return replyStatus(connection, request);
 }
 
-std::int32_t cancelDocumentRecord(WWWconnection &connection, const std::string &table, std::int32_t oid,
-                                  std::int32_t employee) {
+StatusReply cancelDocumentRecord(WWWconnection &connection, const std::string &table, std::int32_t oid,
+                                 std::int32_t employee) {
     ClientRequest request(Delete, table);
     request.putInt32(oid).putInt32(employee);
-    return replyStatus(connection, request);
+    return replyStatusAndReason(connection, request);
 }
 
 std::vector<QStringList> listDocumentLines(WWWconnection &connection, const std::string &table, std::int32_t oid) {

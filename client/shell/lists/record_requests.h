@@ -50,9 +50,9 @@ std::int32_t updateMasterRecord(WWWconnection &connection, const std::string &ta
 std::int32_t deleteMasterRecord(WWWconnection &connection, const std::string &table, std::int32_t oid);
 
 // Cancels a document (purchase order, sales order, transfer) on behalf of the
-// employee; Ok or a refusal.
-std::int32_t cancelDocumentRecord(WWWconnection &connection, const std::string &table, std::int32_t oid,
-                                  std::int32_t employee);
+// employee; Ok, or a refusal with the server's reason when it gave one.
+StatusReply cancelDocumentRecord(WWWconnection &connection, const std::string &table, std::int32_t oid,
+                                 std::int32_t employee);
 
 // List "<table>" (PItem, SItem, ShItem) of a document's lines: five texts a
 // line, the first the product oid, until an empty one ends the list.

@@ -24,6 +24,8 @@ public:
         return !box.wasCanceled();
     }
 
+    void showLoginNote() override { box.setLabelText(loginWaitText()); }
+
 private:
     QProgressDialog box;
 };
@@ -37,3 +39,9 @@ void useRequestWaitBox() {
 }
 
 QString requestWaitText() { return QStringLiteral("等待伺服器回應..."); }
+
+QString loginWaitText() {
+    return requestWaitText() +
+           QStringLiteral("\n\n伺服器最多支援 6 個客戶端同一時間連線, 可能已經額滿,\n"
+                          "要等其他客戶端離開才可登入.\n按 [取消] 停止等待.");
+}

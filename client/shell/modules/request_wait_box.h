@@ -9,3 +9,6 @@
 void useRequestWaitBox();
 
 QString requestWaitText();
+// The box of a login that waits long: the server may be serving its most
+// clients (6 at once), and 取消 ends the wait.
+QString loginWaitText();

@@ -13,7 +13,6 @@ TCustomerForm::TCustomerForm(QWidget *owner)
     category->setObjectName("category");
     category->installEventFilter(this);
     fields->insertRow(0, "客戶類別:", category);
-    setTabOrder(category, name);
     category->setFocus();
 }
 

@@ -43,7 +43,7 @@ std::optional<ProductWithBranches> getProduct(WWWconnection &connection, std::in
     ProductWithBranches read;
     reply.getRecord(unpackProduct, read.product);
     read.product.oid = oid;
-    const std::int32_t count = reply.getInt32();
+    const std::int32_t count = reply.getCount();
     for (std::int32_t i = 0; i < count; ++i) {
         read.branchNames.push_back(reply.getText());
         BranchInfo row;

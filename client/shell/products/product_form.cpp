@@ -134,7 +134,6 @@ TProductForm::TProductForm(QWidget *owner) : RecordDialog(owner, "貨品表格",
     }
     previousButton->hide();
     nextButton->hide();
-    setTabOrder(purchaseCost, id);
 }
 
 void TProductForm::getRecord(Product &product) const {

@@ -124,10 +124,7 @@ void TProductListForm::loadPage(std::int32_t start) {
     if (pageLoaded) return;
     showRows({});
     pageArrived(0, 0, 0);
-    totalRecord->setText(QString::fromStdString(totalText()));
-    displayRecord->setText(QString::fromStdString(displayText()));
-    previousButton->setEnabled(false);
-    nextButton->setEnabled(false);
+    showCounters();
 }
 
 void TProductListForm::pageShown() {

@@ -4,6 +4,7 @@
 #include "client/shell/session/request_wait.h"
 #include "client/shell/session/session_errors.h"
 #include "common/protocol/little_endian.h"
+#include "common/protocol/protocol_codes.h"
 #include "common/protocol/transport.h"
 
 #include <cstring>
@@ -48,7 +49,7 @@ ServerReply exchange(WWWconnection &connection, const ClientRequest &request) {
     if (connection.isConnected() && connection.socket->hasPendingInput())
         lose(connection, "unsolicited bytes from the server", ConnectionLost::notSent);
     {
-        const RequestWaiting waiting(connection);
+        const RequestWaiting waiting(connection, request.code() == Login ? WaitFor::login : WaitFor::reply);
         if (!send(connection, request)) lose(connection, "send failed", ConnectionLost::notSent);
         if (!receivePacket(connection)) lose(connection, "receive failed", ConnectionLost::sent);
     }
@@ -69,6 +70,14 @@ std::int32_t replyStatus(WWWconnection &connection, const ClientRequest &request
     const std::int32_t status = reply.getInt32();
     reply.finish();
     return status;
+}
+
+StatusReply replyStatusAndReason(WWWconnection &connection, const ClientRequest &request) {
+    ServerReply reply = exchange(connection, request);
+    StatusReply result{reply.getInt32(), {}};
+    if (result.status == Refused && !reply.atEnd()) result.refusal = reply.getText();
+    reply.finish();
+    return result;
 }
 
 bool connectWithWait(WWWconnection &connection, const std::string &address, const ConnectOptions &options,

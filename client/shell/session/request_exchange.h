@@ -17,6 +17,14 @@ ServerReply exchange(WWWconnection &connection, const ClientRequest &request);
 // server may add a text, which is not read) and returns the status.
 std::int32_t replyStatus(WWWconnection &connection, const ClientRequest &request);
 
+// The status of a request whose refusal may carry the server's reason, and
+// that reason (empty when none came).
+struct StatusReply {
+    std::int32_t status = 0;
+    std::string refusal;  // UTF-8
+};
+StatusReply replyStatusAndReason(WWWconnection &connection, const ClientRequest &request);
+
 // True while a request of this program waits for its reply. Timers (the
 // staff message poll) skip their turn then: one request at a time on the
 // connection, whatever a window does while it waits.

@@ -15,8 +15,8 @@ void setRequestWait(RequestWaitSettings replacement) { settings() = std::move(re
 
 const RequestWaitSettings &requestWait() { return settings(); }
 
-RequestWaiting::RequestWaiting(WWWconnection &connection)
-    : connection_(connection), start_(std::chrono::steady_clock::now()) {
+RequestWaiting::RequestWaiting(WWWconnection &connection, WaitFor purpose)
+    : connection_(connection), purpose_(purpose), start_(std::chrono::steady_clock::now()) {
     interval = settings().interval;
     connection_.transferWait = this;
 }
@@ -24,7 +24,12 @@ RequestWaiting::RequestWaiting(WWWconnection &connection)
 RequestWaiting::~RequestWaiting() { connection_.transferWait = nullptr; }
 
 bool RequestWaiting::keepWaiting() {
-    if (!box_ && settings().openBox && std::chrono::steady_clock::now() - start_ >= settings().boxAfter)
-        box_ = settings().openBox();
-    return !box_ || box_->keepWaiting();
+    const auto waited = std::chrono::steady_clock::now() - start_;
+    if (!box_ && settings().openBox && waited >= settings().boxAfter) box_ = settings().openBox();
+    if (!box_) return true;
+    if (purpose_ == WaitFor::login && !noted_ && waited >= settings().loginNoteAfter) {
+        box_->showLoginNote();
+        noted_ = true;
+    }
+    return box_->keepWaiting();
 }

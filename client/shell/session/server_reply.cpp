@@ -35,6 +35,13 @@ std::int32_t ServerReply::getInt32() {
     return value;
 }
 
+std::int32_t ServerReply::getCount() {
+    const std::int32_t count = getInt32();
+    if (count >= 0) return count;
+    dropConnection(*connection_);
+    throw ConnectionLost("malformed reply: a negative count", ConnectionLost::sent);
+}
+
 float ServerReply::getFloat() {
     float value = 0;
     getForm([&](WWWconnection &body) { value = ::getFloat(body); });

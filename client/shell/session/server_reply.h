@@ -20,6 +20,9 @@ public:
     float getFloat();
     double getDouble();
     std::string getText();  // UTF-8
+    // A count of rows or a total: below 0 it is no count but a status or
+    // noise, a malformed reply.
+    std::int32_t getCount();
 
     // A record wire form of common/wire: reply.getRecord(unpackEmployee, employee).
     template <class Record>

@@ -17,7 +17,7 @@ std::optional<Branch> getBranch(WWWconnection &connection, std::int32_t oid) {
 
 std::vector<CodeRow> listCodeRows(WWWconnection &connection, const std::string &table) {
     ServerReply reply = exchange(connection, ClientRequest(List, table));
-    const std::int32_t count = reply.getInt32();
+    const std::int32_t count = reply.getCount();
     std::vector<CodeRow> rows;
     for (std::int32_t i = 0; i < count; ++i) {
         CodeRow row;
@@ -34,7 +34,7 @@ std::int32_t newMessageCount(WWWconnection &connection, std::int32_t employeeOid
     ClientRequest request(Get, "EmpMsgCheck");
     request.putInt32(employeeOid);
     ServerReply reply = exchange(connection, request);
-    const std::int32_t count = reply.getInt32();
+    const std::int32_t count = reply.getCount();
     reply.finish();
     return count;
 }

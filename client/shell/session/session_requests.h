@@ -22,8 +22,8 @@ struct CodeRow {
 std::optional<Employee> getEmployee(WWWconnection &connection, std::int32_t oid);
 // Get "Branch": nothing unless the status is Ok.
 std::optional<Branch> getBranch(WWWconnection &connection, std::int32_t oid);
-// The rows of List "<table>" in the order of the reply; none when the count
-// is 0 or less.
+// The rows of List "<table>" in the order of the reply; a negative count is
+// a malformed reply (ConnectionLost).
 std::vector<CodeRow> listCodeRows(WWWconnection &connection, const std::string &table);
 // Get "EmpMsgCheck": how many staff messages are new for the employee.
 std::int32_t newMessageCount(WWWconnection &connection, std::int32_t employeeOid);
