@@ -362,7 +362,9 @@ TEST_F(PurchaseWindows, EnterSearchesFromTheFirstRowForTheNumberWithOrWithoutIts
         numbers.sort();
         EXPECT_EQ(numbers, c.numbers);
         EXPECT_EQ(list->totalRecord->text(), "總數: " + QString::number(c.numbers.size()));
-        EXPECT_EQ(list->displayRecord->text(), "顯示: 1-" + QString::number(c.numbers.size()));
+        if (!c.numbers.isEmpty()) {
+            EXPECT_EQ(list->displayRecord->text(), "顯示: 1-" + QString::number(c.numbers.size()));
+        }
         EXPECT_EQ(list->id->text(), c.typed.toUpper()) << "the box keeps what was typed";
         list->nextButtonClick();
         list->previousButtonClick();

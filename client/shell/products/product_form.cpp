@@ -67,12 +67,13 @@ TProductForm::TProductForm(QWidget *owner) : RecordDialog(owner, "貨品表格",
     purchaseCost->setText("0");
     id = addEdit("id", "編號:", true);
     // What the dialog only shows stands right of what is typed, leaving the
-    // height to the branch rows.
+    // height to the branch rows; Tab passes it by (a click still selects).
     auto *shown = new QFormLayout;
     shown->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const auto addShown = [&](const char *objectName, const QString &label) {
         auto *edit = readOnly(new QLineEdit(this));
         edit->setObjectName(objectName);
+        edit->setFocusPolicy(Qt::ClickFocus);
         edit->setMinimumWidth(170);
         shown->addRow(label, edit);
         return edit;
