@@ -43,7 +43,8 @@ out=$(realpath -m "${1:-$root/docs/screenshots}")
 "$root/scripts/install-deps.sh" xvfb xauth xdotool imagemagick
 build=${QUILLO_BUILD:-"$root/build"}
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target QuilloServer QuilloClient test_end_to_end test_report_windows test_client_lists
+cmake --build "$build" --target QuilloServer QuilloClient test_end_to_end test_report_windows test_client_lists \
+  test_document_print test_delivery
 mkdir -p "$out"
 work=$(mktemp -d)
 server_pid=""
@@ -68,6 +69,11 @@ for windows in report_windows/test_report_windows client_lists/test_client_lists
   QUILLO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb \
     xvfb-run "${tall[@]}" "$build/tests/$windows" --gtest_brief=1 --gtest_filter='*TwentyBranches*'
 done
+# A purchase order of 60 lines on two pages, and a delivery note from the
+# styled template (its SUM over the quantities) printed through LibreOffice.
+QUILLO_SCREENSHOTS="$out" QT_QPA_PLATFORM=offscreen \
+  "$build/tests/document_print/test_document_print" --gtest_brief=1 --gtest_filter='*purchase_60*'
+QUILLO_SCREENSHOTS="$out" "$build/tests/delivery/test_delivery" --gtest_brief=1 --gtest_filter='*Sum*'
 
 # 2. The real programs on that shop.
 (cd "$work/server" && QT_QPA_PLATFORM=offscreen exec "$build/server/app/QuilloServer" --port 0) > "$work/server.log" 2>&1 &

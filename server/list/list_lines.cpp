@@ -48,7 +48,8 @@ void listSalesLines(WWWconnection &connection, zelboDatabase &database) {
         putText(connection, product.id);
         putText(connection, product.name);
         putText(connection, amountText(line.quantity));
-        putText(connection, amountText(line.cost));
+        // The cost as stored: the window's amounts round once, as the list's sums do.
+        putText(connection, exactCostText(line.cost));
     });
 }
 

@@ -6,10 +6,12 @@
 #include "client/shell/productlogic/product_requests.h"
 #include "client/shell/products/product_form.h"
 #include "client/shell/products/product_list_form.h"
+#include "client/shell/print/print_preview_form.h"
 #include "client/shell/spreadsheet/zelbo_excel.h"
 #include "client/shell/state/client_state.h"
 #include "tests/client_lists/list_window_fixture.h"
 #include "tests/items/temp_folder.h"
+#include "tests/print/page_ops.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -403,4 +405,46 @@ TEST_F(ProductDialog, TwentyBranchesGetTheHeightTheScreenHas) {
         EXPECT_GE(dialogHeight, room - 40) << shownRows << " rows shown";
         EXPECT_GE(shownRows, 6);
     }
+}
+
+TEST_F(ProductDialog, ItsPrintHoldsTheBranchGridAndItsTotalsShowOneForm) {
+    Product product;
+    product.name = "原子筆";
+    product.category = category;
+    product.quantity = 1180;
+    product.averageCost = 1.8;
+    product.branchInfos = {{branches[0], 1000, 20}, {branches[1], 180, 5}};
+    store(product);
+    list->refreshList();
+    QString quantityShown;
+    QString totalCostShown;
+    std::vector<TextOp> printed;
+    ModalScript dialog({[&](QWidget *window) {
+        auto *form = static_cast<TProductForm *>(window);
+        quantityShown = form->quantity->text();
+        totalCostShown = form->totalCost->text();
+        form->printActionExecute();
+        form->cancelActionExecute();
+    }});
+    ModalScript preview({[&](QWidget *modal) {
+        const PageDocument &pages = static_cast<TPrintPreviewForm *>(modal)->document();
+        for (int page = 0; page < pages.pageCount(); ++page)
+            for (const TextOp &text : textsOf(pages.page(page))) printed.push_back(text);
+        modal->close();
+    }});
+    list->grid->selectGridRow(1);
+    list->updateActionExecute();
+
+    EXPECT_EQ(quantityShown, "1,180");
+    EXPECT_EQ(totalCostShown, "2,124");
+    const auto printedText = [&](const QString &text) -> const TextOp * {
+        for (const TextOp &op : printed)
+            if (op.text == text) return &op;
+        return nullptr;
+    };
+    for (const char *shown : {"名稱", "庫存量", "最低存量", "北倉", "南倉", "1000", "180", "20", "5"})
+        EXPECT_NE(printedText(shown), nullptr) << shown << " is not on paper";
+    ASSERT_NE(printedText("1000"), nullptr);
+    EXPECT_TRUE(printedText("1000")->flags & Qt::AlignRight) << "quantities line up on the right";
+    EXPECT_TRUE(printedText("北倉")->flags & Qt::AlignLeft);
 }

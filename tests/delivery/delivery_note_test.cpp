@@ -10,9 +10,11 @@
 #include "tests/spreadsheet/path_override.h"
 #include "tests/spreadsheet/scratch_folder.h"
 #include "tests/spreadsheet/styled_template.h"
+#include "tests/tools/tool_runner.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -20,6 +22,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The machine under test has no printer; LibreOffice's stand-in prints to a file.
+const auto printerReady = [] { return true; };
 
 DeliveryNote noteOf(int lines) {
     DeliveryNote note{"大華公司", {"台北市", "中山路1號", "3樓"}, "S12", "2026/12/13", "急件", {}};
@@ -136,7 +141,7 @@ TEST_F(DeliveryNoteTest, AStyledTemplatePrintsThroughLibreOfficeWithItsLayout) {
     const std::string templateBytes = fileBytes(templateFile);
     installLibreOffice(false);
 
-    const DeliveryPrint result = printDeliveryNote(work(), noteOf(5));
+    const DeliveryPrint result = printDeliveryNote(work(), noteOf(5), printerReady);
 
     ASSERT_EQ(result.outcome, DeliveryPrint::Outcome::printed) << result.message;
     EXPECT_EQ(result.message, "");
@@ -154,13 +159,49 @@ TEST_F(DeliveryNoteTest, AStyledTemplatePrintsThroughLibreOfficeWithItsLayout) {
     EXPECT_EQ(fileBytes(templateFile), templateBytes);
 }
 
+TEST_F(DeliveryNoteTest, TheTemplatesSumOverTheQuantitiesCountsEveryLine) {
+    writeStyledTemplate((work() / "delivery.xlsx").string());
+    installLibreOffice(false);
+    DeliveryNote note = noteOf(4);
+    note.lines.push_back({"P5", "貨品5", "1,200"});
+
+    const DeliveryPrint result = printDeliveryNote(work(), note, printerReady);
+
+    ASSERT_EQ(result.outcome, DeliveryPrint::Outcome::printed) << result.message;
+    const std::string text = pdfText(folder.path("pages/print.pdf"));
+    const std::size_t sum = text.find("合計:");
+    ASSERT_NE(sum, std::string::npos) << text;
+    const std::size_t figure = text.find_first_not_of(' ', sum + std::string("合計:").size());
+    EXPECT_EQ(text.substr(figure, 5), "1300\n") << "10 + 20 + 30 + 40 + 1,200 in:\n" << text;
+    EXPECT_NE(text.find("1200"), std::string::npos) << "the quantity in the cell's own format:\n" << text;
+    TZelboExcel saved(result.savedFile);
+    EXPECT_EQ(saved.getCellText(1, 19), "P5") << "a code stays text";
+    // With QUILLO_SCREENSHOTS set, the note as the customer gets it is kept there.
+    if (const char *pictures = std::getenv("QUILLO_SCREENSHOTS")) {
+        const EnvironmentOverride systemTools("PATH", systemPath);
+        runTool({"pdftoppm", "-r", "80", "-png", "-singlefile", folder.path("pages/print.pdf"),
+                 std::string(pictures) + "/delivery-note"});
+    }
+}
+
+TEST_F(DeliveryNoteTest, WithoutAPrinterNothingIsSentAndTheEmployeeIsTold) {
+    installOffice("echo tried >> '" + folder.path("pages/attempts") + "'\nexit 0\n");
+    writeStyledTemplate((work() / "delivery.xlsx").string());
+
+    const DeliveryPrint result = printDeliveryNote(work(), noteOf(3), [] { return false; });
+
+    EXPECT_EQ(result.outcome, DeliveryPrint::Outcome::failed);
+    EXPECT_EQ(result.message, "沒有安裝列印機, 不能列印送貨單.");
+    EXPECT_FALSE(fs::exists(folder.path("pages/attempts"))) << "LibreOffice was never asked";
+}
+
 TEST_F(DeliveryNoteTest, AnXlsTemplateIsConvertedByLibreOfficeAndNoFileBesideItIsReplaced) {
     fs::copy_file(std::string(SPREADSHEET_FIXTURES) + "/sample.xls", work() / "delivery.xls");
     const std::string templateBytes = fileBytes((work() / "delivery.xls").string());
     folder.write("work/delivery.xlsx", "a file of the user's own");
     installLibreOffice(true);
 
-    const DeliveryPrint result = printDeliveryNote(work(), noteOf(3));
+    const DeliveryPrint result = printDeliveryNote(work(), noteOf(3), printerReady);
 
     ASSERT_EQ(result.outcome, DeliveryPrint::Outcome::printed) << result.message;
     TZelboExcel printed(page(1));
@@ -175,23 +216,23 @@ TEST_F(DeliveryNoteTest, AnXlsTemplateIsConvertedByLibreOfficeAndNoFileBesideItI
 }
 
 TEST_F(DeliveryNoteTest, WithoutAUsableTemplateOrLibreOfficeTheWindowIsPreviewedAndTheReasonGiven) {
-    const DeliveryPrint noTemplate = printDeliveryNote(work(), noteOf(1));
+    const DeliveryPrint noTemplate = printDeliveryNote(work(), noteOf(1), printerReady);
     EXPECT_EQ(noTemplate.outcome, DeliveryPrint::Outcome::preview);
     EXPECT_EQ(noTemplate.message, "找不到送貨單範本 delivery.xls, 改為列印出貨單.");
 
     writeStyledTemplate((work() / "delivery.xlsx").string());
-    const DeliveryPrint noOffice = printDeliveryNote(work(), noteOf(1));
+    const DeliveryPrint noOffice = printDeliveryNote(work(), noteOf(1), printerReady);
     EXPECT_EQ(noOffice.outcome, DeliveryPrint::Outcome::preview);
     EXPECT_NE(noOffice.message.find("LibreOffice"), std::string::npos) << noOffice.message;
 
     installOffice("exit 0\n");  // converts nothing
     fs::copy_file(std::string(SPREADSHEET_FIXTURES) + "/sample.xls", work() / "delivery.xls");
-    const DeliveryPrint notConverted = printDeliveryNote(work(), noteOf(1));
+    const DeliveryPrint notConverted = printDeliveryNote(work(), noteOf(1), printerReady);
     EXPECT_EQ(notConverted.outcome, DeliveryPrint::Outcome::preview);
     EXPECT_NE(notConverted.message.find("delivery.xls"), std::string::npos) << notConverted.message;
 
     folder.write("work/delivery.xls", "not a workbook");
-    const DeliveryPrint unreadable = printDeliveryNote(work(), noteOf(1));
+    const DeliveryPrint unreadable = printDeliveryNote(work(), noteOf(1), printerReady);
     EXPECT_EQ(unreadable.outcome, DeliveryPrint::Outcome::preview);
     EXPECT_NE(unreadable.message.find("delivery.xls"), std::string::npos) << unreadable.message;
     EXPECT_FALSE(fs::exists(work() / deliveryFilledName));
@@ -200,7 +241,7 @@ TEST_F(DeliveryNoteTest, WithoutAUsableTemplateOrLibreOfficeTheWindowIsPreviewed
 TEST_F(DeliveryNoteTest, AFailedPageStopsThePrintAndSavesNothing) {
     installOffice("echo tried >> '" + folder.path("pages/attempts") + "'\nexit 1\n");
     writeStyledTemplate((work() / "delivery.xlsx").string());
-    const DeliveryPrint result = printDeliveryNote(work(), noteOf(24));
+    const DeliveryPrint result = printDeliveryNote(work(), noteOf(24), printerReady);
     EXPECT_EQ(result.outcome, DeliveryPrint::Outcome::failed);
     EXPECT_FALSE(result.message.empty());
     EXPECT_EQ(fileBytes(folder.path("pages/attempts")), "tried\n") << "nothing more after a page failed";
@@ -211,7 +252,7 @@ TEST_F(DeliveryNoteTest, AMissingTemporaryFolderIsReportedNotThrown) {
     installOffice("exit 0\n");
     writeStyledTemplate((work() / "delivery.xlsx").string());
     EnvironmentOverride temporary("TMPDIR", folder.path("gone"));
-    const DeliveryPrint result = printDeliveryNote(work(), noteOf(1));
+    const DeliveryPrint result = printDeliveryNote(work(), noteOf(1), printerReady);
     EXPECT_EQ(result.outcome, DeliveryPrint::Outcome::failed);
     EXPECT_NE(result.message.find(folder.path("gone")), std::string::npos) << result.message;
     EXPECT_FALSE(fs::exists(work() / deliveryFilledName));

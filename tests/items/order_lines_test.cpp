@@ -118,16 +118,27 @@ TEST(OrderLines, UnreadableQuantityOfTheMatchingLineStopsTheEntry) {
 }
 
 TEST(OrderAmounts, EveryLineWithAProductIsPricedAndAddedUpEmptyRowsInBetweenIncluded) {
-    LineTable lines(5);
+    LineTable lines(6);
     takePickedProduct(lines, 1, {"7", "P7", "4710007", "筆", "12.5", "30"});
     lines.setRow(3, {"8", "P8", "墨水", "1,000", "0.25", ""});
     lines.setRow(4, {"", "typed", "", "5", "9", ""});
+    lines.setRow(5, {"9", "P9", "紙", "2", "1.875", ""});
     const OrderTotals totals = updateOrderAmounts(lines);
-    EXPECT_EQ(lines.row(1), (QStringList{"7", "P7", "筆", "1", "12.5", "12.50"}));
+    EXPECT_EQ(lines.row(1), (QStringList{"7", "P7", "筆", "1", "12.50", "12.50"})) << "prices in one form";
+    EXPECT_EQ(lines.cell(3, OrderColumn::price), "0.25");
     EXPECT_EQ(lines.cell(3, OrderColumn::amount), "250");
+    EXPECT_EQ(lines.cell(5, OrderColumn::price), "1.875") << "a price typed more exactly keeps its decimals";
+    EXPECT_EQ(lines.cell(5, OrderColumn::amount), "3.75");
     EXPECT_EQ(lines.cell(4, OrderColumn::amount), "") << "a row without a product is no line";
-    EXPECT_DOUBLE_EQ(totals.quantity, 1001);
-    EXPECT_DOUBLE_EQ(totals.amount, 262.5);
+    EXPECT_DOUBLE_EQ(totals.quantity, 1003);
+    EXPECT_DOUBLE_EQ(totals.amount, 266.25);
+
+    // A stored sales order's costs as stored: each amount rounded once.
+    lines.setCell(3, OrderColumn::price, "7.34");
+    const OrderTotals exact = updateOrderAmounts(lines, {{8, 7.34375}});
+    EXPECT_EQ(lines.cell(3, OrderColumn::amount), "7,343.75");
+    EXPECT_EQ(lines.cell(3, OrderColumn::price), "7.34");
+    EXPECT_DOUBLE_EQ(exact.amount, 12.5 + 7343.75 + 3.75);
 
     lines.setCell(3, OrderColumn::quantity, "abc");
     EXPECT_THROW(updateOrderAmounts(lines), NumberConversionError);

@@ -186,7 +186,7 @@ TEST_F(DocumentListTest, LinesInTheirOrder) {
     so.transDate = day;
     so.items = {{1200, inkOid, 10.125}};
     EXPECT_EQ(lines("SItem", store(so), "ttttt"),
-              (std::vector<ListRow>{{std::to_string(inkOid), "B", "墨水", "1,200", "10.13"}}));
+              (std::vector<ListRow>{{std::to_string(inkOid), "B", "墨水", "1,200", "10.125000"}}));
 
     // Five texts a line: the cost only where the product is kept at the
     // receiving branch, "0.00" elsewhere and for a product that is gone.

@@ -7,11 +7,13 @@
 #include "tests/print/page_ops.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/test_application.h"
+#include "tests/tools/tool_runner.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -195,3 +197,37 @@ TEST_F(GridExport, ExportWithoutAPrintedGridIsRefused)
 }
 
 } // namespace
+
+// A price list printed with every column as text: its prices, totals and
+// quantities still go into the spreadsheet as numbers, shown in the grid's
+// own form; codes and barcodes of digits stay text.
+TEST_F(GridExport, NumbersInTextColumnsGoInAsNumbersInTheGridsForm)
+{
+    StringGridModel prices;
+    prices.setHeader({"ID", "編號", "條碼", "名稱", "成本", "總值", "平均"});
+    prices.setColumnWidth(0, StringGridModel::keyColumnWidth);
+    prices.appendRow({"1", "00123", "4710001234567", "鉛筆", "7.00", "1,374,865", "1.8"});
+    prices.appendRow({"2", "123", "4710001234574", "墨水", "12.50", "1,061,322", "3.2"});
+    const QString path = folder.filePath("價目.xlsx");
+    ASSERT_TRUE(writeXlsxTable(buildExportTable({}, prices, -1), path));
+
+    const Sheet sheet = readXlsx(path.toStdString()).sheets.at(0);
+    const auto cell = [&](int row, int column) { return sheet.cells.at(CellAddress{row, column}); };
+    EXPECT_EQ(cell(2, 1), CellValue(std::string("00123")));
+    EXPECT_EQ(cell(3, 1), CellValue(std::string("123")));
+    EXPECT_EQ(cell(2, 2), CellValue(std::string("4710001234567")));
+    EXPECT_EQ(cell(2, 4), CellValue(7.0));
+    EXPECT_EQ(cell(2, 5), CellValue(1374865.0));
+    EXPECT_EQ(cell(3, 6), CellValue(3.2));
+
+    if (!toolAvailable("soffice"))
+        GTEST_SKIP() << "LibreOffice is not installed";
+    // What a spreadsheet program shows: the grid's own texts.
+    const QString profile = QUrl::fromLocalFile(folder.filePath("profile")).toString();
+    runTool({"soffice", "-env:UserInstallation=" + profile.toStdString(), "--headless", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76",
+             "--outdir", folder.path().toStdString(), path.toStdString()});
+    const QString shown = QString::fromUtf8(fileBytes(folder.filePath("價目.csv")));
+    EXPECT_TRUE(shown.contains("7.00")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("\"1,374,865\"")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(",1.8")) << shown.toStdString();
+}

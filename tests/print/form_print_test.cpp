@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 template <typename T>
@@ -294,9 +296,13 @@ TEST_F(FormPrint, WindowWiderThanThePaperIsScaledToItsWidth)
     const TextOp *label = findText(document.page(0), "總額:");
     ASSERT_NE(label, nullptr);
     EXPECT_NEAR(label->box.left(), 30 + 600 * factor, 1e-9);
-    EXPECT_NEAR(label->box.top(), 120 + 560 * factor, 1e-9);
-    for (const RectOp &cell : opsOf<RectOp>(document.page(0)))
+    double gridBottom = 0;
+    for (const RectOp &cell : opsOf<RectOp>(document.page(0))) {
         EXPECT_LE(cell.rect.right(), document.pageWidth() - 30 + 1e-9);
+        gridBottom = std::max(gridBottom, cell.rect.bottom());
+    }
+    // The total keeps its distance below the grid's last printed row.
+    EXPECT_NEAR(label->box.top(), gridBottom + (560 - 400) * factor, 0.5);
 
     if (!toolAvailable("pdftotext"))
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";

@@ -9,6 +9,8 @@
 
 #include <QPrinter>
 
+#include <algorithm>
+
 #include <QProcess>
 #include <numeric>
 #include <QRegularExpression>
@@ -53,8 +55,9 @@ TEST_F(GridPages, GridFlowsOverPagesWithItsHeaderOnEachPage)
     ASSERT_EQ(document.pageCount(), 3);
     EXPECT_EQ(document.currentPage(), 2);
 
+    EXPECT_TRUE(document.pagesNumbered()) << "one page wide, three pages long: read in order";
     const double followingTop = millimetresToPixels(15);
-    const double lastRowBottom = document.pageHeight() - millimetresToPixels(5);
+    const double lastRowBottom = document.pageHeight() - millimetresToPixels(pageNumberRoomMillimetres);
     int rowsPrinted = 0;
     for (int index = 0; index < 3; ++index) {
         SCOPED_TRACE(index);
@@ -76,6 +79,14 @@ TEST_F(GridPages, GridFlowsOverPagesWithItsHeaderOnEachPage)
     EXPECT_EQ(rowsPrinted, gridRows - 1);
     EXPECT_NE(findText(document.page(2), "P99"), nullptr);
     EXPECT_LE(bottom, document.pageHeight());
+}
+
+TEST_F(GridPages, AGridOnOnePageLeavesItUnnumbered)
+{
+    grid.setRows(11);
+    print();
+    EXPECT_EQ(document.pageCount(), 1);
+    EXPECT_FALSE(document.pagesNumbered());
 }
 
 TEST_F(GridPages, TextColumnsAlignLeftNumbersRightAndLinesFollowTheSetting)
@@ -241,6 +252,51 @@ TEST_F(WideGrid, PagesReadInOrderAndCutNothing)
         for (int column = 2; column < grid.columns(); ++column)
             ASSERT_NE(all.find(grid.cell(row, column).toStdString()), std::string::npos) << row << "," << column;
     EXPECT_NE(pages.back().find("共 " + std::to_string(pages.size()) + " 頁"), std::string::npos);
+}
+
+// Branch names of six and seven characters over narrow number columns, and a
+// product name of 28 characters: no word on paper crosses its column.
+TEST_F(WideGrid, NoWordCrossesItsColumn)
+{
+    if (!toolAvailable("pdftotext"))
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QStringList branches{"台北信義旗艦店", "新北板橋分店", "桃園中壢門市", "台中逢甲夜市店", "高雄左營分店"};
+    grid.setHeader(QStringList{"ID", "貨品名稱"} + branches + QStringList{"總數"});
+    grid.setColumnWidth(1, 200);
+    for (int column = 2; column < grid.columns(); ++column)
+        grid.setColumnWidth(column, 64);
+    grid.setRows(4);
+    grid.setRow(1, {"1", "特級手工精選台灣高山烏龍茶葉禮盒裝三百公克附提袋及賀卡", "1,374,865", "3", "12", "7",
+                    "1,061,321.88", "2,436,208.88"});
+    grid.setRow(2, {"2", "原子筆", "12", "-3", "0", "1", "2", "12"});
+    grid.setRow(3, {"3", "Ballpoint pen, blue ink, medium tip 0.7 mm", "1", "2", "3", "4", "5", "15"});
+    print();
+    ASSERT_EQ(document.pageCount(), 1);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("matrix.pdf");
+    ASSERT_TRUE(writePdf(pdf, document));
+
+    std::vector<std::pair<double, double>> columns;  // points from the page's left edge
+    double left = 50;
+    for (int column = 1; column < grid.columns(); ++column) {
+        columns.emplace_back(left * 0.75, (left + grid.columnWidth(column)) * 0.75);
+        left += grid.columnWidth(column);
+    }
+    std::string headerText;
+    for (const PdfWord &word : pdfWords(pdf.toStdString())) {
+        if (word.top < 130 * 0.75)
+            continue;  // the title block
+        const bool inOne = std::any_of(columns.begin(), columns.end(), [&](const auto &column) {
+            return word.left >= column.first - 0.1 && word.right <= column.second + 0.1;
+        });
+        EXPECT_TRUE(inOne) << word.text << " from " << word.left << " to " << word.right;
+        headerText += word.text;
+    }
+    for (const QString &branch : branches) {
+        EXPECT_NE(headerText.find(branch.left(4).toStdString()), std::string::npos) << "a title wraps, whole";
+    }
+    EXPECT_NE(headerText.find("1,061,321.88"), std::string::npos) << "a number keeps every digit";
+    EXPECT_NE(headerText.find("特級手工精選"), std::string::npos);
 }
 
 // Text copied out of a saved PDF is the text printed, whatever face drew it:

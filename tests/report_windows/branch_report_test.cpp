@@ -6,8 +6,10 @@
 #include "client/reports/windows/product_report_form.h"
 #include "client/reports/windows/supplier_report_form.h"
 #include "client/shell/grid/string_grid_view.h"
+#include "client/shell/print/grid_printer.h"
 #include "client/shell/session/server_session.h"
 #include "tests/client_support/cutting_proxy.h"
+#include "tests/print/page_ops.h"
 #include "tests/report_windows/report_window_fixture.h"
 #include "tests/support/modal_script.h"
 
@@ -45,6 +47,18 @@ TEST_F(BranchReportTest, StockAndShortagesOfTheChosenWarehouse) {
     const ReportTable &stock = form.table();
     ASSERT_EQ(stock.rowCount(), 5);
     EXPECT_EQ(stock.rows[4], (ReportRow{"總數 (3)", "60", "", "", "", "516.50"}));
+    // The quantities stand before the name, yet line up on the right, on screen and on paper.
+    const StringGridModel &shown = form.grid->grid();
+    const auto alignment = [&](int column) {
+        return shown.data(shown.index(0, column), Qt::TextAlignmentRole).value<Qt::Alignment>();
+    };
+    EXPECT_TRUE(alignment(1) & Qt::AlignRight);
+    EXPECT_TRUE(alignment(3) & Qt::AlignLeft);
+    PageDocument paper;
+    printGridRows(paper, 50, 150, shown, GridPrintStyle{form.grid->font(), form.lastLeftColumn});
+    const TextOp *quantity = findText(paper.page(0), QString::fromStdString(stock.rows[1][1]));
+    ASSERT_NE(quantity, nullptr);
+    EXPECT_TRUE(quantity->flags & Qt::AlignRight);
 
     form.lackProductReportClick();
     EXPECT_EQ(form.lastLeftColumn, 4);

@@ -365,3 +365,35 @@ TEST_F(SalesWindows, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {
         EXPECT_EQ(stockAt(ink, north), stockBefore - *c.value);
     }
 }
+
+TEST_F(SalesWindows, AStoredOrderShowsTheAmountsItsListShowsRoundedOnce) {
+    SO order;
+    order.branch = south;
+    order.transDate = 1700000000;
+    order.items = {{4, pen, 7.34375}, {3, ink, 2.5}};
+    store(order);
+    list->fromDate->setDate(QDate(2023, 1, 1));
+    list->branch->setCurrentIndex(0);
+    ASSERT_EQ(list->grid->grid().rows(), 2);
+    const QString listAmount = list->grid->grid().cell(1, 7);
+    clientState().currentEmployee.updatePermission = 0;
+
+    QStringList prices;
+    QStringList amounts;
+    QString total;
+    ModalScript view({inForm([&](TSOForm &form) {
+                          for (int row : {1, 2}) {
+                              prices << form.cell(row, 4);
+                              amounts << form.cell(row, 5);
+                          }
+                          total = form.totalAmount->text();
+                      }),
+                      ModalScript::pressKey(Qt::Key_Escape)});
+    list->grid->selectGridRow(1);
+    list->gridDblClick();
+
+    EXPECT_EQ(listAmount, "36.88") << "29.375 + 7.5 as the server sums them";
+    EXPECT_EQ(prices, (QStringList{"7.34", "2.50"})) << "two decimals, one form";
+    EXPECT_EQ(amounts, (QStringList{"29.38", "7.50"}));
+    EXPECT_EQ(total, listAmount);
+}

@@ -4,7 +4,8 @@
 // them, labelled boxes for the customer (C8-C11) and the order (G8-G10),
 // bordered line rows 15-26 (code A:B, name C:G, quantity H, each merged),
 // a stale line left in row 20 by an earlier note, a formula that counts the
-// lines (A28), a column style (H) and a row style (row 29), a print area
+// lines (A28) and one that sums the quantities (H28), a column style (H)
+// and a row style (row 29), a print area
 // A1:H30 fitted to one A4 page, and a second sheet that is not to be printed.
 #include <gtest/gtest.h>
 #include <string>
@@ -80,6 +81,8 @@ inline void writeStyledTemplate(const std::string &path)
     }
     worksheet_merge_range(sheet, 27, 0, 27, 2, "", label);
     worksheet_write_formula_str(sheet, 27, 0, "=\"共 \"&COUNTA(A15:A26)&\" 項\"", label, "共 1 項");
+    worksheet_write_string(sheet, 27, 6, "合計:", label);
+    worksheet_write_formula_num(sheet, 27, 7, "=SUM(H15:H26)", quantity, 99);
     worksheet_set_row(sheet, 28, 18, signRow);
     worksheet_write_string(sheet, 29, 5, "簽收:", label);
     worksheet_merge_range(sheet, 29, 6, 29, 7, "", box);

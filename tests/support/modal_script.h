@@ -10,7 +10,9 @@
 // a step that opens another modal window can be answered by the next script;
 // a window closed and shown again goes to the next script too.
 // A window the steps leave open is closed afterwards (leftOpen() tells), so a
-// wrong step fails the test instead of hanging it.
+// wrong step fails the test instead of hanging it. The default wait is long:
+// a loaded machine may take seconds to open a window, and a script that is
+// not needed costs nothing while it waits.
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -22,7 +24,7 @@ class ModalScript {
 public:
     using Step = std::function<void(QWidget *modal)>;
 
-    explicit ModalScript(std::vector<Step> steps, int waitMilliseconds = 5000);
+    explicit ModalScript(std::vector<Step> steps, int waitMilliseconds = 30000);
     ~ModalScript();
     ModalScript(const ModalScript &) = delete;
     ModalScript &operator=(const ModalScript &) = delete;

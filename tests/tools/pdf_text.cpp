@@ -2,6 +2,9 @@
 
 #include "tests/tools/tool_runner.h"
 
+#include <algorithm>
+#include <utility>
+
 std::vector<std::string> pdfTextPages(const std::string &pdf) {
     const std::string text = runTool({"pdftotext", "-layout", pdf, "-"}).output;
     std::vector<std::string> pages;
@@ -11,4 +14,47 @@ std::vector<std::string> pdfTextPages(const std::string &pdf) {
         start = feed + 1;
     }
     return pages;
+}
+
+namespace {
+
+double attribute(const std::string &element, const std::string &name) {
+    const std::size_t at = element.find(name + "=\"");
+    return at == std::string::npos ? 0 : std::stod(element.substr(at + name.size() + 2));
+}
+
+std::string unescaped(std::string text) {
+    for (const auto &[entity, character] : {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"},
+                                            {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
+        for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+            text.replace(at, entity.size(), character);
+    return text;
+}
+
+} // namespace
+
+std::vector<PdfWord> pdfWords(const std::string &pdf) {
+    const std::string html = runTool({"pdftotext", "-bbox", pdf, "-"}).output;
+    std::vector<PdfWord> words;
+    int page = -1;
+    for (std::size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+        if (html.compare(at, 6, "<page ") == 0) {
+            ++page;
+            continue;
+        }
+        if (html.compare(at, 6, "<word ") != 0)
+            continue;
+        const std::size_t close = html.find('>', at);
+        const std::size_t end = html.find("</word>", close);
+        const std::string element = html.substr(at, close - at);
+        words.push_back({page, attribute(element, "xMin"), attribute(element, "yMin"), attribute(element, "xMax"),
+                         attribute(element, "yMax"), unescaped(html.substr(close + 1, end - close - 1))});
+    }
+    return words;
+}
+
+bool wordsOverlap(const PdfWord &a, const PdfWord &b) {
+    constexpr double hair = 0.5;
+    return a.page == b.page && std::min(a.right, b.right) - std::max(a.left, b.left) > hair &&
+           std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > hair;
 }

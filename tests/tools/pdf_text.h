@@ -5,3 +5,16 @@
 #include <vector>
 
 std::vector<std::string> pdfTextPages(const std::string &pdf);
+
+// A word as `pdftotext -bbox` places it: its page (0-based) and its box in
+// points from the page's top-left corner.
+struct PdfWord {
+    int page = 0;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    std::string text;
+};
+
+std::vector<PdfWord> pdfWords(const std::string &pdf);
+
+// True when the boxes of two words cover a common area (more than a hair).
+bool wordsOverlap(const PdfWord &a, const PdfWord &b);

@@ -129,7 +129,8 @@ TEST(TransferRequests, InsertBytesAsSent) {
 
 TEST(TransferRequests, CostsAsPlainDecimals) {
     const std::pair<float, const char *> cases[] = {
-        {12.5f, "12.5"}, {10.0f, "10"}, {0.0f, "0"}, {1234567.0f, "1234567"}, {0.1f, "0.1"}, {0.0001f, "0.0001"},
+        {12.5f, "12.50"}, {10.0f, "10.00"}, {0.0f, "0"}, {1234567.0f, "1234567.00"}, {0.1f, "0.10"},
+        {7.34375f, "7.34"},
     };
     for (const auto &[cost, text] : cases) EXPECT_EQ(plainCostText(cost), text) << cost;
 }

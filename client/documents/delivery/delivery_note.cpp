@@ -5,6 +5,9 @@
 #include "client/shell/spreadsheet/spreadsheet_error.h"
 #include "client/shell/spreadsheet/temporary_folder.h"
 #include "client/shell/spreadsheet/zelbo_excel.h"
+#include "common/core/number_text.h"
+
+#include <QPrinterInfo>
 
 namespace fs = std::filesystem;
 
@@ -19,10 +22,19 @@ constexpr int nameColumn = 3;
 constexpr int quantityColumn = 8;
 } // namespace Cell
 
+// A number text ("1,000") as the number it shows; any other text as it is.
+void writeNumber(TZelboExcel &book, int column, int row, const std::string &text) {
+    double value = 0;
+    if (tryParseFloatText(text, value))
+        book.setCellValue(column, row, value);
+    else
+        book.setCellValue(column, row, text);
+}
+
 void writeLine(TZelboExcel &book, int row, const DeliveryLine &line) {
     book.setCellValue(Cell::codeColumn, row, line.code);
     book.setCellValue(Cell::nameColumn, row, line.name);
-    book.setCellValue(Cell::quantityColumn, row, line.quantity);
+    writeNumber(book, Cell::quantityColumn, row, line.quantity);
 }
 
 } // namespace
@@ -77,12 +89,18 @@ std::optional<std::string> templateWorkbook(const fs::path &templateFile, const 
 
 } // namespace
 
-DeliveryPrint printDeliveryNote(const fs::path &workingFolder, const DeliveryNote &note) {
+bool hasDefaultPrinter() {
+    return !QPrinterInfo::defaultPrinterName().isEmpty();
+}
+
+DeliveryPrint printDeliveryNote(const fs::path &workingFolder, const DeliveryNote &note,
+                                const std::function<bool()> &printerReady) {
     using Outcome = DeliveryPrint::Outcome;
     const std::optional<fs::path> templateFile = findDeliveryTemplate(workingFolder);
     if (!templateFile) return {Outcome::preview, "找不到送貨單範本 delivery.xls, 改為列印出貨單.", {}};
     const std::optional<std::string> office = findOfficeProgram();
     if (!office) return {Outcome::preview, "找不到 LibreOffice (soffice), 改為列印出貨單.", {}};
+    if (!printerReady()) return {Outcome::failed, "沒有安裝列印機, 不能列印送貨單.", {}};
     const TemporaryFolder scratch;
     if (!scratch.made()) return {Outcome::failed, scratch.error() + " 無法列印送貨單.", {}};
     std::string reason;

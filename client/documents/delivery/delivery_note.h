@@ -6,7 +6,9 @@
 //
 // Cells (column letter, row): C8 customer, C9-C11 the customer's address
 // lines, G8 the order number, G9 its date, G10 the remark; each line's code,
-// name and quantity in A, C and H of rows 15 to 26.
+// name and quantity in A, C and H of rows 15 to 26. A quantity goes in as a
+// number, in the cell's own format, so that the template's formulas (a SUM
+// over H15:H26) count it; every other cell is text.
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -60,7 +62,14 @@ struct DeliveryPrint {
     std::string savedFile;
 };
 
+// Whether the system has a default printer: LibreOffice prints there, and
+// without one it prints nothing yet reports success.
+bool hasDefaultPrinter();
+
 // Fills and prints the template of `workingFolder` (an .xls template is
 // first converted to .xlsx by LibreOffice, in a temporary folder), then saves
-// the filled copy beside it as deliveryFilledName. Never throws.
-DeliveryPrint printDeliveryNote(const std::filesystem::path &workingFolder, const DeliveryNote &note);
+// the filled copy beside it as deliveryFilledName. Without a printer
+// (`printerReady` false) nothing is filled and the outcome is failed, saying
+// so. Never throws.
+DeliveryPrint printDeliveryNote(const std::filesystem::path &workingFolder, const DeliveryNote &note,
+                                const std::function<bool()> &printerReady = hasDefaultPrinter);

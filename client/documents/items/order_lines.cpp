@@ -30,12 +30,21 @@ void takePickedProduct(ItemLineTable &lines, int row, const QStringList &picked)
     lines.setCell(row, OrderColumn::price, picked.value(4));
 }
 
-OrderTotals updateOrderAmounts(ItemLineTable &lines) {
+OrderTotals updateOrderAmounts(ItemLineTable &lines, const ExactPrices &exactPrices) {
     OrderTotals totals;
     for (int row = 1; row < lines.rows(); ++row) {
-        if (lineProduct(lines, row) == 0) continue;
+        const std::int32_t product = lineProduct(lines, row);
+        if (product == 0) continue;
         const double quantity = lineQuantity(lines.cell(row, OrderColumn::quantity));
-        const double price = parseFloatText(lines.cell(row, OrderColumn::price).toStdString());
+        const auto exact = exactPrices.find(product);
+        const double price = exact != exactPrices.end()
+                                 ? exact->second
+                                 : parseFloatText(lines.cell(row, OrderColumn::price).toStdString());
+        // One form for every price, however it came: typed, picked or scanned;
+        // a price with more decimals than the form shows keeps them.
+        const QString shownPrice = briefNumber(price);
+        if (exact == exactPrices.end() && parseFloatText(shownPrice.toStdString()) == price)
+            lines.setCell(row, OrderColumn::price, shownPrice);
         lines.setCell(row, OrderColumn::amount, briefNumber(quantity * price));
         totals.quantity += quantity;
         totals.amount += quantity * price;

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <map>
 
 // Columns of the purchase- and sales-order line grids.
 namespace OrderColumn {
@@ -40,9 +41,15 @@ struct OrderTotals {
     double amount = 0;
 };
 
-// Writes every line's amount (quantity x unit price) and adds them up.
+// Unit prices known more exactly than the two decimals their cells show (the
+// costs a stored sales order was issued at), by product oid.
+using ExactPrices = std::map<std::int32_t, double>;
+
+// Writes every line's price in the one form of the column (brief, with
+// separators; a price with more decimals is left as it is) and its amount (quantity x unit price, the exact price where
+// there is one), and adds them up; each amount is rounded once, when shown.
 // Throws NumberConversionError when a quantity or price cannot be read.
-OrderTotals updateOrderAmounts(ItemLineTable &lines);
+OrderTotals updateOrderAmounts(ItemLineTable &lines, const ExactPrices &exactPrices = {});
 
 // The amount column of a line read back from the server, where both numbers
 // are the server's own texts.

@@ -14,6 +14,7 @@
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/state/client_state.h"
 #include "common/core/date_text.h"
+#include "common/core/number_text.h"
 #include "common/wire/partner_forms.h"
 #include "common/widgets/dialog_layout.h"
 #include "common/widgets/dialogs.h"
@@ -150,7 +151,15 @@ void TSOForm::showRecord(const SO &order) {
 void TSOForm::loadItems(std::int32_t orderOid) {
     std::vector<QStringList> lines;
     if (!runRequests(this, [&] { lines = listDocumentLines(*connection, "SItem", orderOid); })) return;
-    for (QStringList &line : lines) line << lineAmountText(line[OrderColumn::quantity], line[OrderColumn::price]);
+    issuedCosts.clear();
+    for (QStringList &line : lines) {
+        double cost = 0;
+        if (tryParseFloatText(line[OrderColumn::price].toStdString(), cost)) {
+            issuedCosts[line[OrderColumn::oid].toInt()] = cost;
+            line[OrderColumn::price] = briefNumber(cost);
+        }
+        line << briefNumber(lineQuantity(line[OrderColumn::quantity]) * cost);
+    }
     showLines(lines);
 }
 
@@ -292,7 +301,7 @@ int TSOForm::takeProduct(int row, const QStringList &picked) {
 }
 
 void TSOForm::updateTotals() {
-    const OrderTotals totals = updateOrderAmounts(*this);
+    const OrderTotals totals = updateOrderAmounts(*this, issuedCosts);
     totalQuantity->setText(briefNumber(totals.quantity));
     totalAmount->setText(briefNumber(totals.amount));
 }

@@ -10,6 +10,7 @@
 // The customer box may be typed into, but only `customerRef` is saved: an
 // order whose customer was not chosen is a walk-in sale ("街客").
 #include "client/documents/document_window/document_window.h"
+#include "client/documents/items/order_lines.h"
 #include "common/records/document_records.h"
 
 #include <cstdint>
@@ -84,4 +85,8 @@ protected:
 private:
     // The product picker shows the quantity and average cost at `lookupBranch`.
     void pointProductPicker();
+
+    // The costs a stored order was issued at, as stored: its amounts are
+    // worked out from these, not from the two decimals shown.
+    ExactPrices issuedCosts;
 };

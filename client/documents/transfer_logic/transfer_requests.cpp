@@ -2,11 +2,9 @@
 
 #include "client/shell/lists/record_requests.h"
 #include "client/shell/session/request_exchange.h"
+#include "common/core/number_text.h"
 #include "common/wire/document_forms.h"
 #include "common/wire/item_line_forms.h"
-
-#include <array>
-#include <charconv>
 
 void putTransfer(ClientRequest &request, const Shift &transfer) {
     request.putRecord(packShiftHeader, transfer, "調貨單");
@@ -33,7 +31,5 @@ std::vector<QStringList> listTransferLines(WWWconnection &connection, std::int32
 }
 
 QString plainCostText(float cost) {
-    std::array<char, 64> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), cost, std::chars_format::fixed);
-    return QString::fromLatin1(text.data(), int(written.ptr - text.data()));
+    return QString::fromStdString(formatDecimals(cost, defaultDecimals));
 }

@@ -31,5 +31,6 @@ std::optional<Shift> getTransfer(WWWconnection &connection, std::int32_t oid);
 // quantity, the product's average cost, name.
 std::vector<QStringList> listTransferLines(WWWconnection &connection, std::int32_t oid);
 
-// A cost as plain decimal text, no separators and no exponent ("12.5").
+// A cost as plain decimal text, two decimals, no separators and no exponent
+// ("12.50"): the form the server lists a saved transfer's costs in.
 QString plainCostText(float cost);

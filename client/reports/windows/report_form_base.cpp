@@ -76,6 +76,7 @@ void ReportFormBase::showTable(ReportTable table) {
         }
         for (int c = 0; c < table.columnCount(); ++c) model.setColumnWidth(c, table.widths[static_cast<std::size_t>(c)]);
         model.setLastLeftColumn(table.lastLeftColumn);
+        model.setNumberColumns(table.numeric);
         model.setTotalsRow(table.totalsRow);
     }
     // The grid widened its columns to their titles (branch names) and

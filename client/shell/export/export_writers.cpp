@@ -20,6 +20,20 @@ bool saveBytes(const QByteArray &bytes, const QString &path)
     return file.commit();
 }
 
+// The cell format that shows a number as the grid wrote it: its decimals,
+// and separators unless the text has none where it would need them.
+std::string numberFormatOf(const QString &text)
+{
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const qsizetype decimals = point < 0 ? 0 : text.size() - point - 1;
+    const qsizetype wholeDigits = (point < 0 ? text.size() : point) - (text.startsWith(QLatin1Char('-')) ? 1 : 0);
+    const bool grouped = text.contains(QLatin1Char(',')) || wholeDigits <= 3;
+    std::string format = grouped ? "#,##0" : "0";
+    if (decimals > 0)
+        format += "." + std::string(std::size_t(decimals), '0');
+    return format;
+}
+
 bool isGridDataRow(const ExportTable &table, std::size_t row)
 {
     return int(row) > table.titleRows;
@@ -66,7 +80,7 @@ bool writeXlsxTable(const ExportTable &table, const QString &path)
 {
     WorkbookModel workbook = newWorkbookModel();
     Sheet &sheet = workbook.sheets.front();
-    const CellStyle numberStyle{true, "#,##0.00"};
+    const CellStyle numberStyle{true, "#,##0.00"};  // a numbers column's header and empty cells
     const CellStyle textStyle{false, "@"};
     for (std::size_t column = 0; column < table.columnWidths.size(); ++column)
         sheet.columnWidths[int(column) + 1] = std::max(table.columnWidths[column], 8) / 7.0;
@@ -81,9 +95,10 @@ bool writeXlsxTable(const ExportTable &table, const QString &path)
             if (text.isEmpty())
                 continue;
             double number = 0;
-            if (numeric && isGridDataRow(table, row) && tryParseFloatText(text.toStdString(), number))
+            if (numeric && isGridDataRow(table, row) && tryParseFloatText(text.toStdString(), number)) {
                 sheet.cells[address] = number;
-            else
+                sheet.styles[address] = CellStyle{true, numberFormatOf(text)};
+            } else
                 sheet.cells[address] = text.toStdString();
         }
     }

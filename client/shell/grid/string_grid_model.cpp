@@ -185,6 +185,15 @@ void StringGridModel::setRowHeight(int pixels)
     emit rowHeightChanged(pixels);
 }
 
+void StringGridModel::setNumberColumns(std::vector<bool> columns)
+{
+    numberColumns = std::move(columns);
+    if (batchDepth == 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnTotal - 1);
+    if (batchDepth == 0 && rows() > 1)
+        emit dataChanged(index(0, 0), index(rows() - 2, columnTotal - 1), {Qt::TextAlignmentRole});
+}
+
 void StringGridModel::setLastLeftColumn(int column)
 {
     lastLeft = column;
@@ -269,7 +278,8 @@ QVariant StringGridModel::data(const QModelIndex &index, int role) const
 
 QVariant StringGridModel::alignmentOf(int column) const
 {
-    const bool numeric = lastLeft >= 0 && column > lastLeft;
+    const bool numeric = (lastLeft >= 0 && column > lastLeft) ||
+                         (column >= 0 && column < int(numberColumns.size()) && numberColumns[std::size_t(column)]);
     return QVariant::fromValue(Qt::Alignment(Qt::AlignVCenter) | (numeric ? Qt::AlignRight : Qt::AlignLeft));
 }
 

@@ -87,6 +87,9 @@ public:
     // -1: every column is text.
     int lastLeftColumn() const { return lastLeft; }
     void setLastLeftColumn(int column);
+    // Further columns that hold numbers (true), shown right-aligned wherever
+    // they stand; the rest follow lastLeftColumn.
+    void setNumberColumns(std::vector<bool> columns);
 
     // Orders the data rows (not the header, not the totals row) by one
     // column. Cells that read as numbers ("1,234.50", "-3") compare by value
@@ -122,6 +125,7 @@ private:
     int columnTotal = 1;
     int rowPixels = defaultRowHeight;
     int lastLeft = -1;
+    std::vector<bool> numberColumns;
     bool totalsRow = false;
     int batchDepth = 0;
 };

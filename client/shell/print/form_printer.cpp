@@ -3,8 +3,11 @@
 #include "client/shell/controls/check_list_box.h"
 #include "client/shell/controls/shape_widget.h"
 #include "client/shell/grid/string_grid_view.h"
+#include "client/shell/print/grid_printer.h"
 #include "client/shell/print/page_renderer.h"
+#include "client/shell/print/text_lines.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -15,11 +18,14 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
-#include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -137,16 +143,7 @@ QStringList shownLines(const QString &text, const QFont &font, double width, boo
             lines.append(paragraph);
             continue;
         }
-        QTextLayout layout(paragraph, font, &pagePaintDevice());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            lines.append(paragraph.mid(line.textStart(), line.textLength()).trimmed());
-        }
-        layout.endLayout();
+        lines.append(wrappedLines(paragraph, font, width));
     }
     return lines;
 }
@@ -246,15 +243,103 @@ void printFrame(PageDocument &document, const QFrame &frame, const Place &at)
         document.addRect(QRectF(at.L, at.T, at.W, at.H), pen);
 }
 
+bool isGrid(const QWidget &control)
+{
+    return qobject_cast<const StringGridView *>(&control) || qobject_cast<const QTableWidget *>(&control);
+}
+
+// Buttons have no printed form: they take no room on paper.
+bool takesRoomOnPaper(const QWidget &control)
+{
+    const auto *button = qobject_cast<const QAbstractButton *>(&control);
+    return !button || qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button);
+}
+
+int bottomOf(const QWidget &control)
+{
+    return control.y() + control.height();
+}
+
+// Prints a window's controls band by band: a band is what lies from one
+// grid's bottom to the next grid's bottom on the screen, printed at one
+// vertical offset from its place there; each grid moves the offset by as much
+// as it runs longer or shorter on paper than on the screen.
+class FormFlow {
+public:
+    FormFlow(FormPrintContext &context, int x, int y) : context(context), x(x), y(y) {}
+
+    // What lies below a grid follows it; when it would run past the page's
+    // foot it starts the next page instead.
+    void printBand(const std::vector<const QWidget *> &band, bool followsGrid)
+    {
+        if (followsGrid)
+            keepOnPage(band);
+        for (const QWidget *control : band)
+            printFormControl(context, *control, x, y + int(std::lround(shift)));
+    }
+
+    void printGrid(const QWidget &grid)
+    {
+        const int top = y + int(std::lround(shift)) + grid.y();
+        const double below = qobject_cast<const QTableWidget *>(&grid)
+                                 ? context.printTable(x + grid.x(), top, static_cast<const QTableWidget &>(grid))
+                                 : context.printGrid(x + grid.x(), top, static_cast<const StringGridView &>(grid));
+        shift = below - (y + bottomOf(grid));
+    }
+
+private:
+    void keepOnPage(const std::vector<const QWidget *> &band)
+    {
+        int top = std::numeric_limits<int>::max();
+        int bottom = std::numeric_limits<int>::min();
+        for (const QWidget *control : band)
+            if (takesRoomOnPaper(*control)) {
+                top = std::min(top, control->y());
+                bottom = std::max(bottom, bottomOf(*control));
+            }
+        if (top > bottom)
+            return;
+        PageDocument &document = context.document;
+        if (y + shift + bottom <= pageFoot(document))
+            return;
+        document.newPage();
+        shift = millimetresToPixels(gridFollowingPageTopMillimetres) - (y + top);
+    }
+
+    FormPrintContext &context;
+    int x;
+    int y;
+    double shift = 0;  // page y minus screen y of the band being printed
+};
+
 } // namespace
 
 void printFormControls(FormPrintContext &context, const QWidget &window, int x, int y)
 {
     if (QLayout *layout = window.layout())
         layout->activate();
+    std::vector<const QWidget *> controls;
+    std::vector<const QWidget *> grids;
     for (QObject *child : window.children())
-        if (auto *control = qobject_cast<QWidget *>(child); control && !control->isWindow())
-            printFormControl(context, *control, x, y);
+        if (auto *control = qobject_cast<QWidget *>(child); control && !control->isWindow() && !control->isHidden())
+            (isGrid(*control) ? grids : controls).push_back(control);
+    std::stable_sort(grids.begin(), grids.end(), [](const QWidget *a, const QWidget *b) { return a->y() < b->y(); });
+
+    FormFlow flow(context, x, y);
+    int bandTop = std::numeric_limits<int>::min();
+    for (std::size_t index = 0; index <= grids.size(); ++index) {
+        const bool last = index == grids.size();
+        const int bandEnd = last ? std::numeric_limits<int>::max() : bottomOf(*grids[index]);
+        std::vector<const QWidget *> band;
+        for (const QWidget *control : controls)
+            if (control->y() >= bandTop && control->y() < bandEnd)
+                band.push_back(control);
+        flow.printBand(band, index > 0);
+        if (last)
+            break;
+        flow.printGrid(*grids[index]);
+        bandTop = bandEnd;
+    }
 }
 
 void printFormControl(FormPrintContext &context, const QWidget &control, int x, int y)
@@ -287,6 +372,8 @@ void printFormControl(FormPrintContext &context, const QWidget &control, int x, 
                        rich->font(), fontPixelHeight(rich->font()), control, x, y);
     else if (const auto *grid = qobject_cast<const StringGridView *>(&control))
         context.printGrid(int(at.L), int(at.T), *grid);
+    else if (const auto *table = qobject_cast<const QTableWidget *>(&control))
+        context.printTable(int(at.L), int(at.T), *table);
     else if (const auto *list = qobject_cast<const CheckListBox *>(&control))
         printCheckList(document, *list, at);
     else if (const auto *shape = qobject_cast<const ShapeWidget *>(&control))

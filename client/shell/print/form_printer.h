@@ -4,22 +4,29 @@
 // edits as text, check boxes and radio buttons as drawn marks, memos line by
 // line over as many pages as they need, grids through the grid printer,
 // panels and group boxes with their children.
+//
+// A grid prints all its rows, however long it is on paper: what lies above or
+// beside it stays on the page the grid starts on, what lies below it (the
+// totals) follows its last printed row, on a new page when it would not fit.
 #include "client/shell/print/page_document.h"
 
 #include <functional>
 
+class QTableWidget;
 class QWidget;
 class StringGridView;
 
 struct FormPrintContext {
     PageDocument &document;
-    // Prints a grid of the window at (x, y); the print preview records it as
-    // the printed grid.
-    std::function<void(int x, int y, const StringGridView &grid)> printGrid;
+    // Print a grid or a table of the window at (x, y) through the grid
+    // printer; each returns the y just below its last row, on the document's
+    // current page. The print preview records a grid as the printed grid.
+    std::function<double(int x, int y, const StringGridView &grid)> printGrid;
+    std::function<double(int x, int y, const QTableWidget &table)> printTable;
 };
 
 // Every direct child control of `window`, in the window's order of children,
-// drawn at the offset (x, y).
+// drawn at the offset (x, y), the controls below a grid moved to follow it.
 void printFormControls(FormPrintContext &context, const QWidget &window, int x, int y);
 
 // One control, by its kind; kinds without a printed form (buttons, ...) draw

@@ -1,6 +1,8 @@
 #include "client/shell/print/grid_printer.h"
 
 #include "client/shell/grid/string_grid_model.h"
+#include "client/shell/print/page_renderer.h"
+#include "client/shell/print/text_lines.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,6 +10,47 @@
 namespace {
 
 using ColumnList = std::vector<int>;
+
+// A header title wraps over at most this many lines; the header row grows to hold them.
+constexpr int headerLineLimit = 3;
+// A number never shrinks below this size to fit its cell.
+constexpr double smallestNumberPoints = 5;
+
+// The text cut at its end to `width`.
+QString cutToWidth(QString text, const QFontMetricsF &metrics, double width)
+{
+    while (!text.isEmpty() && metrics.horizontalAdvance(text) > width)
+        text.chop(1);
+    return text;
+}
+
+// The text wrapped to `width` over at most `lineLimit` lines, the last one
+// cut where it still runs over.
+QStringList cellLines(const QString &text, const QFont &font, const QFontMetricsF &metrics, double width,
+                      int lineLimit)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return {text};
+    QStringList lines = wrappedLines(text, paperFont(font), width, lineLimit);
+    if (!lines.isEmpty())
+        lines.last() = cutToWidth(lines.last(), metrics, width);
+    return lines;
+}
+
+// The font a number is drawn in: its own, smaller when that is what it takes
+// to show every digit inside the cell.
+QFont numberFont(const QFont &font, const QFontMetricsF &metrics, const QString &text, double width)
+{
+    QFont fitted = font;
+    if (metrics.horizontalAdvance(text) <= width)
+        return fitted;
+    double points = fitted.pointSizeF();
+    while (points > smallestNumberPoints && pageFontMetrics(fitted).horizontalAdvance(text) > width) {
+        points -= 0.5;
+        fitted.setPointSizeF(points);
+    }
+    return fitted;
+}
 
 int widthOf(const StringGridModel &grid, const ColumnList &columns)
 {
@@ -35,28 +78,51 @@ ColumnList keyColumnsOf(const StringGridModel &grid, const GridPrintStyle &style
     return keys;
 }
 
+// Numbers line up on the right on paper as on the screen: the columns after
+// the style's last text column, and any the grid itself shows right-aligned.
+std::vector<bool> numberColumns(const StringGridModel &grid, const GridPrintStyle &style)
+{
+    std::vector<bool> numbers(std::size_t(grid.columns()));
+    for (int column = 0; column < grid.columns(); ++column) {
+        const bool afterText = style.lastLeftColumn >= 0 && column > style.lastLeftColumn;
+        const bool shownRight =
+            grid.rows() > 1 &&
+            (grid.data(grid.index(0, column), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+        numbers[std::size_t(column)] = afterText || shownRight;
+    }
+    return numbers;
+}
+
 class GridPager {
 public:
     GridPager(PageDocument &document, double x, const StringGridModel &grid, const GridPrintStyle &style)
         : document(document), x(x), grid(grid), style(style),
           parts(gridColumnParts(grid, style,
                                 document.pageWidth() - x - millimetresToPixels(gridRightMarginMillimetres))),
-          bottom(document.pageHeight() - millimetresToPixels(parts.size() > 1 ? pageNumberRoomMillimetres
-                                                                               : gridBottomMarginMillimetres)),
+          numbers(numberColumns(grid, style)),
+          metrics(pageFontMetrics(style.font)),
+          headerHeight(headerRowHeight()),
           cellPen(style.blackCellLines ? Qt::black : Qt::white)
     {
     }
 
     double run(double y)
     {
-        if (parts.size() > 1)
-            document.numberPages();
         const bool hasHeader = grid.rows() > 1;
+        // Pages that must be read in order carry their number: a grid split
+        // into parts, or one whose rows run over more than one page.
+        bottom = pageFoot(document, gridBottomMarginMillimetres);
+        auto pageRows = stretches(y, hasHeader);
+        if (parts.size() > 1 || pageRows.size() > 1) {
+            document.numberPages();
+            bottom = pageFoot(document);
+            pageRows = stretches(y, hasHeader);
+        }
         const double followingTop = millimetresToPixels(gridFollowingPageTopMillimetres);
         double below = y;
         bool firstPage = true;
         double top = y;
-        for (const auto &[first, end] : stretches(y, hasHeader)) {
+        for (const auto &[first, end] : pageRows) {
             for (const ColumnList &part : parts) {
                 if (!firstPage)
                     document.newPage();
@@ -71,6 +137,24 @@ public:
     }
 
 private:
+    // As tall as the longest title wrapped to its column needs, at least one row.
+    double headerRowHeight() const
+    {
+        double height = grid.rowHeight();
+        if (grid.rows() < 1)
+            return height;
+        const double lineHeight = metrics.lineSpacing();
+        for (int column = 0; column < grid.columns(); ++column) {
+            const int width = printedColumnWidth(grid, column);
+            if (width == 0)
+                continue;
+            const auto lines = cellLines(grid.cell(0, column), style.font, metrics, width - 2 * gridCellPadding,
+                                         headerLineLimit);
+            height = std::max(height, lines.size() * lineHeight + 2 * gridCellPadding);
+        }
+        return height;
+    }
+
     // The rows [first, end) printed on one page of each part: as many as fit
     // below the header, at least one.
     std::vector<std::pair<int, int>> stretches(double y, bool hasHeader) const
@@ -80,7 +164,7 @@ private:
         int first = hasHeader ? 1 : 0;
         double top = y;
         while (first < grid.rows()) {
-            double at = top + (hasHeader ? height : 0);
+            double at = top + (hasHeader ? headerHeight : 0);
             int end = first;
             while (end < grid.rows() && (end == first || at + height <= bottom)) {
                 at += height;
@@ -96,29 +180,43 @@ private:
     // Draws one row of the part's columns at y and returns the y below it.
     double drawRow(int row, double y, const ColumnList &part)
     {
-        const double height = grid.rowHeight();
+        const double height = row == 0 ? headerHeight : grid.rowHeight();
         double left = x;
         for (int column : part) {
             const int width = printedColumnWidth(grid, column);
-            drawCell(QRectF(left, y, width, height), grid.cell(row, column), column);
+            drawCell(QRectF(left, y, width, height), grid.cell(row, column), column, row == 0);
             left += width;
         }
         return y + height;
     }
 
-    void drawCell(const QRectF &cell, const QString &text, int column)
+    // Nothing of a cell's text leaves the cell: a title wraps, a text is cut
+    // at its end, a number is drawn smaller rather than lose a digit.
+    void drawCell(const QRectF &cell, const QString &text, int column, bool title)
     {
         document.addRect(cell, cellPen);
         if (text.isEmpty())
             return;
-        const bool numeric = style.lastLeftColumn >= 0 && column > style.lastLeftColumn;
+        const bool numeric = numbers[std::size_t(column)];
         const QRectF inner = cell.adjusted(gridCellPadding, gridCellPadding, -gridCellPadding, -gridCellPadding);
-        const int flags = numeric ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignTop;
+        if (numeric && !title) {
+            addText(inner, Qt::AlignRight | Qt::AlignVCenter, text, numberFont(style.font, metrics, text, inner.width()));
+            return;
+        }
+        const int flags = (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+        const double lineHeight = metrics.lineSpacing();
+        const QStringList lines = cellLines(text, style.font, metrics, inner.width(), title ? headerLineLimit : 1);
+        for (qsizetype line = 0; line < lines.size(); ++line)
+            addText(inner.translated(0, double(line) * lineHeight), flags, lines[line], style.font);
+    }
+
+    void addText(const QRectF &box, int flags, const QString &text, const QFont &font)
+    {
         TextOp op;
-        op.box = inner;
+        op.box = box;
         op.flags = flags;
         op.text = text;
-        op.font = style.font;
+        op.font = font;
         document.add(std::move(op));
     }
 
@@ -127,11 +225,24 @@ private:
     const StringGridModel &grid;
     const GridPrintStyle &style;
     std::vector<ColumnList> parts;
-    double bottom;
+    std::vector<bool> numbers;  // right-aligned columns
+    QFontMetricsF metrics;  // the grid's font on paper
+    double headerHeight;
+    double bottom = 0;
     QPen cellPen;  // one pen shared by every cell of a large grid
 };
 
 } // namespace
+
+double pageFoot(const PageDocument &document, double millimetres)
+{
+    return document.pageHeight() - millimetresToPixels(millimetres) / document.paperScale();
+}
+
+double pageFoot(const PageDocument &document)
+{
+    return pageFoot(document, document.pagesNumbered() ? pageNumberRoomMillimetres : gridBottomMarginMillimetres);
+}
 
 int printedColumnWidth(const StringGridModel &grid, int column)
 {

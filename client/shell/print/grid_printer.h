@@ -7,7 +7,12 @@
 // A grid wider than the paper is never cut: its columns are split into
 // parts that each fit the page, the key columns (code, name) repeated at the
 // left of every part. Each stretch of rows is printed part after part, so
-// the pages read in order, and the document numbers its pages.
+// the pages read in order. A grid split into parts or running over more than
+// one page has the document number its pages.
+//
+// Text stays inside its cell: a header title wraps (the header row grows to
+// hold up to three lines), other text is cut at the cell's edge, and a number
+// is drawn smaller rather than lose a digit.
 #include "client/shell/print/page_document.h"
 
 #include <QFont>
@@ -19,7 +24,8 @@ class StringGridModel;
 struct GridPrintStyle {
     QFont font;
     // Columns up to this one are text: left-aligned at the cell's top; later
-    // columns are right-aligned and centred vertically. -1: all are text.
+    // columns, and any the grid shows right-aligned on the screen, are
+    // right-aligned and centred vertically. -1: all are text.
     int lastLeftColumn = -1;
     // Black cell borders, else white (invisible) ones.
     bool blackCellLines = false;
@@ -36,6 +42,13 @@ constexpr double gridFollowingPageTopMillimetres = 15;
 constexpr double pageNumberRoomMillimetres = 10;
 // Room between a cell's border and its text.
 constexpr double gridCellPadding = 2;
+
+// The lowest y a grid row may reach on the document's pages: `millimetres`
+// above the paper's bottom edge as it comes out on paper.
+double pageFoot(const PageDocument &document, double millimetres);
+// That of the document as it is: above the page number when pages are
+// numbered.
+double pageFoot(const PageDocument &document);
 
 // Draws the grid from (x, y) on the document's current page, adding pages as
 // needed; the page after the grid's last row is left current. Returns the y

@@ -90,6 +90,10 @@ public:
     // The page's width and height in 1/96-inch pixels, as printed.
     double pageWidth() const;
     double pageHeight() const;
+    // How large the pages come out on paper: below 1 for a sheet enlarged to
+    // be shrunk onto the paper (a window wider than the paper).
+    double paperScale() const { return scale; }
+    void setPaperScale(double factor) { scale = factor; }
 
     int pageCount() const { return int(pages.size()); }
     const Page &page(int index) const { return pages.at(std::size_t(index)); }
@@ -122,4 +126,5 @@ private:
     std::vector<Page> pages;
     int current = 0;
     bool numbered = false;
+    double scale = 1;
 };

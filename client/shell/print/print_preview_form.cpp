@@ -9,6 +9,7 @@
 #include "client/shell/print/page_renderer.h"
 #include "client/shell/print/page_scaling.h"
 #include "client/shell/print/paper_sizes.h"
+#include "client/shell/print/table_grid.h"
 #include "client/shell/print/title_block.h"
 #include "common/core/number_text.h"
 #include "common/widgets/dialog_layout.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -237,18 +239,32 @@ void TPrintPreviewForm::printGrid(int x, int y, const StringGridModel &grid, con
     GmPreview1->refresh();
 }
 
-void TPrintPreviewForm::layGrid(PageDocument &target, int x, int y, const StringGridModel &grid, const QFont &font,
-                                int lastLeft)
+double TPrintPreviewForm::layGrid(PageDocument &target, int x, int y, const StringGridModel &grid, const QFont &font,
+                                  int lastLeft)
 {
     printedGrid = &grid;
     lastLeftColumn = lastLeft == -1 ? grid.columns() - 1 : lastLeft;
-    printGridRows(target, x, y, grid, GridPrintStyle{font, lastLeftColumn, blackCellLines, keyColumns});
+    return printGridRows(target, x, y, grid, GridPrintStyle{font, lastLeftColumn, blackCellLines, keyColumns});
 }
 
 FormPrintContext TPrintPreviewForm::formContext(PageDocument &target)
 {
-    return {target, [this, &target](int gridX, int gridY, const StringGridView &grid) {
-                layGrid(target, gridX, gridY, grid.grid(), grid.font(), lastLeftColumn);
+    return {target,
+            [this, &target](int gridX, int gridY, const StringGridView &grid) {
+                return layGrid(target, gridX, gridY, grid.grid(), grid.font(), lastLeftColumn);
+            },
+            [this, &target](int tableX, int tableY, const QTableWidget &table) {
+                // A table's own columns say which hold numbers; the window's grid setting stays.
+                auto &copy = *tableGrids.emplace_back(std::make_unique<StringGridModel>());
+                copyTableToGrid(table, copy);
+                const StringGridModel *windowGrid = printedGrid;
+                const int windowLastLeft = lastLeftColumn;
+                const double below = layGrid(target, tableX, tableY, copy, table.font(), copy.lastLeftColumn());
+                if (windowGrid) {
+                    printedGrid = windowGrid;
+                    lastLeftColumn = windowLastLeft;
+                }
+                return below;
             }};
 }
 

@@ -4,12 +4,15 @@
 // employee pages, zooms, picks printer, paper and page range, prints, saves
 // a PDF or exports the printed grid.
 #include "client/shell/export/export_file.h"
+#include "client/shell/grid/string_grid_model.h"
 #include "client/shell/print/page_document.h"
 
 #include <QDialog>
 #include <QPageLayout>
 
 #include <array>
+#include <memory>
+#include <vector>
 
 class PagePreview;
 class QComboBox;
@@ -17,7 +20,6 @@ class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class StringGridModel;
 class StringGridView;
 struct FormPrintContext;
 
@@ -99,7 +101,7 @@ private:
     void applyCustomPaper();
     bool printPages(int first, int last);
     FormPrintContext formContext(PageDocument &target);
-    void layGrid(PageDocument &target, int x, int y, const StringGridModel &grid, const QFont &font, int lastLeft);
+    double layGrid(PageDocument &target, int x, int y, const StringGridModel &grid, const QFont &font, int lastLeft);
 
     PagePreview *GmPreview1;
     QPushButton *uFirst, *uPrevious, *uNext, *uLast;
@@ -109,4 +111,6 @@ private:
     QLineEdit *fromPage, *toPage, *pageHeight, *pageWidth;
     std::array<QLabel *, 2> statusPanels;
     QFileDialog *SaveDialog2;
+    // Table widgets of a printed window, copied as grids the pages print from.
+    std::vector<std::unique_ptr<StringGridModel>> tableGrids;
 };

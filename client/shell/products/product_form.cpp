@@ -160,7 +160,7 @@ void TProductForm::showRecord(const Product &product) {
     purchaseCost->setText(QString::fromStdString(formatDecimals(product.purchaseCost, -1)));
     printBarcode->setChecked(product.printBarcode);
     averageCost->setText(QString::fromStdString(formatNumber(product.averageCost, true, -1)));
-    quantity->setText(QString::number(product.quantity));
+    quantity->setText(QString::fromStdString(formatNumber(product.quantity, true, -1)));
     totalCost->setText(QString::fromStdString(formatNumber(product.quantity * product.averageCost, true, -1)));
     version = product.version;
     employee->clear();
