@@ -60,7 +60,7 @@ TEST_F(CategoryWindows, AnEmptyNameIsAskedForAndADuplicateNameShowsTheDialogAgai
                        setText("name", "飲品"), ModalScript::pressKey(Qt::Key_F2)});
     ModalScript blank({readMessage(emptyNameMessage)});
     ModalScript refused({readMessage(refusal)});
-    ReopenScript again(dialog, {readText("name", nameAgain), ModalScript::pressKey(Qt::Key_Escape)});
+    ReopenScript again(dialog, {readText("name", nameAgain), leaveUnsaved()});
     list.insertActionExecute();
 
     EXPECT_EQ(emptyNameMessage, "請輸入名稱");

@@ -115,8 +115,7 @@ TEST_F(EmployeeWindows, AClerkOffersOnlyHerOwnRightsAndLeavesSeniorsAlone) {
     list.grid->selectGridRow(1);  // ADMIN
     const Employee before = stored<Employee>(server->adminOid());
     QString refusal;
-    ModalScript dialog({setText("email", "x@shop.hk"), ModalScript::pressKey(Qt::Key_F2),
-                        ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript dialog({setText("email", "x@shop.hk"), ModalScript::pressKey(Qt::Key_F2), leaveUnsaved()});
     ModalScript ask({readMessage(refusal)});
     list.updateActionExecute();
     EXPECT_EQ(refusal, "沒有權限.");

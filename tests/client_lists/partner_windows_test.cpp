@@ -12,6 +12,7 @@
 #include "tests/client_lists/list_window_fixture.h"
 #include "tests/print/page_ops.h"
 #include "tests/client_support/cutting_proxy.h"
+#include "tests/document_support/relayed_session.h"
 #include "tests/client_support/scripted_peer.h"
 #include "common/protocol/wire_values.h"
 
@@ -336,56 +337,112 @@ TEST_F(PartnerWindows, TheRemarkLimitCountsTheBig5BytesThatTravel) {
     }
 }
 
-// The network fails after the supplier reached the server, which stores it:
-// the dialog comes back with what was typed, and once connected again the
-// next save first shows the refreshed list and says the record may be stored.
-TEST_F(PartnerWindows, ASaveThatLosesItsReplyBringsTheDialogBackWithItsInput) {
-    CuttingProxy relay(server->port());
-    ServerSession session(ConnectOptions{1, Timeout(0)});
-    ASSERT_EQ(session.login(relay.address(), {"ADMIN", server->adminPassword(), 0}).status, LoginStatus::accepted);
-    TSupplierListForm list(nullptr);
-    list.setConnection(&session.connection());
-    relay.cutNext(CuttingProxy::Cut::afterCommit);
+// A supplier saved through a relay that drops the request or the reply, with
+// a supplier of the same name and code stored before: the save reconnects by
+// itself, tells the look-alike from the record of this save, says which, and
+// stores the supplier once.
+TEST_F(PartnerWindows, ASupplierCutOffAtSaveIsStoredOnceAndNeverTakenForALookAlike) {
+    Supplier lookAlike;
+    lookAlike.id = "S1";
+    lookAlike.name = "大昌";
+    lookAlike.employee = server->adminOid();
+    store(lookAlike);
+    const std::pair<CuttingProxy::Cut, QString> cases[] = {
+        {CuttingProxy::Cut::beforeServer, "連線已恢復, 資料沒有儲存, 請再儲存."},
+        {CuttingProxy::Cut::afterCommit, "連線中斷前資料已經儲存, 不會再儲存一次."},
+    };
+    int suppliers = 1;
+    for (const auto &[cut, afterReconnect] : cases) {
+        SCOPED_TRACE(afterReconnect.toStdString());
+        RelayedSession relayed(*server);
+        TSupplierListForm list(nullptr);
+        list.setConnection(&relayed.connection());
+        QString lost, told, nameBack;
+        ModalScript typed({setText("id", "S1"), setText("name", "大昌"),
+                           run([&, cut = cut] { relayed.relay.cutNext(cut, 1); }), ModalScript::pressKey(Qt::Key_F2)});
+        ModalScript lostMessage({readMessage(lost)});
+        ModalScript toldMessage({readMessage(told)});
+        std::unique_ptr<ModalScript> again;
+        if (cut == CuttingProxy::Cut::beforeServer)
+            again = std::make_unique<ModalScript>(
+                std::vector<ModalScript::Step>{readText("name", nameBack), ModalScript::pressKey(Qt::Key_F2)});
+        list.insertActionExecute();
 
-    QString lost, nameBack, idBack, told;
-    ModalScript typed({setText("id", "S1"), setText("name", "大昌"), ModalScript::pressKey(Qt::Key_F2)});
-    ModalScript lostMessage({readMessage(lost)});
-    ModalScript back({readText("name", nameBack), readText("id", idBack),
-                      run([&] { EXPECT_EQ(session.reconnect().status, LoginStatus::accepted); }),
-                      ModalScript::pressKey(Qt::Key_F2)});
-    ModalScript mayBeStored({readMessage(told)});
-    QStringList listedMeanwhile;
-    ModalScript seen({run([&] { listedMeanwhile = gridColumn(list, 2); }), ModalScript::pressKey(Qt::Key_Escape)});
-    list.insertActionExecute();
-
-    EXPECT_EQ(lost, "無法連線, 請從新連線.");
-    EXPECT_EQ(nameBack, "大昌");
-    EXPECT_EQ(idBack, "S1");
-    EXPECT_EQ(told, mayHaveBeenStoredMessage());
-    EXPECT_EQ(listedMeanwhile, QStringList{"大昌"}) << "the list shows what the server stored";
-    EXPECT_TRUE(seen.ran());
-    EXPECT_EQ(gridColumn(list, 2), QStringList{"大昌"}) << "stored once";
+        ++suppliers;
+        EXPECT_EQ(lost, "無法連線, 請從新連線.");
+        EXPECT_EQ(told, afterReconnect);
+        if (again) {
+            EXPECT_EQ(nameBack, "大昌") << "the dialog came back with what was typed";
+        }
+        EXPECT_EQ(gridColumn(list, 2), QStringList(suppliers, "大昌")) << "stored once, the list refreshed";
+    }
 }
 
-// A save that could not be sent at all stored nothing: once connected again
-// the next save stores the record.
-TEST_F(PartnerWindows, ASaveThatCouldNotBeSentIsSimplyTriedAgain) {
-    ServerSession session(ConnectOptions{1, Timeout(0)});
-    ASSERT_EQ(session.login(server->address(), {"ADMIN", server->adminPassword(), 0}).status, LoginStatus::accepted);
+// The poll found the connection lost and the employee said no: the next
+// save logs in again by itself and stores the record, once.
+TEST_F(PartnerWindows, ASaveAfterTheConnectionWasLostReconnectsFirst) {
+    RelayedSession relayed(*server);
     TSupplierListForm list(nullptr);
-    list.setConnection(&session.connection());
-    session.connection().closeSocket();
+    list.setConnection(&relayed.connection());
+    relayed.connection().closeSocket();
 
-    QString lost, nameBack;
     ModalScript typed({setText("name", "大昌"), ModalScript::pressKey(Qt::Key_F2)});
-    ModalScript lostMessage({readMessage(lost)});
-    ModalScript back({readText("name", nameBack),
-                      run([&] { EXPECT_EQ(session.reconnect().status, LoginStatus::accepted); }),
-                      ModalScript::pressKey(Qt::Key_F2)});
+    ModalScript noMessage({ModalScript::pressKey(Qt::Key_Escape)}, 300);
     list.insertActionExecute();
-    EXPECT_EQ(lost, "無法連線, 請從新連線.");
-    EXPECT_EQ(nameBack, "大昌");
+    EXPECT_FALSE(noMessage.ran());
     EXPECT_EQ(gridColumn(list, 2), QStringList{"大昌"});
+}
+
+// A customer changed through a relay that loses the reply after the server
+// stored the change: read back, the change is found in, and the row shows it.
+TEST_F(PartnerWindows, ACustomerChangeWhoseReplyWasLostIsFoundStored) {
+    CustomerCategory shops;
+    shops.name = "門市";
+    const std::int32_t category = store(shops);
+    Customer customer;
+    customer.name = "大昌";
+    customer.category = category;
+    const std::int32_t oid = store(customer);
+    RelayedSession relayed(*server);
+    TCustomerListForm list(nullptr);
+    list.setConnection(&relayed.connection());
+    list.FormShow();
+    list.grid->selectGridRow(1);
+
+    QString lost, told;
+    ModalScript typed({setText("person", "陳先生"),
+                       run([&] { relayed.relay.cutNext(CuttingProxy::Cut::afterCommit); }),
+                       ModalScript::pressKey(Qt::Key_F2)});
+    ModalScript lostMessage({readMessage(lost)});
+    ModalScript toldMessage({readMessage(told)});
+    ModalScript noMore({ModalScript::pressKey(Qt::Key_Escape)}, 300);
+    list.updateActionExecute();
+    EXPECT_EQ(lost, "無法連線, 請從新連線.");
+    EXPECT_EQ(told, "連線中斷前資料已經儲存, 不會再儲存一次.");
+    EXPECT_FALSE(noMore.ran()) << "the dialog is not shown again";
+    EXPECT_EQ(stored<Customer>(oid).person, "陳先生");
+    EXPECT_EQ(stored<Customer>(oid).version, 1);
+}
+
+// Esc or the close box on a dialog with typed changes asks first; an
+// untouched dialog closes at once.
+TEST_F(PartnerWindows, LeavingADialogWithTypedChangesAsksFirst) {
+    TSupplierListForm list(nullptr);
+    list.setConnection(connection.get());
+    QString question;
+    ModalScript typed({setText("name", "大昌"), ModalScript::pressKey(Qt::Key_Escape), ModalScript::closeWindow()});
+    ModalScript asked({readMessage(question)});  // Esc: no, the dialog stays
+    ModalScript askedAgain({ModalScript::click("YesButton")});
+    list.insertActionExecute();
+    EXPECT_EQ(question, "資料還未儲存, 離開嗎?");
+    EXPECT_TRUE(askedAgain.ran());
+    EXPECT_TRUE(gridColumn(list, 2).isEmpty()) << "nothing stored";
+
+    ModalScript untouched({ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript noQuestion({ModalScript::click("YesButton")}, 300);
+    list.insertActionExecute();
+    EXPECT_TRUE(untouched.ran());
+    EXPECT_FALSE(noQuestion.ran());
 }
 
 }  // namespace

@@ -237,7 +237,7 @@ TEST_F(ProductDialog, AMinimumStillBeingTypedIsCheckedWhenF2IsPressed) {
             ModalScript::typeText(c.typed)(form);
             ASSERT_EQ(editor->text(), c.typed);
             ModalScript::pressKey(Qt::Key_F2)(form);
-            if (!refusal.isEmpty()) form->cancelActionExecute();
+            if (!refusal.isEmpty()) leaveUnsaved()(form);
         }});
         ModalScript message({readMessage(refusal)});
         list->grid->selectGridRow(1);
@@ -265,7 +265,7 @@ TEST_F(ProductDialog, TheCostIsCheckedBeforeAnythingIsSent) {
         QString refusal;
         ModalScript dialog({fillNewProduct(c.cost), [&](QWidget *window) {
                                 static_cast<TProductForm *>(window)->saveActionExecute();
-                                if (!refusal.isEmpty()) static_cast<TProductForm *>(window)->cancelActionExecute();
+                                if (!refusal.isEmpty()) leaveUnsaved()(window);
                             }});
         ModalScript message({readMessage(refusal)});
         list->insertActionExecute();
@@ -294,7 +294,7 @@ TEST_F(ProductDialog, ARefusedInsertNamesOnlyACauseTheClientHasSeen) {
         QString refusal;
         ModalScript dialog({fillNewProduct("1", c.barcode), ModalScript::pressKey(Qt::Key_F2)});
         ModalScript message({readMessage(refusal)});
-        ModalScript again({ModalScript::pressKey(Qt::Key_Escape)});
+        ModalScript again({leaveUnsaved()});
         list->insertActionExecute();
         EXPECT_EQ(refusal, c.refusal);
         EXPECT_TRUE(again.ran()) << "the dialog comes back with what was typed";

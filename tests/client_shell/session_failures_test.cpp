@@ -3,6 +3,7 @@
 #include "client/shell/main/main_form.h"
 #include "client/shell/state/client_state.h"
 #include "common/protocol/protocol_codes.h"
+#include "common/widgets/dialogs.h"
 #include "common/protocol/wire_values.h"
 #include "common/wire/employee_forms.h"
 #include "tests/main_window_support/client_fixture.h"
@@ -160,6 +161,8 @@ TEST_F(SessionFailuresTest, NewMessagesAreAnnouncedOnce) {
     {
         ModalScript message({readText(shown), ModalScript::pressKey(Qt::Key_Escape)});
         form->Timer1Timer();
+        // The notice comes once the poll's turn is over.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return message.ran(); }));
         EXPECT_EQ(shown, "你有 3 個新信息.");
     }
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0xA6, 0xCA, 0xF0));
@@ -199,6 +202,7 @@ TEST_F(SessionFailuresTest, APollThatFailsOffersToReconnect) {
     ModalScript ask({readText(question), ModalScript::pressKey(Qt::Key_Y)});
     ModalScript done({readText(result), ModalScript::pressKey(Qt::Key_Escape)});
     form->Timer1Timer();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.ran(); }));
     EXPECT_EQ(question, "斷線了, 是否從新連線?");
     EXPECT_EQ(result, "己成功連線");
     EXPECT_TRUE(form->Timer1->isActive());
@@ -211,16 +215,31 @@ TEST_F(SessionFailuresTest, APollThatFailsOffersToReconnect) {
     EXPECT_EQ(requests[6].code, List);
 }
 
-TEST_F(SessionFailuresTest, APollAfterAWindowFoundTheConnectionLostAddsNoSecondBox) {
+// A window's request lost the connection and said so: while its message is
+// open the poll adds no second box; once it is closed, the poll offers the
+// reconnect the modal windows would hide.
+TEST_F(SessionFailuresTest, APollAfterAWindowFoundTheConnectionLostOffersTheReconnectOnceItsMessageIsClosed) {
     auto form = loggedIn();
-    // A window's request lost the connection; its message says to reconnect.
     form->connection().closeSocket();
-    ModalScript second({ModalScript::pressKey(Qt::Key_Escape)}, 300);
-    form->Timer1Timer();
-    QTest::qWait(400);
-    EXPECT_FALSE(second.ran());
-    EXPECT_FALSE(form->Timer1->isActive());
+    {
+        ModalScript windowsMessage({[&](QWidget *) {
+                                        form->Timer1Timer();
+                                        QTest::qWait(300);
+                                    },
+                                    ModalScript::pressKey(Qt::Key_Escape)});
+        ModalScript notOnTop({ModalScript::pressKey(Qt::Key_Escape)}, 600);
+        messageBox("無法連線, 請從新連線.", form.get());
+        QTest::qWait(300);
+        EXPECT_FALSE(notOnTop.ran()) << "no second box over the window's message";
+    }
     EXPECT_EQ(peer.requests().size(), 3u) << "the poll sent nothing";
+
+    QString question;
+    ModalScript ask({readText(question), ModalScript::pressKey(Qt::Key_Escape)});
+    form->Timer1Timer();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ask.ran(); }));
+    EXPECT_EQ(question, "斷線了, 是否從新連線?");
+    EXPECT_FALSE(form->Timer1->isActive()) << "the employee said no";
 }
 
 TEST_F(SessionFailuresTest, ALoginRetriedAfterTheCategoryLoadWasLostBuildsItsOwnProductList) {

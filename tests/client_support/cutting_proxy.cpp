@@ -68,6 +68,9 @@ void CuttingProxy::relay(int client) {
         return;
     }
     bool cutAtReply = false;
+    // A request may come in several pieces: one begins with the first piece
+    // after a reply.
+    bool inRequest = false;
     char buffer[65536];
     while (!stopping_) {
         pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
@@ -75,7 +78,10 @@ void CuttingProxy::relay(int client) {
         if (ends[0].revents) {
             const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
             if (got <= 0) break;
-            Cut cut = armed_.exchange(Cut::none);
+            const bool begins = !inRequest;
+            inRequest = true;
+            Cut cut = Cut::none;
+            if (begins && armed_ != Cut::none && toPass_-- <= 0) cut = armed_.exchange(Cut::none);
             if (cut == Cut::beforeServer) {
                 ++cuts_;
                 break;
@@ -84,6 +90,7 @@ void CuttingProxy::relay(int client) {
             if (!sendAll(server, buffer, got)) break;
         }
         if (ends[1].revents) {
+            inRequest = false;
             const ssize_t got = ::recv(server, buffer, sizeof buffer, 0);
             if (got <= 0) break;
             if (cutAtReply) {

@@ -29,8 +29,13 @@ public:
     CuttingProxy &operator=(const CuttingProxy &) = delete;
 
     std::string address() const;  // "127.0.0.1:<port>"
-    // The next request to arrive, on any connection, is cut this way.
-    void cutNext(Cut cut) { armed_ = cut; }
+    // The next request to arrive, on any connection, is cut this way; with
+    // `passFirst`, that many requests pass whole before the one cut (a save
+    // that asks the server something before it sends).
+    void cutNext(Cut cut, int passFirst = 0) {
+        toPass_ = passFirst;
+        armed_ = cut;
+    }
     // How many exchanges have been cut so far.
     int cuts() const { return cuts_; }
 
@@ -43,6 +48,7 @@ private:
     int listener_ = -1;
     std::atomic<bool> stopping_{false};
     std::atomic<Cut> armed_{Cut::none};
+    std::atomic<int> toPass_{0};
     std::atomic<int> cuts_{0};
     std::thread acceptor_;
     std::vector<std::thread> relays_;

@@ -4,7 +4,9 @@
 // a supplier, a customer and a product, a purchase order, a transfer and a
 // sale with scanned barcodes, the stock report printed to PDF, a label sheet printed to
 // PDF, a staff message. Then a second connection
-// checks what the server holds, and the PDFs are read back.
+// checks what the server holds, and the PDFs are read back. Saves cut off by
+// a relay between client and server (a supplier, a stock take) are stored
+// once.
 //
 // QUILLO_SCENARIO_FOLDER names a folder for the server's files, kept
 // afterwards; without it a temporary folder is used and removed.
@@ -13,16 +15,20 @@
 #include "client/app/module_registrations.h"
 #include "client/documents/label_requests/label_requests.h"
 #include "client/documents/labels/barcode_net_form.h"
+#include "client/documents/stocktake/stock_take_form.h"
 #include "client/reports/windows/report_form.h"
 #include "client/shell/lists/list_window.h"
+#include "client/shell/lists/record_look_alikes.h"
 #include "client/shell/lists/record_requests.h"
 #include "client/shell/productlogic/product_requests.h"
 #include "client/shell/session/session_requests.h"
 #include "client/shell/state/client_state.h"
 #include "common/protocol/net_address.h"
 #include "common/wire/category_forms.h"
+#include "common/wire/document_forms.h"
 #include "common/wire/employee_forms.h"
 #include "common/wire/partner_forms.h"
+#include "tests/client_support/cutting_proxy.h"
 #include "tests/end_to_end/server_program.h"
 #include "tests/main_window_support/client_fixture.h"
 #include "tests/server_support/test_server.h"
@@ -591,6 +597,100 @@ TEST_F(EndToEnd, AClerkWithAHomeBranchWorksThroughEveryModule) {
     ASSERT_EQ(product->product.branchInfos.size(), 2u);
     EXPECT_EQ(product->product.branchInfos[0].quantity, 4) << "北區倉";
     EXPECT_EQ(product->product.branchInfos[1].quantity, 5) << "南區倉";
+
+    sendLogout(admin);
+    form.close();
+    EXPECT_EQ(server->stop(), 0) << server->log().toStdString();
+}
+
+// The client reaches the server through a relay that loses the reply of a
+// save after the server stored it: the supplier dialog's insert and the
+// stock take's first adjustment. Each window logs in again by itself, finds
+// its save stored and says so; nothing is stored twice.
+TEST_F(EndToEnd, SavesWhoseReplyIsLostAreStoredOnce) {
+    WWWconnection admin;
+    std::string error;
+    ASSERT_TRUE(admin.connectToServer(server->address(), ConnectOptions{1, std::chrono::milliseconds(0)}, error));
+    ASSERT_GE(sendLogin(admin, "ADMIN", adminPassword).status, 0);
+    Branch north;
+    north.id = "N";
+    north.name = "北區倉";
+    north.po = north.so = north.shift = "N";
+    const std::int32_t branch = insertMasterRecord(admin, "Branch", north, WireForm<Branch>{packBranch, unpackBranch}, "分店");
+    ASSERT_GE(branch, 0);
+    const std::int32_t stationery = insertProductCategory(admin, "文具").status;
+    Product pen;
+    pen.category = stationery;
+    pen.id = "P001";
+    pen.name = "原子筆";
+    pen.barcode = productBarcode.toStdString();
+    const std::int32_t productOid = insertProduct(admin, pen, {{branch, 0, 0}}).status;
+    ASSERT_GE(productOid, 0);
+    Stock delivered;
+    delivered.transDate = currentDateTime();
+    delivered.branch = branch;
+    delivered.product = productOid;
+    delivered.quantity = 10;
+    ASSERT_GE(insertMasterRecord(admin, "Stock", delivered, WireForm<Stock>{packStock, unpackStock}, "庫存調整"), 0);
+
+    CuttingProxy relay(server->port());
+    MainFormOptions options = client.options();
+    options.server = parseNetAddress(relay.address());
+    TMainForm form(options);
+    {
+        ModalScript login({setEdit("id", "ADMIN"), setEdit("password", QString::fromStdString(adminPassword)),
+                           ModalScript::pressKey(Qt::Key_F2)},
+                          60000);
+        runLogin(form);
+    }
+    ASSERT_TRUE(form.isVisible()) << server->log().toStdString();
+
+    // The messages after a save cut off, waited for once the window is open.
+    QString supplierLost, supplierTold, takeLost, takeTold;
+    std::unique_ptr<ModalScript> lostMessage, toldMessage, question;
+    const auto cutAndExpect = [&](QString &lost, QString &told) {
+        return [&](QWidget *) {
+            lostMessage = std::make_unique<ModalScript>(Steps{readMessage(lost)}, 20000);
+            toldMessage = std::make_unique<ModalScript>(Steps{readMessage(told)}, 20000);
+            relay.cutNext(CuttingProxy::Cut::afterCommit, 1);  // the save, after its first look at the server
+        };
+    };
+    EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F7); },
+                                {[&](QWidget *list) {
+                                     EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(list, Qt::Key_F2); },
+                                                                 {setText("name", "大華文具有限公司"),
+                                                                  cutAndExpect(supplierLost, supplierTold),
+                                                                  pressKey(Qt::Key_F2)}));
+                                 },
+                                 leave}));
+    EXPECT_EQ(supplierLost, "無法連線, 請從新連線.");
+    EXPECT_EQ(supplierTold, "連線中斷前資料已經儲存, 不會再儲存一次.");
+
+    // 貨品盤點 of 北區倉: 7 pens counted where 10 are recorded.
+    EXPECT_TRUE(driveNextWindow(
+        [&] { pressKeyOn(&form, Qt::Key_F10); },
+        {viaButton("stockButton",
+                   {[&](QWidget *window) {
+                        auto &take = *static_cast<TStockTakeForm *>(window);
+                        clickOn(window, "queryButton");
+                        ASSERT_TRUE(take.addCount(productBarcode.toStdString(), 7));
+                        question = std::make_unique<ModalScript>(Steps{ModalScript::click("YesButton")}, 20000);
+                        cutAndExpect(takeLost, takeTold)(window);
+                        clickOn(window, "stockButton");
+                        EXPECT_EQ(take.grid->grid().cell(1, 6), "0") << "the row shows the adjustment posted";
+                    },
+                    leave}),
+         leave}));
+    EXPECT_EQ(takeLost, "無法連線, 請從新連線.");
+    EXPECT_EQ(takeTold, "連線中斷前單據已經儲存, 不會再儲存一次.");
+    EXPECT_EQ(relay.cuts(), 2);
+
+    Supplier named;
+    named.name = "大華文具有限公司";
+    EXPECT_EQ(supplierLookAlikes(admin, named).size(), 1u) << "one supplier";
+    const auto product = getProduct(admin, productOid);
+    ASSERT_TRUE(product);
+    EXPECT_EQ(product->product.quantity, 7) << "one adjustment of -3";
 
     sendLogout(admin);
     form.close();

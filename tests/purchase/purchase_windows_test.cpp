@@ -251,8 +251,16 @@ TEST_F(PurchaseWindows, ACancelTheServerRefusesSaysWhy) {
     EXPECT_EQ(list->cellText(1, 4), "否");
 }
 
+// An order of the same supplier and lines was stored just before, from
+// elsewhere (the list does not show it): it is never taken for the order of
+// a save whose request was dropped.
 TEST_F(PurchaseWindows, AnOrderCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwice) {
     list->setConnection(&relayedConnection());
+    PO lookAlike;
+    lookAlike.supplier = supplier;
+    lookAlike.branch = north;
+    lookAlike.employee = server->adminOid();
+    ASSERT_TRUE(insertPurchaseOrder(*connection, lookAlike, {{ink, 5, 3.0f}}).stored);
     const std::pair<CuttingProxy::Cut, QString> cases[] = {
         {CuttingProxy::Cut::beforeServer, "連線已恢復, 單據沒有儲存, 請再儲存."},
         {CuttingProxy::Cut::afterCommit, "連線中斷前單據已經儲存, 不會再儲存一次."},
@@ -265,7 +273,7 @@ TEST_F(PurchaseWindows, AnOrderCutOffAtSaveComesBackWithItsLinesAndIsNeverStored
                                window.showSupplier(supplier);
                                enterCode(window, 1, "P002");
                                window.setCell(1, 3, "5");
-                               relayed->relay.cutNext(cut);
+                               relayed->relay.cutNext(cut, 1);  // after the newest order is noted
                            },
                            ModalScript::click("saveButton")});
         ModalScript lostMessage({readMessage(lost)});
@@ -284,8 +292,8 @@ TEST_F(PurchaseWindows, AnOrderCutOffAtSaveComesBackWithItsLinesAndIsNeverStored
         if (again) {
             EXPECT_EQ(quantityAgain, "5") << "the window came back with its lines";
         }
-        EXPECT_EQ(countRows("PO"), orders);
-        EXPECT_EQ(stockAt(ink, north), 4 + 5 * orders);
+        EXPECT_EQ(countRows("PO"), orders + 1);
+        EXPECT_EQ(stockAt(ink, north), 4 + 5 * (orders + 1));
         ASSERT_EQ(list->grid->grid().rows(), 1 + orders);
         EXPECT_EQ(list->totalRecord->text(), "總數: " + QString::number(orders)) << "counted as shown, once";
         EXPECT_EQ(numberShown, list->grid->grid().cell(1, 2)) << "the stored order is shown";

@@ -294,8 +294,15 @@ TEST_F(SalesWindows, ASavedOrderReceivesGoodsForItsBranchAndPrintsThroughThePrev
 
 } // namespace
 
+// A sale of the same lines was stored just before, from elsewhere (the list
+// does not show it): it is never taken for the sale of a save whose request
+// was dropped.
 TEST_F(SalesWindows, ASaleCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwice) {
     list->setConnection(&relayedConnection());
+    SO lookAlike;
+    lookAlike.branch = north;
+    lookAlike.employee = server->adminOid();
+    ASSERT_TRUE(insertSalesOrder(*connection, lookAlike, {{2, ink, 0}}).stored);
     struct Case {
         CuttingProxy::Cut cut;
         const char *what;
@@ -309,7 +316,7 @@ TEST_F(SalesWindows, ASaleCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwice
     for (const Case &c : cases) {
         QString lost, told, quantityAgain, numberShown;
         ModalScript entry({scan("4710002"), scan("4710002"),
-                           inForm([&](TSOForm &) { relayed->relay.cutNext(c.cut); }), ModalScript::pressKey(Qt::Key_F2)});
+                           inForm([&](TSOForm &) { relayed->relay.cutNext(c.cut, 1); }), ModalScript::pressKey(Qt::Key_F2)});
         ModalScript lostMessage({readMessage(lost)});
         ModalScript toldMessage({readMessage(told)});
         std::unique_ptr<ModalScript> again;
@@ -327,12 +334,74 @@ TEST_F(SalesWindows, ASaleCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwice
         if (again) {
             EXPECT_EQ(quantityAgain, "2") << "the window came back with its lines";
         }
-        EXPECT_EQ(countRows("SO"), orders) << c.what;
-        EXPECT_EQ(stockAt(ink, north), 50 - 2 * orders) << c.what;
+        EXPECT_EQ(countRows("SO"), orders + 1) << c.what;
+        EXPECT_EQ(stockAt(ink, north), 50 - 2 * (orders + 1)) << c.what;
         ASSERT_EQ(list->grid->grid().rows(), 1 + orders) << c.what;
         const SO order = stored<SO>(list->rowOid(1));
         EXPECT_EQ(numberShown, "N" + QString::number(order.id)) << "the stored order is shown: " << c.what;
     }
+}
+
+// A change of a stored sale and then its cancel, each cut off: after a lost
+// reply the client logs in again, reads the order back and says whether the
+// change (or the cancel) went in; after a dropped request it says nothing
+// went in. Nothing is sent twice, and a stored change is never called unsaved.
+TEST_F(SalesWindows, AChangeAndACancelCutOffAreSettledByReadingTheOrderBack) {
+    SO sale;
+    sale.branch = north;
+    sale.employee = server->adminOid();
+    const SalesOrderReply inserted = insertSalesOrder(*connection, sale, {{1, ink, 0}});
+    ASSERT_TRUE(inserted.stored);
+    const std::int32_t oid = inserted.stored->oid;
+    list->setConnection(&relayedConnection());
+    list->searchButtonClick();
+    ASSERT_EQ(list->grid->grid().rows(), 2);
+
+    struct Case {
+        CuttingProxy::Cut cut;
+        QString changeTold, cancelTold;
+        std::int32_t quantity;  // stored afterwards
+        QString cancelled;      // the row's 注銷 afterwards
+    };
+    const Case cases[] = {
+        {CuttingProxy::Cut::beforeServer, "連線已恢復, 單據沒有儲存, 請再儲存.", "連線已恢復, 單據沒有注銷.", 1, "否"},
+        {CuttingProxy::Cut::afterCommit, "連線中斷前單據已經儲存, 不會再儲存一次.", "連線中斷前單據已經注銷.", 5, "是"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.changeTold.toStdString());
+        {
+            QString lost, told;
+            ModalScript change({inForm([&](TSOForm &form) {
+                                    form.setCell(1, 3, "5");
+                                    relayed->relay.cutNext(c.cut);
+                                }),
+                                ModalScript::pressKey(Qt::Key_F2)});
+            ModalScript lostMessage({readMessage(lost)});
+            ModalScript toldMessage({readMessage(told)});
+            // Not stored: the window comes back with the change, which is unsaved.
+            // Stored: the window closes with no question of unsaved lines.
+            ModalScript after({leaveUnsaved()}, c.cut == CuttingProxy::Cut::beforeServer ? 5000 : 300);
+            list->grid->selectGridRow(1);
+            list->gridDblClick();
+            EXPECT_EQ(lost, "無法連線, 請從新連線.");
+            EXPECT_EQ(told, c.changeTold);
+            EXPECT_EQ(after.ran(), c.cut == CuttingProxy::Cut::beforeServer);
+            EXPECT_EQ(stored<SO>(oid).items.at(0).quantity, c.quantity);
+            EXPECT_EQ(stockAt(ink, north), 50 - c.quantity);
+        }
+
+        QString cancelLost, cancelTold;
+        ModalScript question({ModalScript::click("YesButton")});
+        ModalScript cancelLostMessage({readMessage(cancelLost)});
+        ModalScript cancelToldMessage({readMessage(cancelTold)});
+        relayed->relay.cutNext(c.cut);
+        list->deleteActionExecute();
+        EXPECT_EQ(cancelLost, "無法連線, 請從新連線.");
+        EXPECT_EQ(cancelTold, c.cancelTold);
+        EXPECT_EQ(list->grid->grid().cell(1, 4), c.cancelled);
+        EXPECT_EQ(stored<SO>(oid).cancel, c.cancelled == "是");
+    }
+    EXPECT_EQ(stockAt(ink, north), 50) << "the cancel gave the goods back once";
 }
 
 TEST_F(SalesWindows, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {

@@ -163,8 +163,7 @@ TEST_F(StockAdjustments, ThePickerShowsWhatItsBoxesSayWithTheQuantitiesOfNow) {
 TEST_F(StockAdjustments, ARefusedAdjustmentShowsTheWindowAgainAndStoresNothing) {
     QString refusal, zero;
     QPointer<QWidget> shown;
-    ModalScript badQuantity({choose(b1, "P-B1", "綠茶", "0"), ModalScript::pressKey(Qt::Key_F2),
-                             ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript badQuantity({choose(b1, "P-B1", "綠茶", "0"), ModalScript::pressKey(Qt::Key_F2), leaveUnsaved()});
     ModalScript zeroMessage({readMessage(zero), ModalScript::pressKey(Qt::Key_Escape)});
     list->insertActionExecute();
     EXPECT_EQ(zero, "數量錯誤.");
@@ -174,7 +173,7 @@ TEST_F(StockAdjustments, ARefusedAdjustmentShowsTheWindowAgainAndStoresNothing) 
     ReopenScript again(shown, {[](QWidget *modal) {
                                    EXPECT_EQ(qobject_cast<TStockForm *>(modal)->quantity->text(), "-5");
                                },
-                               ModalScript::pressKey(Qt::Key_Escape)});
+                               leaveUnsaved()});
     list->insertActionExecute();
     EXPECT_EQ(refusal, "綠茶 沒有足夠庫存, 欠1件") << "the server says why";
     EXPECT_TRUE(again.ran());
@@ -193,7 +192,7 @@ TEST_F(StockAdjustments, AnAdjustmentCutOffAtSaveComesBackAndIsNeverStoredTwice)
     std::size_t adjustments = 0;
     for (const auto &[cut, afterReconnect] : cases) {
         QString lost, told, quantityAgain;
-        ModalScript window({choose(b1, "P-B1", "綠茶", "-1"), [&, cut = cut](QWidget *) { relayed.relay.cutNext(cut); },
+        ModalScript window({choose(b1, "P-B1", "綠茶", "-1"), [&, cut = cut](QWidget *) { relayed.relay.cutNext(cut, 1); },
                             ModalScript::pressKey(Qt::Key_F2)});
         ModalScript lostMessage({readMessage(lost)});
         ModalScript toldMessage({readMessage(told)});
@@ -261,8 +260,7 @@ TEST_F(StockAdjustments, QuantitiesAreStoredAsShownOrRefusedAndTheBranchIsChosen
                                 branchFree = form->branch->isEnabled();
                                 form->branch->setCurrentIndex(toOther ? 1 : 0);
                             },
-                            choose(a1, "P-A1", "烏龍茶", c.typed), ModalScript::pressKey(Qt::Key_F2),
-                            ModalScript::pressKey(Qt::Key_Escape)});
+                            choose(a1, "P-A1", "烏龍茶", c.typed), ModalScript::pressKey(Qt::Key_F2), leaveUnsaved()});
         QString message;
         ModalScript refusal({readMessage(message)}, 2000);
         const std::int32_t before = storedQuantity(a1);

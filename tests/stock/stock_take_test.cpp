@@ -9,6 +9,7 @@
 #include "client/shell/products/product_list_form.h"
 #include "client/shell/state/client_state.h"
 #include "common/records/document_records.h"
+#include "tests/document_support/relayed_session.h"
 #include "tests/stock/stock_fixture.h"
 
 #include <QComboBox>
@@ -138,6 +139,52 @@ TEST_F(StockTake, AdjustmentsPostChangedRowsWithOneStampAndARefusedRowStays) {
     EXPECT_EQ(quantities, (std::map<std::int32_t, std::int32_t>{{a1, -3}, {d1, 2}}));
     for (const auto &[product, counted] : std::map<std::int32_t, std::int32_t>{{a1, 7}, {b1, 4}, {c1, 0}, {d1, 3}})
         EXPECT_EQ(storedQuantity(product), counted);
+}
+
+// 調整 cut off at A1's adjustment, the first of two: its reply lost after the
+// server stored it (found on the server: the row shows it posted), or its
+// request dropped (not stored: the row keeps its difference). The next 調整
+// posts what is left; nothing is stored twice.
+TEST_F(StockTake, AnAdjustmentCutOffIsFoundOrPostedAgainButNeverTwice) {
+    RelayedSession relayed(*server);
+    form->connection = &relayed.connection();
+    queryAll();
+    const std::pair<CuttingProxy::Cut, QString> cases[] = {
+        {CuttingProxy::Cut::afterCommit, "連線中斷前單據已經儲存, 不會再儲存一次."},
+        {CuttingProxy::Cut::beforeServer, "連線已恢復, 單據沒有儲存, 請再儲存."},
+    };
+    std::size_t adjustments = 0;
+    for (const auto &[cut, told] : cases) {
+        SCOPED_TRACE(told.toStdString());
+        form->queryActionExecute();
+        const std::int32_t countA1 = storedQuantity(a1) - 2, countD1 = storedQuantity(d1) + 1;
+        ASSERT_TRUE(form->addCount("A1", countA1));
+        ASSERT_TRUE(form->addCount("D1", countD1));
+        const QString pendingA1 = sheet()["A1"].at(2);
+
+        QString lost, settled;
+        {
+            ModalScript question({ModalScript::click("YesButton")});
+            ModalScript lostMessage({readMessage(lost)});
+            ModalScript settledMessage({readMessage(settled)});
+            relayed.relay.cutNext(cut, 1);  // A1's insert, after the newest adjustment is noted
+            form->stockButtonClick();
+        }
+        EXPECT_EQ(lost, "無法連線, 請從新連線.");
+        EXPECT_EQ(settled, told);
+        const bool found = cut == CuttingProxy::Cut::afterCommit;
+        EXPECT_EQ(sheet()["A1"].at(2), found ? QString("0") : pendingA1);
+        EXPECT_EQ(sheet()["D1"].at(2), "1") << "the run stopped at the loss";
+        EXPECT_EQ(storedAdjustments().size(), adjustments + (found ? 1 : 0));
+
+        ModalScript again({ModalScript::click("YesButton")});
+        form->stockButtonClick();
+        adjustments += 2;
+        EXPECT_EQ(storedAdjustments().size(), adjustments) << "A1 and D1, once each";
+        EXPECT_EQ(storedQuantity(a1), countA1);
+        EXPECT_EQ(storedQuantity(d1), countD1);
+        EXPECT_EQ(sheet()["A1"], (QStringList{QString::number(countA1), QString::number(countA1), "0"}));
+    }
 }
 
 TEST_F(StockTake, UnpostedCountsAreNotLostWithoutAsking) {

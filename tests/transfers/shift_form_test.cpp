@@ -188,7 +188,7 @@ TEST_F(ShiftForm, TheSameBranchTwiceKeepsTheCodeTypedInTheGridAndTheBarcodeBox) 
 }
 
 TEST_F(ShiftForm, ALostConnectionBringsTheWindowBackWithItsLines) {
-    QString lost, unsettled;
+    QString lost;
     ModalScript entry({onForm([&](TShiftForm &form) {
                            form.to->setCurrentIndex(1);
                            scan(form, "4710001");
@@ -196,9 +196,8 @@ TEST_F(ShiftForm, ALostConnectionBringsTheWindowBackWithItsLines) {
                        }),
                        ModalScript::pressKey(Qt::Key_F2)},
                       patience);
+    // The server was gone before the transfer went out: nothing is in doubt.
     ModalScript lostMessage({readMessage(lost)}, patience);
-    // With the server gone the client cannot learn whether the transfer arrived.
-    ModalScript unsettledMessage({readMessage(unsettled)}, patience);
     ModalScript again({onForm([](TShiftForm &form) {
                           EXPECT_TRUE(form.saveButton->isVisibleTo(&form)) << "still a new transfer";
                           EXPECT_EQ(form.cell(1, 1), "P001");
@@ -207,8 +206,7 @@ TEST_F(ShiftForm, ALostConnectionBringsTheWindowBackWithItsLines) {
                       patience);
     list->insertActionExecute();
     EXPECT_TRUE(again.ran());
-    EXPECT_FALSE(lost.isEmpty());
-    EXPECT_EQ(unsettled, "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存.");
+    EXPECT_EQ(lost, "無法連線, 請從新連線.");
     EXPECT_EQ(list->grid->grid().rows(), 1);
 }
 
@@ -235,8 +233,17 @@ TEST_F(ShiftForm, ASavedTransferIsOnlyShown) {
     EXPECT_EQ(shown, (QStringList{"TN0", "Adminstrator", "北倉", "南倉", "2", "P001", "6", "12.50", "6"}));
 }
 
+// A transfer of the same lines was stored just before, from elsewhere (the
+// list does not show it): it is never taken for the transfer of a save whose
+// request was dropped.
 TEST_F(ShiftForm, ATransferCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwice) {
     list->setConnection(&relayedConnection());
+    Shift lookAlike;
+    lookAlike.from = north;
+    lookAlike.to = south;
+    lookAlike.employee = server->adminOid();
+    lookAlike.items = {{3, pen}};
+    ASSERT_TRUE(insertTransfer(*connection, lookAlike).stored());
     const std::pair<CuttingProxy::Cut, QString> cases[] = {
         {CuttingProxy::Cut::beforeServer, "連線已恢復, 單據沒有儲存, 請再儲存."},
         {CuttingProxy::Cut::afterCommit, "連線中斷前單據已經儲存, 不會再儲存一次."},
@@ -248,7 +255,7 @@ TEST_F(ShiftForm, ATransferCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwic
                                form.to->setCurrentIndex(2);
                                scan(form, "4710001");
                                form.setCell(1, 2, "3");
-                               relayed->relay.cutNext(cut);
+                               relayed->relay.cutNext(cut, 1);  // after the newest transfer is noted
                            }),
                            ModalScript::pressKey(Qt::Key_F2)}, patience);
         ModalScript lostMessage({readMessage(lost)}, patience);
@@ -271,8 +278,8 @@ TEST_F(ShiftForm, ATransferCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwic
         if (again) {
             EXPECT_EQ(quantityAgain, "3") << "the window came back with its lines";
         }
-        EXPECT_EQ(countRows("Shift"), transfers);
-        EXPECT_EQ(stockAt(pen, north), 30 - 3 * transfers);
+        EXPECT_EQ(countRows("Shift"), transfers + 1);
+        EXPECT_EQ(stockAt(pen, north), 30 - 3 * (transfers + 1));
         ASSERT_EQ(list->grid->grid().rows(), 1 + transfers);
         EXPECT_EQ(numberShown, list->grid->grid().cell(1, 2)) << "the stored transfer is shown";
         EXPECT_FALSE(numberShown.isEmpty());

@@ -77,8 +77,7 @@ void TPOListForm::insertRecord() {
         order.employee = clientState().currentEmployee.oid;
         order.branch = selectedDocumentBranch(*form.branch);
         const std::vector<DocumentLine> lines = form.savedLines();
-        StoredDocumentProbe probe = purchaseOrderProbe(order, lines, currentDateTime());
-        probe.known = shownDocuments(rows());
+        const StoredDocumentProbe probe = purchaseOrderProbe(order, lines);
         OrderSaved saved;
         const SaveStep step = saving.insert(probe, [&] { saved = insertPurchaseOrder(*connection, order, lines); });
         if (step == SaveStep::again) continue;
@@ -117,12 +116,19 @@ void TPOListForm::updateRecord(int row) {
     showPurchasePrices(read->branch);
     form.id->setText(cellText(row, POListColumn::number));
     form.loadItems(oid);
+    // A lost connection brings the order back as it was edited; the next
+    // save first reads the order back to see whether the change went in.
+    DocumentSaving saving(this, *connection);
     while (form.exec() == QDialog::Accepted) {
         PO order = *read;
         form.getRecord(order);
+        const std::vector<DocumentLine> lines = form.savedLines();
         OrderSaved saved;
-        if (!requests([&] { saved = updatePurchaseOrder(*connection, oid, order, form.savedLines()); })) continue;
-        if (!saved.stored) {
+        const SaveStep step = saving.update(
+            [oid, order, lines](WWWconnection &again) { return purchaseOrderHolds(again, oid, order, lines); },
+            [&] { saved = updatePurchaseOrder(*connection, oid, order, lines); });
+        if (step == SaveStep::again) continue;
+        if (step == SaveStep::answered && !saved.stored) {
             messageBox(saved.refusal, this);
             continue;
         }

@@ -95,8 +95,7 @@ bool TSOListForm::storeNewOrder(TSOForm &form, std::int32_t branchOid, DocumentS
     order.employee = clientState().currentEmployee.oid;
     order.branch = branchOid;
     const std::vector<SItem> lines = form.saleLines();
-    StoredDocumentProbe probe = salesOrderProbe(order, lines, currentDateTime());
-    probe.known = shownDocuments(rows());
+    const StoredDocumentProbe probe = salesOrderProbe(order, lines);
     SalesOrderReply reply;
     const SaveStep step = saving.insert(probe, [&] { reply = insertSalesOrder(*connection, order, lines); });
     if (step == SaveStep::again) return false;
@@ -135,21 +134,24 @@ void TSOListForm::updateRecord(int row) {
         return;
     }
     if (read->cancel) form.showCancelled();
-    // A lost connection brings the order back as it was edited; sending the
-    // change again stores nothing twice.
+    // A lost connection brings the order back as it was edited; the next
+    // save first reads the order back to see whether the change went in.
     DocumentSaving saving(this, *connection);
-    while (form.exec() == mrOk) {
-        bool stored = false;
-        if (saving.update([&] { stored = storeChangedOrder(form, row, *read); }) == SaveStep::answered && stored)
-            return;
-    }
+    while (form.exec() == mrOk)
+        if (storeChangedOrder(form, row, *read, saving)) return;
 }
 
-bool TSOListForm::storeChangedOrder(TSOForm &form, int row, const SO &read) {
+bool TSOListForm::storeChangedOrder(TSOForm &form, int row, const SO &read, DocumentSaving &saving) {
     SO order = read;
     form.getRecord(order);
     order.employee = clientState().currentEmployee.oid;
-    if (const std::optional<std::string> refusal = updateSalesOrder(*connection, read.oid, order, form.saleLines())) {
+    const std::vector<SItem> lines = form.saleLines();
+    std::optional<std::string> refusal;
+    const SaveStep step =
+        saving.update([oid = read.oid, order, lines](WWWconnection &again) { return salesOrderHolds(again, oid, order, lines); },
+                      [&] { refusal = updateSalesOrder(*connection, read.oid, order, lines); });
+    if (step == SaveStep::again) return false;
+    if (refusal) {
         messageBox(QString::fromStdString(*refusal), &form);
         return false;
     }

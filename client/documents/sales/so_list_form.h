@@ -27,7 +27,7 @@ private:
     // Sends the order of a window closed with OK; false (after saying why)
     // shows the window again.
     bool storeNewOrder(TSOForm &form, std::int32_t branchOid, DocumentSaving &saving);
-    bool storeChangedOrder(TSOForm &form, int row, const SO &read);
+    bool storeChangedOrder(TSOForm &form, int row, const SO &read, DocumentSaving &saving);
     // The document number of a row, for the cancel texts.
     QString rowNumber(int row) const;
 };

@@ -1,6 +1,5 @@
 #include "client/documents/saving/document_probes.h"
 
-#include "client/shell/grid/string_grid_model.h"
 #include "client/shell/listlogic/document_condition.h"
 #include "client/shell/lists/record_requests.h"
 #include "client/shell/session/record_get.h"
@@ -56,36 +55,67 @@ StoredDocumentProbe probeOf(const char *table, std::int32_t branch, const char *
     return probe;
 }
 
-}  // namespace
-
-StoredDocumentProbe purchaseOrderProbe(const PO &order, const std::vector<DocumentLine> &lines, dbDateTime began) {
-    StoredDocumentProbe probe = probeOf("PO", order.branch, "branch", candidatesFrom(began), candidatesTo, 7);
+std::vector<ExpectedLine> expectedLines(const std::vector<DocumentLine> &lines) {
     std::vector<ExpectedLine> expected;
     for (const DocumentLine &line : lines) expected.push_back({line.product, line.quantity, line.price});
-    probe.sameDocument = [order, expected](WWWconnection &connection, std::int32_t oid) {
-        const std::optional<PO> stored = fetchRecord(connection, "PO", oid, unpackPOHeader);
-        return stored && stored->employee == order.employee && stored->supplier == order.supplier &&
-               stored->branch == order.branch && stored->remark == order.remark && stored->remark2 == order.remark2 &&
-               sameLines(connection, oid, {"PItem", 3, 4}, expected);
-    };
-    return probe;
+    return expected;
 }
 
-StoredDocumentProbe salesOrderProbe(const SO &order, const std::vector<SItem> &lines, dbDateTime began) {
-    StoredDocumentProbe probe = probeOf("SO", order.branch, "branch", candidatesFrom(began), candidatesTo, 6);
+std::vector<ExpectedLine> expectedLines(const std::vector<SItem> &lines) {
     std::vector<ExpectedLine> expected;
     for (const SItem &line : lines) expected.push_back({line.product, line.quantity, std::nullopt});
-    probe.sameDocument = [order, expected](WWWconnection &connection, std::int32_t oid) {
-        const std::optional<SO> stored = fetchRecord(connection, "SO", oid, unpackSOHeader, GetFound::unlessRefused);
-        return stored && stored->employee == order.employee && stored->customer == order.customer &&
-               stored->branch == order.branch && stored->remark == order.remark &&
-               sameLines(connection, oid, {"SItem", 3, 4}, expected);
+    return expected;
+}
+
+// The stored order, when its header holds what was sent.
+std::optional<PO> purchaseHeader(WWWconnection &connection, std::int32_t oid, const PO &order) {
+    std::optional<PO> stored = fetchRecord(connection, "PO", oid, unpackPOHeader);
+    if (stored && stored->supplier == order.supplier && stored->branch == order.branch &&
+        stored->remark == order.remark && stored->remark2 == order.remark2 && !stored->cancel)
+        return stored;
+    return std::nullopt;
+}
+
+std::optional<SO> salesHeader(WWWconnection &connection, std::int32_t oid, const SO &order) {
+    std::optional<SO> stored = fetchRecord(connection, "SO", oid, unpackSOHeader, GetFound::unlessRefused);
+    if (stored && stored->customer == order.customer && stored->branch == order.branch &&
+        stored->remark == order.remark && !stored->cancel)
+        return stored;
+    return std::nullopt;
+}
+
+}  // namespace
+
+StoredDocumentProbe purchaseOrderProbe(const PO &order, const std::vector<DocumentLine> &lines) {
+    StoredDocumentProbe probe = probeOf("PO", order.branch, "branch", anyDate, lastDate, 7);
+    probe.sameDocument = [order, expected = expectedLines(lines)](WWWconnection &connection, std::int32_t oid) {
+        const std::optional<PO> stored = purchaseHeader(connection, oid, order);
+        return stored && stored->employee == order.employee && sameLines(connection, oid, {"PItem", 3, 4}, expected);
     };
     return probe;
 }
 
-StoredDocumentProbe transferProbe(const Shift &transfer, dbDateTime began) {
-    StoredDocumentProbe probe = probeOf("Shift", transfer.from, "from", candidatesFrom(began), candidatesTo, 5);
+StoredDocumentProbe salesOrderProbe(const SO &order, const std::vector<SItem> &lines) {
+    StoredDocumentProbe probe = probeOf("SO", order.branch, "branch", anyDate, lastDate, 6);
+    probe.sameDocument = [order, expected = expectedLines(lines)](WWWconnection &connection, std::int32_t oid) {
+        const std::optional<SO> stored = salesHeader(connection, oid, order);
+        return stored && stored->employee == order.employee && sameLines(connection, oid, {"SItem", 3, 4}, expected);
+    };
+    return probe;
+}
+
+bool purchaseOrderHolds(WWWconnection &connection, std::int32_t oid, const PO &order,
+                        const std::vector<DocumentLine> &lines) {
+    return purchaseHeader(connection, oid, order) &&
+           sameLines(connection, oid, {"PItem", 3, 4}, expectedLines(lines));
+}
+
+bool salesOrderHolds(WWWconnection &connection, std::int32_t oid, const SO &order, const std::vector<SItem> &lines) {
+    return salesHeader(connection, oid, order) && sameLines(connection, oid, {"SItem", 3, 4}, expectedLines(lines));
+}
+
+StoredDocumentProbe transferProbe(const Shift &transfer) {
+    StoredDocumentProbe probe = probeOf("Shift", transfer.from, "from", anyDate, lastDate, 5);
     std::vector<ExpectedLine> expected;
     for (const ShItem &line : transfer.items) expected.push_back({line.product, line.quantity, std::nullopt});
     probe.sameDocument = [transfer, expected](WWWconnection &connection, std::int32_t oid) {
@@ -106,10 +136,4 @@ StoredDocumentProbe adjustmentProbe(const Stock &adjustment) {
                stored->transDate == adjustment.transDate;
     };
     return probe;
-}
-
-std::vector<std::int32_t> shownDocuments(const StringGridModel &rows) {
-    std::vector<std::int32_t> oids;
-    for (int row = 1; row < rows.rows(); ++row) oids.push_back(rows.cell(row, 0).toInt());
-    return oids;
 }

@@ -1,21 +1,24 @@
 #pragma once
 // What each document window looks for after a save whose reply was lost: a
-// document of the branch, entered by the same employee, with the same header
-// and the same lines in the same order.
+// new document of the branch, entered by the same employee, with the same
+// header and the same lines in the same order; or, after a change, the
+// stored document holding what was sent.
 #include "client/documents/document_window/document_lines.h"
 #include "client/documents/saving/stored_document.h"
 #include "common/records/document_records.h"
 
 #include <vector>
 
-class StringGridModel;
-
-// `began` is the client's clock when the save began.
-StoredDocumentProbe purchaseOrderProbe(const PO &order, const std::vector<DocumentLine> &lines, dbDateTime began);
-StoredDocumentProbe salesOrderProbe(const SO &order, const std::vector<SItem> &lines, dbDateTime began);
-StoredDocumentProbe transferProbe(const Shift &transfer, dbDateTime began);
+// The server dates these documents itself: they are looked for at any date,
+// the newest first.
+StoredDocumentProbe purchaseOrderProbe(const PO &order, const std::vector<DocumentLine> &lines);
+StoredDocumentProbe salesOrderProbe(const SO &order, const std::vector<SItem> &lines);
+StoredDocumentProbe transferProbe(const Shift &transfer);
 // An adjustment carries the client's own date, so only that date is searched.
 StoredDocumentProbe adjustmentProbe(const Stock &adjustment);
 
-// The oids in column 0 of a list window's rows.
-std::vector<std::int32_t> shownDocuments(const StringGridModel &rows);
+// Whether the stored order `oid` holds the header and lines of a change
+// (its employee aside: the server records the one who changed it).
+bool purchaseOrderHolds(WWWconnection &connection, std::int32_t oid, const PO &order,
+                        const std::vector<DocumentLine> &lines);
+bool salesOrderHolds(WWWconnection &connection, std::int32_t oid, const SO &order, const std::vector<SItem> &lines);

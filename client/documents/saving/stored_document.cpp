@@ -31,9 +31,15 @@ std::vector<FoundDocument> listCandidates(WWWconnection &connection, const Store
 
 }  // namespace
 
+std::int32_t newestCandidate(WWWconnection &connection, const StoredDocumentProbe &probe) {
+    std::int32_t newest = 0;
+    for (const FoundDocument &candidate : listCandidates(connection, probe)) newest = std::max(newest, candidate.oid);
+    return newest;
+}
+
 std::optional<FoundDocument> findStoredDocument(WWWconnection &connection, const StoredDocumentProbe &probe) {
     for (FoundDocument &candidate : listCandidates(connection, probe)) {
-        if (std::find(probe.known.begin(), probe.known.end(), candidate.oid) != probe.known.end()) continue;
+        if (candidate.oid <= probe.newestBefore) continue;
         if (probe.sameDocument(connection, candidate.oid)) return std::move(candidate);
     }
     return std::nullopt;

@@ -1,9 +1,10 @@
 #pragma once
 // After a save whose reply never came, the server may or may not have stored
 // the document. This finds it again with the ordinary List and Get requests:
-// the newest documents of the branch since the save began that the window
-// does not know yet, each compared with what was sent (the employee, the
-// header and every line).
+// the newest documents of the branch above the newest one that existed when
+// the save began (oids only grow, from one counter of the whole database),
+// each compared with what was sent (the employee, the header and every line).
+// A look-alike that existed before the save is never taken for it.
 #include "common/core/date_time.h"
 #include "common/protocol/www_connection.h"
 
@@ -20,7 +21,9 @@ struct StoredDocumentProbe {
     dbDateTime from = 0;    // the candidates' date range
     dbDateTime to = 0;
     int textsAfterDate = 0;            // the texts of a List row after its date
-    std::vector<std::int32_t> known;   // documents the window already shows
+    // The newest candidate before the save was sent: only documents above it
+    // can be the one this save stored.
+    std::int32_t newestBefore = 0;
     // Whether the stored document `oid` is the one that was sent.
     std::function<bool(WWWconnection &, std::int32_t oid)> sameDocument;
 };
@@ -32,13 +35,11 @@ struct FoundDocument {
     std::vector<std::string> texts;
 };
 
-// The server's clock may run apart from the client's: candidates are looked
-// for from this long before the save began.
-constexpr dbDateTime clockAllowance = 10 * 60;
+// The whole range of dates a List may ask for.
+constexpr dbDateTime anyDate = 0;
+constexpr dbDateTime lastDate = 0x7fffffff;
 
-// The date range of candidates for a save that began at `began` (the client's clock).
-inline dbDateTime candidatesFrom(dbDateTime began) { return began - clockAllowance; }
-constexpr dbDateTime candidatesTo = 0x7fffffff;
-
-// Throws ConnectionLost when the connection fails.
+// Each throws ConnectionLost when the connection fails.
+// The oid to note in `newestBefore` right before sending (0 when there is none).
+std::int32_t newestCandidate(WWWconnection &connection, const StoredDocumentProbe &probe);
 std::optional<FoundDocument> findStoredDocument(WWWconnection &connection, const StoredDocumentProbe &probe);

@@ -70,8 +70,7 @@ void TStockListForm::insertRecord() {
         window.getRecord(record);
         record.employee = clientState().currentEmployee.oid;
         record.branch = window.pickerBranch;
-        StoredDocumentProbe probe = adjustmentProbe(record);
-        probe.known = shownDocuments(rows());
+        const StoredDocumentProbe probe = adjustmentProbe(record);
         AdjustmentSaved saved;
         const SaveStep step = saving.insert(probe, [&] { saved = insertAdjustment(*connection, record); });
         if (step == SaveStep::again) continue;

@@ -7,8 +7,10 @@
 #include "client/reports/windows/report_fetch.h"
 #include "client/reports/windows/report_form_base.h"
 #include "client/shell/grid/string_grid_view.h"
+#include "client/shell/modules/doubtful_save.h"
 #include "client/shell/modules/request_guard.h"
 #include "client/shell/print/print_preview_form.h"
+#include "client/shell/session/session_errors.h"
 #include "client/shell/products/product_list_form.h"
 #include "client/shell/state/client_state.h"
 #include "common/core/date_time.h"
@@ -178,11 +180,34 @@ void TStockTakeForm::stockButtonClick() {
     common.employee = clientState().currentEmployee.oid;
     common.branch = sheetBranch;
     common.cancel = false;
-    runRequests(this, [&] {
-        if (!connection) return;
-        postAdjustments(*connection, sheet_, common, [this](int) { messageBox("無法加入.", this); });
-    });
+    if (!connection || !reconnectIfLost(this, *connection)) return;
+    // An adjustment whose reply was lost last time is looked for first.
+    if (inDoubt_ && !settleLostAdjustment()) return;
+    std::optional<AdjustmentInDoubt> inFlight;
+    try {
+        postAdjustments(*connection, sheet_, common, [this](int) { messageBox("無法加入.", this); }, inFlight);
+    } catch (const ConnectionLost &) {
+        messageBox(connectionLostMessage(), this);
+        inDoubt_ = std::move(inFlight);
+        if (inDoubt_) settleLostAdjustment();
+    } catch (const UnsendableText &error) {
+        messageBox(unsendableTextMessage(error.field()), this);
+    }
     sheet_.recomputeTotals();
+}
+
+bool TStockTakeForm::settleLostAdjustment() {
+    const DoubtTexts texts = documentDoubtTexts();
+    if (!reconnectIfLost(*connection)) {
+        messageBox(texts.unsettled, this);
+        return false;
+    }
+    bool stored = false;
+    if (!runRequests(this, [&] { stored = settleAdjustment(*connection, sheet_, *inDoubt_); })) return false;
+    inDoubt_.reset();
+    sheet_.recomputeTotals();
+    messageBox(stored ? texts.found : texts.notStored, this);
+    return true;
 }
 
 void TStockTakeForm::printActionExecute() {

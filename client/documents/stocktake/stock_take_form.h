@@ -3,12 +3,14 @@
 // take report of the warehouse and category, 盤點 adds the counts of the
 // hand-held reader, 調整 turns every difference into a stock adjustment. The
 // sheet itself is never stored; its adjustments are.
+#include "client/documents/stocktakelogic/stock_take_requests.h"
 #include "client/documents/stocktakelogic/stock_take_sheet.h"
 #include "common/protocol/www_connection.h"
 
 #include <QDialog>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,10 +66,15 @@ private:
     void filterChanged(QComboBox *box, int &shownItem);
     // True when nothing unposted would be lost, or the employee agrees.
     bool countsMayGo();
+    // Logs in again and looks for the adjustment in doubt (its row is
+    // marked adjusted when stored), then says which; false when the server
+    // could not be reached and the doubt stays.
+    bool settleLostAdjustment();
     std::int32_t selectedCategory() const;
 
     StockTakeSheet sheet_;
     StockTakeCounts counts_;
+    std::optional<AdjustmentInDoubt> inDoubt_;
     // The warehouse and the filter items of the sheet shown; the counts
     // belong to that warehouse, whatever the box shows later.
     std::int32_t sheetBranch = 0;

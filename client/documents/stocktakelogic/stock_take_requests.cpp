@@ -1,5 +1,6 @@
 #include "client/documents/stocktakelogic/stock_take_requests.h"
 
+#include "client/documents/saving/document_probes.h"
 #include "client/shell/grid/string_grid_model.h"
 #include "client/shell/session/client_request.h"
 #include "client/shell/session/request_exchange.h"
@@ -7,6 +8,8 @@
 #include "common/protocol/protocol_codes.h"
 #include "common/protocol/wire_values.h"
 #include "common/wire/document_forms.h"
+
+#include <algorithm>
 
 std::vector<QStringList> readStockTakeRows(WWWconnection &reply) {
     std::vector<QStringList> rows;
@@ -19,10 +22,32 @@ std::vector<QStringList> readStockTakeRows(WWWconnection &reply) {
     return rows;
 }
 
-int postAdjustments(WWWconnection &connection, StockTakeSheet &sheet, const Stock &common,
-                    const std::function<void(int row)> &refused) {
-    int stored = 0;
+namespace {
+
+// The product row that still shows the adjustment as its difference.
+int rowShowing(const StockTakeSheet &sheet, const Stock &adjustment) {
     for (const int row : sheet.rowsToAdjust()) {
+        if (sheet.grid.cell(row, StockTakeColumn::oid).toInt() != adjustment.product) continue;
+        try {
+            if (parseIntText(sheet.grid.cell(row, StockTakeColumn::difference).toStdString()) == adjustment.quantity)
+                return row;
+        } catch (const NumberConversionError &) {
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int postAdjustments(WWWconnection &connection, StockTakeSheet &sheet, const Stock &common,
+                    const std::function<void(int row)> &refused, std::optional<AdjustmentInDoubt> &inFlight) {
+    const std::vector<int> pending = sheet.rowsToAdjust();
+    if (pending.empty()) return 0;
+    // Oids only grow: whatever this run stores lies above the newest
+    // adjustment of the branch at this time before it began.
+    std::int32_t newestBefore = newestCandidate(connection, adjustmentProbe(common));
+    int stored = 0;
+    for (const int row : pending) {
         Stock adjustment = common;
         adjustment.product = sheet.grid.cell(row, StockTakeColumn::oid).toInt();
         try {
@@ -31,14 +56,25 @@ int postAdjustments(WWWconnection &connection, StockTakeSheet &sheet, const Stoc
             refused(row);
             continue;
         }
+        inFlight = AdjustmentInDoubt{adjustment, adjustmentProbe(adjustment)};
+        inFlight->probe.newestBefore = newestBefore;
         ClientRequest request(Insert, "Stock");
         request.putRecord(packStock, adjustment, "庫存調整");
-        if (exchange(connection, request).getInt32() >= 0) {
+        const std::int32_t status = exchange(connection, request).getInt32();
+        inFlight.reset();
+        if (status >= 0) {
             sheet.markAdjusted(row);
+            newestBefore = std::max(newestBefore, status);
             ++stored;
         } else {
             refused(row);
         }
     }
     return stored;
+}
+
+bool settleAdjustment(WWWconnection &connection, StockTakeSheet &sheet, const AdjustmentInDoubt &inDoubt) {
+    if (!findStoredDocument(connection, inDoubt.probe)) return false;
+    if (const int row = rowShowing(sheet, inDoubt.adjustment)) sheet.markAdjusted(row);
+    return true;
 }

@@ -92,8 +92,7 @@ bool TShiftListForm::storeTransfer(TShiftForm &form, DocumentSaving &saving) {
     transfer.cancel = false;
     transfer.items = form.transferItems();
 
-    StoredDocumentProbe probe = transferProbe(transfer, currentDateTime());
-    probe.known = shownDocuments(rows());
+    const StoredDocumentProbe probe = transferProbe(transfer);
     InsertedTransfer inserted;
     const SaveStep step = saving.insert(probe, [&] { inserted = insertTransfer(*connection, transfer); });
     if (step == SaveStep::again) return false;

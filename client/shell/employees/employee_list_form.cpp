@@ -15,7 +15,7 @@
 
 namespace {
 
-const MasterTable<Employee> employees{"Employee", {packEmployee, unpackEmployee}, "員工資料"};
+const MasterTable<Employee> employees{"Employee", {packEmployee, unpackEmployee}, "員工資料", employeeLookAlikes};
 
 }  // namespace
 

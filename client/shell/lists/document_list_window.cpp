@@ -2,7 +2,9 @@
 
 #include "client/shell/listlogic/date_range.h"
 #include "client/shell/lists/date_pickers.h"
+#include "client/shell/modules/request_guard.h"
 #include "client/shell/session/request_exchange.h"
+#include "client/shell/session/session_errors.h"
 #include "client/shell/state/client_state.h"
 #include "common/widgets/dialog_layout.h"
 #include "common/widgets/dialogs.h"
@@ -116,14 +118,38 @@ void DocumentListWindow::printActionExecute() {
 void DocumentListWindow::cancelRow(int row, int cancelledColumn, const QString &question, const QString &refusal) {
     if (cellText(row, cancelledColumn) == "是") return;
     if (!yesNoBox(question, this)) return;
+    if (!reconnectIfLost(this, *connection)) return;
     StatusReply reply{Refused, {}};
-    if (!requests([&] { reply = sendCancel(rowOid(row)); })) return;
+    try {
+        reply = sendCancel(rowOid(row));
+    } catch (const ConnectionLost &) {
+        messageBox(connectionLostMessage(), this);
+        settleLostCancel(row, cancelledColumn);
+        return;
+    }
     if (reply.status == Ok)
         rows().setCell(row, cancelledColumn, "是");
     else if (reply.refusal.empty())
         messageBox(refusal, this);
     else
         messageBox(refusal + "\n" + QString::fromStdString(reply.refusal), this);
+}
+
+void DocumentListWindow::settleLostCancel(int row, int cancelledColumn) {
+    // The server may have cancelled before the reply was lost: its cancel
+    // mark says so; a second cancel is never sent blindly.
+    if (!reconnectIfLost(*connection)) {
+        messageBox("無法連線, 未能確定單據是否已注銷. 請稍後再查看.", this);
+        return;
+    }
+    bool cancelled = false;
+    if (!requests([&] { cancelled = documentCancelled(*connection, table, rowOid(row)); })) return;
+    if (cancelled) {
+        rows().setCell(row, cancelledColumn, "是");
+        messageBox("連線中斷前單據已經注銷.", this);
+    } else {
+        messageBox("連線已恢復, 單據沒有注銷.", this);
+    }
 }
 
 StatusReply DocumentListWindow::sendCancel(std::int32_t oid) {

@@ -54,8 +54,13 @@ protected:
     // `question`, the document is cancelled on behalf of the employee and
     // the row reads "是", or `refusal` is shown with the server's reason
     // under it (goods that have moved on, a document already cancelled).
-    // The row stays until the next refresh.
+    // The row stays until the next refresh. A lost connection is
+    // reconnected first; a cancel whose reply was lost is settled by
+    // reading the document's cancel mark.
     void cancelRow(int row, int cancelledColumn, const QString &question, const QString &refusal);
+    // After a cancel whose reply was lost: logs in again and reads whether
+    // the document is cancelled, and says which.
+    void settleLostCancel(int row, int cancelledColumn);
     // The request behind cancelRow: Delete of the document with the
     // cancelling employee; Ok or a refusal with its reason.
     virtual StatusReply sendCancel(std::int32_t oid);

@@ -158,30 +158,28 @@ void ListWindow::printRows(const QString &line1, const QString &line2, int lastL
 
 bool ListWindow::requests(const std::function<void()> &work) { return runRequests(this, work); }
 
-int ListWindow::editLoop(QDialog &dialog, const std::function<bool()> &store) {
-    // Set when a save went out whole but its reply was lost: the server may
-    // have stored the record without the employee being told.
-    bool mayHaveBeenStored = false;
+int ListWindow::editLoop(QDialog &dialog, const std::function<bool()> &store, RecordCheck check) {
+    DoubtTexts texts = recordDoubtTexts();
+    if (!check.wentIn) {
+        // Nothing tells this save's record from others: the list shows what
+        // the server holds now, and the employee looks before saving again.
+        texts.found.clear();
+        check.wentIn = [this](WWWconnection &) {
+            refreshList();
+            messageBox(mayHaveBeenStoredMessage(), this);
+            return true;
+        };
+    }
+    DoubtfulSave saving(this, *connection, texts);
     for (;;) {
         const int result = dialog.exec();
         if (result != mrOk) return result;
-        if (mayHaveBeenStored && connection && connection->isConnected()) {
-            // Before a second save the list shows what the server holds now.
-            refreshList();
-            if (!connection->isConnected()) continue;  // the refresh said so
-            mayHaveBeenStored = false;
-            messageBox(mayHaveBeenStoredMessage(), this);
-            continue;
-        }
         bool finished = false;
-        try {
-            finished = store();
-        } catch (const ConnectionLost &lost) {
-            // The dialog comes back with what was typed.
-            messageBox(connectionLostMessage(), this);
-            mayHaveBeenStored = mayHaveBeenStored || lost.requestSent();
-        } catch (const UnsendableText &error) {
-            messageBox(unsendableTextMessage(error.field()), &dialog);
+        const SaveStep step = saving.save(check.prepare, [&] { finished = store(); }, check.wentIn);
+        if (step == SaveStep::foundStored) {
+            if (!check.found) continue;  // the employee looks first
+            check.found();
+            return result;
         }
         if (finished) return result;
     }

@@ -10,7 +10,9 @@
 // whether it is on screen: callers set the mode and drive the window before
 // it is shown.
 #include "client/shell/grid/string_grid_view.h"
+#include "client/shell/lists/record_look_alikes.h"
 #include "client/shell/lists/record_requests.h"
+#include "client/shell/modules/doubtful_save.h"
 #include "client/shell/modules/module_window.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/modal_result.h"
@@ -18,6 +20,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+
 
 #include <cstdint>
 #include <functional>
@@ -43,6 +46,16 @@ struct MasterTable {
     std::string name;
     WireForm<Record> form;
     std::string field;
+    // The stored records that may be a new one (record_look_alikes.h); a
+    // table the list never inserts into has none.
+    std::vector<std::int32_t> (*lookAlikes)(WWWconnection &, const Record &) = nullptr;
+};
+
+// How the edit loop settles a save whose reply was lost (DoubtfulSave).
+struct RecordCheck {
+    std::function<void()> prepare;  // right before the save is sent; may send requests
+    DoubtfulSave::Lookup wentIn;    // after the loss, connected again: did the save go in?
+    std::function<void()> found;    // it did: what a stored save does
 };
 
 struct UpdateTexts {
@@ -118,34 +131,55 @@ protected:
     // Shows the dialog until `store` ends the flow (true) or the employee
     // cancels it; returns the result that closed the dialog last. `store`
     // runs after every close with OK; false shows the dialog again with its
-    // contents. A lost connection or a text that cannot be sent shows its
-    // message and the dialog again with its contents. When the lost save had
-    // gone out whole (the record may be stored), the next OK once connected
-    // again refreshes the list and says so instead of saving; the one after
-    // saves.
-    int editLoop(QDialog &dialog, const std::function<bool()> &store);
+    // contents. Each save is a DoubtfulSave: it logs in again first when the
+    // connection was lost; a lost connection or a text that cannot be sent
+    // shows its message and the dialog again with its contents, and a save
+    // whose reply was lost is settled by `check` before anything is sent
+    // again. Without a `wentIn` the list is refreshed instead and the
+    // employee asked to look before saving again.
+    int editLoop(QDialog &dialog, const std::function<bool()> &store, RecordCheck check = {});
     // Runs requests with the shared messages for a lost connection and an
     // unsendable text; true when they ran to their end.
     bool requests(const std::function<void()> &work);
 
     // The insert flow: while the dialog closes with OK, its record (made
     // complete by `complete`) is sent; a new oid runs `stored` and ends the
-    // flow, a refusal shows `refusal` and the dialog again.
+    // flow, a refusal shows `refusal` and the dialog again. After a lost
+    // reply only a record newer than every look-alike stored before the
+    // save, holding what was sent, is taken for it.
     template <class Record, class Dialog>
     void insertFlow(Dialog &dialog, const MasterTable<Record> &table, const std::function<void(Record &)> &complete,
                     const QString &refusal, const std::function<void()> &stored) {
         dialog.connection = connection;
-        editLoop(dialog, [&] {
-            Record record;
-            dialog.getRecord(record);
-            if (complete) complete(record);
-            if (insertMasterRecord(*connection, table.name, record, table.form, table.field) >= Ok) {
-                stored();
-                return true;
+        Record sent;
+        std::int32_t newestBefore = 0;
+        RecordCheck check;
+        check.prepare = [&] {
+            sent = Record{};
+            dialog.getRecord(sent);
+            if (complete) complete(sent);
+            newestBefore = newestOid(table.lookAlikes(*connection, sent));
+        };
+        check.wentIn = [&](WWWconnection &again) {
+            for (const std::int32_t oid : table.lookAlikes(again, sent)) {
+                if (oid <= newestBefore) continue;
+                const std::optional<Record> found = getMasterRecord(again, table.name, oid, table.form);
+                if (found && holdsWhatWasSent(*found, sent)) return true;
             }
-            messageBox(refusal, this);
             return false;
-        });
+        };
+        check.found = stored;
+        editLoop(
+            dialog,
+            [&] {
+                if (insertMasterRecord(*connection, table.name, sent, table.form, table.field) >= Ok) {
+                    stored();
+                    return true;
+                }
+                messageBox(refusal, this);
+                return false;
+            },
+            check);
     }
 
     // The update flow: the record is read (a refusal: `texts.refused`),
@@ -155,7 +189,8 @@ protected:
     // sent and its row now (a refresh meanwhile may have moved it; -1 when
     // the page no longer shows it), VersionMismatch shows
     // `texts.versionMismatch` (the row keeps its texts), and another refusal
-    // shows `texts.refused` and the dialog again.
+    // shows `texts.refused` and the dialog again. After a lost reply the
+    // record is read back: a new version holding what was sent is this save.
     // Returns how the dialog closed last (mrCancel when nothing was shown).
     template <class Record, class Dialog>
     int updateFlow(int row, Dialog &dialog, const MasterTable<Record> &table,
@@ -174,23 +209,35 @@ protected:
             return mrCancel;
         }
         if (shown) shown(dialog, *read);
-        return editLoop(dialog, [&] {
-            Record record = *read;
-            dialog.getRecord(record);
-            if (complete) complete(record);
-            const std::int32_t status =
-                updateMasterRecord(*connection, table.name, read->oid, record, table.form, table.field);
-            if (status == VersionMismatch) {
-                messageBox(texts.versionMismatch, this);
-                return true;
-            }
-            if (status == Ok) {
-                stored(record, rows().findOid(read->oid));
-                return true;
-            }
-            messageBox(texts.refused, this);
-            return false;
-        });
+        Record sent;
+        RecordCheck check;
+        check.prepare = [&] {
+            sent = *read;
+            dialog.getRecord(sent);
+            if (complete) complete(sent);
+        };
+        check.wentIn = [&](WWWconnection &again) {
+            const std::optional<Record> now = getMasterRecord(again, table.name, read->oid, table.form);
+            return now && now->version != read->version && holdsWhatWasSent(*now, sent);
+        };
+        check.found = [&] { stored(sent, rows().findOid(read->oid)); };
+        return editLoop(
+            dialog,
+            [&] {
+                const std::int32_t status =
+                    updateMasterRecord(*connection, table.name, read->oid, sent, table.form, table.field);
+                if (status == VersionMismatch) {
+                    messageBox(texts.versionMismatch, this);
+                    return true;
+                }
+                if (status == Ok) {
+                    stored(sent, rows().findOid(read->oid));
+                    return true;
+                }
+                messageBox(texts.refused, this);
+                return false;
+            },
+            check);
     }
 
     // The print of a list: "No record." without a data row; otherwise the

@@ -7,12 +7,17 @@
 #include "common/widgets/dialogs.h"
 #include "common/widgets/tab_order.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 RecordDialog::RecordDialog(QWidget *owner, const QString &caption, std::string helpPage)
@@ -46,16 +51,51 @@ RecordDialog::RecordDialog(QWidget *owner, const QString &caption, std::string h
     body->addLayout(buttons);
 }
 
-void RecordDialog::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) orderTabsByLayout(*this);
-}
-
 void RecordDialog::saveActionExecute() {
     if (fieldsAccepted()) done(mrOk);
 }
 
-void RecordDialog::cancelActionExecute() { done(mrCancel); }
+void RecordDialog::cancelActionExecute() {
+    if (mayLeave()) done(mrCancel);
+}
+
+void RecordDialog::reject() {
+    if (mayLeave()) QDialog::reject();
+}
+
+void RecordDialog::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) orderTabsByLayout(*this);
+    // Shown again after a refused or lost save, it keeps what was typed:
+    // that is still unsaved.
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    shownEntries_ = entries();
+}
+
+QStringList RecordDialog::entries() const {
+    QStringList values;
+    for (const QLineEdit *edit : findChildren<QLineEdit *>()) values << edit->text();
+    for (const QComboBox *box : findChildren<QComboBox *>()) values << QString::number(box->currentIndex());
+    for (const QAbstractButton *button : findChildren<QAbstractButton *>())
+        if (button->isCheckable()) values << (button->isChecked() ? "1" : "0");
+    for (const QPlainTextEdit *edit : findChildren<QPlainTextEdit *>()) values << edit->toPlainText();
+    for (const QTextEdit *edit : findChildren<QTextEdit *>()) values << edit->toPlainText();
+    for (const QAbstractItemView *view : findChildren<QAbstractItemView *>()) {
+        const QAbstractItemModel *model = view->model();
+        if (!model) continue;
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column)
+                values << model->data(model->index(row, column)).toString();
+    }
+    return values;
+}
+
+bool RecordDialog::mayLeave() {
+    const bool savable = saveAction->isEnabled() && !uSave->isHidden();
+    if (!savable || !isVisible() || entries() == shownEntries_) return true;
+    return yesNoBox("資料還未儲存, 離開嗎?", this);
+}
 
 void RecordDialog::helpActionExecute() { openHelpPage(QString::fromStdString(clientState().workingFolder.string()), QString::fromStdString(helpPage_)); }
 

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <string>
@@ -37,6 +38,8 @@ public:
     void saveActionExecute();
     void cancelActionExecute();
     void helpActionExecute();
+    // Esc and the close box: a dialog holding typed changes asks first.
+    void reject() override;
 
 protected:
     // `helpPage` is relative to the working folder ("client_help/setting.htm").
@@ -47,7 +50,8 @@ protected:
     virtual bool fieldsAccepted() = 0;
 
     // Each showing chains the Tab key through the controls in their order on
-    // screen, whatever order the dialog made them in.
+    // screen, whatever order the dialog made them in; the first one notes
+    // what the fields hold, to tell typed changes from it.
     void showEvent(QShowEvent *event) override;
 
     // A labelled edit in the field rows, upper case when asked.
@@ -60,5 +64,11 @@ protected:
     QHBoxLayout *buttons;  // save and cancel, and what a dialog adds
 
 private:
+    // What every field holds, to tell typed changes from what was shown.
+    QStringList entries() const;
+    bool mayLeave();
+
     std::string helpPage_;
+    QStringList shownEntries_;
+    bool shownOnce_ = false;
 };

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -117,6 +118,12 @@ private:
     // The server speaks another version: the updater or a message.
     void versionMismatch();
     void openModule(Module module);
+    // The connection is lost: the poll stops and, once its turn is over,
+    // asks whether to reconnect.
+    void offerReconnect();
+    // Runs `box` from the event loop once the poll's turn has ended, so that
+    // the poll goes on while the box is open.
+    void showAfterPoll(const std::function<void()> &box);
     // The reconnect without its messages; the poll starts again when it
     // succeeds.
     bool reconnectQuietly();

@@ -9,6 +9,9 @@
 #include "client/shell/state/client_state.h"
 #include "common/widgets/dialogs.h"
 
+#include "common/widgets/yes_no_form.h"
+
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPalette>
 #include <QTimer>
@@ -24,18 +27,19 @@ void TMainForm::Timer1Timer() {
     // One request at a time on the connection: should the event loop ever run
     // while a window's request waits for its reply, the poll skips this turn.
     if (requestInProgress()) return;
-    // A window's request found the connection lost and has said so (its
-    // message may still be open): no second box, the reconnect button is there.
     if (!connection().isConnected()) {
-        Timer1->stop();
+        // A window's request found the connection lost. While its message
+        // (or any other box) is open, no second box: a later turn offers
+        // the reconnect, which the windows' modal dialogs would hide.
+        if (qobject_cast<TYesNoForm *>(QApplication::activeModalWidget())) return;
+        offerReconnect();
         return;
     }
     std::int32_t count = 0;
     try {
         count = newMessageCount(connection(), clientState().currentEmployee.oid);
     } catch (const ConnectionLost &) {
-        Timer1->stop();
-        if (yesNoBox("斷線了, 是否從新連線?", this)) reconnectButtonClick();
+        offerReconnect();
         return;
     }
     if (count < 1) return;
@@ -48,7 +52,20 @@ void TMainForm::Timer1Timer() {
     QPalette coloured = palette();
     coloured.setColor(QPalette::Window, skyBlue);
     setPalette(coloured);
-    messageBox(newMessagesNotice(count), this);
+    // Shown after this turn has ended: the timer does not fire again while
+    // its own handler runs, and the server ends a session left idle.
+    showAfterPoll([this, count] { messageBox(newMessagesNotice(count), this); });
+}
+
+void TMainForm::offerReconnect() {
+    Timer1->stop();
+    showAfterPoll([this] {
+        if (yesNoBox("斷線了, 是否從新連線?", this)) reconnectButtonClick();
+    });
+}
+
+void TMainForm::showAfterPoll(const std::function<void()> &box) {
+    QMetaObject::invokeMethod(this, box, Qt::QueuedConnection);
 }
 
 void TMainForm::reconnectButtonClick() {

@@ -1,6 +1,8 @@
 #include "client/shell/modules/request_guard.h"
 
 #include "client/shell/session/session_errors.h"
+#include "client/shell/state/client_state.h"
+#include "common/protocol/www_connection.h"
 #include "common/widgets/dialogs.h"
 
 bool runRequests(QWidget *owner, const std::function<void()> &work) {
@@ -12,6 +14,18 @@ bool runRequests(QWidget *owner, const std::function<void()> &work) {
     } catch (const UnsendableText &error) {
         messageBox(unsendableTextMessage(error.field()), owner);
     }
+    return false;
+}
+
+bool reconnectIfLost(WWWconnection &connection) {
+    if (connection.isConnected()) return true;
+    const std::function<bool()> &reconnect = clientState().reconnect;
+    return reconnect && reconnect() && connection.isConnected();
+}
+
+bool reconnectIfLost(QWidget *owner, WWWconnection &connection) {
+    if (reconnectIfLost(connection)) return true;
+    messageBox(connectionLostMessage(), owner);
     return false;
 }
 

@@ -12,9 +12,16 @@
 #include <string>
 
 class QWidget;
+class WWWconnection;
 
 // True when `work` ran to its end; false after one of the messages above.
 bool runRequests(QWidget *owner, const std::function<void()> &work);
+
+// A save begins here: when an earlier request lost the connection, the
+// program's session logs in again without asking (clientState().reconnect).
+// True when connected; the first form says "無法連線, 請從新連線." when not.
+bool reconnectIfLost(QWidget *owner, WWWconnection &connection);
+bool reconnectIfLost(WWWconnection &connection);
 
 QString connectionLostMessage();
 // Before a second save of a record whose first save lost its reply after

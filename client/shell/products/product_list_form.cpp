@@ -30,6 +30,21 @@
 
 namespace {
 
+// Whether the stored product holds what was sent: its texts, category and
+// cost, and the minimum stock of each branch row (quantities and the average
+// cost are the server's own).
+bool productHolds(const std::optional<ProductWithBranches> &stored, Product sent,
+                  const std::vector<BranchInfo> &rows) {
+    if (!stored) return false;
+    sent.quantity = stored->product.quantity;
+    sent.averageCost = stored->product.averageCost;
+    sent.branchInfos = stored->product.branchInfos;
+    for (BranchInfo &info : sent.branchInfos)
+        for (const BranchInfo &row : rows)
+            if (row.branch == info.branch) info.bound = row.bound;
+    return holdsWhatWasSent(stored->product, sent);
+}
+
 enum Column { Oid, Code, Barcode, Name, Cost, Quantity, TotalCost };
 
 const std::vector<GridColumn> productColumns = {
@@ -198,19 +213,34 @@ void TProductListForm::insertRecord() {
     std::vector<ProductBranchRow> branchRows;
     for (const CodeRow &row : branches) branchRows.push_back({row.oid, row.name, 0, 0});
     dialog.setBranchRows(branchRows);
-    editLoop(dialog, [&] {
-        Product product = dialogRecord(dialog);
-        product.quantity = 0;
-        product.averageCost = 0;
-        // A new product counts as stored only with an oid of its own.
-        const ChangeReply reply = insertProduct(*connection, product, dialog.branchRows());
-        if (reply.status >= 0) {
-            refreshList();
-            return true;
-        }
-        messageBox(insertRefusalText(reply, product.barcode), this);
+    Product sent;
+    std::int32_t newestBefore = 0;
+    RecordCheck check;
+    check.prepare = [&] {
+        sent = dialogRecord(dialog);
+        sent.quantity = 0;
+        sent.averageCost = 0;
+        newestBefore = newestOid(productLookAlikes(*connection, sent));
+    };
+    check.wentIn = [&](WWWconnection &again) {
+        for (const std::int32_t oid : productLookAlikes(again, sent))
+            if (oid > newestBefore && productHolds(getProduct(again, oid), sent, dialog.branchRows())) return true;
         return false;
-    });
+    };
+    check.found = [this] { refreshList(); };
+    editLoop(
+        dialog,
+        [&] {
+            // A new product counts as stored only with an oid of its own.
+            const ChangeReply reply = insertProduct(*connection, sent, dialog.branchRows());
+            if (reply.status >= 0) {
+                refreshList();
+                return true;
+            }
+            messageBox(insertRefusalText(reply, sent.barcode), this);
+            return false;
+        },
+        check);
 }
 
 int TProductListForm::editRow(int row) {
@@ -238,29 +268,45 @@ int TProductListForm::editRow(int row) {
     dialog.nextButton->setVisible(hasNextRow(row, rows().rows(), nextButton->isEnabled()));
     dialog.saveAction->setEnabled(updateAction->isEnabled());
 
-    return editLoop(dialog, [&] {
-        Product product = dialogRecord(dialog);
-        product.quantity = read->product.quantity;
-        product.averageCost = read->product.averageCost;
-        const ChangeReply reply = updateProduct(*connection, read->product.oid, product, dialog.branchRows());
-        const std::int32_t status = reply.status;
-        if (status == VersionMismatch) {
-            messageBox("這記錄已有其他使用者更改了, 不能更改.", this);
-            return true;
-        }
-        if (status == Ok) {
-            // A refresh while the dialog was open may have moved the row.
-            const int shown = rows().findOid(read->product.oid);
-            if (shown <= 0) return true;
-            rows().setCell(shown, Code, dialog.id->text());
-            rows().setCell(shown, Barcode, dialog.barcode->text());
-            rows().setCell(shown, Name, dialog.name->text());
-            rows().setCell(shown, Cost, dialog.purchaseCost->text());
-            return true;
-        }
-        messageBox(reply.refusal.empty() ? QStringLiteral("不能更改.") : QString::fromStdString(reply.refusal), this);
-        return false;
-    });
+    const auto showStored = [&] {
+        // A refresh while the dialog was open may have moved the row.
+        const int shown = rows().findOid(read->product.oid);
+        if (shown <= 0) return;
+        rows().setCell(shown, Code, dialog.id->text());
+        rows().setCell(shown, Barcode, dialog.barcode->text());
+        rows().setCell(shown, Name, dialog.name->text());
+        rows().setCell(shown, Cost, dialog.purchaseCost->text());
+    };
+    Product sent;
+    RecordCheck check;
+    check.prepare = [&] {
+        sent = dialogRecord(dialog);
+        sent.quantity = read->product.quantity;
+        sent.averageCost = read->product.averageCost;
+    };
+    check.wentIn = [&](WWWconnection &again) {
+        const std::optional<ProductWithBranches> now = getProduct(again, read->product.oid);
+        return now && now->product.version != read->product.version && productHolds(now, sent, dialog.branchRows());
+    };
+    check.found = showStored;
+    return editLoop(
+        dialog,
+        [&] {
+            const ChangeReply reply = updateProduct(*connection, read->product.oid, sent, dialog.branchRows());
+            const std::int32_t status = reply.status;
+            if (status == VersionMismatch) {
+                messageBox("這記錄已有其他使用者更改了, 不能更改.", this);
+                return true;
+            }
+            if (status == Ok) {
+                showStored();
+                return true;
+            }
+            messageBox(reply.refusal.empty() ? QStringLiteral("不能更改.") : QString::fromStdString(reply.refusal),
+                       this);
+            return false;
+        },
+        check);
 }
 
 void TProductListForm::updateRecord(int row) {

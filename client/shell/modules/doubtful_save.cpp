@@ -1,0 +1,60 @@
+#include "client/shell/modules/doubtful_save.h"
+
+#include "client/shell/modules/request_guard.h"
+#include "client/shell/session/session_errors.h"
+#include "common/widgets/dialogs.h"
+
+DoubtTexts documentDoubtTexts() {
+    return {"連線中斷前單據已經儲存, 不會再儲存一次.", "連線已恢復, 單據沒有儲存, 請再儲存.",
+            "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存."};
+}
+
+DoubtTexts recordDoubtTexts() {
+    return {"連線中斷前資料已經儲存, 不會再儲存一次.", "連線已恢復, 資料沒有儲存, 請再儲存.",
+            "無法連線, 未能確定資料是否已儲存. 請稍後再按儲存."};
+}
+
+DoubtfulSave::DoubtfulSave(QWidget *owner, WWWconnection &connection, DoubtTexts texts)
+    : owner_(owner), connection_(connection), texts_(std::move(texts)) {}
+
+SaveStep DoubtfulSave::save(const std::function<void()> &prepare, const std::function<void()> &send,
+                            const Lookup &lookup) {
+    if (inDoubt_) {
+        if (!settleDoubt()) return SaveStep::again;
+        if (found_) return SaveStep::foundStored;
+    }
+    if (!reconnectIfLost(owner_, connection_)) return SaveStep::again;
+    bool sending = false;
+    try {
+        if (prepare) prepare();
+        sending = true;
+        send();
+        return SaveStep::answered;
+    } catch (const ConnectionLost &) {
+        messageBox(connectionLostMessage(), owner_);
+        // Once the save began to go out it is looked for, however far it
+        // got: the employee is told plainly whether it was stored.
+        if (!sending) return SaveStep::again;
+    } catch (const UnsendableText &error) {
+        messageBox(unsendableTextMessage(error.field()), owner_);
+        return SaveStep::again;
+    }
+    inDoubt_ = lookup;
+    if (!settleDoubt()) return SaveStep::again;
+    if (found_) return SaveStep::foundStored;
+    messageBox(texts_.notStored, owner_);
+    return SaveStep::again;
+}
+
+bool DoubtfulSave::settleDoubt() {
+    if (!reconnectIfLost(connection_)) {
+        messageBox(texts_.unsettled, owner_);
+        return false;
+    }
+    bool found = false;
+    if (!runRequests(owner_, [&] { found = (*inDoubt_)(connection_); })) return false;
+    inDoubt_.reset();
+    found_ = found;
+    if (found && !texts_.found.isEmpty()) messageBox(texts_.found, owner_);
+    return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// A save whose reply may be lost, as every window that stores something
+// runs it. The save begins by logging in again when an earlier request lost
+// the connection. When the connection is lost while the request goes out,
+// the client logs in again and asks the server whether the save went in
+// after all (the reply may have been lost after the server committed); the
+// employee is told which. A save still in doubt (the server could not be
+// reached) is settled before the next one is sent, so nothing is stored twice.
+//
+//     DoubtfulSave saving(this, *connection, documentDoubtTexts());
+//     const SaveStep step = saving.save(noteNewest, [&] { reply = insert(...); }, [&](WWWconnection &c) {
+//         return lookFor(c);  // true: the save went in
+//     });
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+class WWWconnection;
+
+enum class SaveStep {
+    answered,     // the request ran: the caller reads the server's answer
+    again,        // nothing is known to be stored: the window comes back
+    foundStored,  // the save went in before the connection was lost
+};
+
+// What the employee is told about a save in doubt.
+struct DoubtTexts {
+    QString found;      // it went in (empty: the lookup has said what it found)
+    QString notStored;  // it did not: save again
+    QString unsettled;  // the server could not be reached to find out
+};
+DoubtTexts documentDoubtTexts();
+DoubtTexts recordDoubtTexts();
+
+class DoubtfulSave {
+public:
+    // Whether the save went in; runs connected, may throw ConnectionLost.
+    using Lookup = std::function<bool(WWWconnection &)>;
+
+    DoubtfulSave(QWidget *owner, WWWconnection &connection, DoubtTexts texts);
+
+    // `prepare` runs first and may send requests of its own (nothing is in
+    // doubt while it runs), then `send`; after a connection lost from then
+    // on, `lookup` tells whether the save went in.
+    SaveStep save(const std::function<void()> &prepare, const std::function<void()> &send, const Lookup &lookup);
+
+private:
+    // Logs in again when the connection is down and looks for the save in
+    // doubt; true when the doubt is settled, `found_` saying which way.
+    bool settleDoubt();
+
+    QWidget *owner_;
+    WWWconnection &connection_;
+    DoubtTexts texts_;
+    std::optional<Lookup> inDoubt_;
+    bool found_ = false;
+};
