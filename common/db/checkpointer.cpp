@@ -1,15 +1,17 @@
 #include "common/db/checkpointer.h"
 
 #include "common/db/db_exception.h"
+#include "common/db/log_write_vfs.h"
 
 #include <sqlite3.h>
 
-Checkpointer::Checkpointer(const std::string &path, Limits limits, BetweenChanges betweenChanges)
-    : limits_(limits), betweenChanges_(std::move(betweenChanges)) {
-    // The default VFS: this connection gathers nothing, and its frequent
-    // shared-memory locks need not look for what the writer gathers.
-    if (sqlite3_open_v2(path.c_str(), &connection_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
-        SQLITE_OK) {
+Checkpointer::Checkpointer(const std::string &path, std::string logPath, Limits limits, BetweenChanges betweenChanges)
+    : logPath_(std::move(logPath)), limits_(limits), betweenChanges_(std::move(betweenChanges)) {
+    // The writer's VFS: a failure of the log recorded there refuses this
+    // connection's syncs and its writes into the database file, wherever a
+    // checkpoint stands when the failure comes.
+    if (sqlite3_open_v2(path.c_str(), &connection_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+                        logWriteVfsName()) != SQLITE_OK) {
         const std::string text = connection_ ? sqlite3_errmsg(connection_) : "out of memory";
         sqlite3_close_v2(connection_);
         throw dbException("cannot open the checkpoint connection: " + text);
@@ -60,6 +62,10 @@ void Checkpointer::run() {
     for (;;) {
         wake_.wait(guard, [&] { return stopping_ || logFrames_ - passedAt_ >= limits_.wakeFrames; });
         if (stopping_) return;
+        if (logWriteFailed(logPath_)) {
+            passedAt_ = logFrames_;  // nothing more is copied
+            continue;
+        }
         guard.unlock();
         // A failed checkpoint leaves the log as it was: the next pass retries.
         // The passes without the lock copy the bulk while changes go on.

@@ -9,7 +9,8 @@
 // the log file keeps its size: its synced writes overwrite instead of
 // growing the file. When readers keep the log from being copied and it
 // reaches `boundFrames`, it is emptied between two changes, readers given
-// `readerWait` to finish.
+// `readerWait` to finish. Once the log has failed (see log_write_vfs.h) it
+// copies nothing more.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -32,8 +33,9 @@ public:
     using Limits = CheckpointLimits;
     using BetweenChanges = std::function<void(const std::function<void()> &)>;
 
-    // Opens its connection on the database file; throws dbException.
-    Checkpointer(const std::string &path, Limits limits, BetweenChanges betweenChanges);
+    // Opens its connection on the database file, whose log is at `logPath`;
+    // throws dbException.
+    Checkpointer(const std::string &path, std::string logPath, Limits limits, BetweenChanges betweenChanges);
     // Stops the thread (a checkpoint under way ends first) and closes.
     ~Checkpointer();
     Checkpointer(const Checkpointer &) = delete;
@@ -51,6 +53,7 @@ private:
     bool checkpoint(int mode, int &logFrames, int &copied);
 
     sqlite3 *connection_ = nullptr;
+    std::string logPath_;
     Limits limits_;
     BetweenChanges betweenChanges_;
     mutable std::mutex guard_;

@@ -3,13 +3,17 @@
 #include "common/db/page_cache.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <new>
-#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +34,7 @@ struct GatheringFile {
     bool isLog = false;
     bool readOnly = false;  // a read connection's: it never gathers
     std::string path;
+    std::string logPath;  // the database's log, for the log and the database file
     std::atomic<bool> gathers{false};
     std::vector<unsigned char> gathered;
     sqlite3_int64 start = 0;
@@ -39,21 +44,80 @@ struct GatheringFile {
 };
 
 // Guards the gathered bytes of every file and the list of files holding
-// some; then the paths of logs whose gathered write failed.
+// some.
 std::mutex gatherGuard;
 std::vector<GatheringFile *> gathering;
 std::atomic<int> gatheringCount{0};
-std::mutex failedGuard;
-std::set<std::string> failedLogs;
 
-void markFailed(const std::string &path) {
-    std::lock_guard guard(failedGuard);
-    failedLogs.insert(path);
+// What this layer knows of a database's log: whether it failed, and how far
+// the present generation of it was written and synced. The log starts over
+// at its beginning only once the database file holds all of it, so what an
+// earlier generation held needs no log any more.
+struct LogState {
+    bool failed = false;
+    bool known = false;  // since resetLogState(): its ends can be trusted
+    std::uint64_t generation = 0;
+    sqlite3_int64 written = 0;  // end of what was written
+    sqlite3_int64 synced = 0;   // end of what a successful sync covered
+};
+
+std::mutex stateGuard;
+std::map<std::string, LogState> logStates;  // by the log's path
+std::atomic<int> failedLogCount{0};
+
+bool hasFailed(const std::string &logPath) {
+    if (logPath.empty() || failedLogCount.load() == 0) return false;
+    std::lock_guard guard(stateGuard);
+    const auto found = logStates.find(logPath);
+    return found != logStates.end() && found->second.failed;
 }
 
-bool hasFailed(const std::string &path) {
-    std::lock_guard guard(failedGuard);
-    return failedLogs.count(path) != 0;
+void noteWritten(const std::string &logPath, sqlite3_int64 offset, sqlite3_int64 end) {
+    std::lock_guard guard(stateGuard);
+    LogState &state = logStates[logPath];
+    if (offset == 0) {  // the log's header: it starts over
+        ++state.generation;
+        state.synced = 0;
+        state.written = end;
+    } else {
+        state.written = std::max(state.written, end);
+    }
+}
+
+void noteTruncated(const std::string &logPath, sqlite3_int64 size) {
+    std::lock_guard guard(stateGuard);
+    LogState &state = logStates[logPath];
+    state.written = std::min(state.written, size);
+    state.synced = std::min(state.synced, size);
+}
+
+// A sync covers what was written before it began.
+std::pair<std::uint64_t, sqlite3_int64> writtenNow(const std::string &logPath) {
+    std::lock_guard guard(stateGuard);
+    const LogState &state = logStates[logPath];
+    return {state.generation, state.written};
+}
+
+void noteSynced(const std::string &logPath, std::pair<std::uint64_t, sqlite3_int64> covered) {
+    std::lock_guard guard(stateGuard);
+    LogState &state = logStates[logPath];
+    if (state.generation == covered.first) state.synced = std::max(state.synced, covered.second);
+}
+
+// Records the failure of the log `file` belongs to, and cuts the log back to
+// what the last successful sync covered: what follows was never answered,
+// and must not come back when the log is recovered. Should the disk refuse
+// that too, the log's checksums still end the recovery at the first frame
+// that did not reach it.
+void markFailed(GatheringFile &file) {
+    std::lock_guard guard(stateGuard);
+    LogState &state = logStates[file.logPath];
+    if (state.failed) return;
+    state.failed = true;
+    ++failedLogCount;
+    if (!file.isLog || !state.known) return;
+    if (file.real().xTruncate(file.inner, state.synced) == SQLITE_OK)
+        file.real().xSync(file.inner, SQLITE_SYNC_NORMAL);
 }
 
 sqlite3_vfs *defaultVfs() {
@@ -71,10 +135,12 @@ int flushLocked(GatheringFile &file) {
         rc = file.real().xWrite(file.inner, file.gathered.data() + done, static_cast<int>(piece),
                                 file.start + static_cast<sqlite3_int64>(done));
     }
+    const sqlite3_int64 end = file.start + static_cast<sqlite3_int64>(file.gathered.size());
     file.gathered.clear();
     gathering.erase(std::find(gathering.begin(), gathering.end(), &file));
     --gatheringCount;
-    if (rc != SQLITE_OK) markFailed(file.path);
+    if (rc != SQLITE_OK) markFailed(file);
+    else noteWritten(file.logPath, file.start, end);
     return rc;
 }
 
@@ -95,6 +161,7 @@ void flushAll() {
 }
 
 int gatherWrite(GatheringFile &file, const void *data, int amount, sqlite3_int64 offset) {
+    if (hasFailed(file.logPath)) return SQLITE_IOERR_WRITE;  // no commit after a failure
     std::lock_guard guard(gatherGuard);
     file.gathers = true;
     if (!file.gathered.empty() && offset != file.start + static_cast<sqlite3_int64>(file.gathered.size())) {
@@ -127,20 +194,36 @@ int fileRead(sqlite3_file *handle, void *buffer, int amount, sqlite3_int64 offse
 int fileWrite(sqlite3_file *handle, const void *data, int amount, sqlite3_int64 offset) {
     GatheringFile &file = GatheringFile::of(handle);
     if (file.isLog) return gatherWrite(file, data, amount, offset);
+    // Nothing of a failed log is copied into the database file.
+    if (hasFailed(file.logPath)) return SQLITE_IOERR_WRITE;
     return file.real().xWrite(file.inner, data, amount, offset);
 }
 
 int fileTruncate(sqlite3_file *handle, sqlite3_int64 size) {
     GatheringFile &file = GatheringFile::of(handle);
-    return afterFlush(file, [&] { return file.real().xTruncate(file.inner, size); });
+    return afterFlush(file, [&] {
+        if (hasFailed(file.logPath)) return SQLITE_IOERR_TRUNCATE;
+        const int rc = file.real().xTruncate(file.inner, size);
+        if (file.isLog) {
+            if (rc != SQLITE_OK) markFailed(file);
+            else noteTruncated(file.logPath, size);
+        }
+        return rc;
+    });
 }
 
 int fileSync(sqlite3_file *handle, int flags) {
     GatheringFile &file = GatheringFile::of(handle);
     return afterFlush(file, [&] {
-        // A log that lost a gathered write must not be taken as on disk.
-        if (file.isLog && hasFailed(file.path)) return SQLITE_IOERR_WRITE;
-        return file.real().xSync(file.inner, flags);
+        // A log that lost a write must not be taken as on disk, nor may a
+        // database file that a checkpoint would fill from it.
+        if (hasFailed(file.logPath)) return SQLITE_IOERR_FSYNC;
+        if (!file.isLog) return file.real().xSync(file.inner, flags);
+        const auto covered = writtenNow(file.logPath);
+        const int rc = file.real().xSync(file.inner, flags);
+        if (rc != SQLITE_OK) markFailed(file);
+        else noteSynced(file.logPath, covered);
+        return rc;
     });
 }
 
@@ -261,6 +344,8 @@ int vfsOpen(sqlite3_vfs *, const char *path, sqlite3_file *handle, int flags, in
     file->isLog = (flags & SQLITE_OPEN_WAL) != 0;
     file->readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
     if (path) file->path = path;
+    if (path && file->isLog) file->logPath = path;
+    if (path && (flags & SQLITE_OPEN_MAIN_DB)) file->logPath = std::string(path) + "-wal";
     const int rc = below->xOpen(below, path, file->inner, flags, outFlags);
     if (!file->inner->pMethods) {
         sqlite3_free(file->inner);
@@ -346,7 +431,15 @@ sqlite3_vfs *registeredVfs() {
 
 const char *logWriteVfsName() { return registeredVfs() ? vfsName : nullptr; }
 
-void forgetLogWriteFailure(const std::string &logPath) {
-    std::lock_guard guard(failedGuard);
-    failedLogs.erase(logPath);
+bool logWriteFailed(const std::string &logPath) { return hasFailed(logPath); }
+
+void resetLogState(const std::string &logPath) {
+    struct stat info {};
+    const sqlite3_int64 size = ::stat(logPath.c_str(), &info) == 0 ? info.st_size : 0;
+    std::lock_guard guard(stateGuard);
+    LogState &state = logStates[logPath];
+    if (state.failed) --failedLogCount;
+    state = LogState{};
+    state.known = true;
+    state.written = state.synced = size;
 }

@@ -54,6 +54,7 @@ namespace {
 constexpr int maxBatchMembers = 64;  // bounds how long the first change of a batch waits
 constexpr std::size_t maxIdleReaders = 16;
 constexpr std::size_t statementCacheLimit = 256;
+constexpr const char *diskFailedText = "the disk failed: the database has stopped until it is opened again";
 
 }  // namespace
 
@@ -184,7 +185,9 @@ bool zelboDatabase::open(const std::string &name) {
     }
     // A log write that failed before this open is not this log's: SQLite
     // recovers the log from what reached the file.
-    forgetLogWriteFailure(sqlite3_filename_wal(sqlite3_db_filename(connection_, "main")));
+    logPath_ = sqlite3_filename_wal(sqlite3_db_filename(connection_, "main"));
+    resetLogState(logPath_);
+    diskFailureNoticed_ = false;
     try {
         configureConnection();
         beginExclusive();
@@ -213,6 +216,7 @@ void zelboDatabase::configureConnection() {
         syncs_ = 0;
     }
     framesAppended_ = 0;
+    logRestarts_ = 0;
     logFrames_ = 0;
     execute("PRAGMA journal_mode=WAL");
     // Until startLogSync() every commit syncs the log itself.
@@ -293,14 +297,16 @@ std::string zelboDatabase::errorText() { return sqlite3_errmsg(connection_); }
 // member of a batch answers only once a sync has covered it; a read answers
 // only once a sync has covered every commit its snapshot may hold
 // (beginRead() takes the snapshot at once and notes the last commit begun
-// by then). Should a sync fail, nothing more is taken to be on disk: every
-// change and every read that saw a change waits in vain and fails, until
-// the next open. A refused change rolls back to its own savepoint and
-// leaves the others of its batch alone (the first rolls the transaction
-// back); should the shared transaction itself fail, every member fails and
-// none answers. The writer never checkpoints (see Checkpointer). With one
-// session an order still waits for its own sync; bench/run prints the
-// frames and syncs per order (see the README's figures).
+// by then). Should a write or sync of the log fail, the database stops whole
+// until the next open (see log_write_vfs.h): nothing more is taken to be on
+// disk, every change and every read that saw a change fails, no change
+// begins or commits, and no read begins. A refused change rolls back to its
+// own savepoint and leaves the others of its batch alone (the first rolls
+// the transaction back); should the shared transaction itself fail, every
+// member fails and none answers. The writer never checkpoints (see
+// Checkpointer). With one session an order still waits for its own sync;
+// bench/run prints the frames and syncs per order (see the README's
+// figures).
 //
 // Requests' changes come through runChange(): while other changes are under
 // way they are handed to one writing thread (WriterThread), which runs them
@@ -324,12 +330,16 @@ void zelboDatabase::releaseLock() {
 
 void zelboDatabase::beginExclusive() {
     if (holdsExclusive()) return;
-    letGoOfRead();
     if (currentReader()) throw dbException("a request that only reads cannot start a change");
     if (!connection_) throw dbException("database is not open");
     lockForWriting();
     owner_ = std::this_thread::get_id();
     rolledBack_ = false;
+    if (noticeDiskFailure()) {
+        if (batch_) failBatch();  // changes that joined it answer as failed
+        releaseLock();
+        throw dbException(diskFailedText);
+    }
     if (!batch_) {
         if (!run("BEGIN IMMEDIATE")) {
             const std::string text = errorText();
@@ -352,35 +362,6 @@ void zelboDatabase::beginExclusive() {
     joined_ = batch_;
     inTransaction_ = true;
     ++changesBegun_;
-}
-
-void zelboDatabase::commitBeforeReply() {
-    Reader *reader = currentReader();
-    if (!reader || !reader->open) {
-        commit();
-        return;
-    }
-    if (reader->seen) {
-        try {
-            syncThrough(reader->seen);
-        } catch (const dbException &) {
-            endRead();
-            throw;
-        }
-    }
-    auto &readers = threadReaders();
-    readers.erase(std::find(readers.begin(), readers.end(), std::pair<const zelboDatabase *, Reader *>(this, reader)));
-    keptReaders().emplace_back(this, reader);
-}
-
-void zelboDatabase::letGoOfRead() {
-    auto &kept = keptReaders();
-    const auto mine = std::find_if(kept.begin(), kept.end(), [&](const auto &entry) { return entry.first == this; });
-    if (mine == kept.end()) return;
-    Reader *reader = mine->second;
-    kept.erase(mine);
-    threadReaders().emplace_back(this, reader);
-    endRead();
 }
 
 void zelboDatabase::commit() {
@@ -543,8 +524,13 @@ std::uint64_t zelboDatabase::markCommitted() {
 void zelboDatabase::finishBatch() {
     std::shared_ptr<Batch> batch = std::move(batch_);
     const std::uint64_t number = markCommitted();
-    const bool committed = run("COMMIT");  // writes the log; the sync comes after the lock
-    if (!committed && sqlite3_get_autocommit(connection_) == 0) run("ROLLBACK");
+    // Writes the log; the sync comes after the lock. A failure of the log
+    // found meanwhile (another batch's sync) stops this one too.
+    bool committed = !noticeDiskFailure() && run("COMMIT");
+    if (!committed) {
+        if (sqlite3_get_autocommit(connection_) == 0) run("ROLLBACK");
+        noticeDiskFailure();
+    }
     {
         std::lock_guard guard(durableGuard_);
         committed_ = number;  // a failed commit published nothing: its number needs no sync
@@ -583,20 +569,32 @@ void zelboDatabase::syncThrough(std::uint64_t number) {
             if (synced) durable_ = std::max(durable_, target);
             else syncFailed_ = true;
             durableChanged_.notify_all();
+            if (!synced) noticeDiskFailure();
             continue;
         }
         durableChanged_.wait(guard);
     }
 }
 
+bool zelboDatabase::diskFailed() const { return !logPath_.empty() && logWriteFailed(logPath_); }
+
+bool zelboDatabase::noticeDiskFailure() {
+    if (!diskFailed()) return false;
+    if (!diskFailureNoticed_.exchange(true) && diskFailureListener_) diskFailureListener_();
+    return true;
+}
+
 void zelboDatabase::waitUntilDurable() {
     if (!isOpen()) return;
+    // A copy taken after the failure may hold what never reached the log.
+    if (noticeDiskFailure()) throw dbException(diskFailedText);
     syncThrough(committing_.load());
 }
 
 int zelboDatabase::logGrew(void *database, sqlite3 *, const char *, int frames) {
     auto &db = *static_cast<zelboDatabase *>(database);
     db.framesAppended_ += static_cast<std::uint64_t>(frames >= db.logFrames_ ? frames - db.logFrames_ : frames);
+    if (frames < db.logFrames_) ++db.logRestarts_;
     db.logFrames_ = frames;
     if (db.checkpointer_) db.checkpointer_->logHolds(frames);
     return SQLITE_OK;
@@ -606,7 +604,7 @@ void zelboDatabase::startLogSync() {
     logSync_ = std::make_unique<LogSync>(connection_);
     execute("PRAGMA synchronous=NORMAL");
     checkpointer_ = std::make_unique<Checkpointer>(
-        filePath(), checkpointLimits_, [this](const std::function<void()> &work) { runBetweenChanges(work); });
+        filePath(), logPath_, checkpointLimits_, [this](const std::function<void()> &work) { runBetweenChanges(work); });
     sqlite3_wal_hook(connection_, &zelboDatabase::logGrew, this);  // and no automatic checkpoint
 }
 
@@ -637,6 +635,7 @@ void zelboDatabase::runBetweenChanges(const std::function<void()> &work) {
 zelboDatabase::LogCounts zelboDatabase::logCounts() const {
     LogCounts counts;
     counts.frames = framesAppended_.load();
+    counts.restarts = logRestarts_.load();
     {
         std::lock_guard guard(durableGuard_);
         counts.syncs = syncs_;
@@ -651,12 +650,6 @@ zelboDatabase::LogCounts zelboDatabase::logCounts() const {
 // ---- Reads: a read connection per reading thread -------------------------
 
 std::vector<std::pair<const zelboDatabase *, zelboDatabase::Reader *>> &zelboDatabase::threadReaders() {
-    thread_local std::vector<std::pair<const zelboDatabase *, Reader *>> readers;
-    return readers;
-}
-
-// Reads ended by commitBeforeReply() whose snapshots letGoOfRead() ends.
-std::vector<std::pair<const zelboDatabase *, zelboDatabase::Reader *>> &zelboDatabase::keptReaders() {
     thread_local std::vector<std::pair<const zelboDatabase *, Reader *>> readers;
     return readers;
 }
@@ -694,7 +687,6 @@ std::unique_ptr<zelboDatabase::Reader> zelboDatabase::takeReader() {
 
 void zelboDatabase::beginRead() {
     if (holdsExclusive() || currentReader()) return;
-    letGoOfRead();
     if (!connection_) throw dbException("database is not open");
     std::unique_ptr<Reader> reader = takeReader();
     if (reader->step(reader->begin, "BEGIN") != SQLITE_DONE)
@@ -703,6 +695,13 @@ void zelboDatabase::beginRead() {
         const std::string text = sqlite3_errmsg(reader->connection);
         sqlite3_exec(reader->connection, "ROLLBACK", nullptr, nullptr, nullptr);
         throw dbException("cannot begin reading: " + text);
+    }
+    // Checked once the snapshot is taken: a failure is recorded before the
+    // shared index can list what did not reach the log, so a snapshot that
+    // could hold such frames finds it.
+    if (noticeDiskFailure()) {
+        sqlite3_exec(reader->connection, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw dbException(diskFailedText);
     }
     reader->seen = committing_.load();
     reader->open = true;
@@ -736,7 +735,6 @@ std::uint64_t zelboDatabase::endRead() {
 
 void zelboDatabase::closeReaders() {
     endRead();
-    letGoOfRead();
     std::vector<std::unique_ptr<Reader>> closing;
     {
         std::lock_guard guard(readersGuard_);

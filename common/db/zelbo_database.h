@@ -90,15 +90,6 @@ public:
     // Inside a change or read of the calling thread, `change` runs there,
     // as a part of it.
     void runChange(const std::function<void()> &change);
-    // commit() at the end of a request whose reply is still to be sent: a
-    // read returns once everything it saw is on disk, as with commit(), and
-    // the thread is out of it, but its snapshot is let go only by
-    // letGoOfRead(), once the reply is out (ending SQLite's transaction is
-    // then no longer on the reply's way). A change commits as with commit().
-    void commitBeforeReply();
-    // Lets go of the snapshot that commitBeforeReply() kept; does nothing
-    // when there is none. Beginning again lets go of it too.
-    void letGoOfRead();
     // Rolls back this thread's change. The lock stays held, and every
     // writing statement throws, until commit() or a second rollback()
     // releases it; so nothing after a rollback in a request can write. To
@@ -117,17 +108,28 @@ public:
     // for the writing thread now (for tests).
     std::uint64_t changesBegun() const { return changesBegun_.load(); }
     int writersWaiting() const { return waitingWriters_.load() + queuedChanges_.load(); }
+    // True once a write or sync of the log failed since open: the database
+    // has stopped whole (fail-stop). No change commits any more, no read
+    // begins, nothing is copied into the database file; both throw
+    // dbException. Opening the database again (after a restart, the disk
+    // mended) recovers every change that was answered, and none that was not.
+    bool diskFailed() const;
+    // Called once per open, on whichever thread first meets the failure
+    // (possibly holding the write lock: it must not wait for the database).
+    void setDiskFailureListener(std::function<void()> listener) { diskFailureListener_ = std::move(listener); }
     // Returns once every change committed so far is on disk; throws
     // dbException when one could not be made durable. For copies of the
     // database made on connections of their own (the backup's snapshot).
     void waitUntilDurable();
     // Frames appended to the write-ahead log, syncs of the log, checkpoints
-    // run and logs emptied since open (for tests and benchmarks).
+    // run, logs emptied and times the log started over at its beginning
+    // since open (for tests and benchmarks).
     struct LogCounts {
         std::uint64_t frames = 0;
         std::uint64_t syncs = 0;
         std::uint64_t checkpoints = 0;
         std::uint64_t truncations = 0;
+        std::uint64_t restarts = 0;
     };
     LogCounts logCounts() const;
 
@@ -205,10 +207,10 @@ private:
     bool shouldCommitBatch() const;
     std::uint64_t markCommitted();
     void syncThrough(std::uint64_t commit);
+    bool noticeDiskFailure();
     static int logGrew(void *database, sqlite3 *, const char *, int frames);
     Reader *currentReader() const;
     static std::vector<std::pair<const zelboDatabase *, Reader *>> &threadReaders();
-    static std::vector<std::pair<const zelboDatabase *, Reader *>> &keptReaders();
     std::unique_ptr<Reader> takeReader();
     std::uint64_t endRead();
     void giveBackLent(sqlite3 *owner, sqlite3_stmt *statement);
@@ -218,6 +220,9 @@ private:
     int lockFile_ = -1;
     std::string folder_;
     std::string name_;
+    std::string logPath_;
+    std::function<void()> diskFailureListener_;
+    std::atomic<bool> diskFailureNoticed_{false};
     OpenFailure openFailure_ = OpenFailure::none;
     std::string openErrorText_;
 
@@ -260,6 +265,7 @@ private:
     bool syncing_ = false;
     bool syncFailed_ = false;
     std::atomic<std::uint64_t> framesAppended_{0};
+    std::atomic<std::uint64_t> logRestarts_{0};
     int logFrames_ = 0;  // after the last commit (writer only)
     std::uint64_t syncs_ = 0;
 

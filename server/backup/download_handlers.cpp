@@ -115,6 +115,7 @@ std::optional<std::filesystem::path> latestBackupArchive(zelboDatabase &database
 int sendLatestBackup(WWWconnection &connection, zelboDatabase &database) {
     beginTransaction(database, SendBackup);
     if (!mayDownloadBackups(database, connection)) {
+        database.commit();  // no read waits on a client that does not read
         writeSize(connection, 0);  // the raw stream of "no file", which a downloader can read
         return 1;
     }

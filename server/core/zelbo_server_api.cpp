@@ -10,9 +10,6 @@
 
 namespace {
 
-// What a socket's send buffer takes at once, whatever the client does.
-constexpr std::uint32_t smallReply = 16384;
-
 // Requests a connection may make before its Login succeeded.
 bool allowedBeforeLogin(std::int32_t code) {
     return code == SendClient || code == Login || code == Logout;
@@ -104,20 +101,18 @@ bool ZelboServerApi::serve(WWWconnection &connection) {
                 return true;
             }
             const int keep = dispatch(connection, code);
-            // A small reply goes out before a read lets go of its snapshot
-            // (the socket takes it at once); a larger one may wait on a slow
-            // client, which must not keep the snapshot (and the log) meanwhile.
-            if (connection.outputUsed <= smallReply) database.commitBeforeReply();
-            else database.commit();
+            // The reply is whole in the connection's buffer: the request's
+            // read ends before it goes out, as any send may wait on a client
+            // that does not read, which must not keep a snapshot (and so the
+            // log) meanwhile, however small the reply.
+            database.commit();
             flushPacket(connection);
-            database.letGoOfRead();
             connection.releaseLargeBuffers();
             // A body that could not be read leaves the rest of it unread:
             // it must not be taken for the next command codes.
             if (keep == 0 || connection.broken) break;
         }
     } catch (...) {
-        database.letGoOfRead();
         recordFailure(connection, code);
     }
     endSession(connection, false);

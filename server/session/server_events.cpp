@@ -3,6 +3,7 @@
 #include <iostream>
 #include <mutex>
 
+#include "common/db/zelbo_database.h"
 #include "server/session/printable_text.h"
 
 namespace {
@@ -34,6 +35,10 @@ void serverLog(const std::string &line) {
     std::lock_guard lock(observerMutex);
     if (currentObserver) currentObserver->logLine(printable);
     else std::clog << printable << '\n';
+}
+
+void reportDiskFailure(zelboDatabase &database) {
+    database.setDiskFailureListener([] { serverLog(diskFailedMessage); });
 }
 
 LoginRegistry &serverLogins() { return registryWithObserver(); }

@@ -9,6 +9,8 @@
 
 #include "server/session/login_registry.h"
 
+class zelboDatabase;
+
 class ServerObserver {
 public:
     virtual ~ServerObserver() = default;
@@ -24,6 +26,15 @@ void setServerObserver(ServerObserver *observer);
 // stream while none is installed. Control characters are escaped, so text
 // from a request cannot split or forge a line.
 void serverLog(const std::string &line);
+
+// The line the server log (and so the server window) gets, once, when the
+// database's disk fails: the database has stopped whole, and only a restart
+// of the server, once the disk is mended, brings it back.
+inline constexpr const char *diskFailedMessage =
+    "磁碟寫入失敗, 資料庫已停止運作, 不再接受任何存取. 請修復磁碟後重新啟動伺服器.";
+// Has the database report a failure of its disk to the server log; call
+// before it is opened.
+void reportDiskFailure(zelboDatabase &database);
 
 // The process-wide list of logged-in staff; its changes go to the observer.
 LoginRegistry &serverLogins();

@@ -188,28 +188,6 @@ TEST_F(DatabaseTest, AReadRunsBesideTheWriterSeesOnlyCommittedDataAndCannotWrite
     EXPECT_EQ(countRows("SELECT count(*) FROM Branch"), 2);
 }
 
-// The server ends a request's read before sending the reply and lets go of
-// its snapshot after; the thread goes on either way.
-TEST_F(DatabaseTest, AReadEndedBeforeItsReplyLetsTheThreadGoOn) {
-    for (int request = 0; request < 3; ++request) {
-        db.beginRead();
-        EXPECT_EQ(countRows("SELECT count(*) FROM Branch"), request);
-        db.commitBeforeReply();
-        EXPECT_FALSE(db.reads());
-        if (request == 1) db.letGoOfRead();  // as after a reply; otherwise the next begin does it
-        db.beginExclusive();
-        Branch added;
-        insertRecord(db, added);
-        db.commit();
-    }
-    db.letGoOfRead();  // nothing kept: nothing happens
-    db.beginRead();
-    EXPECT_EQ(countRows("SELECT count(*) FROM Branch"), 3);
-    db.commitBeforeReply();
-    db.close();  // with a snapshot still kept
-    EXPECT_FALSE(db.isOpen());
-}
-
 TEST_F(DatabaseTest, ChangesThatArriveTogetherShareOneCommitAndARefusedOneLeavesTheOthers) {
     db.beginExclusive();
     Branch first;

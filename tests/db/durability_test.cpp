@@ -10,14 +10,18 @@
 #include "tests/fault_vfs/fault_injection_vfs.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -57,6 +61,16 @@ std::int32_t addRefusedSupplier(zelboDatabase &db) {
     return oid;
 }
 
+// A change the way a request makes it: the oid it was given, or 0 when it
+// was refused (at its beginning or at its commit).
+std::int32_t answeredSupplier(zelboDatabase &db, const std::string &name) {
+    try {
+        return addSupplierAsRequest(db, name);
+    } catch (const dbException &) {
+        return 0;
+    }
+}
+
 bool readSupplier(zelboDatabase &db, std::int32_t oid) {
     db.beginRead();
     Supplier supplier;
@@ -71,7 +85,31 @@ std::uintmax_t logBytes() {
     return error ? 0 : size;
 }
 
-class DurabilityTest : public TempFolderTest {};
+class DurabilityTest : public TempFolderTest {
+protected:
+    void removeDatabase() {
+        for (const char *suffix : {"", "-wal", "-shm", ".lock"})
+            std::filesystem::remove(std::string("QuilloNet.qdb") + suffix);
+    }
+
+    // Opened again as after a restart: intact, with exactly the suppliers
+    // `answered` (none that was refused).
+    void expectExactly(const std::vector<std::int32_t> &answered) {
+        zelboDatabase db;
+        ASSERT_TRUE(db.open("QuilloNet")) << db.openErrorText();
+        EXPECT_FALSE(db.diskFailed());
+        {
+            SqlStatement integrity(db, "PRAGMA integrity_check");
+            ASSERT_TRUE(integrity.step());
+            EXPECT_EQ(integrity.columnText(0), "ok");
+            SqlStatement count(db, "SELECT count(*) FROM Supplier");
+            ASSERT_TRUE(count.step());
+            EXPECT_EQ(count.columnInt64(0), static_cast<std::int64_t>(answered.size()));
+        }
+        for (std::int32_t oid : answered) EXPECT_TRUE(readSupplier(db, oid)) << oid;
+        db.close();
+    }
+};
 
 TEST_F(DurabilityTest, NeitherAChangeNorAReadThatSawItAnswersWhenTheDiskRefusesTheSync) {
     std::int32_t kept = 0;
@@ -106,16 +144,10 @@ TEST_F(DurabilityTest, NeitherAChangeNorAReadThatSawItAnswersWhenTheDiskRefusesT
         earlierRead.join();
         EXPECT_TRUE(earlierReadAnswered);
 
-        // The log holds the change, so a later read sees it, but may not
-        // answer with it; nor may any later change answer.
+        // The log holds the change, so a later read could see it, but may
+        // not answer with it; nor may any later change answer.
         EXPECT_THROW(readSupplier(db, refused), dbException);
-        // Nor when the read ends as a request does, its reply still to go.
-        db.beginRead();
-        Supplier seen;
-        EXPECT_TRUE(loadRecord(db, refused, seen));
-        EXPECT_THROW(db.commitBeforeReply(), dbException);
         EXPECT_FALSE(db.reads());
-        db.letGoOfRead();
         EXPECT_THROW(addSupplier(db, "after"), dbException);
         std::vector<std::thread> requests;
         for (int i = 0; i < 3; ++i)
@@ -165,6 +197,125 @@ TEST_F(DurabilityTest, NoChangeAnswersWhenTheDiskRefusesItsLogWrite) {
     SqlStatement integrity(db, "PRAGMA integrity_check");
     ASSERT_TRUE(integrity.step());
     EXPECT_EQ(integrity.columnText(0), "ok");
+}
+
+// One bad moment of the disk, or a full disk, once the log has started over
+// (its file still holds older frames beyond the new ones): the change the
+// disk refused is lost and nothing else. The database stops whole: no
+// change commits after it, so the checkpointer, woken by them many times
+// over in a log this small, has nothing to copy; no read begins; and the
+// server is told once.
+TEST_F(DurabilityTest, AFailingDiskStopsTheDatabaseAndARestartKeepsExactlyTheAnsweredChanges) {
+    struct Fault {
+        const char *name;
+        std::function<void(FaultInjectionVfs &)> inject;
+    };
+    const Fault faults[] = {
+        {"one refused write of the log", [](FaultInjectionVfs &vfs) { vfs.failNextWrite("-wal"); }},
+        {"one refused sync of the log", [](FaultInjectionVfs &vfs) { vfs.failNextSync("-wal"); }},
+        {"a full disk", [](FaultInjectionVfs &vfs) { vfs.failWrites(); }},
+    };
+    for (const Fault &fault : faults) {
+        SCOPED_TRACE(fault.name);
+        removeDatabase();
+        std::vector<std::int32_t> answered;
+        {
+            FaultInjectionVfs vfs;
+            zelboDatabase db;
+            int told = 0;
+            db.setDiskFailureListener([&] { ++told; });
+            db.setCheckpointLimits({40, 1'000'000, 5ms});
+            ASSERT_TRUE(db.open("QuilloNet")) << db.openErrorText();
+            for (int i = 0; i < 500; ++i) answered.push_back(addSupplier(db, "answered " + std::to_string(i)));
+            const auto deadline = std::chrono::steady_clock::now() + 20s;
+            while (db.logCounts().restarts == 0 && std::chrono::steady_clock::now() < deadline)
+                answered.push_back(addSupplier(db, "more"));
+            ASSERT_GT(db.logCounts().restarts, 0u);
+
+            fault.inject(vfs);
+            EXPECT_EQ(answeredSupplier(db, "refused"), 0);
+            EXPECT_TRUE(db.diskFailed());
+            const std::uint64_t framesAtFailure = db.logCounts().frames;
+            std::atomic<int> answeredAfter{0};
+            std::vector<std::thread> requests;
+            for (int session = 0; session < 4; ++session)
+                requests.emplace_back([&] {
+                    for (int i = 0; i < 100; ++i)
+                        if (answeredSupplier(db, "after") != 0) ++answeredAfter;
+                });
+            for (auto &request : requests) request.join();
+            EXPECT_EQ(answeredAfter, 0);
+            EXPECT_EQ(db.logCounts().frames, framesAtFailure);  // nothing more was committed into the log
+            EXPECT_THROW(readSupplier(db, answered.front()), dbException);
+            EXPECT_FALSE(db.reads());
+            EXPECT_EQ(told, 1);
+            db.close();
+            vfs.dropUnsyncedWrites();
+        }
+        expectExactly(answered);
+    }
+}
+
+// A disk that fills up for real: the child may write no file beyond a size
+// (the system refuses such a write as it refuses one on a full disk), and
+// its changes, large enough to grow the log fast, run into it. It answers
+// each change on a pipe, then checks that nothing goes on after the refusal.
+[[noreturn]] void changeUntilTheDiskIsFull(int answers) {
+    constexpr rlim_t fileLimit = 4 << 20;
+    ::signal(SIGXFSZ, SIG_IGN);  // the write fails instead
+    zelboDatabase db;
+    if (!db.open("QuilloNet")) _exit(2);
+    const rlimit limit{fileLimit, fileLimit};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    const std::string large(16 * 1024, 'f');
+    for (int i = 0;; ++i) {
+        const std::int32_t oid = answeredSupplier(db, large + std::to_string(i));
+        if (oid == 0) break;
+        if (::write(answers, &oid, sizeof oid) != sizeof oid) _exit(4);
+    }
+    for (int i = 0; i < 20; ++i)
+        if (answeredSupplier(db, "after") != 0) _exit(5);
+    if (!db.diskFailed()) _exit(6);
+    _exit(0);  // stopped hard, as a server whose disk failed and is killed
+}
+
+// A child process running `changes`, which answers the oid of each change
+// it made on the pipe it is given, and the parent's end of that pipe.
+struct AnsweringChild {
+    pid_t pid;
+    int answers;
+};
+
+AnsweringChild startAnsweringChild(void (*changes)(int answers)) {
+    int ends[2];
+    if (::pipe(ends) != 0) throw std::runtime_error("no pipe");
+    const pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error("no child process");
+    if (child == 0) {
+        ::close(ends[0]);
+        changes(ends[1]);  // never returns
+    }
+    ::close(ends[1]);
+    return {child, ends[0]};
+}
+
+// Reads answered oids into `answered` until the pipe ends or it holds `count`.
+void readAnswers(int answers, std::vector<std::int32_t> &answered, std::size_t count = SIZE_MAX) {
+    std::int32_t oid = 0;
+    while (answered.size() < count && ::read(answers, &oid, sizeof oid) == sizeof oid) answered.push_back(oid);
+}
+
+TEST_F(DurabilityTest, AFileSystemThatFillsUpStopsTheDatabaseAndARestartKeepsEveryAnsweredChange) {
+    const AnsweringChild child = startAnsweringChild(changeUntilTheDiskIsFull);
+    std::vector<std::int32_t> answered;
+    readAnswers(child.answers, answered);
+    ::close(child.answers);
+    int status = 0;
+    ::waitpid(child.pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_GT(answered.size(), 10u);
+    expectExactly(answered);
 }
 
 TEST_F(DurabilityTest, TheLogIsEmptiedOnceNoReaderHoldsItAndEveryChangeStays) {
@@ -250,23 +401,14 @@ TEST_F(DurabilityTest, WithoutReadersTheLogIsWrittenOverInsteadOfGrowing) {
 }
 
 TEST_F(DurabilityTest, AKillAtAnyMomentLosesNoAnsweredChange) {
-    int answers[2];
-    ASSERT_EQ(::pipe(answers), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(answers[0]);
-        changeUntilKilled(answers[1]);
-    }
-    ::close(answers[1]);
+    const AnsweringChild child = startAnsweringChild(changeUntilKilled);
     std::vector<std::int32_t> answered;
-    std::int32_t oid = 0;
-    while (answered.size() < 400 && ::read(answers[0], &oid, sizeof oid) == sizeof oid) answered.push_back(oid);
-    ::kill(child, SIGKILL);
+    readAnswers(child.answers, answered, 400);
+    ::kill(child.pid, SIGKILL);
     int status = 0;
-    ::waitpid(child, &status, 0);
-    while (::read(answers[0], &oid, sizeof oid) == sizeof oid) answered.push_back(oid);  // sent before the kill
-    ::close(answers[0]);
+    ::waitpid(child.pid, &status, 0);
+    readAnswers(child.answers, answered);  // sent before the kill
+    ::close(child.answers);
     ASSERT_GE(answered.size(), 400u);
 
     zelboDatabase db;

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -68,20 +69,40 @@ TEST_F(StatementReuseTest, StatementsOutlivingACloseAreNotReusedAfterTheReopen) 
     EXPECT_EQ(count.columnInt(0), 3);
 }
 
+// Marks a connection by a function only it knows: a connection opened
+// later at the same address does not know it, as an address check would.
+constexpr const char *lentMark = "lent_mark";
+
+void markConnection(sqlite3 *connection) {
+    const auto mark = [](sqlite3_context *context, int, sqlite3_value **) { sqlite3_result_int(context, 1); };
+    ASSERT_EQ(sqlite3_create_function(connection, lentMark, 0, SQLITE_UTF8, nullptr, mark, nullptr, nullptr),
+              SQLITE_OK);
+}
+
+bool isMarked(sqlite3 *connection) {
+    sqlite3_stmt *probe = nullptr;
+    const bool known =
+        sqlite3_prepare_v2(connection, (std::string("SELECT ") + lentMark + "()").c_str(), -1, &probe, nullptr) ==
+        SQLITE_OK;
+    sqlite3_finalize(probe);
+    return known;
+}
+
 // Read connections run without SQLite's own mutex: one whose statement is
 // still out after its read ended must serve no other read meanwhile.
 TEST_F(StatementReuseTest, AStatementOutlivingItsReadKeepsItsConnectionFromOtherReads) {
     db.beginRead();
+    markConnection(db.handle());
     std::optional<SqlStatement> kept;
     kept.emplace(db, byValue);
     kept->bind(1, 1);
     ASSERT_TRUE(kept->step());
-    sqlite3 *const lent = sqlite3_db_handle(kept->handle());
+    ASSERT_TRUE(isMarked(sqlite3_db_handle(kept->handle())));
     db.commit();  // the read ends with the statement still out
 
     const auto countNumbers = [&] {
         db.beginRead();
-        EXPECT_NE(db.handle(), lent);
+        EXPECT_FALSE(isMarked(db.handle()));
         SqlStatement count(db, "SELECT count(*) FROM Numbers");
         EXPECT_TRUE(count.step());
         EXPECT_EQ(count.columnInt(0), 3);

@@ -209,12 +209,16 @@ Step oidOfRow(int column, const QString &text, std::int32_t &oid) {
     };
 }
 
-// The save dialog of "存成 PDF", answered with the path.
+// The save dialog of "存成 PDF", answered with the path typed into its name
+// box, as an employee would. (QFileDialog::selectFile leaves that box alone
+// while it has the focus, which the dialog gets sooner or later.)
 Step saveAs(const QString &path) {
     return [path](QWidget *window) {
         auto *dialog = qobject_cast<QFileDialog *>(window);
         ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(path);
+        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
         static_cast<QDialog *>(dialog)->accept();
     };
 }
@@ -239,11 +243,16 @@ Step printDocument(const QString &pdf) {
 // screen first, then the order goes to the print preview and to PDF.
 Step printSaleWithoutTemplate(const QString &pdf, QString &notice) {
     return [pdf, &notice](QWidget *window) {
-        ModalScript message({readMessage(notice)}, 20000);
-        ModalScript preview({viaButton("pdfButton", {saveAs(pdf)}), leave}, 20000);
+        // The preview's script is armed only once the notice is up: two
+        // scripts waiting at once would race for the notice.
+        std::unique_ptr<ModalScript> preview;
+        const Step armPreview = [&](QWidget *) {
+            preview = std::make_unique<ModalScript>(Steps{viaButton("pdfButton", {saveAs(pdf)}), leave}, 20000);
+        };
+        ModalScript message({armPreview, readMessage(notice)}, 20000);
         clickOn(window, "printButton");
         EXPECT_TRUE(message.ran());
-        EXPECT_TRUE(preview.ran() && !preview.leftOpen());
+        EXPECT_TRUE(preview && preview->ran() && !preview->leftOpen());
     };
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 struct FaultFile {
     sqlite3_file base;  // first: SQLite sees a FaultFile as an sqlite3_file
@@ -33,10 +34,17 @@ struct FaultFile {
         owner->unsynced_[path].push_back(std::move(step));
     }
 
+    // True (and forgotten) when the file is the one `suffix` names.
+    bool takeOnce(std::string &suffix) const {
+        if (suffix.empty() || !path || !std::string_view(path).ends_with(suffix)) return false;
+        suffix.clear();
+        return true;
+    }
+
     static int write(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 offset) {
         FaultFile &f = of(file);
         std::lock_guard guard(f.owner->guard_);
-        if (f.owner->cut_) return SQLITE_IOERR_WRITE;
+        if (f.owner->cut_ || f.takeOnce(f.owner->failingWrite_)) return SQLITE_IOERR_WRITE;
         if (f.owner->writesFail_) return SQLITE_FULL;
         f.remember(offset, offset + amount);
         return f.real->pMethods->xWrite(f.real, buffer, amount, offset);
@@ -55,7 +63,7 @@ struct FaultFile {
         std::size_t covered = 0;  // writes that ended before this sync began
         {
             std::lock_guard guard(f.owner->guard_);
-            if (f.owner->cut_ || f.owner->syncsFail_) return SQLITE_IOERR_FSYNC;
+            if (f.owner->cut_ || f.owner->syncsFail_ || f.takeOnce(f.owner->failingSync_)) return SQLITE_IOERR_FSYNC;
             if (f.path) covered = f.owner->unsynced_[f.path].size();
         }
         const int rc = f.real->pMethods->xSync(f.real, flags);
@@ -281,6 +289,16 @@ void FaultInjectionVfs::failWrites() {
     writesFail_ = true;
 }
 
+void FaultInjectionVfs::failNextWrite(const std::string &suffix) {
+    std::lock_guard guard(guard_);
+    failingWrite_ = suffix;
+}
+
+void FaultInjectionVfs::failNextSync(const std::string &suffix) {
+    std::lock_guard guard(guard_);
+    failingSync_ = suffix;
+}
+
 void FaultInjectionVfs::failSyncs() {
     std::lock_guard guard(guard_);
     syncsFail_ = true;
@@ -308,4 +326,6 @@ void FaultInjectionVfs::dropUnsyncedWrites() {
     cut_ = false;
     syncsFail_ = false;
     writesFail_ = false;
+    failingWrite_.clear();
+    failingSync_.clear();
 }

@@ -9,7 +9,8 @@
 // sync covers the writes to its file that ended before it began, whichever
 // handle of the file made them. failSyncs() makes only the syncs fail, as
 // a disk that takes writes but reports an error on fsync; failWrites() only
-// the writes, as a full disk.
+// the writes, as a full disk. failNextWrite() and failNextSync() refuse one
+// write or sync of a file, as a disk with one bad moment.
 //
 // While it lives it is the default VFS of the process, so every connection
 // opened meanwhile goes through it. One at a time. Directory entries are
@@ -32,6 +33,10 @@ public:
     void cutPower();
     void failSyncs();
     void failWrites();
+    // The next write (sync) of a file whose path ends in `suffix` fails with
+    // an I/O error; the ones after it succeed again.
+    void failNextWrite(const std::string &suffix);
+    void failNextSync(const std::string &suffix);
     // Call with every connection closed; power is back afterwards.
     void dropUnsyncedWrites();
     // Syncs that reached the disk so far.
@@ -52,6 +57,8 @@ private:
     bool cut_ = false;
     bool syncsFail_ = false;
     bool writesFail_ = false;
+    std::string failingWrite_;  // suffixes of the next refused write and sync
+    std::string failingSync_;
     std::int64_t syncs_ = 0;
     std::map<std::string, std::vector<UndoStep>> unsynced_;  // by file path
 };

@@ -5,6 +5,9 @@
 #include "tests/fault_vfs/fault_injection_vfs.h"
 #include "tests/handlers/record_fixture.h"
 
+#include "server/session/server_events.h"
+
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -125,6 +128,53 @@ TEST_F(PowerLoss, EveryAcknowledgedOrderSurvivesWholeAndTheStockAgreesWithTheOrd
             }
             EXPECT_EQ(stored.quantity, rows) << stored.name;
         }
+    });
+}
+
+// A request that failed: refused, or its session ended without an answer.
+template <class Request>
+bool answered(Request request) {
+    try {
+        return request() >= 0;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+// One refused write of the log: the order it carried is refused; after it
+// no session of any employee gets an answer that needs the database (a
+// clear refusal, or the session ends), the server log says once that the
+// disk failed, and a restart holds every order answered before and none
+// after.
+TEST_F(PowerLoss, AFailedLogWriteStopsTheServerWholeAndTheLogSaysSo) {
+    for (const char *name : {"鉛筆", "橡皮"})
+        products.push_back(addProduct(name, std::string("P-") + name, {{north, 0}, {south, 0}}));
+    server->addEmployee("CLERK", "CLERK", 0x1FFFF);
+    auto admin = server->login();
+    auto clerkSession = server->login("CLERK", "CLERK");
+    std::vector<std::int32_t> stored;
+    for (int order = 0; order < 20; ++order) {
+        const DocumentReply reply = insertPO(*admin, purchase(north, {{1.0f, 1 + order % 5, products[order % 2]}}));
+        ASSERT_GE(reply.status, 0);
+        stored.push_back(reply.status);
+    }
+
+    vfs->failNextWrite("-wal");
+    EXPECT_FALSE(answered([&] { return insertPO(*admin, purchase(south, {{1.0f, 3, products[0]}})).status; }));
+    EXPECT_FALSE(answered([&] { return insertPO(*clerkSession, purchase(north, {{1.0f, 2, products[1]}})).status; }));
+    EXPECT_FALSE(answered([&] { return insertPO(*server->login(), purchase(north, {{1.0f, 4, products[0]}})).status; }));
+    EXPECT_ANY_THROW(server->login("CLERK", "CLERK"));  // a login reads the database too
+    const auto lines = server->logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(diskFailedMessage)), 1);
+
+    server->reopenAfter([&] { vfs->dropUnsyncedWrites(); });
+    server->withDatabase([&](zelboDatabase &db) {
+        EXPECT_FALSE(db.diskFailed());
+        SqlStatement integrity(db, "PRAGMA integrity_check");
+        ASSERT_TRUE(integrity.step());
+        EXPECT_EQ(integrity.columnText(0), "ok");
+        EXPECT_EQ(queryInt(db, "SELECT count(*) FROM PO"), static_cast<std::int64_t>(stored.size()));
+        for (std::int32_t oid : stored) EXPECT_TRUE(loadRecord<PO>(db, oid)) << oid;
     });
 }
 

@@ -8,6 +8,7 @@
 #include "server/core/server_globals.h"
 #include "server/core/server_listener.h"
 #include "server/session/password_hash.h"
+#include "server/session/server_events.h"
 #include "server/session/session_handlers.h"
 #include "server/setup/first_run_records.h"
 #include "tests/server_support/recording_observer.h"
@@ -48,6 +49,7 @@ TestServer::TestServer(TestServerOptions options) : options_(std::move(options))
 
 void TestServer::start() {
     std::filesystem::current_path(folder_);
+    reportDiskFailure(serverDatabase);
     if (!serverDatabase.open("QuilloNet"))
         throw std::runtime_error("cannot open the test database: " + serverDatabase.openErrorText());
     withDatabase([&](zelboDatabase &database) {

@@ -4,6 +4,7 @@
 #include "bench/load/harness/load_run.h"
 #include "bench/load/harness/result_table.h"
 #include "bench/load/harness/shop_requests.h"
+#include "bench/load/harness/stalled_client.h"
 #include "common/db/zelbo_database.h"
 #include "common/protocol/wire_values.h"
 #include "server/backup/backup_service.h"
@@ -15,8 +16,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -76,6 +79,29 @@ auto runBeside(Beside beside, Measured measured) {
 TableRow ratioRow(const std::string &measure, double ratio, const std::string &target, bool met) {
     return figureRow(measure, fixed(ratio, 2) + " x", target, met);
 }
+
+// Runs `measured` while a thread notes the largest size the write-ahead
+// log's file reaches.
+template <class Measured>
+std::pair<LoadResult, std::uintmax_t> withLogPeak(const std::filesystem::path &folder, Measured measured) {
+    std::atomic<bool> measuring{true};
+    std::uintmax_t peak = 0;
+    std::thread sampler([&] {
+        for (;;) {
+            std::error_code error;
+            const std::uintmax_t size = std::filesystem::file_size(folder / "QuilloNet.qdb-wal", error);
+            if (!error) peak = std::max(peak, size);
+            if (!measuring) return;
+            std::this_thread::sleep_for(milliseconds(10));
+        }
+    });
+    LoadResult result = measured();
+    measuring = false;
+    sampler.join();
+    return {result, peak};
+}
+
+std::string mebibytes(std::uintmax_t bytes) { return fixed(static_cast<double>(bytes) / (1 << 20), 1); }
 
 }  // namespace
 
@@ -137,6 +163,27 @@ void runConcurrencyStep(const BenchOptions &options) {
     for (const TableRow &row : kindRows("while reports run", 1, getDuringReports)) printRow(stdout, row);
     for (const TableRow &row : kindRows("while reports run", 1, reportRun)) printRow(stdout, row);
 
+    // Purchase orders beside a client that sends Get Product after Get
+    // Product and never reads a reply (the server blocks sending to it),
+    // against the same run without it: the log keeps within its bound and
+    // the others go on as fast. Long enough for the log to pass its bound
+    // were it held.
+    progress("Insert PO beside a client that does not read");
+    const milliseconds stallLength = 3 * length;
+    const auto [ordersAlone, peakAlone] =
+        withLogPeak(server.folder(), [&] { return run(server.address(), logins, insertPO, 4, stallLength); });
+    std::uint64_t stalledSent = 0;
+    const auto [ordersBesideStall, peakBesideStall] = withLogPeak(server.folder(), [&] {
+        StalledClient stalled(server.address(), logins, getProduct);
+        LoadResult result = run(server.address(), logins, insertPO, 4, stallLength);
+        stalledSent = stalled.sent();
+        return result;
+    });
+    for (const TableRow &row : kindRows("beside a client that does not read", 4, ordersBesideStall))
+        printRow(stdout, row);
+    const CheckpointLimits limits;
+    const std::uintmax_t logBound = static_cast<std::uintmax_t>(limits.boundFrames) * (4096 + 24) + 32;
+
     // Writers during backups: one snapshot's time, then purchase orders
     // while backups follow one another.
     progress("Insert PO during backups");
@@ -176,6 +223,13 @@ void runConcurrencyStep(const BenchOptions &options) {
                                  fixed(rate(echoSix) / rate(echoAlone), 2) + " x", "", true);
     machine.verdict.clear();  // a reference, not a figure of the server
     printRow(stdout, machine);
+    printRow(stdout, ratioRow("Insert PO, 4 sessions beside a client that does not read (" +
+                                  std::to_string(stalledSent) + " requests sent, none read) / without",
+                              rate(ordersBesideStall) / rate(ordersAlone), ">= 0.80",
+                              rate(ordersBesideStall) >= 0.8 * rate(ordersAlone)));
+    printRow(stdout, figureRow("write-ahead log peak beside a client that does not read / without",
+                               mebibytes(peakBesideStall) + " / " + mebibytes(peakAlone) + " MiB",
+                               "<= " + mebibytes(logBound) + " MiB", peakBesideStall <= logBound));
     printRow(stdout, figureRow("Get Product p99 while reports run / idle",
                                fixed(p99(getDuringReports), 3) + " / " + fixed(p99(getAlone), 3) + " ms", "<= 3 x",
                                p99(getDuringReports) <= 3 * p99(getAlone)));

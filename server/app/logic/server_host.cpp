@@ -18,6 +18,7 @@ ServerHost::ServerHost(zelboDatabase &database, ServerHostOptions options)
 ServerHost::~ServerHost() { stopServing(); }
 
 OpenOutcome ServerHost::openDatabase() {
+    reportDiskFailure(database_);
     if (database_.open(serverDatabaseName)) return OpenOutcome::opened;
     if (database_.openFailure() == zelboDatabase::OpenFailure::inUse) return OpenOutcome::inUse;
     return OpenOutcome::failed;

@@ -159,10 +159,14 @@ void TServerForm::FormClose()
     for (QAction *action : {serverAction, databaseAction, helpAction, closeAction})
         action->setEnabled(false);
     serverHost.stopServing();
-    guarded(nullptr, !options.unattended, [this] {
-        TBackupForm atClose(nullptr, database);
-        atClose.backupOnExit();
-    });
+    // A database stopped by a failing disk has nothing a backup could take
+    // (the log already says why); the restart recovers it.
+    if (!database.diskFailed()) {
+        guarded(nullptr, !options.unattended, [this] {
+            TBackupForm atClose(nullptr, database);
+            atClose.backupOnExit();
+        });
+    }
     serverHost.closeDatabase();
 }
 

@@ -1,11 +1,13 @@
 // The server window: first run, refusal of a second server on the same
 // database, the login list from worker threads, the midnight tick.
+#include "common/db/db_exception.h"
 #include "common/records/record_access.h"
 #include "common/records/zelbo_cursor.h"
 #include "common/protocol/tcp_socket.h"
 #include "server/core/server_globals.h"
 #include "server/session/password_hash.h"
 #include "server/session/server_events.h"
+#include "tests/fault_vfs/fault_injection_vfs.h"
 #include "tests/serverapp/support/admin_client.h"
 #include "tests/serverapp/windows/server_window_fixture.h"
 #include "tests/support/modal_script.h"
@@ -160,4 +162,25 @@ TEST_F(ServerWindowTest, APortInUseIsReportedAndTheServerCanStillBeStarted)
                           ModalScript::pressKey(Qt::Key_Escape)});
     form->serverActionExecute();
     EXPECT_TRUE(startOffered);
+}
+
+TEST_F(ServerWindowTest, AFailingDiskIsReportedInTheWindowOnce)
+{
+    FaultInjectionVfs disk;  // under the database the window opens
+    startForm();
+    ASSERT_TRUE(form->host().started());
+    disk.failNextWrite("-wal");
+    for (int attempt = 0; attempt < 3; ++attempt)
+        EXPECT_THROW(withDatabase([](zelboDatabase &database) {
+                         Supplier supplier;
+                         insertRecord(database, supplier);
+                     }),
+                     dbException);
+    ASSERT_TRUE(waitUntil([&] { return logText().contains(diskFailedMessage); }));
+    EXPECT_EQ(logText().count(diskFailedMessage), 1);
+    EXPECT_FALSE(loginToServer(form->host().listeningPort(), "ADMIN", "KTRVO"));
+    form->close();
+    form.reset();
+    serverDatabase.close();
+    disk.dropUnsyncedWrites();
 }
