@@ -43,8 +43,8 @@ out=$(realpath -m "${1:-$root/docs/screenshots}")
 "$root/scripts/install-deps.sh" xvfb xauth xdotool imagemagick
 build=${QUILLO_BUILD:-"$root/build"}
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target QuilloServer QuilloClient test_end_to_end test_report_windows test_document_print \
-  test_delivery
+cmake --build "$build" --target QuilloServer QuilloClient test_end_to_end test_report_windows test_client_lists \
+  test_document_print test_delivery
 mkdir -p "$out"
 work=$(mktemp -d)
 server_pid=""
@@ -55,15 +55,20 @@ cleanup() {
 trap cleanup EXIT
 export QUILLO_ADMIN_PASSWORD=KTRVO
 screen=(-a -s "-screen 0 1280x800x24")
+tall=(-a -s "-screen 0 1280x1024x24")
 
 # 1. The scenario, its windows saved as it goes; the shop stays in $work/server.
 mkdir -p "$work/server" "$work/client"
 QUILLO_SCENARIO_FOLDER="$work/server" QUILLO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb \
   xvfb-run "${screen[@]}" "$build/tests/end_to_end/test_end_to_end" --gtest_brief=1
-# The printouts come out as pictures of their pages too ("paper-*.png"), the
-# company reports of 20 branches from the report window's test.
-QUILLO_SCREENSHOTS="$out" QT_QPA_PLATFORM=offscreen \
-  "$build/tests/report_windows/test_report_windows" --gtest_brief=1 --gtest_filter='*TwentyBranches*'
+# The printouts come out as pictures of their pages too ("paper-*.png"). A
+# chain of 20 branches: the company reports on paper and on screen (scrolled
+# right), and the product dialog with a row per branch, on a screen as tall as
+# an office one.
+for windows in report_windows/test_report_windows client_lists/test_client_lists; do
+  QUILLO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb \
+    xvfb-run "${tall[@]}" "$build/tests/$windows" --gtest_brief=1 --gtest_filter='*TwentyBranches*'
+done
 # A purchase order of 60 lines on two pages, and a delivery note from the
 # styled template (its SUM over the quantities) printed through LibreOffice.
 QUILLO_SCREENSHOTS="$out" QT_QPA_PLATFORM=offscreen \

@@ -46,7 +46,8 @@ const std::vector<ConditionTable> &conditionTables() {
         {"EmpMsg",
          {{"message", K::text}, {"from", K::reference, "Employee"}, {"to", K::reference, "Employee"}}},
         // Reached only through references.
-        {"Branch", {{"id", K::text}, {"name", K::text}}},
+        // A branch's purchase and sales prefixes: a number typed as the lists show it.
+        {"Branch", {{"id", K::text}, {"name", K::text}, {"po", K::text}, {"so", K::text}}},
         {"ProductCategory", {{"id", K::text}, {"name", K::text}}},
         {"CustomerCategory", {{"id", K::text}, {"name", K::text}}},
     };

@@ -87,4 +87,26 @@ TEST(DocumentCondition, FiltersInTheirOrderAndTheNumberChecked) {
     for (const auto &[filters, text] : cases) EXPECT_EQ(documentCondition(filters), text) << filters.number;
 }
 
+TEST(DocumentCondition, TakesTheNumberAsTheListShowsItWhereThePrefixIsKnown) {
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {" 1561 ", "and id=1561 and cancel=false"},
+        {"PE1561", "and (branch.po='PE' and id=1561 or branch.po='PE1' and id=561 or branch.po='PE15' and id=61 "
+                   "or branch.po='PE156' and id=1) and cancel=false"},
+        // A prefix that ends in digits: every cut is a candidate, none before a 0.
+        {"P21061", "and (branch.po='P' and id=21061 or branch.po='P2' and id=1061 or branch.po='P210' and id=61 "
+                   "or branch.po='P2106' and id=1) and cancel=false"},
+        {"P0", "and (branch.po='P' and id=0) and cancel=false"},
+        {"旺角10000", "and (branch.po='旺角' and id=10000 or branch.po='旺角1000' and id=0) and cancel=false"},
+        {"O'B5", "and (branch.po='O''B' and id=5) and cancel=false"},
+        {"PE", std::nullopt},
+        {"1561PE", std::nullopt},
+    };
+    for (const auto &[typed, text] : cases) {
+        DocumentFilters filters;
+        filters.number = typed;
+        filters.prefixField = "branch.po";
+        EXPECT_EQ(documentCondition(filters), text) << typed;
+    }
+}
+
 }  // namespace

@@ -18,10 +18,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -367,6 +370,41 @@ TEST_F(ProductDialog, AClerkWithoutTheRightToAddProductsCannotImportThemNorSendT
     product.category = category;
     EXPECT_EQ(insertProduct(*connection, product, {{branches[0], 5, 0}, {branches[1], 5, 0}}).status, Refused);
     EXPECT_TRUE(storedProducts().empty());
+}
+
+TEST_F(ProductDialog, TwentyBranchesGetTheHeightTheScreenHas) {
+    for (const char *name : {"北信義旗艦店", "台中公益店", "高雄夢時代店", "新竹巨城店", "士林夜市", "板橋大遠百店",
+                             "桃園中壢店", "台北車站地下街", "嘉義文化店", "宜蘭羅東店", "花蓮東大門店", "屏東民生店",
+                             "彰化員林店", "苗栗頭份店", "雲林斗六店", "南投埔里店", "澎湖馬公店", "金門金城店"}) {
+        Branch branch;
+        branch.name = name;
+        store(branch);
+    }
+    int rows = 0, shownRows = 0, dialogHeight = 0, room = 0;
+    ModalScript dialog({[&](QWidget *window) {
+                            auto *form = static_cast<TProductForm *>(window);
+                            QTableWidget &grid = *form->grid;
+                            rows = grid.rowCount();
+                            for (int row = 0; row < rows; ++row)
+                                if (grid.viewport()->rect().contains(grid.visualItemRect(grid.item(row, 1))))
+                                    ++shownRows;
+                            dialogHeight = form->frameGeometry().height();
+                            room = form->screen()->availableGeometry().height();
+                            if (const char *shots = std::getenv("QUILLO_SCREENSHOTS")) {  // the dialog to look at
+                                EXPECT_TRUE(
+                                    form->grab().save(QString::fromUtf8(shots) + "/product-dialog-20-branches.png"));
+                            }
+                        },
+                        ModalScript::pressKey(Qt::Key_Escape)});
+    list->insertActionExecute();
+    ASSERT_TRUE(dialog.ran());
+    EXPECT_EQ(rows, 20);
+    EXPECT_LE(dialogHeight, room) << "the dialog stays on the screen";
+    // Every row, or as many as a screen that is too low for them leaves room for.
+    if (shownRows < rows) {
+        EXPECT_GE(dialogHeight, room - 40) << shownRows << " rows shown";
+        EXPECT_GE(shownRows, 6);
+    }
 }
 
 TEST_F(ProductDialog, ItsPrintHoldsTheBranchGridAndItsTotalsShowOneForm) {

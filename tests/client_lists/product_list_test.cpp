@@ -1,11 +1,13 @@
 // The product list against a real server: searching, paging, the picker and
 // deleting several rows.
+#include "client/shell/grid/string_grid_view.h"
 #include "client/shell/products/product_list_form.h"
 #include "common/records/document_records.h"
 #include "tests/client_lists/list_window_fixture.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -197,4 +199,20 @@ TEST_F(ProductList, CostsAndQuantitiesAreRightAligned) {
         const auto alignment = rows.index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
         EXPECT_EQ(bool(alignment & Qt::AlignRight), column >= 4) << column;
     }
+}
+
+TEST_F(ProductList, ALongNameTakesTheRoomLeftOnScreenAndPaperKeepsItsWidth) {
+    const QString longName = "特級阿里山高山烏龍茶禮盒裝附贈精美茶具組合及保溫提袋一個";
+    addProduct("A001", longName.toStdString(), "4710001");
+    list->setWindowState(Qt::WindowNoState);
+    list->resize(1200, 600);
+    list->show();
+    list->searchButtonClick();
+    const StringGridView &grid = *list->grid;
+    const int nameColumn = 3;
+    ASSERT_EQ(cell(1, nameColumn), longName);
+    EXPECT_GT(grid.horizontalHeader()->sectionSize(nameColumn), grid.fontMetrics().horizontalAdvance(longName));
+    EXPECT_LE(grid.horizontalHeader()->length(), grid.viewport()->width()) << "no column pushed out of view";
+    EXPECT_EQ(grid.grid().columnWidth(nameColumn), 280) << "the printed width";
+    list->hide();
 }

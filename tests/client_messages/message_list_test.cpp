@@ -82,14 +82,18 @@ TEST_F(StaffMessages, SixtyMessagesArePagedInTwentyFivesAndOwnOnlyLeavesOutBroad
     EXPECT_EQ(list->displayRecord->text(), "顯示: 1-1");
     EXPECT_EQ(columnTexts(*list, 4), QStringList{"私信"});
 
-    // Enter filters once and empties the box.
+    // Enter on the last page searches from the first row and keeps the text.
     list->ownMsg->click();
+    list->nextButtonClick();
+    list->nextButtonClick();
     list->message->setText(" 公告 42 ");
     list->idKeyPress();
     EXPECT_EQ(list->totalRecord->text(), "總數: 1");
-    EXPECT_TRUE(list->message->text().isEmpty());
+    EXPECT_EQ(list->displayRecord->text(), "顯示: 1-1");
+    EXPECT_EQ(columnTexts(*list, 4), QStringList{"公告 42"});
+    EXPECT_EQ(list->message->text(), " 公告 42 ");
     list->refreshList();
-    EXPECT_EQ(list->totalRecord->text(), "總數: 61");
+    EXPECT_EQ(list->totalRecord->text(), "總數: 1");
 }
 
 TEST_F(StaffMessages, AnAnswerQuotesTheMessageAndGoesToItsSender) {

@@ -54,6 +54,11 @@ TEST(ConditionTranslation, AcceptsEveryShapeTheClientWindowsBuild) {
              " GLOB ? AND t.\"remark\" GLOB ? AND t.\"cancel\" = ?)",
          {std::int64_t{3}, std::int64_t{17}, S("*陳*"), S("*X*"), std::int64_t{0}}},
         {"PO", continuation, " and cancel=true", "t.\"cancel\" = ?", {std::int64_t{1}}},
+        // A number typed with its branch prefix.
+        {"SO", continuation, "and (branch.so='S2' and id=5 or branch.so='S' and id=25) and cancel=false",
+         "(((" + follow("Branch", "so", "branch") + " = ? AND t.\"id\" = ?) OR (" + follow("Branch", "so", "branch") +
+             " = ? AND t.\"id\" = ?)) AND t.\"cancel\" = ?)",
+         {S("S2"), std::int64_t{5}, S("S"), std::int64_t{25}, std::int64_t{0}}},
         {"SO", continuation, " and customer!=null and customer.name like '%王%' and cancel=false",
          "(t.\"customer\" <> ? AND " + follow("Customer", "name", "customer") + " GLOB ? AND t.\"cancel\" = ?)",
          {std::int64_t{0}, S("*王*"), std::int64_t{0}}},

@@ -5,6 +5,7 @@
 #include "client/documents/purchase/po_list_form.h"
 #include "client/documents/purchase/po_requests.h"
 #include "client/shell/state/client_state.h"
+#include "common/core/date_time.h"
 #include "common/core/number_text.h"
 #include "tests/document_support/document_fixture.h"
 #include "tests/support/modal_script.h"
@@ -335,4 +336,54 @@ TEST_F(PurchaseWindows, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {
 TEST_F(PurchaseWindows, TheOrderListFitsAScreen1024PixelsWide) {
     list->show();
     EXPECT_LE(list->minimumSizeHint().width(), 1024);
+}
+
+TEST_F(PurchaseWindows, EnterSearchesFromTheFirstRowForTheNumberWithOrWithoutItsPrefix) {
+    const auto storeOrders = [&](std::int32_t branch, int count) {
+        for (int n = 0; n < count; ++n) {
+            PO order;
+            order.supplier = supplier;
+            order.branch = branch;
+            order.employee = server->adminOid();
+            order.transDate = currentDateTime();
+            ASSERT_TRUE(insertPurchaseOrder(*connection, order, {{pen, 1, 12.5f}}).stored);
+        }
+    };
+    storeOrders(south, 10);  // S0 .. S9
+    storeOrders(north, 60);  // N0 .. N59
+    list->branch->setCurrentIndex(0);
+    list->show();
+    list->nextButtonClick();
+    list->nextButtonClick();
+    ASSERT_EQ(list->displayRecord->text(), "顯示: 51-70");
+
+    const struct {
+        QString typed;
+        QStringList numbers;
+    } cases[] = {{"N7", {"N7"}}, {" S7 ", {"S7"}}, {"7", {"N7", "S7"}}, {"N07", {}}, {"X7", {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        list->id->setText(c.typed);
+        QTest::keyClick(list->id, Qt::Key_Return);
+        QStringList numbers;
+        for (int row = 1; row < list->grid->grid().rows(); ++row) numbers << list->grid->grid().cell(row, 2);
+        numbers.sort();
+        EXPECT_EQ(numbers, c.numbers);
+        EXPECT_EQ(list->totalRecord->text(), "總數: " + QString::number(c.numbers.size()));
+        if (!c.numbers.isEmpty()) {
+            EXPECT_EQ(list->displayRecord->text(), "顯示: 1-" + QString::number(c.numbers.size()));
+        }
+        EXPECT_EQ(list->id->text(), c.typed.toUpper()) << "the box keeps what was typed";
+        list->nextButtonClick();
+        list->previousButtonClick();
+        EXPECT_EQ(list->totalRecord->text(), "總數: " + QString::number(c.numbers.size())) << "paging keeps the filter";
+    }
+
+    QString refusal;
+    ModalScript told({readMessage(refusal)});
+    list->id->setText("N7A");
+    QTest::keyClick(list->id, Qt::Key_Return);
+    EXPECT_TRUE(told.ran());
+    EXPECT_EQ(refusal, "入貨編號必須是數字.");
+    list->hide();
 }

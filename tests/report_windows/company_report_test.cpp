@@ -2,6 +2,7 @@
 #include "client/reports/windows/detail_report_form.h"
 #include "client/reports/windows/report_form.h"
 #include "client/reports/core/report_dates.h"
+#include "client/shell/grid/frozen_key_columns.h"
 #include "client/shell/grid/string_grid_view.h"
 #include "client/shell/print/page_renderer.h"
 #include "client/shell/print/print_preview_form.h"
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -204,18 +206,76 @@ std::vector<std::string> cellsAfter(const std::vector<std::string> &pages, const
     return cells;
 }
 
+// A chain of 20 branches: 18 more, named as real shops are (4 to 7
+// characters), each with a sale and a purchase.
+class TwentyBranches : public CompanyReportTest {
+protected:
+    TwentyBranches() {
+        const char *names[] = {"北信義旗艦店", "台中公益店", "高雄夢時代店", "新竹巨城店", "士林夜市",
+                               "板橋大遠百店", "桃園中壢店", "台北車站地下街", "嘉義文化店", "宜蘭羅東店",
+                               "花蓮東大門店", "屏東民生店", "彰化員林店", "苗栗頭份店", "雲林斗六店",
+                               "南投埔里店", "澎湖馬公店", "金門金城店"};
+        const std::int32_t admin = server.adminOid();
+        server.withDatabase([&](zelboDatabase &db) {
+            for (int n = 3; n <= 20; ++n) {
+                const std::int32_t branch = addBranch(db, names[n - 3], std::string(1, char('A' + n)));
+                addSale(db, 100 + n, branch, noon(4), admin, false, {{n, oolong, 10.0}});
+                addPurchase(db, 100 + n, supplier, branch, noon(4), false, {{8.0f, 100000 * n, greenTea}});
+            }
+        });
+    }
+};
+
 }  // namespace
 
-TEST_F(CompanyReportTest, MatrixOfTwentyBranchesReachesThePaperWhole) {
-    if (!toolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    const std::int32_t admin = server.adminOid();
-    server.withDatabase([&](zelboDatabase &db) {
-        for (int n = 3; n <= 20; ++n) {
-            const std::int32_t branch = addBranch(db, "分店" + std::to_string(n), std::string(1, char('A' + n)));
-            addSale(db, 100 + n, branch, noon(4), admin, false, {{n, oolong, 10.0}});
-            addPurchase(db, 100 + n, supplier, branch, noon(4), false, {{8.0f, 100 * n, greenTea}});
+TEST_F(TwentyBranches, OnScreenTheNamesStayInViewAndTitlesAndTotalsFit) {
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(1280, 720);
+    form.show();
+    StringGridView &grid = *form.grid;
+    QHeaderView &header = *grid.horizontalHeader();
+    QScrollBar &sideways = *grid.horizontalScrollBar();
+    for (void (TReportForm::*run)() : {&TReportForm::poButtonClick, &TReportForm::soQuantityReportClick}) {
+        (form.*run)();
+        QApplication::processEvents();
+        EXPECT_EQ(sideways.value(), 0) << "a report starts at its left edge";
+        const StringGridModel &model = grid.grid();
+        ASSERT_GE(model.columns(), 23);
+        for (int c = 2; c < model.columns(); ++c) {
+            SCOPED_TRACE(model.cell(0, c).toStdString());
+            EXPECT_GE(header.sectionSize(c), header.sectionSizeHint(c)) << "the title is whole";
+            EXPECT_LT(grid.fontMetrics().horizontalAdvance(model.cell(model.rows() - 1, c)), header.sectionSize(c))
+                << "the total fits";
         }
-    });
+
+        // Scrolled to the right end, the product names are still beside the numbers.
+        sideways.setValue(sideways.maximum());
+        QApplication::processEvents();
+        ASSERT_GT(sideways.value(), 0) << "20 branches are wider than the screen";
+        auto *keys = grid.findChild<FrozenKeyColumns *>();
+        ASSERT_TRUE(keys && keys->isVisible());
+        EXPECT_EQ(keys->kept(), 2);
+        EXPECT_FALSE(keys->isColumnHidden(1));
+        EXPECT_TRUE(keys->isColumnHidden(2));
+        EXPECT_EQ(keys->geometry().left(), grid.viewport()->geometry().left());
+        EXPECT_EQ(keys->columnWidth(1), header.sectionSize(1));
+        const int lastColumn = model.columns() - 1;
+        EXPECT_GE(grid.columnViewportPosition(lastColumn), keys->width()) << "the last column is right of the names";
+        EXPECT_LE(grid.columnViewportPosition(lastColumn) + header.sectionSize(lastColumn), grid.viewport()->width());
+    }
+    if (const char *shots = std::getenv("QUILLO_SCREENSHOTS")) {  // the window to look at
+        EXPECT_TRUE(form.grab().save(QString::fromUtf8(shots) + "/company-report-20-branches.png"));
+    }
+
+    // Scrolling down moves the names with their rows.
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    auto *keys = grid.findChild<FrozenKeyColumns *>();
+    EXPECT_EQ(keys->verticalScrollBar()->value(), grid.verticalScrollBar()->value());
+    form.hide();
+}
+
+TEST_F(TwentyBranches, MatrixReachesThePaperWhole) {
+    if (!toolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     QTemporaryDir folder;
     const struct {
         void (TReportForm::*run)();

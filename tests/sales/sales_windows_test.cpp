@@ -190,6 +190,16 @@ TEST_F(SalesWindows, AWalkInSaleListsAsStreetCustomerAndNeverMatchesACustomerFil
         list->searchButtonClick();
         EXPECT_EQ(gridColumn(*list, 3), expected) << filter;
     }
+
+    // The number as the list shows it, prefix and all.
+    list->customer->clear();
+    list->id->setText(number);
+    list->show();
+    QTest::keyClick(list->id, Qt::Key_Return);
+    list->hide();
+    const QStringList numbers = gridColumn(*list, 2);
+    EXPECT_FALSE(numbers.isEmpty());
+    for (const QString &found : numbers) EXPECT_EQ(found, number);
 }
 
 TEST_F(SalesWindows, EveryLineHoldingAProductIsSavedAndARefusedChangeKeepsTheEdits) {

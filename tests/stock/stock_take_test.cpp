@@ -13,6 +13,7 @@
 #include "tests/stock/stock_fixture.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPushButton>
 
 #include <map>
@@ -231,4 +232,21 @@ TEST_F(StockTake, TheBranchReportOpensItOnItsWarehouse) {
     EXPECT_TRUE(window.ran());
     EXPECT_EQ(items, (QStringList{"總店", "分店", "分店"}));
     EXPECT_FALSE(enabled);
+}
+
+TEST_F(StockTake, TitlesAndTotalsOfSixDigitsFitTheirColumns) {
+    form->queryActionExecute();
+    ASSERT_TRUE(form->addCount("A1", 372900));
+    form->sheet().recomputeTotals();
+    const QHeaderView &header = *form->grid->horizontalHeader();
+    const int totalsRow = grid().rows() - 1;
+    for (int column : {StockTakeColumn::recorded, StockTakeColumn::counted, StockTakeColumn::difference}) {
+        const QString total = grid().cell(totalsRow, column);
+        SCOPED_TRACE(total.toStdString());
+        if (column != StockTakeColumn::recorded) {
+            EXPECT_GE(total.size(), 6);
+        }
+        EXPECT_LT(form->grid->fontMetrics().horizontalAdvance(total), header.sectionSize(column));
+        EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column)) << "the title is whole";
+    }
 }

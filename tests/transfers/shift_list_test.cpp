@@ -61,7 +61,7 @@ TEST_F(ShiftList, StartsThreeDaysBackAndTheNumberBoxTakesDigitsOnly) {
     EXPECT_EQ(list->id->text(), "1");
     QTest::keyClick(list->id, Qt::Key_Return);
     EXPECT_EQ(column(2), QStringList{"TN1"});
-    EXPECT_EQ(list->id->text(), "") << "the number filters one refresh";
+    EXPECT_EQ(list->id->text(), "1") << "the box keeps the number";
     list->hide();
 }
 

@@ -56,6 +56,7 @@ TPOListForm::TPOListForm(QWidget *owner)
                           {"總金額", 100}}) {
     supplier = addTextFilter("supplier", "供應商名稱", "supplier.name", false);
     remark = addTextFilter("remark", "貨單號碼", "remark", true);
+    numberPrefixField = "branch.po";
     // "檢視 F3" has its key and the double click, no button.
     updateButton->hide();
     printLastLeftColumn = POListColumn::remark2;

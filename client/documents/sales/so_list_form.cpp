@@ -57,6 +57,7 @@ TSOListForm::TSOListForm(QWidget *owner)
     toDate->setDate(QDateTime::fromSecsSinceEpoch(now).date());
     customer = addTextFilter("customer", "客戶名稱", "customer.name", false, "customer");
     remark = addTextFilter("remark", "備註:", "remark", false);
+    numberPrefixField = "branch.so";
     rows().setLastLeftColumn(ListColumn::remark);
     printLastLeftColumn = ListColumn::remark;
     maximise(this);

@@ -99,6 +99,8 @@ TStockTakeForm::TStockTakeForm(QWidget *owner)
     grid->setObjectName("grid");
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setTitlesFit(true);
+    grid->setStretchColumn(StockTakeColumn::name);
     sheet_.setColumns();
 
     auto *body = new QVBoxLayout(this);

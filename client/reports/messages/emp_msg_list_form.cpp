@@ -129,10 +129,7 @@ void TEmpMsgListForm::pageShown() {
     if (staff.rows() > 1) online->selectGridRow(1);
 }
 
-void TEmpMsgListForm::idKeyPress() {
-    refreshList();
-    message->clear();
-}
+void TEmpMsgListForm::idKeyPress() { searchButtonClick(); }
 
 void TEmpMsgListForm::insertRecord() { composeTo(0, "所有"); }
 

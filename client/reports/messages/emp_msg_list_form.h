@@ -30,7 +30,7 @@ public:
     // "檢視 F3" and "刪除 F4" on the row at the top of the selection.
     void updateActionExecute();
     void deleteActionExecute();
-    // Enter in `message`: the page shown, filtered by the text once.
+    // Enter in `message`: a search from the first row; the text stays.
     void idKeyPress();
     void onlineDblClick();
     void printActionExecute();

@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -49,6 +50,7 @@ ReportFormBase::ReportFormBase(QWidget *owner, ReportWindow window, const QStrin
     body = new QVBoxLayout(this);
     grid = new StringGridView(this);
     grid->setObjectName(QStringLiteral("grid"));
+    grid->setTitlesFit(true);
     connect(grid, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { gridDblClickCell(index.row() + 1, index.column()); });
     connect(&grid->grid(), &StringGridModel::sortFinished, this, [this] { copyGridRows(); });
@@ -77,6 +79,13 @@ void ReportFormBase::showTable(ReportTable table) {
         model.setNumberColumns(table.numeric);
         model.setTotalsRow(table.totalsRow);
     }
+    // The grid widened its columns to their titles (branch names) and
+    // totals; paper takes the same widths. The text columns stay in view
+    // beside the numbers, and each report starts at its top left.
+    for (int c = 0; c < table.columnCount(); ++c) table.widths[static_cast<std::size_t>(c)] = model.columnWidth(c);
+    grid->setKeyColumns(table.lastLeftColumn + 1);
+    grid->scrollToTop();
+    grid->horizontalScrollBar()->setValue(0);
     lastLeftColumn = table.lastLeftColumn;
     grid->setSortOnHeaderClick(sortAllowed(window_, table.rowCount()));
     shown = std::move(table);

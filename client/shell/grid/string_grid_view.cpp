@@ -1,7 +1,12 @@
 #include "client/shell/grid/string_grid_view.h"
 
+#include "client/shell/grid/frozen_key_columns.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
+
+#include <algorithm>
 
 StringGridView::StringGridView(QWidget *parent, StringGridModel *model)
     : QTableView(parent), gridModel(model ? model : new StringGridModel(this))
@@ -27,8 +32,15 @@ StringGridView::StringGridView(QWidget *parent, StringGridModel *model)
             [this](int column, int width) { horizontalHeader()->resizeSection(column, width); });
     connect(gridModel, &StringGridModel::rowHeightChanged, this,
             [this](int pixels) { verticalHeader()->setDefaultSectionSize(pixels); });
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int column, int, int width) { gridModel->setColumnWidth(column, width); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (!stretching)
+            gridModel->setColumnWidth(column, width);
+    });
+    connect(gridModel, &StringGridModel::columnWidthChanged, this, &StringGridView::fitStretchColumn);
+    connect(gridModel, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &, const QModelIndex &last) {
+        if (gridModel->hasTotalsRow() && last.row() + 1 == gridModel->rows() - 1)
+            fitTotalsRow();
+    });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &StringGridView::headerClicked);
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { emit rowActivated(index.row() + 1); });
@@ -38,6 +50,53 @@ void StringGridView::applyWidths()
 {
     for (int column = 0; column < gridModel->columns(); ++column)
         horizontalHeader()->resizeSection(column, gridModel->columnWidth(column));
+    if (titlesFit)
+        widenColumnsToFit({0});
+    fitTotalsRow();
+    fitStretchColumn();
+}
+
+void StringGridView::fitTotalsRow()
+{
+    if (gridModel->hasTotalsRow() && gridModel->rows() > 1)
+        widenColumnsToFit({gridModel->rows() - 1});
+}
+
+void StringGridView::setTitlesFit(bool on)
+{
+    titlesFit = on;
+    if (on)
+        widenColumnsToFit({0});
+}
+
+void StringGridView::setStretchColumn(int column)
+{
+    stretchColumn = column;
+    fitStretchColumn();
+}
+
+void StringGridView::fitStretchColumn()
+{
+    if (stretchColumn < 0 || stretchColumn >= gridModel->columns())
+        return;
+    int others = 0;
+    for (int column = 0; column < gridModel->columns(); ++column)
+        if (column != stretchColumn && !isColumnHidden(column))
+            others += gridModel->columnWidth(column);
+    const int width = std::max(gridModel->columnWidth(stretchColumn), viewport()->width() - others);
+    stretching = true;
+    horizontalHeader()->resizeSection(stretchColumn, width);
+    stretching = false;
+}
+
+bool StringGridView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        fitStretchColumn();
+        if (keyColumns)
+            keyColumns->place();
+    }
+    return QTableView::viewportEvent(event);
 }
 
 void StringGridView::headerClicked(int column)
@@ -87,4 +146,56 @@ void StringGridView::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void StringGridView::setKeyColumns(int columns)
+{
+    if (!keyColumns) {
+        if (columns == 0)
+            return;
+        keyColumns = new FrozenKeyColumns(*this);
+        connect(keyColumns->horizontalHeader(), &QHeaderView::sectionClicked, this, &StringGridView::headerClicked);
+        connect(keyColumns, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
+        // Whole pixels, so that no column hides under the kept ones.
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    }
+    keyColumns->setWanted(columns);
+}
+
+void StringGridView::widenColumnsToFit(const std::vector<int> &rows)
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int column = 0; column < gridModel->columns(); ++column) {
+        if (gridModel->isHiddenColumn(column))
+            continue;
+        int width = gridModel->columnWidth(column);
+        for (int row : rows) {
+            if (row == 0) {
+                width = std::max(width, horizontalHeader()->sectionSizeHint(column));
+            } else if (row < gridModel->rows()) {
+                const QModelIndex index = gridModel->index(row - 1, column);
+                // The cell's text, its margins and the grid line.
+                width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width() + showGrid());
+            }
+        }
+        if (width != gridModel->columnWidth(column))
+            gridModel->setColumnWidth(column, width);
+    }
+}
+
+void StringGridView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    const int left = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    if (!keyColumns || keyColumns->kept() == 0 || !index.isValid())
+        return;
+    if (index.column() < keyColumns->kept()) {
+        // A key cell is always in view: only the rows scroll.
+        horizontalScrollBar()->setValue(left);
+        return;
+    }
+    const int covered = keyColumns->width() - columnViewportPosition(index.column());
+    if (covered > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - covered);
 }

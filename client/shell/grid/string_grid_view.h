@@ -4,11 +4,15 @@
 // height (the 1-pixel key column included), whole-row selection, a
 // `rowActivated` signal on double-click and Enter, and a sort on a header
 // click (the model's sortStarting/sortFinished signals come around it).
+// A totals row always fits: its columns widen to its texts.
 #include "client/shell/grid/string_grid_model.h"
 
 #include <QTableView>
 
 #include <cstdint>
+#include <vector>
+
+class FrozenKeyColumns;
 
 class StringGridView : public QTableView {
     Q_OBJECT
@@ -31,19 +35,41 @@ public:
     // reverses the order.
     void setSortOnHeaderClick(bool on) { sortOnClick = on; }
 
+    // The first `columns` columns (code, name) stay in view while the grid
+    // scrolls sideways, as far as they leave a third of its width to the
+    // others; 0: none.
+    void setKeyColumns(int columns);
+    // Every shown column at least as wide as its title (off by default).
+    void setTitlesFit(bool on);
+    // The column (a name) that takes the width the grid has beyond its
+    // columns, on screen only: the model keeps its width for paper; -1: none.
+    void setStretchColumn(int column);
+
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     // Double-click or Enter on a data row.
     void rowActivated(int row);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     void applyWidths();
+    void fitTotalsRow();
+    // Widens every shown column to fit the cells of `rows` (grid rows, 0 the
+    // header); no column becomes narrower.
+    void widenColumnsToFit(const std::vector<int> &rows);
+    void fitStretchColumn();
     void headerClicked(int column);
 
     StringGridModel *gridModel;
+    FrozenKeyColumns *keyColumns = nullptr;
     bool sortOnClick = true;
+    bool titlesFit = false;
+    int stretchColumn = -1;
+    bool stretching = false;  // the stretch column's width is the view's own
     int sortedColumn = -1;
     Qt::SortOrder sortedOrder = Qt::AscendingOrder;
 };

@@ -25,7 +25,12 @@ struct DocumentFilters {
     // The fields the branch filter matches; a document with two branches (a
     // transfer's from and to) shows under either of them.
     std::vector<std::string> branchFields{"branch"};
+    // The branch's prefix field of this series ("branch.po"), when the number
+    // may be typed as the list shows it, prefix and all ("PE1561"); empty:
+    // digits only.
+    std::string prefixField;
 };
 
-// Nothing when the number box holds anything but a whole number.
+// Nothing when the number box holds neither a whole number nor, where the
+// list has a prefix field, a prefix followed by the digits of a number.
 std::optional<std::string> documentCondition(const DocumentFilters &filters);

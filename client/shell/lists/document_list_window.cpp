@@ -48,7 +48,7 @@ DocumentListWindow::DocumentListWindow(QWidget *owner, const QString &caption, s
     connect(branch, &QComboBox::currentIndexChanged, this, [this] { searchButtonClick(); });
 
     id = addSearchEdit("id", numberCaption, true, 90);
-    onEnter(id, [this] { idKeyPress(id); });
+    onEnter(id, [this] { idKeyPress(); });
 
     cancel = new QCheckBox("未注銷", searchPanel);
     cancel->setObjectName("cancel");
@@ -64,7 +64,7 @@ QLineEdit *DocumentListWindow::addTextFilter(const char *name, const QString &la
     searchFields->removeWidget(cancel);
     searchFields->addWidget(cancel);
     textFilters_.push_back({box, std::move(field), std::move(setReference)});
-    onEnter(box, [this, box] { idKeyPress(box); });
+    onEnter(box, [this] { idKeyPress(); });
     return box;
 }
 
@@ -78,6 +78,7 @@ bool DocumentListWindow::putListFields(ClientRequest &request) {
     DocumentFilters filters;
     filters.branch = selectedBranchOid();
     filters.number = id->text().toStdString();
+    filters.prefixField = numberPrefixField;
     for (const TextFilterBox &filter : textFilters_)
         filters.contains.push_back({filter.field, filter.box->text().toStdString(), filter.setReference});
     filters.notCancelled = cancel->isChecked();
@@ -100,10 +101,7 @@ QStringList DocumentListWindow::readRow(ServerReply &reply, const QString &first
     return row;
 }
 
-void DocumentListWindow::idKeyPress(QLineEdit *box) {
-    refreshList();
-    box->clear();
-}
+void DocumentListWindow::idKeyPress() { searchButtonClick(); }
 
 void DocumentListWindow::showEvent(QShowEvent *event) {
     PagedListWindow::showEvent(event);

@@ -5,9 +5,8 @@
 // box, text filters of the window's own, and "未注銷". The List request is
 // the table, int32 from, int32 to, the condition, int32 `startRow`; a row is
 // the oid text, an int32 date (shown as a short date), then one text per
-// further column. Enter in a filter box refreshes the page shown with that
-// filter and then empties the box, so the filter applies to that refresh
-// only. Each showing refreshes. The actions read "檢視 F3" and "注消 F4";
+// further column. Enter in a filter box searches from the first row, as
+// "尋找" does, and the box keeps its text. Each showing refreshes. The actions read "檢視 F3" and "注消 F4";
 // "列印 F10" prints the grid under the window's caption.
 #include "client/shell/listlogic/document_condition.h"
 #include "client/shell/lists/paged_list_window.h"
@@ -30,7 +29,7 @@ public:
     QComboBox *branchCombo() override { return branch; }
 
     // Enter in `id` or a text filter.
-    void idKeyPress(QLineEdit *box);
+    void idKeyPress();
     // "No record." without a data row; otherwise the preview of the grid,
     // landscape when its columns are wider than a portrait page.
     void printActionExecute();
@@ -77,6 +76,9 @@ protected:
     bool printsCompanyName = false;
     // The fields the branch filter matches ("branch"; a transfer's "from" and "to").
     std::vector<std::string> branchFields{"branch"};
+    // The branch prefix of this list's numbers ("branch.po"), with which the
+    // number box also takes a number as the list shows it; empty: digits only.
+    std::string numberPrefixField;
 
 private:
     struct TextFilterBox {

@@ -22,10 +22,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -63,12 +66,30 @@ TProductForm::TProductForm(QWidget *owner) : RecordDialog(owner, "貨品表格",
     purchaseCost = addEdit("purchaseCost", "入貨成本:", true);
     purchaseCost->setText("0");
     id = addEdit("id", "編號:", true);
-    lastUpdate = readOnly(addEdit("lastUpdate", "最近更改時間:"));
-    employee = readOnly(addEdit("employee", "最近更改員工:"));
-    quantity = readOnly(addEdit("quantity", "總庫存量:"));
-    averageCost = readOnly(addEdit("averageCost", "平均成本:"));
-    totalCost = readOnly(addEdit("totalCost", "總成本:"));
+    // What the dialog only shows stands right of what is typed, leaving the
+    // height to the branch rows; Tab passes it by (a click still selects).
+    auto *shown = new QFormLayout;
+    shown->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const auto addShown = [&](const char *objectName, const QString &label) {
+        auto *edit = readOnly(new QLineEdit(this));
+        edit->setObjectName(objectName);
+        edit->setFocusPolicy(Qt::ClickFocus);
+        edit->setMinimumWidth(170);
+        shown->addRow(label, edit);
+        return edit;
+    };
+    lastUpdate = addShown("lastUpdate", "最近更改時間:");
+    employee = addShown("employee", "最近更改員工:");
+    quantity = addShown("quantity", "總庫存量:");
+    averageCost = addShown("averageCost", "平均成本:");
+    totalCost = addShown("totalCost", "總成本:");
     for (QLineEdit *number : {quantity, averageCost, totalCost}) number->setText("0");
+    const int fieldsAt = body->indexOf(fields);
+    body->removeItem(fields);
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(fields);
+    columns->addLayout(shown);
+    body->insertLayout(fieldsAt, columns);
 
     grid = new QTableWidget(0, 4, this);
     grid->setObjectName("grid");
@@ -79,12 +100,18 @@ TProductForm::TProductForm(QWidget *owner) : RecordDialog(owner, "貨品表格",
     grid->setColumnWidth(BranchName, 300);
     grid->setColumnWidth(BranchQuantity, 100);
     grid->setColumnWidth(BranchBound, 100);
+    grid->horizontalHeader()->setSectionResizeMode(BranchName, QHeaderView::Stretch);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
     grid->setMinimumHeight(150);
+    // Its size hint holds every branch row (fitBranchRows).
+    grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     // Every column shows, 庫存量 and 最低存量 (whose title the note asks to click) included.
     grid->setMinimumWidth(1 + 300 + 100 + 100 + grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth());
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(grid->horizontalHeader(), &QHeaderView::sectionPressed, this, &TProductForm::gridMouseDown);
-    const int fieldsEnd = body->indexOf(fields) + 1;
+    const int fieldsEnd = body->indexOf(columns) + 1;
+    // The grid, not the space under the fields, takes the height there is.
+    if (QLayoutItem *space = body->itemAt(fieldsEnd); space && space->spacerItem()) delete body->takeAt(fieldsEnd);
     body->insertWidget(fieldsEnd, grid, 1);
     note = new QLabel("(按 [最低庫存] 標題可以一次更改所有分店的資料.)", this);
     note->setObjectName("note");
@@ -154,6 +181,19 @@ void TProductForm::setBranchRows(const std::vector<ProductBranchRow> &rows) {
         for (int column : {BranchQuantity, BranchBound})
             grid->item(row, column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
+    fitBranchRows();
+}
+
+void TProductForm::fitBranchRows() {
+    grid->updateGeometry();
+    layout()->activate();
+    const QScreen *display = screen();
+    if (!display) return;
+    // The title bar is not part of the dialog's own height.
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int room = display->availableGeometry().height() - titleBar;
+    const QSize wanted = sizeHint();
+    resize(std::max(width(), wanted.width()), std::min(wanted.height(), room));
 }
 
 std::vector<BranchInfo> TProductForm::branchRows() const {

@@ -61,6 +61,7 @@ public:
     // combo is left to the list.
     void showRecord(const Product &product);
 
+    // The dialog then grows, as far as the screen lets it, to show them all.
     void setBranchRows(const std::vector<ProductBranchRow> &rows);
     // The branch grid as sent (branch, bound, quantity), once the save has
     // accepted its cells.
@@ -80,4 +81,5 @@ private:
     // The first branch row whose minimum stock is not a whole number; 0
     // when every one is.
     int badBoundRow() const;
+    void fitBranchRows();
 };

@@ -68,6 +68,7 @@ TProductListForm::TProductListForm(QWidget *owner)
     maximiseOnScreen(this);
     updateButton->hide();
     rows().setLastLeftColumn(Name);  // costs and quantities right-aligned
+    grid->setStretchColumn(Name);       // long names take the room there is
 
     ImportButton = panelButton(actionPanel, "ImportButton", "匯入");
     printButton = panelButton(actionPanel, "printButton", "列印");
