@@ -12,7 +12,8 @@ function(quillo_library name)
 endfunction()
 
 # quillo_gtest(<name> [deps...]): one test program of the *.cpp in this folder;
-# every test in it is registered with CTest.
+# every test in it is registered with CTest. A test that hangs (a modal box no
+# script answers) fails after five minutes instead of holding up the run.
 function(quillo_gtest name)
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${_sources})
@@ -20,7 +21,7 @@ function(quillo_gtest name)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${ARGN})
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
 
 # Adds every direct subfolder that has a CMakeLists.txt of its own.
