@@ -57,10 +57,12 @@ export QUILLO_ADMIN_PASSWORD=KTRVO
 screen=(-a -s "-screen 0 1280x800x24")
 tall=(-a -s "-screen 0 1280x1024x24")
 
-# 1. The scenario, its windows saved as it goes; the shop stays in $work/server.
+# 1. The scenario, its windows saved as it goes; the shop stays in $work/server
+#    (the other scenarios set up shops of their own, so they are left out here).
 mkdir -p "$work/server" "$work/client"
 QUILLO_SCENARIO_FOLDER="$work/server" QUILLO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb \
-  xvfb-run "${screen[@]}" "$build/tests/end_to_end/test_end_to_end" --gtest_brief=1
+  xvfb-run "${screen[@]}" "$build/tests/end_to_end/test_end_to_end" --gtest_brief=1 \
+  --gtest_filter='EndToEnd.AShopIsSetUp*'
 # The printouts come out as pictures of their pages too ("paper-*.png"). A
 # chain of 20 branches: the company reports on paper and on screen (scrolled
 # right), and the product dialog with a row per branch, on a screen as tall as
