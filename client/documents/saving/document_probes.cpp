@@ -84,24 +84,29 @@ std::optional<SO> salesHeader(WWWconnection &connection, std::int32_t oid, const
     return std::nullopt;
 }
 
-}  // namespace
-
-StoredDocumentProbe purchaseOrderProbe(const PO &order, const std::vector<DocumentLine> &lines) {
-    StoredDocumentProbe probe = probeOf("PO", order.branch, "branch", anyDate, lastDate, 7);
-    probe.sameDocument = [order, expected = expectedLines(lines)](WWWconnection &connection, std::int32_t oid) {
-        const std::optional<PO> stored = purchaseHeader(connection, oid, order);
-        return stored && stored->employee == order.employee && sameLines(connection, oid, {"PItem", 3, 4}, expected);
+// An order of this save's branch counts as this save's when its header and
+// lines hold what was sent and it was entered by this save's employee.
+template <typename Order, typename Line, typename ReadHeader>
+StoredDocumentProbe orderProbe(const char *table, int textsAfterDate, const char *lineTable, const Order &order,
+                               const std::vector<Line> &lines, ReadHeader readHeader) {
+    StoredDocumentProbe probe = probeOf(table, order.branch, "branch", anyDate, lastDate, textsAfterDate);
+    probe.sameDocument = [order, lineTable, readHeader, expected = expectedLines(lines)](WWWconnection &connection,
+                                                                                         std::int32_t oid) {
+        const auto stored = readHeader(connection, oid, order);
+        return stored && stored->employee == order.employee &&
+               sameLines(connection, oid, {lineTable, 3, 4}, expected);
     };
     return probe;
 }
 
+}  // namespace
+
+StoredDocumentProbe purchaseOrderProbe(const PO &order, const std::vector<DocumentLine> &lines) {
+    return orderProbe("PO", 7, "PItem", order, lines, purchaseHeader);
+}
+
 StoredDocumentProbe salesOrderProbe(const SO &order, const std::vector<SItem> &lines) {
-    StoredDocumentProbe probe = probeOf("SO", order.branch, "branch", anyDate, lastDate, 6);
-    probe.sameDocument = [order, expected = expectedLines(lines)](WWWconnection &connection, std::int32_t oid) {
-        const std::optional<SO> stored = salesHeader(connection, oid, order);
-        return stored && stored->employee == order.employee && sameLines(connection, oid, {"SItem", 3, 4}, expected);
-    };
-    return probe;
+    return orderProbe("SO", 6, "SItem", order, lines, salesHeader);
 }
 
 bool purchaseOrderHolds(WWWconnection &connection, std::int32_t oid, const PO &order,
