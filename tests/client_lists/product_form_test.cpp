@@ -6,12 +6,15 @@
 #include "client/shell/productlogic/product_requests.h"
 #include "client/shell/products/product_form.h"
 #include "client/shell/products/product_list_form.h"
+#include "client/shell/print/page_renderer.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/spreadsheet/zelbo_excel.h"
 #include "client/shell/state/client_state.h"
 #include "tests/client_lists/list_window_fixture.h"
 #include "tests/items/temp_folder.h"
 #include "tests/print/page_ops.h"
+#include "tests/tools/pdf_text.h"
+#include "tests/tools/tool_runner.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,11 +23,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -407,44 +413,67 @@ TEST_F(ProductDialog, TwentyBranchesGetTheHeightTheScreenHas) {
     }
 }
 
-TEST_F(ProductDialog, ItsPrintHoldsTheBranchGridAndItsTotalsShowOneForm) {
+TEST_F(ProductDialog, ItsPrintKeepsALongNameInItsBoxAndEachKindOfFigureInOneForm) {
     Product product;
-    product.name = "原子筆";
+    product.name = "特級手工精選台灣高山烏龍茶葉禮盒裝三百公克附提袋及賀卡";
     product.category = category;
-    product.quantity = 1180;
-    product.averageCost = 1.8;
-    product.branchInfos = {{branches[0], 1000, 20}, {branches[1], 180, 5}};
-    store(product);
+    product.quantity = 46030;
+    product.averageCost = 1234.5f;
+    product.purchaseCost = 1234567.88f;
+    product.branchInfos = {{branches[0], 1000, 1500}, {branches[1], 45030, 5}};
+    const std::int32_t oid = store(product);
     list->refreshList();
-    QString quantityShown;
-    QString totalCostShown;
+    std::map<QString, QString> shown;
     std::vector<TextOp> printed;
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("product.pdf");
     ModalScript dialog({[&](QWidget *window) {
         auto *form = static_cast<TProductForm *>(window);
-        quantityShown = form->quantity->text();
-        totalCostShown = form->totalCost->text();
+        for (QLineEdit *field : {form->quantity, form->averageCost, form->totalCost, form->purchaseCost})
+            shown[field->objectName()] = field->text();
+        for (int row = 0; row < 2; ++row)
+            for (int column : {2, 3}) shown[QString("grid %1,%2").arg(row).arg(column)] = form->grid->item(row, column)->text();
         form->printActionExecute();
-        form->cancelActionExecute();
+        form->saveActionExecute();
     }});
     ModalScript preview({[&](QWidget *modal) {
         const PageDocument &pages = static_cast<TPrintPreviewForm *>(modal)->document();
         for (int page = 0; page < pages.pageCount(); ++page)
             for (const TextOp &text : textsOf(pages.page(page))) printed.push_back(text);
+        EXPECT_TRUE(writePdf(pdf, pages));
         modal->close();
     }});
     list->grid->selectGridRow(1);
     list->updateActionExecute();
 
-    EXPECT_EQ(quantityShown, "1,180");
-    EXPECT_EQ(totalCostShown, "2,124");
-    const auto printedText = [&](const QString &text) -> const TextOp * {
-        for (const TextOp &op : printed)
-            if (op.text == text) return &op;
-        return nullptr;
+    // Stocks with separators in the fields and the branch grid alike; the
+    // costs in the forms the dialog gives them: the purchase cost as it is
+    // typed, the average cost and the stock value in the short form.
+    const std::pair<const char *, const char *> forms[] = {
+        {"quantity", "46,030"},   {"grid 0,2", "1,000"},   {"grid 1,2", "45,030"},  {"grid 0,3", "1,500"},
+        {"grid 1,3", "5"},        {"averageCost", "1,234.50"}, {"totalCost", "56,824,035"},
+        {"purchaseCost", "1234567.88"},
     };
-    for (const char *shown : {"名稱", "庫存量", "最低存量", "北倉", "南倉", "1000", "180", "20", "5"})
-        EXPECT_NE(printedText(shown), nullptr) << shown << " is not on paper";
-    ASSERT_NE(printedText("1000"), nullptr);
-    EXPECT_TRUE(printedText("1000")->flags & Qt::AlignRight) << "quantities line up on the right";
-    EXPECT_TRUE(printedText("北倉")->flags & Qt::AlignLeft);
+    for (const auto &[field, text] : forms) {
+        EXPECT_EQ(shown[field], text) << field;
+        const bool onPaper = std::any_of(printed.begin(), printed.end(), [&](const TextOp &op) { return op.text == text; });
+        EXPECT_TRUE(onPaper) << field << " " << text << " is not on paper as on the screen";
+    }
+    // The minimum stocks shown with separators are saved as the numbers they are.
+    const Product saved = stored<Product>(oid);
+    ASSERT_EQ(saved.branchInfos.size(), 2u);
+    EXPECT_EQ(saved.branchInfos[0].bound, 1500);
+    EXPECT_EQ(saved.branchInfos[1].bound, 5);
+    EXPECT_EQ(saved.version, product.version + 1) << "the change was saved";
+
+    if (!toolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    if (const char *pictures = std::getenv("QUILLO_SCREENSHOTS"))
+        runTool({"pdftoppm", "-r", "80", "-png", pdf.toStdString(), std::string(pictures) + "/paper-product-dialog"});
+    const std::vector<PdfWord> words = pdfWords(pdf.toStdString());
+    ASSERT_FALSE(words.empty());
+    for (std::size_t a = 0; a < words.size(); ++a)
+        for (std::size_t b = a + 1; b < words.size(); ++b)
+            EXPECT_FALSE(wordsOverlap(words[a], words[b])) << "\"" << words[a].text << "\" and \"" << words[b].text << "\"";
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](const PdfWord &word) { return word.text.rfind("特級手工", 0) == 0; }))
+        << "the name is printed, as far as its box goes";
 }

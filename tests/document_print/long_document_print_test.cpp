@@ -1,9 +1,13 @@
 // Purchase orders, sales orders (no delivery-note template) and transfers of
-// 16, 39 and 60 lines printed from their windows to PDF, read back word by
-// word as pdftotext places them: nothing is drawn over anything, the header
-// fields are on the first page, the totals follow the last line. With
-// QUILLO_SCREENSHOTS set, the pages are kept there as pictures
-// ("paper-purchase-order-60-lines-<page>.png" and the like).
+// 3 to 60 lines printed from their windows to PDF, read back word by word as
+// pdftotext places them: nothing is drawn over anything, the header fields
+// are on the first page, the totals follow the last line (right below it
+// when they share its page), each row has one baseline, and a printout of
+// more than one page numbers every page and names the document at the top of
+// every page after the first (also at the line counts around a full first
+// page). With QUILLO_SCREENSHOTS set, the pages
+// are kept there as pictures ("paper-purchase-order-60-lines-<page>.png" and
+// the like).
 #include "client/documents/items/order_lines.h"
 #include "client/documents/purchase/po_form.h"
 #include "client/documents/sales/so_form.h"
@@ -23,6 +27,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -59,12 +65,130 @@ struct PrintCase {
     int lines;
 };
 
+// A document window's printout as its PDF reads back.
+struct Printout {
+    std::vector<PdfWord> words;
+    std::vector<std::string> pageTexts;      // spaces left out
+    std::vector<std::string> headerTexts;    // the header fields, all on page 1
+    std::string runningHead;                 // the title and number every later page carries
+};
+
+const PdfWord *findWord(const std::vector<PdfWord> &words, const std::string &text) {
+    const auto found = std::find_if(words.begin(), words.end(), [&](const PdfWord &word) { return word.text == text; });
+    return found == words.end() ? nullptr : &*found;
+}
+
+const PdfWord *findStart(const std::vector<PdfWord> &words, const std::string &start) {
+    const auto found =
+        std::find_if(words.begin(), words.end(), [&](const PdfWord &word) { return word.text.rfind(start, 0) == 0; });
+    return found == words.end() ? nullptr : &*found;
+}
+
+std::string withoutSpaces(std::string text) {
+    text.erase(std::remove_if(text.begin(), text.end(), [](char ch) { return std::isspace((unsigned char)ch); }),
+               text.end());
+    return text;
+}
+
 class LongDocumentPrint : public DocumentWindowTest, public ::testing::WithParamInterface<PrintCase> {
 protected:
-    // Prints the window through its 列印 and saves the preview's pages as a PDF.
-    // `print`: the window's own 列印 (the sales window tries its delivery note first).
-    std::vector<PdfWord> printed(DocumentWindow &window, const std::function<void()> &print, bool saysWhyNoTemplate,
-                                 const std::string &document) {
+    // The window of that kind with its header filled and `lines` lines,
+    // printed through its own 列印.
+    Printout print(const std::string &window, int lines) {
+        Printout printout;
+        if (window == "purchase") {
+            TPOForm form(nullptr);
+            form.supplier->setText("大華文具有限公司");
+            form.remark->setText("A-778812");
+            form.remark2->setText("週五前到貨");
+            form.employee->setText("陳美玲");
+            form.id->setText("N000123");
+            form.branch->addItem("北倉");
+            form.showLines(linesOf(lines, orderLine));
+            printout.headerTexts = {"大華文具有限公司", "A-778812", "週五前到貨", "陳美玲", "N000123", "北倉"};
+            printout.runningHead = "入貨單N000123";
+            printed(printout, form, [&] { form.printActionExecute(); }, false, "purchase-order-" + std::to_string(lines));
+        } else if (window == "sales") {
+            TSOForm form(nullptr);
+            form.customer->setText("永和興業股份有限公司");
+            form.remark->setText("B-552201");
+            form.employee->setText("林志明");
+            form.id->setText("N000456");
+            form.branch->addItem("北倉");
+            form.showLines(linesOf(lines, orderLine));
+            form.saveButton->hide();  // a stored order, as its list opens it
+            printout.headerTexts = {"永和興業股份有限公司", "B-552201", "林志明", "N000456", "北倉"};
+            printout.runningHead = "出貨單N000456";
+            printed(printout, form, [&] { form.printActionExecute(); }, true, "sales-order-" + std::to_string(lines));
+        } else {
+            TShiftForm form(nullptr);
+            form.id->setText("T000789");
+            form.employee->setText("王大同");
+            form.from->addItem("北倉");
+            form.to->addItem("南倉");
+            form.showLines(linesOf(lines, transferLine));
+            printout.headerTexts = {"T000789", "王大同", "北倉", "南倉"};
+            printout.runningHead = "調貨單T000789";
+            printed(printout, form, [&] { form.printActionExecute(); }, false, "transfer-" + std::to_string(lines));
+        }
+        return printout;
+    }
+
+    // What every printout of `lines` lines holds.
+    static void expectSound(const Printout &printout, int lines) {
+        const std::vector<PdfWord> &words = printout.words;
+        ASSERT_FALSE(words.empty());
+        for (std::size_t a = 0; a < words.size(); ++a)
+            for (std::size_t b = a + 1; b < words.size(); ++b)
+                EXPECT_FALSE(wordsOverlap(words[a], words[b]))
+                    << "\"" << words[a].text << "\" and \"" << words[b].text << "\" on page " << words[a].page + 1;
+
+        for (const std::string &header : printout.headerTexts) {
+            const PdfWord *word = findWord(words, header);
+            ASSERT_NE(word, nullptr) << header << " is not printed";
+            EXPECT_EQ(word->page, 0) << header;
+        }
+        for (int line = 1; line <= lines; ++line) {
+            const PdfWord *lineCode = findWord(words, code(line).toStdString());
+            ASSERT_NE(lineCode, nullptr) << "line " << line;
+            // One baseline per row: the code and the quantity of the line end at one height.
+            for (const PdfWord &word : words)
+                if (word.page == lineCode->page && word.text == std::to_string(line * 3) &&
+                    std::abs(word.top - lineCode->top) < 6) {
+                    EXPECT_NEAR(word.bottom, lineCode->bottom, 0.3) << "line " << line;
+                }
+        }
+
+        const PdfWord *lastLine = findWord(words, code(lines).toStdString());
+        const PdfWord *totals = findStart(words, "總數");
+        ASSERT_NE(lastLine, nullptr);
+        ASSERT_NE(totals, nullptr);
+        EXPECT_TRUE(totals->page > lastLine->page || (totals->page == lastLine->page && totals->top >= lastLine->bottom))
+            << "totals on page " << totals->page + 1 << " at " << totals->top << ", last line on page "
+            << lastLine->page + 1 << " down to " << lastLine->bottom;
+        if (totals->page == lastLine->page && lines > 1) {
+            // Right below the last line, not where the window's empty rows end.
+            const double pitch = findWord(words, code(2).toStdString())->top - findWord(words, code(1).toStdString())->top;
+            EXPECT_LT(totals->top - lastLine->bottom, 2 * pitch);
+        }
+
+        const int pages = int(printout.pageTexts.size());
+        ASSERT_EQ(pages, words.back().page + 1);
+        for (int page = 0; page < pages && pages > 1; ++page) {
+            const std::string &text = printout.pageTexts[std::size_t(page)];
+            const std::string number = "第" + std::to_string(page + 1) + "頁/共" + std::to_string(pages) + "頁";
+            EXPECT_NE(text.find(number), std::string::npos) << "page " << page + 1 << " carries no number";
+            if (page > 0)
+                EXPECT_NE(text.find(printout.runningHead), std::string::npos) << "page " << page + 1 << " names no document";
+        }
+    }
+
+private:
+    // Prints the window through `print` and reads the preview's pages back
+    // from a PDF. `print`: the window's own 列印 (the sales window tries its
+    // delivery note first).
+    void printed(Printout &printout, DocumentWindow &window, const std::function<void()> &print, bool saysWhyNoTemplate,
+                 const std::string &name) {
         window.resize(900, 640);
         window.show();
         QString notice;
@@ -80,98 +204,53 @@ protected:
         window.hide();
         EXPECT_TRUE(written);
         if (const char *pictures = std::getenv("QUILLO_SCREENSHOTS"))
-            runTool({"pdftoppm", "-r", "80", "-png", pdf.toStdString(),
-                     std::string(pictures) + "/paper-" + document + "-" + std::to_string(GetParam().lines) + "-lines"});
-        return pdfWords(pdf.toStdString());
+            runTool({"pdftoppm", "-r", "80", "-png", pdf.toStdString(), std::string(pictures) + "/paper-" + name + "-lines"});
+        printout.words = pdfWords(pdf.toStdString());
+        for (const std::string &page : pdfTextPages(pdf.toStdString())) printout.pageTexts.push_back(withoutSpaces(page));
     }
 
     QTemporaryDir folder;
 };
 
-const PdfWord *findWord(const std::vector<PdfWord> &words, const std::string &text) {
-    const auto found = std::find_if(words.begin(), words.end(), [&](const PdfWord &word) { return word.text == text; });
-    return found == words.end() ? nullptr : &*found;
-}
-
-const PdfWord *findStart(const std::vector<PdfWord> &words, const std::string &start) {
-    const auto found =
-        std::find_if(words.begin(), words.end(), [&](const PdfWord &word) { return word.text.rfind(start, 0) == 0; });
-    return found == words.end() ? nullptr : &*found;
-}
+// Where the first page breaks (before a line, or only before the totals)
+// depends on the paper and the window; the counts around a full first page
+// are found from a 60-line printout of the same window.
+class FullFirstPage : public LongDocumentPrint {};
 
 } // namespace
 
 TEST_P(LongDocumentPrint, NothingOverprintsHeaderOnPageOneTotalsAfterTheLastLine) {
     if (!toolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    const PrintCase c = GetParam();
-    const std::string window = c.window;
-    std::vector<std::string> headerTexts;
-    std::vector<PdfWord> words;
-    if (window == "purchase") {
-        TPOForm form(nullptr);
-        form.supplier->setText("大華文具有限公司");
-        form.remark->setText("A-778812");
-        form.remark2->setText("週五前到貨");
-        form.employee->setText("陳美玲");
-        form.id->setText("N000123");
-        form.branch->addItem("北倉");
-        form.showLines(linesOf(c.lines, orderLine));
-        headerTexts = {"大華文具有限公司", "A-778812", "週五前到貨", "陳美玲", "N000123", "北倉"};
-        words = printed(form, [&] { form.printActionExecute(); }, false, "purchase-order");
-    } else if (window == "sales") {
-        TSOForm form(nullptr);
-        form.customer->setText("永和興業股份有限公司");
-        form.remark->setText("B-552201");
-        form.employee->setText("林志明");
-        form.id->setText("N000456");
-        form.branch->addItem("北倉");
-        form.showLines(linesOf(c.lines, orderLine));
-        form.saveButton->hide();  // a stored order, as its list opens it
-        headerTexts = {"永和興業股份有限公司", "B-552201", "林志明", "N000456", "北倉"};
-        words = printed(form, [&] { form.printActionExecute(); }, true, "sales-order");
-    } else {
-        TShiftForm form(nullptr);
-        form.id->setText("T000789");
-        form.employee->setText("王大同");
-        form.from->addItem("北倉");
-        form.to->addItem("南倉");
-        form.showLines(linesOf(c.lines, transferLine));
-        headerTexts = {"T000789", "王大同", "北倉", "南倉"};
-        words = printed(form, [&] { form.printActionExecute(); }, false, "transfer");
-    }
-    ASSERT_FALSE(words.empty());
+    expectSound(print(GetParam().window, GetParam().lines), GetParam().lines);
+}
 
-    for (std::size_t a = 0; a < words.size(); ++a)
-        for (std::size_t b = a + 1; b < words.size(); ++b)
-            EXPECT_FALSE(wordsOverlap(words[a], words[b]))
-                << "\"" << words[a].text << "\" and \"" << words[b].text << "\" on page " << words[a].page + 1;
-
-    for (const std::string &header : headerTexts) {
-        const PdfWord *word = findWord(words, header);
-        ASSERT_NE(word, nullptr) << header << " is not printed";
-        EXPECT_EQ(word->page, 0) << header;
-    }
-    for (int line = 1; line <= c.lines; ++line)
-        EXPECT_NE(findWord(words, code(line).toStdString()), nullptr) << "line " << line;
-
-    const PdfWord *lastLine = findWord(words, code(c.lines).toStdString());
-    const PdfWord *totals = findStart(words, "總數");
-    ASSERT_NE(lastLine, nullptr);
-    ASSERT_NE(totals, nullptr);
-    EXPECT_TRUE(totals->page > lastLine->page || (totals->page == lastLine->page && totals->top >= lastLine->bottom))
-        << "totals on page " << totals->page + 1 << " at " << totals->top << ", last line on page "
-        << lastLine->page + 1 << " down to " << lastLine->bottom;
-    const int pages = words.back().page + 1;
-    if (pages > 1) {
-        EXPECT_NE(findWord(words, "第"), nullptr) << "pages that run on carry their number";
+TEST_P(FullFirstPage, PagesAreNumberedAndNamedWhereverThePageBreaks) {
+    if (!toolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const std::string window = GetParam().window;
+    const Printout full = print(window, 60);
+    int onFirstPage = 0;
+    for (int line = 1; line <= 60; ++line)
+        if (const PdfWord *word = findWord(full.words, code(line).toStdString()); word && word->page == 0) ++onFirstPage;
+    ASSERT_GT(onFirstPage, 3);
+    for (int lines = onFirstPage - 1; lines <= onFirstPage + 1; ++lines) {
+        SCOPED_TRACE(std::to_string(lines) + " lines");
+        expectSound(print(window, lines), lines);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, LongDocumentPrint,
-                         ::testing::Values(PrintCase{"purchase", 16}, PrintCase{"purchase", 39},
-                                           PrintCase{"purchase", 60}, PrintCase{"sales", 16}, PrintCase{"sales", 39},
-                                           PrintCase{"sales", 60}, PrintCase{"transfer", 16},
-                                           PrintCase{"transfer", 39}, PrintCase{"transfer", 60}),
+                         ::testing::Values(PrintCase{"purchase", 3}, PrintCase{"purchase", 16},
+                                           PrintCase{"purchase", 38}, PrintCase{"purchase", 39},
+                                           PrintCase{"purchase", 40}, PrintCase{"purchase", 60},
+                                           PrintCase{"sales", 3}, PrintCase{"sales", 16}, PrintCase{"sales", 38},
+                                           PrintCase{"sales", 39}, PrintCase{"sales", 40}, PrintCase{"sales", 60},
+                                           PrintCase{"transfer", 3}, PrintCase{"transfer", 16},
+                                           PrintCase{"transfer", 38}, PrintCase{"transfer", 39},
+                                           PrintCase{"transfer", 40}, PrintCase{"transfer", 60}),
                          [](const ::testing::TestParamInfo<PrintCase> &info) {
                              return std::string(info.param.window) + "_" + std::to_string(info.param.lines) + "_lines";
                          });
+
+INSTANTIATE_TEST_SUITE_P(Documents, FullFirstPage,
+                         ::testing::Values(PrintCase{"purchase", 0}, PrintCase{"sales", 0}, PrintCase{"transfer", 0}),
+                         [](const ::testing::TestParamInfo<PrintCase> &info) { return std::string(info.param.window); });

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -158,6 +159,63 @@ TEST_F(FormPrint, EachControlKindDrawsAsOnTheScreen)
     EXPECT_EQ(images[0].target, QRectF(40, 380, 80, 40));
 }
 
+TEST_F(FormPrint, EveryFieldKeepsItsTextInsideItsBox)
+{
+    const QString longName = QStringLiteral("特級手工精選台灣高山烏龍茶葉禮盒裝三百公克附提袋及賀卡");
+    QWidget window;
+    window.resize(700, 300);
+    auto *name = place(new QLineEdit(longName, &window), 10, 10, 200, 24);
+    place(new QLabel("平均成本:", &window), 220, 10, 80, 24);
+    auto *cost = place(new QLineEdit("1,234,567,890.50", &window), 310, 10, 80, 24);
+    cost->setAlignment(Qt::AlignRight);
+    auto *caption = place(new QLabel(longName, &window), 10, 40, 120, 24);
+    auto *total = place(new QLabel("98,765,432.10", &window), 140, 40, 50, 24);
+    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *combo = place(new QComboBox(&window), 10, 70, 100, 24);
+    combo->addItem(longName);
+    auto *check = place(new QCheckBox(longName, &window), 10, 100, 140, 24);
+    auto *radio = place(new QRadioButton(longName, &window), 200, 100, 140, 24);
+    // A caption just as wide as the screen shows it.
+    auto *fitting = new QLabel("最近更改時間:", &window);
+    const int fittingWidth = int(std::ceil(QFontMetricsF(fitting->font()).horizontalAdvance(fitting->text())));
+    place(fitting, 400, 40, fittingWidth, 24);
+
+    struct Field {
+        QWidget *control;
+        QString shown;
+        double room;  // the box's width less the room a check mark takes
+        bool whole;   // a number, or a text the screen shows whole
+    };
+    const Field fields[] = {
+        {name, longName, 200, false},          {cost, cost->text(), 80, true},   {caption, longName, 120, false},
+        {total, total->text(), 50, true},      {combo, longName, 100, false},    {check, longName, 140 - 20, false},
+        {radio, longName, 140 - 23, false},    {fitting, fitting->text(), double(fittingWidth), true},
+    };
+    for (const Field &field : fields) {
+        SCOPED_TRACE(field.control->metaObject()->className());
+        TPrintPreviewForm preview(nullptr);
+        preview.printControl(field.control, 0, 0);
+        const std::vector<TextOp> texts = textsOf(preview.document().page(0));
+        ASSERT_EQ(texts.size(), 1u);
+        const TextOp *text = &texts[0];
+        EXPECT_TRUE(field.shown.startsWith(text->text));
+        EXPECT_LE(pageFontMetrics(text->font).horizontalAdvance(text->text), field.room);
+        if (field.whole) {
+            EXPECT_EQ(text->text, field.shown) << "every character kept, drawn smaller where it takes that";
+            EXPECT_LE(text->font.pointSizeF(), field.control->font().pointSizeF());
+        } else {
+            const QString oneMore = field.shown.left(text->text.size() + 1);
+            EXPECT_GT(pageFontMetrics(text->font).horizontalAdvance(oneMore), field.room) << "cut before the box ends";
+        }
+    }
+    // A text that fits is drawn whole in its own font.
+    TPrintPreviewForm preview(nullptr);
+    preview.printForm(&window, 0, 0);
+    const TextOp *label = findText(preview.document().page(0), "平均成本:");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->font.pointSizeF(), window.font().pointSizeF());
+}
+
 TEST_F(FormPrint, CheckListWithoutColumnsPrintsAsOneColumn)
 {
     QWidget window;
@@ -255,8 +313,66 @@ TEST_F(FormPrint, WindowGridPrintsThroughTheGridPrinter)
     EXPECT_EQ(preview.printedGrid, &grid->grid());
     const TextOp *quantity = findText(preview.document().page(0), "12");
     ASSERT_NE(quantity, nullptr);
-    EXPECT_EQ(quantity->flags, Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(quantity->flags, Qt::AlignRight | Qt::AlignTop);
     EXPECT_EQ(findText(preview.document().page(0), "7"), nullptr);
+}
+
+// The page a text is printed on and its op; page -1 when it is nowhere.
+std::pair<int, const TextOp *> locate(const PageDocument &document, const QString &text)
+{
+    for (int page = 0; page < document.pageCount(); ++page)
+        if (const TextOp *op = findText(document.page(page), text))
+            return {page, op};
+    return {-1, nullptr};
+}
+
+TEST_F(FormPrint, AFormOverMorePagesThanOneIsNumberedAndNamedWhateverRunsOver)
+{
+    // From lines that all fit with their totals, through totals alone on a
+    // page of their own, to lines running over.
+    bool totalsAlone = false;
+    for (int lines = 30; lines <= 48; ++lines) {
+        SCOPED_TRACE(lines);
+        QWidget window;
+        window.resize(700, 500);
+        auto *grid = place(new StringGridView(&window), 10, 100, 600, 300);
+        grid->grid().setHeader({"ID", "名稱", "數量"});
+        grid->grid().setColumnWidth(0, 1);
+        grid->grid().setColumnWidth(1, 300);
+        for (int line = 1; line <= lines; ++line)
+            grid->grid().appendRow({QString::number(line), QString("貨品%1").arg(line), "12"});
+        place(new QLabel("總數:", &window), 10, 420, 60, 20);
+
+        TPrintPreviewForm preview(nullptr);
+        preview.lastLeftColumn = 1;
+        preview.document().setRunningHead("入貨單  N000123");
+        preview.printForm(&window, 30, 120);
+        const PageDocument &document = preview.document();
+        const int pages = document.pageCount();
+        ASSERT_EQ(document.pagesNumbered(), pages > 1);
+
+        const auto [lastPage, lastLine] = locate(document, QString("貨品%1").arg(lines));
+        const auto [totalsPage, totals] = locate(document, "總數:");
+        ASSERT_TRUE(lastLine && totals);
+        EXPECT_TRUE(totalsPage > lastPage || (totalsPage == lastPage && totals->box.top() > lastLine->box.top()));
+        totalsAlone |= totalsPage > lastPage;
+        for (int page = 1; page < pages; ++page) {
+            const TextOp head = document.runningHead(page);
+            EXPECT_EQ(head.text, "入貨單  N000123");
+            const double headBottom = head.box.top() + pageFontMetrics(head.font).height();
+            for (const TextOp &text : textsOf(document.page(page)))
+                EXPECT_GT(text.box.top(), headBottom) << text.text.toStdString();
+        }
+        EXPECT_TRUE(document.runningHead(0).text.isEmpty()) << "the first page has its title block";
+        if (pages == 1)
+            continue;
+        const double numberTop = document.pageNumber(0).box.top();
+        for (int page = 0; page < pages; ++page)
+            for (const TextOp &text : textsOf(document.page(page)))
+                EXPECT_LT(text.box.top() + pageFontMetrics(text.font).height(), numberTop)
+                    << text.text.toStdString() << " on page " << page + 1;
+    }
+    EXPECT_TRUE(totalsAlone) << "no count of lines left the totals alone on a page";
 }
 
 TEST_F(FormPrint, WindowWiderThanThePaperIsScaledToItsWidth)
@@ -285,7 +401,7 @@ TEST_F(FormPrint, WindowWiderThanThePaperIsScaledToItsWidth)
     // The total's right end, at the window's right edge, lands on the margin.
     bool totalPlaced = false;
     for (const TextOp &text : textsOf(document.page(0)))
-        if (text.text == "12,000.00" && text.flags == (Qt::AlignRight | Qt::AlignTop)) {
+        if (text.text == "12,000.00" && text.box.width() == 0) {  // the field, not the grid's cell
             EXPECT_NEAR(text.box.left(), 30 + 810 * factor, 1e-9);
             const QFont &shown = total->font();
             const double points = shown.pixelSize() > 0 ? shown.pixelSize() * 0.75 : shown.pointSizeF();

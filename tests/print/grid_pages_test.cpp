@@ -97,7 +97,8 @@ TEST_F(GridPages, TextColumnsAlignLeftNumbersRightAndLinesFollowTheSetting)
     const TextOp *amount = findText(page, "10.50");
     ASSERT_TRUE(name && amount);
     EXPECT_EQ(name->flags, Qt::AlignLeft | Qt::AlignTop);
-    EXPECT_EQ(amount->flags, Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(amount->flags, Qt::AlignRight | Qt::AlignTop);
+    EXPECT_DOUBLE_EQ(amount->box.top(), name->box.top()) << "one baseline per row";
     // The key column takes no room: column 1 starts at the grid's x.
     EXPECT_DOUBLE_EQ(findText(page, "P1")->box.left(), 50 + gridCellPadding);
     EXPECT_EQ(name->font.family(), printFontFamily);
@@ -111,6 +112,44 @@ TEST_F(GridPages, TextColumnsAlignLeftNumbersRightAndLinesFollowTheSetting)
     for (const RectOp &cell : opsOf<RectOp>(black.page(0)))
         EXPECT_EQ(cell.pen.color(), QColor(Qt::black));
     EXPECT_EQ(findText(black.page(0), "10.50")->flags, Qt::AlignLeft | Qt::AlignTop);
+}
+
+// The baseline of a text: where its font's ascent ends below the top it hangs from.
+double baselineOf(const TextOp &text)
+{
+    return text.box.top() + pageFontMetrics(text.font).ascent();
+}
+
+TEST_F(GridPages, ANumberDrawnSmallerKeepsTheBaselineOfItsRow)
+{
+    grid.setRows(3);
+    grid.setCell(1, 4, "1,234,567.50");
+    grid.setColumnWidth(4, 60);
+    print();
+    const Page &page = document.page(0);
+    const TextOp *name = findText(page, "商品1");
+    const TextOp *smaller = findText(page, "1,234,567.50");
+    const TextOp *quantity = findText(page, "1");
+    ASSERT_TRUE(name && smaller && quantity);
+    EXPECT_LT(smaller->font.pointSizeF(), style.font.pointSizeF());
+    EXPECT_LE(pageFontMetrics(smaller->font).horizontalAdvance(smaller->text), 60 - 2 * gridCellPadding);
+    EXPECT_NEAR(baselineOf(*smaller), baselineOf(*name), 0.01);
+    EXPECT_NEAR(baselineOf(*quantity), baselineOf(*name), 0.01);
+}
+
+TEST_F(GridPages, EmptyRowsAtTheEndTakeNoRoomThoseBetweenLinesStay)
+{
+    grid.setRows(4);
+    for (int column = 0; column < grid.columns(); ++column)
+        grid.setCell(2, column, "");
+    for (int blank = 0; blank < 9; ++blank)
+        grid.appendRow({"", "", "", "", ""});
+    print();
+    // Lines 1 and 3 and the empty line 2 between them; the grid ends below line 3.
+    const TextOp *last = findText(document.page(0), "P3");
+    ASSERT_NE(last, nullptr);
+    EXPECT_DOUBLE_EQ(bottom, last->box.top() - gridCellPadding + grid.rowHeight());
+    EXPECT_EQ(document.pageCount(), 1);
 }
 
 TEST_F(GridPages, TitleBlockCentresItsLinesOverTheDoubleRule)

@@ -1,6 +1,7 @@
 // The transfer windows' logic without a screen: the branch checks and save
 // checks, the list condition, the request bytes, and the requests against a
 // real server (stock moves and its cancel moves it back, a shortage).
+#include "client/documents/items/transfer_lines.h"
 #include "client/documents/transfer_logic/transfer_checks.h"
 #include "client/documents/transfer_logic/transfer_requests.h"
 #include "client/shell/listlogic/document_condition.h"
@@ -127,14 +128,6 @@ TEST(TransferRequests, InsertBytesAsSent) {
     }
 }
 
-TEST(TransferRequests, CostsAsPlainDecimals) {
-    const std::pair<float, const char *> cases[] = {
-        {12.5f, "12.50"}, {10.0f, "10.00"}, {0.0f, "0"}, {1234567.0f, "1234567.00"}, {0.1f, "0.10"},
-        {7.34375f, "7.34"},
-    };
-    for (const auto &[cost, text] : cases) EXPECT_EQ(plainCostText(cost), text) << cost;
-}
-
 using TransferRoundTrip = TransferWindowTest;
 
 TEST_F(TransferRoundTrip, ATransferMovesStockAndItsCancelMovesItBack) {
@@ -157,6 +150,20 @@ TEST_F(TransferRoundTrip, ATransferMovesStockAndItsCancelMovesItBack) {
     EXPECT_EQ(stockAt(pen, south), 0);
     EXPECT_TRUE(getTransfer(*connection, inserted.status)->cancel);
     EXPECT_FALSE(cancelDocumentRecord(*connection, "Shift", inserted.status, server->adminOid()).status == Ok) << "cancelled twice";
+}
+
+TEST_F(TransferRoundTrip, AStoredValueShowsInTheFormOfTheOrderPrices) {
+    const std::int32_t tea = addProduct("P003", "茶葉", "4710003", 1234567.88f, 10);
+    Shift transfer;
+    transfer.from = north;
+    transfer.to = south;
+    transfer.items = {{2, tea}};
+    const InsertedTransfer inserted = insertTransfer(*connection, transfer);
+    ASSERT_TRUE(inserted.stored()) << inserted.text.toStdString();
+    const std::vector<QStringList> lines = listTransferLines(*connection, inserted.status);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].value(TransferColumn::value), briefNumber(1234567.88f));
+    EXPECT_EQ(lines[0].value(TransferColumn::value), "1,234,567.88");
 }
 
 TEST_F(TransferRoundTrip, AShortageIsRefusedWithItsText) {

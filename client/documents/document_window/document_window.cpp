@@ -439,9 +439,14 @@ void DocumentWindow::printActionExecute() {
         messageBox("請先輸入貨品.", this);
         return;
     }
+    printPreview(layout_.caption);
+}
+
+void DocumentWindow::printPreview(const QString &title) {
     TPrintPreviewForm preview(this);
     preview.lastLeftColumn = layout_.printLastLeftColumn;
-    preview.printTitle(QString::fromStdString(clientState().companyName), layout_.caption, QString());
+    preview.printTitle(QString::fromStdString(clientState().companyName), title, QString());
+    preview.document().setRunningHead((title + "  " + documentNumber()).trimmed());
     preview.printForm(this, 30, 120);
     preview.exec();
 }

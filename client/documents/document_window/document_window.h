@@ -167,6 +167,12 @@ protected:
     virtual void modeShown(bool entry) { (void)entry; }
     // The branch whose stock the stock label shows; 0 when none is chosen.
     virtual std::int32_t stockBranch() const { return 0; }
+    // The document's number as the window shows it; empty before it is saved.
+    virtual QString documentNumber() const { return {}; }
+
+    // The print preview of the window under the title block; every page
+    // after the first names the document by `title` and its number.
+    void printPreview(const QString &title);
 
     // A labelled field at (row, pair) of the header grid.
     void addHeaderField(int row, int pair, const QString &label, QWidget *field);

@@ -174,6 +174,8 @@ ItemLookup TPOForm::itemLookup() {
 
 std::int32_t TPOForm::stockBranch() const { return lookupBranch; }
 
+QString TPOForm::documentNumber() const { return id->text().trimmed(); }
+
 int TPOForm::takeProduct(int row, const QStringList &picked) {
     takePickedProduct(*this, row, picked);
     return OrderColumn::quantity;

@@ -52,4 +52,5 @@ protected:
     bool headerAccepted() override;
     void modeShown(bool entry) override;
     std::int32_t stockBranch() const override;
+    QString documentNumber() const override;
 };

@@ -280,11 +280,7 @@ void TSOForm::printActionExecute() {
     // Why there is no delivery note is said on screen, never on the customer's paper.
     if (!printed.message.empty()) messageBox(QString::fromStdString(printed.message), this);
     if (printed.outcome != DeliveryPrint::Outcome::preview) return;
-    TPrintPreviewForm preview(this);
-    preview.lastLeftColumn = OrderColumn::name;
-    preview.printTitle(QString::fromStdString(clientState().companyName), windowTitle(), QString());
-    preview.printForm(this, 30, 120);
-    preview.exec();
+    printPreview(windowTitle());
 }
 
 ItemLookup TSOForm::itemLookup() {
@@ -294,6 +290,8 @@ ItemLookup TSOForm::itemLookup() {
 }
 
 std::int32_t TSOForm::stockBranch() const { return lookupBranch; }
+
+QString TSOForm::documentNumber() const { return id->text().trimmed(); }
 
 int TSOForm::takeProduct(int row, const QStringList &picked) {
     takePickedProduct(*this, row, picked);

@@ -81,6 +81,7 @@ protected:
     void modeShown(bool entry) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     std::int32_t stockBranch() const override;
+    QString documentNumber() const override;
 
 private:
     // The product picker shows the quantity and average cost at `lookupBranch`.

@@ -2,6 +2,8 @@
 
 #include "client/shell/lists/record_requests.h"
 #include "client/shell/session/request_exchange.h"
+#include "client/documents/items/item_line_table.h"
+#include "client/documents/items/transfer_lines.h"
 #include "common/core/number_text.h"
 #include "common/wire/document_forms.h"
 #include "common/wire/item_line_forms.h"
@@ -27,9 +29,13 @@ std::optional<Shift> getTransfer(WWWconnection &connection, std::int32_t oid) {
 }
 
 std::vector<QStringList> listTransferLines(WWWconnection &connection, std::int32_t oid) {
-    return listDocumentLines(connection, "ShItem", oid);
-}
-
-QString plainCostText(float cost) {
-    return QString::fromStdString(formatDecimals(cost, defaultDecimals));
+    std::vector<QStringList> lines = listDocumentLines(connection, "ShItem", oid);
+    // The server lists a cost in plain decimals ("1234567.88"); the window
+    // shows it as every other figure of its lines.
+    for (QStringList &line : lines) {
+        double cost = 0;
+        if (line.size() > TransferColumn::value && tryParseFloatText(line[TransferColumn::value].toStdString(), cost))
+            line[TransferColumn::value] = briefNumber(cost);
+    }
+    return lines;
 }

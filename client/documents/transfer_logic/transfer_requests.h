@@ -28,9 +28,6 @@ InsertedTransfer insertTransfer(WWWconnection &connection, const Shift &transfer
 std::optional<Shift> getTransfer(WWWconnection &connection, std::int32_t oid);
 
 // The lines of a saved transfer as the window shows them: product oid, code,
-// quantity, the product's average cost, name.
+// quantity, the product's average cost (with separators, as the window's
+// other figures), name.
 std::vector<QStringList> listTransferLines(WWWconnection &connection, std::int32_t oid);
-
-// A cost as plain decimal text, two decimals, no separators and no exponent
-// ("12.50"): the form the server lists a saved transfer's costs in.
-QString plainCostText(float cost);

@@ -89,6 +89,8 @@ ItemLookup TShiftForm::itemLookup() {
 
 std::int32_t TShiftForm::stockBranch() const { return selectedDocumentBranch(*from); }
 
+QString TShiftForm::documentNumber() const { return id->text().trimmed(); }
+
 int TShiftForm::takeProduct(int row, const QStringList &picked) {
     setCell(row, TransferColumn::oid, picked[0]);
     setCell(row, TransferColumn::code, picked[1]);
@@ -97,7 +99,7 @@ int TShiftForm::takeProduct(int row, const QStringList &picked) {
     runRequests(this, [&] {
         if (const auto product = lookUpTransferProduct(*connection, picked[0].toInt(), selectedDocumentBranch(*from),
                                                        selectedDocumentBranch(*to)))
-            setCell(row, TransferColumn::value, plainCostText(product->price));
+            setCell(row, TransferColumn::value, briefNumber(product->price));
     });
     setCell(row, TransferColumn::name, picked[3]);
     return TransferColumn::quantity;

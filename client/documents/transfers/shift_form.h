@@ -44,4 +44,5 @@ protected:
     bool entryAllowed(EntrySource source) override;
     void modeShown(bool entry) override;
     std::int32_t stockBranch() const override;
+    QString documentNumber() const override;
 };

@@ -5,6 +5,7 @@
 #include "client/shell/grid/string_grid_view.h"
 #include "client/shell/print/grid_printer.h"
 #include "client/shell/print/page_renderer.h"
+#include "client/shell/print/text_fit.h"
 #include "client/shell/print/text_lines.h"
 
 #include <QAbstractButton>
@@ -55,6 +56,26 @@ void text(PageDocument &document, double x, double y, const QString &text, const
     document.addText(QPointF(x, y), text, font, horizontal | Qt::AlignTop, color);
 }
 
+// A control's text kept inside its box, as a grid cell keeps it: a number,
+// or a text the screen shows whole (a caption), drawn smaller rather than
+// lose a character; a longer text (a long name in an edit) cut at its end.
+// The text starts `inset` pixels right of the control's left edge (a check
+// box's mark takes that room), ends at its right edge or is centred in what
+// is left.
+void boxedText(PageDocument &document, const Place &at, const QString &shown, const QFont &font,
+               Qt::Alignment horizontal, double inset = 0, QColor color = Qt::black)
+{
+    const double width = std::max(at.W - inset, 0.0);
+    const bool shownWhole = QFontMetricsF(font).horizontalAdvance(shown) <= width;
+    const FittedText fitted = fitToWidth(shown, font, width, shownWhole || isNumberText(shown));
+    double x = at.L + inset;
+    if (horizontal & Qt::AlignRight)
+        x = at.L + at.W;
+    else if (horizontal & Qt::AlignHCenter)
+        x = at.L + inset + width / 2;
+    text(document, x, at.T + fitted.drop, fitted.text, fitted.font, int(horizontal & Qt::AlignHorizontal_Mask), color);
+}
+
 void tick(PageDocument &document, QPointF from, QPointF corner, QPointF to)
 {
     document.addLine(from, corner);
@@ -97,28 +118,22 @@ void printLabel(PageDocument &document, const QLabel &label, const Place &at)
     const QColor colour = label.palette().color(QPalette::WindowText);
     if (shown.isEmpty() || isHintColour(colour))
         return;
-    const Qt::Alignment horizontal = label.alignment() & Qt::AlignHorizontal_Mask;
-    if (horizontal & Qt::AlignRight)
-        text(document, at.L + at.W, at.T, shown, label.font(), Qt::AlignRight, colour);
-    else if (horizontal & Qt::AlignHCenter)
-        text(document, at.L + at.W / 2, at.T, shown, label.font(), Qt::AlignHCenter, colour);
-    else
-        text(document, at.L, at.T, shown, label.font(), Qt::AlignLeft, colour);
+    Qt::Alignment horizontal = label.alignment() & Qt::AlignHorizontal_Mask;
+    if (!(horizontal & (Qt::AlignRight | Qt::AlignHCenter)))
+        horizontal = Qt::AlignLeft;
+    boxedText(document, at, shown, label.font(), horizontal, 0, colour);
 }
 
 void printEdit(PageDocument &document, const QLineEdit &edit, const Place &at)
 {
     if (edit.echoMode() != QLineEdit::Normal)
         return;  // a password never goes on paper
-    if (edit.alignment() & Qt::AlignRight)
-        text(document, at.L + at.W, at.T, edit.text(), edit.font(), Qt::AlignRight);
-    else
-        text(document, at.L, at.T, edit.text(), edit.font());
+    boxedText(document, at, edit.text(), edit.font(), edit.alignment() & Qt::AlignRight ? Qt::AlignRight : Qt::AlignLeft);
 }
 
 void printCheckBox(PageDocument &document, const QCheckBox &box, const Place &at)
 {
-    text(document, at.L + 20, at.T, box.text(), box.font());
+    boxedText(document, at, box.text(), box.font(), Qt::AlignLeft, 20);
     document.addRect(QRectF(QPointF(at.L - 10, at.T), QPointF(at.L + 10, at.T + 20)), QPen(Qt::black));
     if (box.isChecked())
         tick(document, {at.L - 7, at.T + 7}, {at.L - 3, at.T + 17}, {at.L + 7, at.T + 3});
@@ -126,7 +141,7 @@ void printCheckBox(PageDocument &document, const QCheckBox &box, const Place &at
 
 void printRadioButton(PageDocument &document, const QRadioButton &button, const Place &at)
 {
-    text(document, at.L + 23, at.T, button.text(), button.font());
+    boxedText(document, at, button.text(), button.font(), Qt::AlignLeft, 23);
     document.addEllipse(QRectF(QPointF(at.L + 3, at.T + 3), QPointF(at.L + 17, at.T + 17)), QPen(Qt::black));
     if (button.isChecked())
         document.addEllipse(QRectF(QPointF(at.L + 7, at.T + 7), QPointF(at.L + 13, at.T + 13)), QPen(Qt::black),
@@ -353,9 +368,9 @@ void printFormControl(FormPrintContext &context, const QWidget &control, int x, 
     else if (const auto *edit = qobject_cast<const QLineEdit *>(&control))
         printEdit(document, *edit, at);
     else if (const auto *combo = qobject_cast<const QComboBox *>(&control))
-        text(document, at.L, at.T, combo->currentText(), combo->font());
+        boxedText(document, at, combo->currentText(), combo->font(), Qt::AlignLeft);
     else if (const auto *date = qobject_cast<const QDateTimeEdit *>(&control))
-        text(document, at.L, at.T, date->text(), date->font());
+        boxedText(document, at, date->text(), date->font(), Qt::AlignLeft);
     else if (const auto *box = qobject_cast<const QCheckBox *>(&control))
         printCheckBox(document, *box, at);
     else if (const auto *radio = qobject_cast<const QRadioButton *>(&control))

@@ -2,6 +2,7 @@
 
 #include "client/shell/grid/string_grid_model.h"
 #include "client/shell/print/page_renderer.h"
+#include "client/shell/print/text_fit.h"
 #include "client/shell/print/text_lines.h"
 
 #include <algorithm>
@@ -13,16 +14,6 @@ using ColumnList = std::vector<int>;
 
 // A header title wraps over at most this many lines; the header row grows to hold them.
 constexpr int headerLineLimit = 3;
-// A number never shrinks below this size to fit its cell.
-constexpr double smallestNumberPoints = 5;
-
-// The text cut at its end to `width`.
-QString cutToWidth(QString text, const QFontMetricsF &metrics, double width)
-{
-    while (!text.isEmpty() && metrics.horizontalAdvance(text) > width)
-        text.chop(1);
-    return text;
-}
 
 // The text wrapped to `width` over at most `lineLimit` lines, the last one
 // cut where it still runs over.
@@ -35,21 +26,6 @@ QStringList cellLines(const QString &text, const QFont &font, const QFontMetrics
     if (!lines.isEmpty())
         lines.last() = cutToWidth(lines.last(), metrics, width);
     return lines;
-}
-
-// The font a number is drawn in: its own, smaller when that is what it takes
-// to show every digit inside the cell.
-QFont numberFont(const QFont &font, const QFontMetricsF &metrics, const QString &text, double width)
-{
-    QFont fitted = font;
-    if (metrics.horizontalAdvance(text) <= width)
-        return fitted;
-    double points = fitted.pointSizeF();
-    while (points > smallestNumberPoints && pageFontMetrics(fitted).horizontalAdvance(text) > width) {
-        points -= 0.5;
-        fitted.setPointSizeF(points);
-    }
-    return fitted;
 }
 
 int widthOf(const StringGridModel &grid, const ColumnList &columns)
@@ -93,6 +69,25 @@ std::vector<bool> numberColumns(const StringGridModel &grid, const GridPrintStyl
     return numbers;
 }
 
+bool rowIsEmpty(const StringGridModel &grid, int row)
+{
+    for (int column = 0; column < grid.columns(); ++column)
+        if (!grid.cell(row, column).isEmpty())
+            return false;
+    return true;
+}
+
+// The rows that go on paper: empty rows at the end (the blank lines a
+// document window keeps for entry) are left out, so that what follows the
+// grid follows its last line. One data row stays, however empty.
+int printedRows(const StringGridModel &grid)
+{
+    int rows = grid.rows();
+    while (rows > 2 && rowIsEmpty(grid, rows - 1))
+        --rows;
+    return rows;
+}
+
 class GridPager {
 public:
     GridPager(PageDocument &document, double x, const StringGridModel &grid, const GridPrintStyle &style)
@@ -102,6 +97,7 @@ public:
           numbers(numberColumns(grid, style)),
           metrics(pageFontMetrics(style.font)),
           headerHeight(headerRowHeight()),
+          rowCount(printedRows(grid)),
           cellPen(style.blackCellLines ? Qt::black : Qt::white)
     {
     }
@@ -110,10 +106,11 @@ public:
     {
         const bool hasHeader = grid.rows() > 1;
         // Pages that must be read in order carry their number: a grid split
-        // into parts, or one whose rows run over more than one page.
-        bottom = pageFoot(document, gridBottomMarginMillimetres);
+        // into parts, or one whose rows run over more than one page. Their
+        // rows leave room for it (as on pages numbered before the grid).
+        bottom = pageFoot(document);
         auto pageRows = stretches(y, hasHeader);
-        if (parts.size() > 1 || pageRows.size() > 1) {
+        if (!document.pagesNumbered() && (parts.size() > 1 || pageRows.size() > 1)) {
             document.numberPages();
             bottom = pageFoot(document);
             pageRows = stretches(y, hasHeader);
@@ -163,10 +160,10 @@ private:
         const double height = grid.rowHeight();
         int first = hasHeader ? 1 : 0;
         double top = y;
-        while (first < grid.rows()) {
+        while (first < rowCount) {
             double at = top + (hasHeader ? headerHeight : 0);
             int end = first;
-            while (end < grid.rows() && (end == first || at + height <= bottom)) {
+            while (end < rowCount && (end == first || at + height <= bottom)) {
                 at += height;
                 ++end;
             }
@@ -191,7 +188,8 @@ private:
     }
 
     // Nothing of a cell's text leaves the cell: a title wraps, a text is cut
-    // at its end, a number is drawn smaller rather than lose a digit.
+    // at its end, a number is drawn smaller rather than lose a digit. Texts
+    // and numbers hang from the cell's top: one baseline for the whole row.
     void drawCell(const QRectF &cell, const QString &text, int column, bool title)
     {
         document.addRect(cell, cellPen);
@@ -200,7 +198,8 @@ private:
         const bool numeric = numbers[std::size_t(column)];
         const QRectF inner = cell.adjusted(gridCellPadding, gridCellPadding, -gridCellPadding, -gridCellPadding);
         if (numeric && !title) {
-            addText(inner, Qt::AlignRight | Qt::AlignVCenter, text, numberFont(style.font, metrics, text, inner.width()));
+            const FittedText number = fitToWidth(text, style.font, metrics, inner.width(), true);
+            addText(inner.translated(0, number.drop), Qt::AlignRight | Qt::AlignTop, number.text, number.font);
             return;
         }
         const int flags = (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
@@ -228,6 +227,7 @@ private:
     std::vector<bool> numbers;  // right-aligned columns
     QFontMetricsF metrics;  // the grid's font on paper
     double headerHeight;
+    int rowCount;  // the rows printed, the header included
     double bottom = 0;
     QPen cellPen;  // one pen shared by every cell of a large grid
 };

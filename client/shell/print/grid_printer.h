@@ -2,7 +2,8 @@
 // Lays a string grid out on pages: the grid's own column widths and row
 // height, the header row repeated at the top of every page the grid flows
 // onto, each further page starting 15 mm from the top, 5 mm kept free at the
-// bottom. Hidden columns (at most 5 pixels wide) print with width 0.
+// bottom. Hidden columns (at most 5 pixels wide) print with width 0; empty
+// rows at the grid's end are left off the paper.
 //
 // A grid wider than the paper is never cut: its columns are split into
 // parts that each fit the page, the key columns (code, name) repeated at the
@@ -25,7 +26,7 @@ struct GridPrintStyle {
     QFont font;
     // Columns up to this one are text: left-aligned at the cell's top; later
     // columns, and any the grid shows right-aligned on the screen, are
-    // right-aligned and centred vertically. -1: all are text.
+    // right-aligned, on the same baseline as the text. -1: all are text.
     int lastLeftColumn = -1;
     // Black cell borders, else white (invisible) ones.
     bool blackCellLines = false;

@@ -35,19 +35,38 @@ void PageDocument::clear()
     pages.assign(1, Page());
     current = 0;
     numbered = false;
+    head.clear();
 }
+
+namespace {
+
+// The page number and the running head: small, centred across the page.
+TextOp marginLine(double pageWidth, double top, const QString &text)
+{
+    TextOp op;
+    op.box = QRectF(QPointF(pageWidth / 2, top), QSizeF(0, 0));
+    op.flags = Qt::AlignHCenter | Qt::AlignTop;
+    op.text = text;
+    op.font = QFont(printFontFamily);
+    op.font.setPointSize(9);
+    return op;
+}
+
+} // namespace
 
 TextOp PageDocument::pageNumber(int index) const
 {
     // Its top this far above the paper's edge, inside the room a split grid leaves.
     constexpr double numberTopMillimetres = 9;
-    TextOp op;
-    op.box = QRectF(QPointF(pageWidth() / 2, pageHeight() - millimetresToPixels(numberTopMillimetres)), QSizeF(0, 0));
-    op.flags = Qt::AlignHCenter | Qt::AlignTop;
-    op.text = QStringLiteral("第 %1 頁 / 共 %2 頁").arg(index + 1).arg(pageCount());
-    op.font = QFont(printFontFamily);
-    op.font.setPointSize(9);
-    return op;
+    return marginLine(pageWidth(), pageHeight() - millimetresToPixels(numberTopMillimetres),
+                      QStringLiteral("第 %1 頁 / 共 %2 頁").arg(index + 1).arg(pageCount()));
+}
+
+TextOp PageDocument::runningHead(int index) const
+{
+    // Above what the following pages start with (a grid at 15 mm, a memo at 50 pixels).
+    constexpr double headTopMillimetres = 6;
+    return marginLine(pageWidth(), millimetresToPixels(headTopMillimetres), index > 0 ? head : QString());
 }
 
 void PageDocument::add(DrawOp op)

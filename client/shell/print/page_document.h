@@ -102,7 +102,7 @@ public:
     void setCurrentPage(int index);
     // Adds a page after the last one and makes it current.
     void newPage();
-    // Back to one empty page, unnumbered.
+    // Back to one empty page, unnumbered, without a running head.
     void clear();
 
     // Every page carries its number at its foot ("第 n 頁 / 共 m 頁"), for
@@ -111,6 +111,13 @@ public:
     bool pagesNumbered() const { return numbered; }
     // The number at the foot of page `index` (0-based) of a numbered document.
     TextOp pageNumber(int index) const;
+
+    // What the pages after the first say at their top, so that a loose page
+    // tells which document it belongs to ("入貨單 N000123"); empty: nothing.
+    void setRunningHead(const QString &text) { head = text; }
+    const QString &runningHead() const { return head; }
+    // The running head as drawn on page `index` (an empty text on page 0).
+    TextOp runningHead(int index) const;
 
     void add(DrawOp op);
     // Convenience forms of add().
@@ -126,5 +133,6 @@ private:
     std::vector<Page> pages;
     int current = 0;
     bool numbered = false;
+    QString head;
     double scale = 1;
 };

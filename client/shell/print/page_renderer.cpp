@@ -107,6 +107,8 @@ void paintPage(QPainter &painter, const PageDocument &document, int index)
         std::visit(draw, op);
     if (document.pagesNumbered())
         draw(document.pageNumber(index));
+    if (index > 0 && !document.runningHead().isEmpty())
+        draw(document.runningHead(index));
     painter.restore();
 }
 

@@ -10,7 +10,7 @@ class QPaintDevice;
 class QPainter;
 
 // Paints page `index` of the document, with its number when the document
-// numbers its pages. The painter's units must be 1/96-inch pixels (scale it
+// numbers its pages and, after the first page, its running head. The painter's units must be 1/96-inch pixels (scale it
 // by the device's resolution / 96, and by the zoom on the screen); fonts
 // keep their point sizes on paper whatever the device's resolution.
 void paintPage(QPainter &painter, const PageDocument &document, int index);

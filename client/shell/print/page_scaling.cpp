@@ -65,6 +65,8 @@ PageDocument enlargedSheet(const PageDocument &paper, QPointF origin, double fac
     PageDocument sheet;
     sheet.setPaperSize(QSizeF(pixelsToMillimetres(width), pixelsToMillimetres(height)));
     sheet.setPaperScale(factor);
+    if (paper.pagesNumbered())
+        sheet.numberPages();
     return sheet;
 }
 

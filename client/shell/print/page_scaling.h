@@ -4,7 +4,8 @@
 // placed on the pages scaled down, so that nothing of it is cut.
 #include "client/shell/print/page_document.h"
 
-// A sheet as large as `paper` enlarged by 1 / factor around `origin`.
+// A sheet as large as `paper` enlarged by 1 / factor around `origin`,
+// numbered when the paper is.
 PageDocument enlargedSheet(const PageDocument &paper, QPointF origin, double factor);
 
 // Adds the sheet's pages to `paper` from its current page on, every position

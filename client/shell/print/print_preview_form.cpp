@@ -270,19 +270,33 @@ FormPrintContext TPrintPreviewForm::formContext(PageDocument &target)
 
 void TPrintPreviewForm::printForm(QWidget *window, int x, int y)
 {
-    const double room = document().pageWidth() - 2 * x;
-    if (window->width() <= room) {
-        FormPrintContext context = formContext(document());
-        printFormControls(context, *window, x, y);
-    } else {
-        const double factor = room / window->width();
-        const QPointF origin(x, y);
-        PageDocument sheet = enlargedSheet(document(), origin, factor);
-        FormPrintContext context = formContext(sheet);
-        printFormControls(context, *window, x, y);
-        placeScaled(document(), sheet, origin, factor);
+    const PageDocument before = document();
+    layForm(*window, x, y);
+    // A form that ran onto further pages (its lines, a memo, or only its
+    // totals) is numbered; it is laid again so that its rows leave the room
+    // the number takes at the foot of each page.
+    if (document().pageCount() > before.pageCount() && !document().pagesNumbered()) {
+        document() = before;
+        document().numberPages();
+        layForm(*window, x, y);
     }
     GmPreview1->refresh();
+}
+
+void TPrintPreviewForm::layForm(QWidget &window, int x, int y)
+{
+    const double room = document().pageWidth() - 2 * x;
+    if (window.width() <= room) {
+        FormPrintContext context = formContext(document());
+        printFormControls(context, window, x, y);
+        return;
+    }
+    const double factor = room / window.width();
+    const QPointF origin(x, y);
+    PageDocument sheet = enlargedSheet(document(), origin, factor);
+    FormPrintContext context = formContext(sheet);
+    printFormControls(context, window, x, y);
+    placeScaled(document(), sheet, origin, factor);
 }
 
 void TPrintPreviewForm::printControl(QWidget *control, int x, int y)

@@ -57,7 +57,8 @@ public:
     // Every visible control of the window as it looks on the screen, from
     // (x, y); its grids through printGrid with `lastLeftColumn`. A window
     // wider than the paper leaves (as much room on the right as x on the
-    // left) is scaled down to fit.
+    // left) is scaled down to fit. A form that runs over more than one page
+    // has its pages numbered.
     void printForm(QWidget *window, int x, int y);
     void printControl(QWidget *control, int x, int y);
 
@@ -101,6 +102,7 @@ private:
     void applyCustomPaper();
     bool printPages(int first, int last);
     FormPrintContext formContext(PageDocument &target);
+    void layForm(QWidget &window, int x, int y);
     double layGrid(PageDocument &target, int x, int y, const StringGridModel &grid, const QFont &font, int lastLeft);
 
     PagePreview *GmPreview1;

@@ -7,7 +7,7 @@
 #include "common/core/amount_bounds.h"
 #include "common/core/date_text.h"
 #include "common/core/number_text.h"
-#include "common/core/strict_integer.h"
+#include "common/core/quantity_text.h"
 #include "common/widgets/dialog_layout.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/modal_result.h"
@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -48,6 +49,13 @@ QTableWidgetItem *fixedCell(const QString &text) {
 }
 
 QString shortDateTime(dbDateTime stamp) { return QString::fromStdString(dateMinuteText(stamp)); }
+
+// Stocks read as the dialog shows them: whole numbers, "," between thousands.
+QString quantityText(std::int32_t quantity) { return QString::fromStdString(formatNumber(quantity, true, -1)); }
+
+std::optional<std::int32_t> cellQuantity(const QTableWidget &grid, int row, int column) {
+    return parseQuantityText(grid.item(row, column)->text().toStdString());
+}
 
 } // namespace
 
@@ -160,7 +168,7 @@ void TProductForm::showRecord(const Product &product) {
     purchaseCost->setText(QString::fromStdString(formatDecimals(product.purchaseCost, -1)));
     printBarcode->setChecked(product.printBarcode);
     averageCost->setText(QString::fromStdString(formatNumber(product.averageCost, true, -1)));
-    quantity->setText(QString::fromStdString(formatNumber(product.quantity, true, -1)));
+    quantity->setText(quantityText(product.quantity));
     totalCost->setText(QString::fromStdString(formatNumber(product.quantity * product.averageCost, true, -1)));
     version = product.version;
     employee->clear();
@@ -175,8 +183,8 @@ void TProductForm::setBranchRows(const std::vector<ProductBranchRow> &rows) {
         const ProductBranchRow &branch = rows[std::size_t(row)];
         grid->setItem(row, BranchOid, fixedCell(QString::number(branch.branch)));
         grid->setItem(row, BranchName, fixedCell(QString::fromStdString(branch.name)));
-        grid->setItem(row, BranchQuantity, fixedCell(QString::number(branch.quantity)));
-        auto *bound = new QTableWidgetItem(QString::number(branch.bound));
+        grid->setItem(row, BranchQuantity, fixedCell(quantityText(branch.quantity)));
+        auto *bound = new QTableWidgetItem(quantityText(branch.bound));
         grid->setItem(row, BranchBound, bound);
         for (int column : {BranchQuantity, BranchBound})
             grid->item(row, column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -201,8 +209,8 @@ std::vector<BranchInfo> TProductForm::branchRows() const {
     for (int row = 0; row < grid->rowCount(); ++row) {
         BranchInfo info;
         info.branch = grid->item(row, BranchOid)->text().toInt();
-        info.quantity = grid->item(row, BranchQuantity)->text().toInt();
-        info.bound = parseStrictInteger(grid->item(row, BranchBound)->text().trimmed().toStdString()).value_or(0);
+        info.quantity = cellQuantity(*grid, row, BranchQuantity).value_or(0);
+        info.bound = cellQuantity(*grid, row, BranchBound).value_or(0);
         rows.push_back(info);
     }
     return rows;
@@ -210,7 +218,7 @@ std::vector<BranchInfo> TProductForm::branchRows() const {
 
 int TProductForm::badBoundRow() const {
     for (int row = 0; row < grid->rowCount(); ++row)
-        if (!parseStrictInteger(grid->item(row, BranchBound)->text().trimmed().toStdString()))
+        if (!cellQuantity(*grid, row, BranchBound))
             return row + 1;
     return 0;
 }
