@@ -107,8 +107,8 @@ TEST_F(ShiftForm, ANewTransferMovesStockAndIsShownAgainWithItsNumber) {
     list->insertActionExecute();
     EXPECT_TRUE(view.ran);
     EXPECT_EQ(noReceiver, "請先選擇調至倉庫");
-    EXPECT_EQ(shownAgain, (QStringList{"TN0", "退出", "print", "", "2/12.50/原子筆", "//", "5/3.00/墨水"}))
-        << "scans merge and keep the value of one; a code line shows the cost with two decimals";
+    EXPECT_EQ(shownAgain, (QStringList{"TN0", "退出", "print", "", "2/12.50/原子筆", "//", "5/3/墨水"}))
+        << "scans merge and keep the value of one; a code line shows the cost in the form of a scanned one";
 
     EXPECT_EQ(stockAt(pen, north), 28);
     EXPECT_EQ(stockAt(pen, south), 2);
