@@ -1,9 +1,9 @@
 #include "client/documents/transfer_logic/transfer_requests.h"
 
-#include "client/shell/lists/record_requests.h"
-#include "client/shell/session/request_exchange.h"
 #include "client/documents/items/item_line_table.h"
 #include "client/documents/items/transfer_lines.h"
+#include "client/shell/lists/record_requests.h"
+#include "client/shell/session/request_exchange.h"
 #include "common/core/number_text.h"
 #include "common/wire/document_forms.h"
 #include "common/wire/item_line_forms.h"
