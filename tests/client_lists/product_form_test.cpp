@@ -416,6 +416,7 @@ TEST_F(ProductDialog, TwentyBranchesGetTheHeightTheScreenHas) {
 TEST_F(ProductDialog, ItsPrintKeepsALongNameInItsBoxAndEachKindOfFigureInOneForm) {
     Product product;
     product.name = "特級手工精選台灣高山烏龍茶葉禮盒裝三百公克附提袋及賀卡";
+    product.id = "TEA28";
     product.category = category;
     product.quantity = 46030;
     product.averageCost = 1234.5f;
@@ -425,6 +426,7 @@ TEST_F(ProductDialog, ItsPrintKeepsALongNameInItsBoxAndEachKindOfFigureInOneForm
     list->refreshList();
     std::map<QString, QString> shown;
     std::vector<TextOp> printed;
+    QString runningHead;
     QTemporaryDir folder;
     const QString pdf = folder.filePath("product.pdf");
     ModalScript dialog({[&](QWidget *window) {
@@ -440,6 +442,7 @@ TEST_F(ProductDialog, ItsPrintKeepsALongNameInItsBoxAndEachKindOfFigureInOneForm
         const PageDocument &pages = static_cast<TPrintPreviewForm *>(modal)->document();
         for (int page = 0; page < pages.pageCount(); ++page)
             for (const TextOp &text : textsOf(pages.page(page))) printed.push_back(text);
+        runningHead = pages.runningHead();
         EXPECT_TRUE(writePdf(pdf, pages));
         modal->close();
     }});
@@ -459,6 +462,7 @@ TEST_F(ProductDialog, ItsPrintKeepsALongNameInItsBoxAndEachKindOfFigureInOneForm
         const bool onPaper = std::any_of(printed.begin(), printed.end(), [&](const TextOp &op) { return op.text == text; });
         EXPECT_TRUE(onPaper) << field << " " << text << " is not on paper as on the screen";
     }
+    EXPECT_EQ(runningHead, "貨品表格  TEA28") << "what pages after the first (many branches) say they belong to";
     // The minimum stocks shown with separators are saved as the numbers they are.
     const Product saved = stored<Product>(oid);
     ASSERT_EQ(saved.branchInfos.size(), 2u);

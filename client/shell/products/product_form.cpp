@@ -261,6 +261,8 @@ bool TProductForm::fieldsAccepted() {
 void TProductForm::printActionExecute() {
     if (!commitOpenEditor(*grid)) return;
     TPrintPreviewForm preview(this);
+    // Many branches run onto further pages; each names the product.
+    preview.document().setRunningHead((windowTitle() + "  " + id->text().trimmed()).trimmed());
     preview.printForm(this, 50, 50);
     preview.exec();
 }
