@@ -82,9 +82,10 @@ void TPOListForm::insertRecord() {
         const SaveStep step = saving.insert(probe, [&] { saved = insertPurchaseOrder(*connection, order, lines); });
         if (step == SaveStep::again) continue;
         if (step == SaveStep::foundStored) {
-            saved = {true, saving.found().oid, QString::fromStdString(saving.found().texts.at(0)), {}};
-            order.transDate = saving.found().date;
-        } else if (!saved.stored) {
+            showFoundOrder(form, saving.found());
+            return;
+        }
+        if (!saved.stored) {
             messageBox(saved.refusal, this);
             continue;
         }
@@ -96,6 +97,22 @@ void TPOListForm::insertRecord() {
         form.exec();
         return;
     }
+}
+
+void TPOListForm::showFoundOrder(TPOForm &form, const FoundDocument &found) {
+    showListedRow(found.oid, found.date, found.texts);
+    std::optional<PO> stored;
+    if (!requests([&] {
+            stored = getPurchaseOrder(*connection, found.oid);
+            if (!stored) return;
+            form.showRecord(*stored);
+            form.loadItems(found.oid);
+        }) ||
+        !stored)
+        return;
+    form.id->setText(QString::fromStdString(found.texts.at(0)));
+    form.saveButton->hide();
+    form.exec();
 }
 
 void TPOListForm::updateRecord(int row) {
@@ -128,7 +145,12 @@ void TPOListForm::updateRecord(int row) {
             [oid, order, lines](WWWconnection &again) { return purchaseOrderHolds(again, oid, order, lines); },
             [&] { saved = updatePurchaseOrder(*connection, oid, order, lines); });
         if (step == SaveStep::again) continue;
-        if (step == SaveStep::answered && !saved.stored) {
+        if (step == SaveStep::foundStored) {
+            // The window may hold edits made after the change in doubt.
+            refreshList();
+            return;
+        }
+        if (!saved.stored) {
             messageBox(saved.refusal, this);
             continue;
         }
