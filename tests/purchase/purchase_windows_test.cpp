@@ -349,6 +349,37 @@ TEST_F(PurchaseWindows, ALineAddedWhileASaveIsInDoubtIsNeverShownAsStored) {
     EXPECT_EQ(list->cellText(1, 8), "15");
 }
 
+// The same for a change: the first change is found stored, the quantity
+// typed after it is not sent, and the row shows the order as stored.
+TEST_F(PurchaseWindows, AQuantityChangedWhileAnUpdateIsInDoubtIsNeverShownAsStored) {
+    const std::int32_t oid = storedOrder();
+    list->setConnection(&relayedConnection());
+    list->refreshList();
+    list->grid->selectGridRow(1);
+    const auto typeQuantity = [](TPOForm &window, const char *quantity) {
+        LineGridModel &lines = window.grid->lines();
+        EXPECT_TRUE(lines.setData(lines.index(0, 3), quantity, Qt::EditRole));
+    };
+    QString lost, unsettled, told;
+    ModalScript change({[&](QWidget *modal) {
+                            typeQuantity(form(modal), "5");
+                            relayed->relay.cutNext(CuttingProxy::Cut::afterCommit);
+                        },
+                        ModalScript::click("saveButton")});
+    ModalScript lostMessage({run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); }), readMessage(lost)});
+    ModalScript unsettledMessage({readMessage(unsettled)});
+    ModalScript edited({[&](QWidget *modal) { typeQuantity(form(modal), "7"); }, ModalScript::click("saveButton")});
+    ModalScript toldMessage({readMessage(told)});
+    list->updateActionExecute();
+
+    EXPECT_EQ(unsettled, "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存.");
+    EXPECT_EQ(told, "連線中斷前單據已經儲存, 不會再儲存一次.\n之後的修改沒有儲存, 請以更改單據再輸入.");
+    EXPECT_EQ(stored<PO>(oid).pItems.at(0).quantity, 5);
+    EXPECT_EQ(stockAt(pen, north), 35);
+    EXPECT_EQ(list->cellText(1, 7), "5") << "the row as stored";
+    EXPECT_EQ(list->topSelectedRow(), 1) << "still the row selected";
+}
+
 TEST_F(PurchaseWindows, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {
     TPOForm window(nullptr);
     window.connection = connection.get();

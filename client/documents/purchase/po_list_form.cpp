@@ -147,7 +147,7 @@ void TPOListForm::updateRecord(int row) {
         if (step == SaveStep::again) continue;
         if (step == SaveStep::foundStored) {
             // The window may hold edits made after the change in doubt.
-            refreshList();
+            refreshShowing(oid);
             return;
         }
         if (!saved.stored) {

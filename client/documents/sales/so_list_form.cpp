@@ -165,7 +165,7 @@ bool TSOListForm::storeChangedOrder(TSOForm &form, int row, const SO &read, Docu
     if (step == SaveStep::again) return false;
     if (step == SaveStep::foundStored) {
         // The window may hold edits made after the change in doubt.
-        refreshList();
+        refreshShowing(read.oid);
         return true;
     }
     if (refusal) {

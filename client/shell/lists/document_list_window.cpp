@@ -95,6 +95,11 @@ bool DocumentListWindow::putListFields(ClientRequest &request) {
     return true;
 }
 
+void DocumentListWindow::refreshShowing(std::int32_t oid) {
+    refreshList();
+    if (const int row = rows().findOid(oid); row > 0) selectOnly(row);
+}
+
 QStringList DocumentListWindow::readRow(ServerReply &reply, const QString &first) {
     QStringList row{first, listedDate(reply.getInt32())};
     for (int column = 2; column < rows().columns(); ++column) row << QString::fromStdString(reply.getText());

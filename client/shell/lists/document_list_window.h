@@ -52,6 +52,10 @@ protected:
     // Shows a document as the List gave it (its oid, date and the texts of
     // the further columns) as a stored row (showStoredRow).
     void showListedRow(std::int32_t oid, dbDateTime date, const std::vector<std::string> &texts);
+    // The page once more as the server lists it, the document's row (when
+    // still on it) selected: after a change found stored, which the window
+    // may no longer hold as it was sent.
+    void refreshShowing(std::int32_t oid);
     bool selectsFirstRow() const override { return false; }
     void showEvent(QShowEvent *event) override;
 
