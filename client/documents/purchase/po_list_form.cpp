@@ -5,6 +5,7 @@
 #include "client/documents/purchase/po_requests.h"
 #include "client/documents/saving/document_probes.h"
 #include "client/documents/saving/document_saving.h"
+#include "client/documents/saving/read_back.h"
 #include "client/shell/lists/date_pickers.h"
 #include "client/shell/modules/module_registry.h"
 #include "client/shell/modules/module_rules.h"
@@ -101,14 +102,12 @@ void TPOListForm::insertRecord() {
 
 void TPOListForm::showFoundOrder(TPOForm &form, const FoundDocument &found) {
     showListedRow(found.oid, found.date, found.texts);
-    std::optional<PO> stored;
-    if (!requests([&] {
-            stored = getPurchaseOrder(*connection, found.oid);
-            if (!stored) return;
-            form.showRecord(*stored);
-            form.loadItems(found.oid);
-        }) ||
-        !stored)
+    if (!readBackDocument<PO>(
+            this, [&] { return getPurchaseOrder(*connection, found.oid); },
+            [&](const PO &stored) {
+                form.showRecord(stored);
+                form.loadItems(found.oid);
+            }))
         return;
     form.id->setText(QString::fromStdString(found.texts.at(0)));
     form.saveButton->hide();

@@ -4,6 +4,7 @@
 #include "client/documents/sales_logic/sales_order_requests.h"
 #include "client/documents/saving/document_probes.h"
 #include "client/documents/saving/document_saving.h"
+#include "client/documents/saving/read_back.h"
 #include "client/shell/listlogic/date_range.h"
 #include "client/shell/lists/date_pickers.h"
 #include "client/shell/modules/module_rules.h"
@@ -112,16 +113,14 @@ bool TSOListForm::storeNewOrder(TSOForm &form, std::int32_t branchOid, DocumentS
 
 void TSOListForm::showFoundOrder(TSOForm &form, const FoundDocument &found) {
     showListedRow(found.oid, found.date, found.texts);
-    std::optional<SO> stored;
-    if (!requests([&] {
-            stored = getSalesOrder(*connection, found.oid);
-            if (!stored) return;
-            // A walk-in sale names no customer, whoever the window names.
-            form.clearCustomer();
-            form.showRecord(*stored);
-            form.loadItems(found.oid);
-        }) ||
-        !stored)
+    if (!readBackDocument<SO>(
+            this, [&] { return getSalesOrder(*connection, found.oid); },
+            [&](const SO &stored) {
+                // A walk-in sale names no customer, whoever the window names.
+                form.clearCustomer();
+                form.showRecord(stored);
+                form.loadItems(found.oid);
+            }))
         return;
     form.showSaved(QString::fromStdString(found.texts.at(0)));
     form.exec();

@@ -3,6 +3,7 @@
 #include "client/documents/document_window/branch_boxes.h"
 #include "client/documents/saving/document_probes.h"
 #include "client/documents/saving/document_saving.h"
+#include "client/documents/saving/read_back.h"
 #include "client/documents/transfer_logic/transfer_requests.h"
 #include "client/documents/transfers/shift_form.h"
 #include "client/shell/listlogic/date_range.h"
@@ -109,16 +110,14 @@ bool TShiftListForm::storeTransfer(TShiftForm &form, DocumentSaving &saving) {
 
 void TShiftListForm::showFoundTransfer(TShiftForm &form, const FoundDocument &found) {
     showListedRow(found.oid, found.date, found.texts);
-    std::optional<Shift> stored;
-    if (!requests([&] {
-            stored = getTransfer(*connection, found.oid);
-            if (!stored) return;
-            form.showRecord(*stored);
-            showDocumentBranch(form.from, *branch, stored->from);
-            showDocumentBranch(form.to, *branch, stored->to);
-            form.loadItems(found.oid);
-        }) ||
-        !stored)
+    if (!readBackDocument<Shift>(
+            this, [&] { return getTransfer(*connection, found.oid); },
+            [&](const Shift &stored) {
+                form.showRecord(stored);
+                showDocumentBranch(form.from, *branch, stored.from);
+                showDocumentBranch(form.to, *branch, stored.to);
+                form.loadItems(found.oid);
+            }))
         return;
     form.id->setText(QString::fromStdString(found.texts.at(0)));
     form.saveButton->hide();
