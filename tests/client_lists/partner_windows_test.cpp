@@ -393,35 +393,86 @@ TEST_F(PartnerWindows, ASaveAfterTheConnectionWasLostReconnectsFirst) {
     EXPECT_EQ(gridColumn(list, 2), QStringList{"大昌"});
 }
 
+// A customer of the category "門市" (of two), its list shown through a relay
+// with its row selected.
+class CustomerThroughRelay : public PartnerWindows {
+protected:
+    void SetUp() override {
+        PartnerWindows::SetUp();
+        CustomerCategory shops;
+        shops.name = "門市";
+        category = store(shops);
+        CustomerCategory wholesale;
+        wholesale.name = "批發";
+        store(wholesale);
+        Customer customer;
+        customer.name = "大昌";
+        customer.category = category;
+        oid = store(customer);
+        relayed = std::make_unique<RelayedSession>(*server);
+        list = std::make_unique<TCustomerListForm>(nullptr);
+        list->setConnection(&relayed->connection());
+        list->FormShow();
+        list->grid->selectGridRow(1);
+    }
+    void TearDown() override {
+        list.reset();
+        relayed.reset();
+        PartnerWindows::TearDown();
+    }
+
+    std::int32_t category = 0;
+    std::int32_t oid = 0;
+    std::unique_ptr<RelayedSession> relayed;
+    std::unique_ptr<TCustomerListForm> list;
+};
+
 // A customer changed through a relay that loses the reply after the server
 // stored the change: read back, the change is found in, and the row shows it.
-TEST_F(PartnerWindows, ACustomerChangeWhoseReplyWasLostIsFoundStored) {
-    CustomerCategory shops;
-    shops.name = "門市";
-    const std::int32_t category = store(shops);
-    Customer customer;
-    customer.name = "大昌";
-    customer.category = category;
-    const std::int32_t oid = store(customer);
-    RelayedSession relayed(*server);
-    TCustomerListForm list(nullptr);
-    list.setConnection(&relayed.connection());
-    list.FormShow();
-    list.grid->selectGridRow(1);
-
+TEST_F(CustomerThroughRelay, ACustomerChangeWhoseReplyWasLostIsFoundStored) {
     QString lost, told;
     ModalScript typed({setText("person", "陳先生"),
-                       run([&] { relayed.relay.cutNext(CuttingProxy::Cut::afterCommit); }),
+                       run([&] { relayed->relay.cutNext(CuttingProxy::Cut::afterCommit); }),
                        ModalScript::pressKey(Qt::Key_F2)});
     ModalScript lostMessage({readMessage(lost)});
     ModalScript toldMessage({readMessage(told)});
     ModalScript noMore({ModalScript::pressKey(Qt::Key_Escape)}, 300);
-    list.updateActionExecute();
+    list->updateActionExecute();
     EXPECT_EQ(lost, "無法連線, 請從新連線.");
     EXPECT_EQ(told, "連線中斷前資料已經儲存, 不會再儲存一次.");
     EXPECT_FALSE(noMore.ran()) << "the dialog is not shown again";
     EXPECT_EQ(stored<Customer>(oid).person, "陳先生");
     EXPECT_EQ(stored<Customer>(oid).version, 1);
+}
+
+// A customer change went in but its reply was lost, and the server could not
+// be reached to find out; the dialog came back and the employee changed the
+// person and the category again before saving. The first change is found
+// stored and not sent again; the employee is told the later edits were not
+// stored, and the row shows what the server holds.
+TEST_F(CustomerThroughRelay, EditsMadeWhileAChangeIsInDoubtAreNeverShownAsStored) {
+    QString lost, unsettled, told;
+    ModalScript typed({setText("person", "陳先生"),
+                       run([&] { relayed->relay.cutNext(CuttingProxy::Cut::afterCommit); }),
+                       ModalScript::pressKey(Qt::Key_F2)});
+    // The login that would settle the change is cut too.
+    ModalScript lostMessage({run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); }), readMessage(lost)});
+    ModalScript unsettledMessage({readMessage(unsettled)});
+    ModalScript edited({setText("person", "李先生"), chooseCategory(1), ModalScript::pressKey(Qt::Key_F2)});
+    ModalScript toldMessage({readMessage(told)});
+    ModalScript noMore({ModalScript::pressKey(Qt::Key_Escape)}, 300);
+    list->updateActionExecute();
+
+    EXPECT_EQ(lost, "無法連線, 請從新連線.");
+    EXPECT_EQ(unsettled, "無法連線, 未能確定資料是否已儲存. 請稍後再按儲存.");
+    EXPECT_TRUE(edited.ran());
+    EXPECT_EQ(told, "連線中斷前資料已經儲存, 不會再儲存一次.\n之後的修改沒有儲存, 請以更改資料再輸入.");
+    EXPECT_FALSE(noMore.ran()) << "the dialog is not shown again";
+    EXPECT_EQ(stored<Customer>(oid).person, "陳先生");
+    EXPECT_EQ(stored<Customer>(oid).category, category);
+    EXPECT_EQ(stored<Customer>(oid).version, 1) << "changed once";
+    EXPECT_EQ(gridColumn(*list, 1), QStringList{"門市"}) << "the row as stored";
+    EXPECT_EQ(gridColumn(*list, 4), QStringList{"陳先生"});
 }
 
 // Esc or the close box on a dialog with typed changes asks first; an

@@ -70,6 +70,8 @@ std::int32_t DocumentWindowTest::stockAt(std::int32_t product, std::int32_t bran
 }
 
 WWWconnection &DocumentWindowTest::relayedConnection() {
+    // The session before logs out first: it unhooks the program's reconnect.
+    relayed.reset();
     relayed = std::make_unique<RelayedSession>(*server);
     return relayed->connection();
 }

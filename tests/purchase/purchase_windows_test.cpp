@@ -301,6 +301,85 @@ TEST_F(PurchaseWindows, AnOrderCutOffAtSaveComesBackWithItsLinesAndIsNeverStored
     }
 }
 
+// The order went in but its reply was lost, and the server could not be
+// reached to find out; the window came back and the employee added a line
+// before saving again. The order is found stored and not stored again, the
+// employee is told the added line was not, and the list and the window show
+// the order the server holds.
+TEST_F(PurchaseWindows, ALineAddedWhileASaveIsInDoubtIsNeverShownAsStored) {
+    list->setConnection(&relayedConnection());
+    QString lost, unsettled, told, totalShown;
+    std::vector<DocumentLine> linesShown;
+    ModalScript entry({[&](QWidget *modal) {
+                           TPOForm &window = form(modal);
+                           window.showSupplier(supplier);
+                           enterCode(window, 1, "P002");
+                           window.setCell(1, 3, "5");
+                           relayed->relay.cutNext(CuttingProxy::Cut::afterCommit, 1);
+                       },
+                       ModalScript::click("saveButton")});
+    // The login that would settle the save is cut too.
+    ModalScript lostMessage({run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); }), readMessage(lost)});
+    ModalScript unsettledMessage({readMessage(unsettled)});
+    ModalScript edited({[&](QWidget *modal) {
+                            TPOForm &window = form(modal);
+                            enterCode(window, 2, "P001");
+                            window.setCell(2, 3, "1");
+                        },
+                        ModalScript::click("saveButton")});
+    ModalScript toldMessage({readMessage(told)});
+    ShownReadOnly shownAgain([&](TPOForm &window) {
+        linesShown = window.savedLines();
+        totalShown = window.totalQuantity->text();
+    });
+    list->insertActionExecute();
+
+    EXPECT_EQ(lost, "無法連線, 請從新連線.");
+    EXPECT_EQ(unsettled, "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存.");
+    EXPECT_TRUE(edited.ran());
+    EXPECT_EQ(told, "連線中斷前單據已經儲存, 不會再儲存一次.\n之後的修改沒有儲存, 請以更改單據再輸入.");
+    EXPECT_EQ(countRows("PO"), 1);
+    EXPECT_EQ(stockAt(ink, north), 4 + 5);
+    EXPECT_EQ(stockAt(pen, north), 30) << "the added line was never sent";
+    ASSERT_TRUE(shownAgain.ran());
+    EXPECT_EQ(linesShown, (std::vector<DocumentLine>{{ink, 5, 3.0f}})) << "the order as stored";
+    EXPECT_EQ(totalShown, "5");
+    ASSERT_EQ(list->grid->grid().rows(), 2);
+    EXPECT_EQ(list->cellText(1, 7), "5");
+    EXPECT_EQ(list->cellText(1, 8), "15");
+}
+
+// The same for a change: the first change is found stored, the quantity
+// typed after it is not sent, and the row shows the order as stored.
+TEST_F(PurchaseWindows, AQuantityChangedWhileAnUpdateIsInDoubtIsNeverShownAsStored) {
+    const std::int32_t oid = storedOrder();
+    list->setConnection(&relayedConnection());
+    list->refreshList();
+    list->grid->selectGridRow(1);
+    const auto typeQuantity = [](TPOForm &window, const char *quantity) {
+        LineGridModel &lines = window.grid->lines();
+        EXPECT_TRUE(lines.setData(lines.index(0, 3), quantity, Qt::EditRole));
+    };
+    QString lost, unsettled, told;
+    ModalScript change({[&](QWidget *modal) {
+                            typeQuantity(form(modal), "5");
+                            relayed->relay.cutNext(CuttingProxy::Cut::afterCommit);
+                        },
+                        ModalScript::click("saveButton")});
+    ModalScript lostMessage({run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); }), readMessage(lost)});
+    ModalScript unsettledMessage({readMessage(unsettled)});
+    ModalScript edited({[&](QWidget *modal) { typeQuantity(form(modal), "7"); }, ModalScript::click("saveButton")});
+    ModalScript toldMessage({readMessage(told)});
+    list->updateActionExecute();
+
+    EXPECT_EQ(unsettled, "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存.");
+    EXPECT_EQ(told, "連線中斷前單據已經儲存, 不會再儲存一次.\n之後的修改沒有儲存, 請以更改單據再輸入.");
+    EXPECT_EQ(stored<PO>(oid).pItems.at(0).quantity, 5);
+    EXPECT_EQ(stockAt(pen, north), 35);
+    EXPECT_EQ(list->cellText(1, 7), "5") << "the row as stored";
+    EXPECT_EQ(list->topSelectedRow(), 1) << "still the row selected";
+}
+
 TEST_F(PurchaseWindows, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {
     TPOForm window(nullptr);
     window.connection = connection.get();

@@ -5,6 +5,7 @@
 #include "client/documents/purchase/po_requests.h"
 #include "client/documents/saving/document_probes.h"
 #include "client/documents/saving/document_saving.h"
+#include "client/documents/saving/read_back.h"
 #include "client/shell/lists/date_pickers.h"
 #include "client/shell/modules/module_registry.h"
 #include "client/shell/modules/module_rules.h"
@@ -82,9 +83,10 @@ void TPOListForm::insertRecord() {
         const SaveStep step = saving.insert(probe, [&] { saved = insertPurchaseOrder(*connection, order, lines); });
         if (step == SaveStep::again) continue;
         if (step == SaveStep::foundStored) {
-            saved = {true, saving.found().oid, QString::fromStdString(saving.found().texts.at(0)), {}};
-            order.transDate = saving.found().date;
-        } else if (!saved.stored) {
+            showFoundOrder(form, saving.found());
+            return;
+        }
+        if (!saved.stored) {
             messageBox(saved.refusal, this);
             continue;
         }
@@ -96,6 +98,20 @@ void TPOListForm::insertRecord() {
         form.exec();
         return;
     }
+}
+
+void TPOListForm::showFoundOrder(TPOForm &form, const FoundDocument &found) {
+    showListedRow(found.oid, found.date, found.texts);
+    if (!readBackDocument<PO>(
+            this, [&] { return getPurchaseOrder(*connection, found.oid); },
+            [&](const PO &stored) {
+                form.showRecord(stored);
+                form.loadItems(found.oid);
+            }))
+        return;
+    form.id->setText(QString::fromStdString(found.texts.at(0)));
+    form.saveButton->hide();
+    form.exec();
 }
 
 void TPOListForm::updateRecord(int row) {
@@ -128,7 +144,12 @@ void TPOListForm::updateRecord(int row) {
             [oid, order, lines](WWWconnection &again) { return purchaseOrderHolds(again, oid, order, lines); },
             [&] { saved = updatePurchaseOrder(*connection, oid, order, lines); });
         if (step == SaveStep::again) continue;
-        if (step == SaveStep::answered && !saved.stored) {
+        if (step == SaveStep::foundStored) {
+            // The window may hold edits made after the change in doubt.
+            refreshShowing(oid);
+            return;
+        }
+        if (!saved.stored) {
             messageBox(saved.refusal, this);
             continue;
         }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class TPOForm;
+struct FoundDocument;
 
 class TPOListForm : public DocumentListWindow {
     Q_OBJECT
@@ -22,6 +23,12 @@ protected:
     void insertRecord() override;
     void updateRecord(int row) override;
     void deleteRecords(const std::vector<int> &rows) override;
+
+private:
+    // An order whose save was found stored after a lost reply: its row as
+    // the server lists it, and the window once more, read-only, holding the
+    // order read back (not what the window held by then).
+    void showFoundOrder(TPOForm &form, const FoundDocument &found);
 };
 
 // Registers the purchase-order list with the main window (F2).

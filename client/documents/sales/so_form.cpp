@@ -176,6 +176,11 @@ void TSOForm::showCustomer(std::int32_t customerOid) {
     address3->setText(QString::fromStdString(found->address3));
 }
 
+void TSOForm::clearCustomer() {
+    customerRef = 0;
+    for (QLineEdit *box : {customer, address1, address2, address3}) box->clear();
+}
+
 std::vector<SItem> TSOForm::saleLines() const {
     std::vector<SItem> lines;
     for (const DocumentLine &line : savedLines()) {

@@ -52,6 +52,8 @@ public:
     void showRecord(const SO &order);
     void loadItems(std::int32_t orderOid);
     void showCustomer(std::int32_t customerOid);
+    // No customer (a walk-in sale): the customer boxes empty.
+    void clearCustomer();
     // The lines to send: product and quantity of every row holding a product.
     std::vector<SItem> saleLines() const;
 

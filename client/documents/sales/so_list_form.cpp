@@ -4,10 +4,10 @@
 #include "client/documents/sales_logic/sales_order_requests.h"
 #include "client/documents/saving/document_probes.h"
 #include "client/documents/saving/document_saving.h"
+#include "client/documents/saving/read_back.h"
 #include "client/shell/listlogic/date_range.h"
 #include "client/shell/lists/date_pickers.h"
 #include "client/shell/modules/module_rules.h"
-#include "client/shell/session/server_reply.h"
 #include "client/shell/state/client_state.h"
 #include "common/core/date_text.h"
 #include "common/widgets/dialogs.h"
@@ -66,12 +66,7 @@ TSOListForm::TSOListForm(QWidget *owner)
     actionButtons->insertWidget(actionButtons->indexOf(printButton) + 1, hint);
 }
 
-QStringList TSOListForm::readRow(ServerReply &reply, const QString &first) {
-    QStringList row{first, dateAndTime(reply.getInt32())};
-    for (int column = ListColumn::number; column < rows().columns(); ++column)
-        row << QString::fromStdString(reply.getText());
-    return row;
-}
+QString TSOListForm::listedDate(dbDateTime date) const { return dateAndTime(date); }
 
 QString TSOListForm::rowNumber(int row) const { return cellText(row, ListColumn::number); }
 
@@ -100,9 +95,10 @@ bool TSOListForm::storeNewOrder(TSOForm &form, std::int32_t branchOid, DocumentS
     const SaveStep step = saving.insert(probe, [&] { reply = insertSalesOrder(*connection, order, lines); });
     if (step == SaveStep::again) return false;
     if (step == SaveStep::foundStored) {
-        const FoundDocument &found = saving.found();
-        reply.stored = SalesOrderStored{found.oid, found.date, found.texts.at(0)};
-    } else if (!reply.stored) {
+        showFoundOrder(form, saving.found());
+        return true;
+    }
+    if (!reply.stored) {
         messageBox(QString::fromStdString(reply.refusal), &form);
         return false;
     }
@@ -113,6 +109,21 @@ bool TSOListForm::storeNewOrder(TSOForm &form, std::int32_t branchOid, DocumentS
     form.showSaved(number);
     form.exec();
     return true;
+}
+
+void TSOListForm::showFoundOrder(TSOForm &form, const FoundDocument &found) {
+    showListedRow(found.oid, found.date, found.texts);
+    if (!readBackDocument<SO>(
+            this, [&] { return getSalesOrder(*connection, found.oid); },
+            [&](const SO &stored) {
+                // A walk-in sale names no customer, whoever the window names.
+                form.clearCustomer();
+                form.showRecord(stored);
+                form.loadItems(found.oid);
+            }))
+        return;
+    form.showSaved(QString::fromStdString(found.texts.at(0)));
+    form.exec();
 }
 
 void TSOListForm::updateRecord(int row) {
@@ -151,6 +162,11 @@ bool TSOListForm::storeChangedOrder(TSOForm &form, int row, const SO &read, Docu
         saving.update([oid = read.oid, order, lines](WWWconnection &again) { return salesOrderHolds(again, oid, order, lines); },
                       [&] { refusal = updateSalesOrder(*connection, read.oid, order, lines); });
     if (step == SaveStep::again) return false;
+    if (step == SaveStep::foundStored) {
+        // The window may hold edits made after the change in doubt.
+        refreshShowing(read.oid);
+        return true;
+    }
     if (refusal) {
         messageBox(QString::fromStdString(*refusal), &form);
         return false;

@@ -6,6 +6,7 @@
 #include "client/shell/lists/document_list_window.h"
 
 class DocumentSaving;
+struct FoundDocument;
 class TSOForm;
 struct SO;
 
@@ -21,13 +22,18 @@ protected:
     void insertRecord() override;
     void updateRecord(int row) override;
     void deleteRecords(const std::vector<int> &rows) override;
-    QStringList readRow(ServerReply &reply, const QString &first) override;
+    // The date and the time of day.
+    QString listedDate(dbDateTime date) const override;
 
 private:
     // Sends the order of a window closed with OK; false (after saying why)
     // shows the window again.
     bool storeNewOrder(TSOForm &form, std::int32_t branchOid, DocumentSaving &saving);
     bool storeChangedOrder(TSOForm &form, int row, const SO &read, DocumentSaving &saving);
+    // An order whose save was found stored after a lost reply: its row as
+    // the server lists it, and the window once more in view mode, holding
+    // the order read back (not what the window held by then).
+    void showFoundOrder(TSOForm &form, const FoundDocument &found);
     // The document number of a row, for the cancel texts.
     QString rowNumber(int row) const;
 };

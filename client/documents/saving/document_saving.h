@@ -4,13 +4,14 @@
 // refusal or a text that cannot be sent brings the window back with every
 // line, and so does a lost connection; a save whose reply was lost is looked
 // for on the server before anything is sent again. If it went in, the
-// employee is told and the caller shows the stored document instead of
-// saving it a second time.
+// employee is told (and told too when the window was edited after it: those
+// edits were not stored) and the caller shows the stored document, read
+// back from the server, instead of saving it a second time.
 //
 //     DocumentSaving saving(this, *connection);
 //     while (form.exec() == QDialog::Accepted) {
 //         const SaveStep step = saving.insert(probe, [&] { saved = insertPurchaseOrder(...); });
-//         if (step == SaveStep::foundStored) { show saving.found(); return; }
+//         if (step == SaveStep::foundStored) { read back and show saving.found(); return; }
 //         if (step == SaveStep::again) continue;
 //         ...the reply: stored or refused
 //     }
@@ -25,10 +26,12 @@ public:
     DocumentSaving(QWidget *owner, WWWconnection &connection);
 
     // A new document: `send` runs its Insert. Only a document newer than
-    // every one the probe finds right before sending can be this save's.
+    // every one the probe finds right before sending can be this save's. The
+    // probe is of the window as it is now.
     SaveStep insert(const StoredDocumentProbe &probe, const std::function<void()> &send);
     // A change of a stored document: `send` runs its Update; `changeStored`
-    // reads the document back and says whether it holds the change.
+    // reads the document back and says whether it holds the change the
+    // window holds now.
     SaveStep update(const DoubtfulSave::Lookup &changeStored, const std::function<void()> &send);
 
     // The document found stored, after foundStored of an insert.

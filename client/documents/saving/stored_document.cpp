@@ -1,46 +1,53 @@
 #include "client/documents/saving/stored_document.h"
 
-#include "client/shell/session/request_exchange.h"
-#include "client/shell/session/session_errors.h"
-#include "common/core/strict_integer.h"
-#include "common/protocol/protocol_codes.h"
+#include "client/shell/session/list_pages.h"
 
 #include <algorithm>
 
 namespace {
 
-// The first page of candidates, newest first: a document stored by the save
-// in question is the newest of its branch or close to it.
-std::vector<FoundDocument> listCandidates(WWWconnection &connection, const StoredDocumentProbe &probe) {
-    ClientRequest request(List, probe.table);
-    request.putInt32(probe.from).putInt32(probe.to).putText(probe.condition, "搜尋條件").putInt32(0);
-    ServerReply reply = exchange(connection, request);
-    reply.getInt32();  // the total
-    std::vector<FoundDocument> rows;
-    for (std::string first = reply.getText(); !first.empty(); first = reply.getText()) {
-        const std::optional<std::int32_t> oid = parseStrictInteger(first);
-        if (!oid) throw ConnectionLost("a document row without an oid");
+// The probe's candidates, newest first, page by page.
+ListPages candidatePages(WWWconnection &connection, const StoredDocumentProbe &probe) {
+    return ListPages(connection, probe.table, [&probe](ClientRequest &request, std::int32_t start) {
+        request.putInt32(probe.from).putInt32(probe.to).putText(probe.condition, "搜尋條件").putInt32(start);
+    });
+}
+
+ListPages::ReadRow candidateInto(std::vector<FoundDocument> &page, int textsAfterDate) {
+    return [&page, textsAfterDate](ServerReply &reply, std::int32_t oid) {
         FoundDocument row;
-        row.oid = *oid;
+        row.oid = oid;
         row.date = reply.getInt32();
-        for (int i = 0; i < probe.textsAfterDate; ++i) row.texts.push_back(reply.getText());
-        rows.push_back(std::move(row));
-    }
-    return rows;
+        for (int i = 0; i < textsAfterDate; ++i) row.texts.push_back(reply.getText());
+        page.push_back(std::move(row));
+    };
 }
 
 }  // namespace
 
 std::int32_t newestCandidate(WWWconnection &connection, const StoredDocumentProbe &probe) {
+    std::vector<FoundDocument> page;
+    candidatePages(connection, probe).next(candidateInto(page, probe.textsAfterDate));
     std::int32_t newest = 0;
-    for (const FoundDocument &candidate : listCandidates(connection, probe)) newest = std::max(newest, candidate.oid);
+    for (const FoundDocument &candidate : page) newest = std::max(newest, candidate.oid);
     return newest;
 }
 
 std::optional<FoundDocument> findStoredDocument(WWWconnection &connection, const StoredDocumentProbe &probe) {
-    for (FoundDocument &candidate : listCandidates(connection, probe)) {
-        if (candidate.oid <= probe.newestBefore) continue;
-        if (probe.sameDocument(connection, candidate.oid)) return std::move(candidate);
+    ListPages pages = candidatePages(connection, probe);
+    std::vector<FoundDocument> page;
+    while (pages.next(candidateInto(page, probe.textsAfterDate))) {
+        bool olderReached = false;
+        for (FoundDocument &candidate : page) {
+            if (candidate.oid <= probe.newestBefore) {
+                olderReached = true;
+                continue;
+            }
+            if (probe.sameDocument(connection, candidate.oid)) return std::move(candidate);
+        }
+        // The rest of the selection is older still.
+        if (olderReached) return std::nullopt;
+        page.clear();
     }
     return std::nullopt;
 }

@@ -1,10 +1,15 @@
 #pragma once
 // After a save whose reply never came, the server may or may not have stored
 // the document. This finds it again with the ordinary List and Get requests:
-// the newest documents of the branch above the newest one that existed when
-// the save began (oids only grow, from one counter of the whole database),
-// each compared with what was sent (the employee, the header and every line).
-// A look-alike that existed before the save is never taken for it.
+// every document of the branch above the newest one that existed when the
+// save began (oids only grow, from one counter of the whole database), each
+// compared with what was sent (the employee, the header and every line). A
+// look-alike that existed before the save is never taken for it. The List
+// comes newest first, page after page, however busy the branch has been
+// meanwhile, until a document at or below the one noted comes: the server
+// dates each document as it stores it (an adjustment, dated by the client,
+// is looked for on its one date, where the order is the oids'), so nothing
+// stored later follows that one.
 #include "common/core/date_time.h"
 #include "common/protocol/www_connection.h"
 

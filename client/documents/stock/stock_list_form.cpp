@@ -75,8 +75,11 @@ void TStockListForm::insertRecord() {
         const SaveStep step = saving.insert(probe, [&] { saved = insertAdjustment(*connection, record); });
         if (step == SaveStep::again) continue;
         if (step == SaveStep::foundStored) {
-            saved.oid = saving.found().oid;
-        } else if (!saved.stored()) {
+            const FoundDocument &found = saving.found();
+            showListedRow(found.oid, found.date, found.texts);
+            return;
+        }
+        if (!saved.stored()) {
             messageBox(saved.refusal, &window);
             continue;
         }

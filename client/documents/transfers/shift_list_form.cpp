@@ -3,6 +3,7 @@
 #include "client/documents/document_window/branch_boxes.h"
 #include "client/documents/saving/document_probes.h"
 #include "client/documents/saving/document_saving.h"
+#include "client/documents/saving/read_back.h"
 #include "client/documents/transfer_logic/transfer_requests.h"
 #include "client/documents/transfers/shift_form.h"
 #include "client/shell/listlogic/date_range.h"
@@ -74,13 +75,8 @@ void TShiftListForm::insertRecord() {
     form.connection = connection;
     prepareNewTransfer(form);
     DocumentSaving saving(this, *connection);
-    while (form.exec() == mrOk) {
-        if (storeTransfer(form, saving)) {
-            form.saveButton->hide();
-            form.exec();
-            return;
-        }
-    }
+    while (form.exec() == mrOk)
+        if (storeTransfer(form, saving)) return;
 }
 
 bool TShiftListForm::storeTransfer(TShiftForm &form, DocumentSaving &saving) {
@@ -97,17 +93,35 @@ bool TShiftListForm::storeTransfer(TShiftForm &form, DocumentSaving &saving) {
     const SaveStep step = saving.insert(probe, [&] { inserted = insertTransfer(*connection, transfer); });
     if (step == SaveStep::again) return false;
     if (step == SaveStep::foundStored) {
-        inserted.status = saving.found().oid;
-        inserted.text = QString::fromStdString(saving.found().texts.at(0));
-        transfer.transDate = saving.found().date;
-    } else if (!inserted.stored()) {
+        showFoundTransfer(form, saving.found());
+        return true;
+    }
+    if (!inserted.stored()) {
         messageBox(inserted.text, this);
         return false;
     }
     showStoredRow({QString::number(inserted.status), shortDateText(transfer.transDate), inserted.text,
                    form.from->currentText(), form.to->currentText(), "否", form.totalQuantity->text()});
     form.id->setText(inserted.text);
+    form.saveButton->hide();
+    form.exec();
     return true;
+}
+
+void TShiftListForm::showFoundTransfer(TShiftForm &form, const FoundDocument &found) {
+    showListedRow(found.oid, found.date, found.texts);
+    if (!readBackDocument<Shift>(
+            this, [&] { return getTransfer(*connection, found.oid); },
+            [&](const Shift &stored) {
+                form.showRecord(stored);
+                showDocumentBranch(form.from, *branch, stored.from);
+                showDocumentBranch(form.to, *branch, stored.to);
+                form.loadItems(found.oid);
+            }))
+        return;
+    form.id->setText(QString::fromStdString(found.texts.at(0)));
+    form.saveButton->hide();
+    form.exec();
 }
 
 void TShiftListForm::updateRecord(int row) {

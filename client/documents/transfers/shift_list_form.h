@@ -6,6 +6,7 @@
 #include "client/shell/lists/document_list_window.h"
 
 class DocumentSaving;
+struct FoundDocument;
 class TShiftForm;
 
 class TShiftListForm : public DocumentListWindow {
@@ -24,7 +25,11 @@ private:
     // The product picker shows stock and cost at the sending branch.
     void pickFromBranch(std::int32_t branchOid);
     // Sends the transfer the form holds; true once it is stored (the new row
-    // heads the list and the form shows its number), false after a refusal
-    // or a lost connection was reported.
+    // heads the list and the form is shown once more, read-only, with its
+    // number), false after a refusal or a lost connection was reported.
     bool storeTransfer(TShiftForm &form, DocumentSaving &saving);
+    // A transfer whose save was found stored after a lost reply: its row as
+    // the server lists it, and the form once more, read-only, holding the
+    // transfer read back (not what the form held by then).
+    void showFoundTransfer(TShiftForm &form, const FoundDocument &found);
 };

@@ -95,10 +95,23 @@ bool DocumentListWindow::putListFields(ClientRequest &request) {
     return true;
 }
 
+void DocumentListWindow::refreshShowing(std::int32_t oid) {
+    refreshList();
+    if (const int row = rows().findOid(oid); row > 0) selectOnly(row);
+}
+
 QStringList DocumentListWindow::readRow(ServerReply &reply, const QString &first) {
-    QStringList row{first, shortDateText(reply.getInt32())};
+    QStringList row{first, listedDate(reply.getInt32())};
     for (int column = 2; column < rows().columns(); ++column) row << QString::fromStdString(reply.getText());
     return row;
+}
+
+QString DocumentListWindow::listedDate(dbDateTime date) const { return shortDateText(date); }
+
+void DocumentListWindow::showListedRow(std::int32_t oid, dbDateTime date, const std::vector<std::string> &texts) {
+    QStringList row{QString::number(oid), listedDate(date)};
+    for (const std::string &text : texts) row << QString::fromStdString(text);
+    showStoredRow(row);
 }
 
 void DocumentListWindow::idKeyPress() { searchButtonClick(); }

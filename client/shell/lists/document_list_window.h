@@ -10,6 +10,7 @@
 // "列印 F10" prints the grid under the window's caption.
 #include "client/shell/listlogic/document_condition.h"
 #include "client/shell/lists/paged_list_window.h"
+#include "common/core/date_time.h"
 
 class QCheckBox;
 class QComboBox;
@@ -46,6 +47,15 @@ protected:
 
     bool putListFields(ClientRequest &request) override;
     QStringList readRow(ServerReply &reply, const QString &first) override;
+    // How a row shows its document's date: the short date.
+    virtual QString listedDate(dbDateTime date) const;
+    // Shows a document as the List gave it (its oid, date and the texts of
+    // the further columns) as a stored row (showStoredRow).
+    void showListedRow(std::int32_t oid, dbDateTime date, const std::vector<std::string> &texts);
+    // The page once more as the server lists it, the document's row (when
+    // still on it) selected: after a change found stored, which the window
+    // may no longer hold as it was sent.
+    void refreshShowing(std::int32_t oid);
     bool selectsFirstRow() const override { return false; }
     void showEvent(QShowEvent *event) override;
 

@@ -175,7 +175,7 @@ int ListWindow::editLoop(QDialog &dialog, const std::function<bool()> &store, Re
         const int result = dialog.exec();
         if (result != mrOk) return result;
         bool finished = false;
-        const SaveStep step = saving.save(check.prepare, [&] { finished = store(); }, check.wentIn);
+        const SaveStep step = saving.save(check.prepare, [&] { finished = store(); }, check.wentIn, check.holdsDialog);
         if (step == SaveStep::foundStored) {
             if (!check.found) continue;  // the employee looks first
             check.found();

@@ -55,7 +55,10 @@ struct MasterTable {
 struct RecordCheck {
     std::function<void()> prepare;  // right before the save is sent; may send requests
     DoubtfulSave::Lookup wentIn;    // after the loss, connected again: did the save go in?
-    std::function<void()> found;    // it did: what a stored save does
+    // It did, found at a later save: does what is stored hold the dialog as
+    // it is now (nothing edited since)?
+    DoubtfulSave::Lookup holdsDialog;
+    std::function<void()> found;    // it did: what a stored save does, with what the server holds
 };
 
 struct UpdateTexts {
@@ -146,28 +149,35 @@ protected:
     // complete by `complete`) is sent; a new oid runs `stored` and ends the
     // flow, a refusal shows `refusal` and the dialog again. After a lost
     // reply only a record newer than every look-alike stored before the
-    // save, holding what was sent, is taken for it.
+    // save, holding what was sent, is taken for it; `stored` then shows
+    // what the server holds.
     template <class Record, class Dialog>
     void insertFlow(Dialog &dialog, const MasterTable<Record> &table, const std::function<void(Record &)> &complete,
                     const QString &refusal, const std::function<void()> &stored) {
         dialog.connection = connection;
+        const auto fromDialog = [&] {
+            Record record{};
+            dialog.getRecord(record);
+            if (complete) complete(record);
+            return record;
+        };
         Record sent;
+        std::optional<Record> held;  // the record found stored
         std::int32_t newestBefore = 0;
         RecordCheck check;
         check.prepare = [&] {
-            sent = Record{};
-            dialog.getRecord(sent);
-            if (complete) complete(sent);
+            sent = fromDialog();
             newestBefore = newestOid(table.lookAlikes(*connection, sent));
         };
         check.wentIn = [&](WWWconnection &again) {
             for (const std::int32_t oid : table.lookAlikes(again, sent)) {
                 if (oid <= newestBefore) continue;
-                const std::optional<Record> found = getMasterRecord(again, table.name, oid, table.form);
-                if (found && holdsWhatWasSent(*found, sent)) return true;
+                held = getMasterRecord(again, table.name, oid, table.form);
+                if (held && holdsWhatWasSent(*held, sent)) return true;
             }
             return false;
         };
+        check.holdsDialog = [&](WWWconnection &) { return holdsWhatWasSent(*held, fromDialog()); };
         check.found = stored;
         editLoop(
             dialog,
@@ -190,7 +200,8 @@ protected:
     // the page no longer shows it), VersionMismatch shows
     // `texts.versionMismatch` (the row keeps its texts), and another refusal
     // shows `texts.refused` and the dialog again. After a lost reply the
-    // record is read back: a new version holding what was sent is this save.
+    // record is read back: a new version holding what was sent is this save,
+    // and `shown` and `stored` then run with the record read back.
     // Returns how the dialog closed last (mrCancel when nothing was shown).
     template <class Record, class Dialog>
     int updateFlow(int row, Dialog &dialog, const MasterTable<Record> &table,
@@ -209,18 +220,27 @@ protected:
             return mrCancel;
         }
         if (shown) shown(dialog, *read);
+        const auto fromDialog = [&] {
+            Record record = *read;
+            dialog.getRecord(record);
+            if (complete) complete(record);
+            return record;
+        };
         Record sent;
+        std::optional<Record> held;  // the record read back after a lost reply
         RecordCheck check;
-        check.prepare = [&] {
-            sent = *read;
-            dialog.getRecord(sent);
-            if (complete) complete(sent);
-        };
+        check.prepare = [&] { sent = fromDialog(); };
         check.wentIn = [&](WWWconnection &again) {
-            const std::optional<Record> now = getMasterRecord(again, table.name, read->oid, table.form);
-            return now && now->version != read->version && holdsWhatWasSent(*now, sent);
+            held = getMasterRecord(again, table.name, read->oid, table.form);
+            return held && held->version != read->version && holdsWhatWasSent(*held, sent);
         };
-        check.found = [&] { stored(sent, rows().findOid(read->oid)); };
+        check.holdsDialog = [&](WWWconnection &) { return holdsWhatWasSent(*held, fromDialog()); };
+        check.found = [&] {
+            // The row and the dialog's choices (a branch, a category) take
+            // what is stored, not what was edited after the save in doubt.
+            if (shown) shown(dialog, *held);
+            stored(*held, rows().findOid(read->oid));
+        };
         return editLoop(
             dialog,
             [&] {

@@ -1,10 +1,9 @@
 #include "client/shell/lists/record_look_alikes.h"
 
 #include "client/shell/listlogic/search_condition.h"
+#include "client/shell/session/list_pages.h"
 #include "client/shell/session/request_exchange.h"
-#include "client/shell/session/session_errors.h"
 #include "client/shell/session/session_requests.h"
-#include "common/core/strict_integer.h"
 #include "common/protocol/protocol_codes.h"
 
 #include <algorithm>
@@ -17,22 +16,17 @@ namespace {
 // The product list takes a branch first (0: every branch).
 std::vector<std::int32_t> pagedOids(WWWconnection &connection, const std::string &table, const std::string &condition,
                                     int textsAfterOid) {
-    std::vector<std::int32_t> oids;
-    for (;;) {
-        ClientRequest request(List, table);
+    ListPages pages(connection, table, [&](ClientRequest &request, std::int32_t start) {
         if (table == "Product") request.putInt32(0);
-        request.putText(condition, "搜尋條件").putInt32(std::int32_t(oids.size()));
-        ServerReply reply = exchange(connection, request);
-        const std::int32_t total = reply.getInt32();
-        const std::size_t before = oids.size();
-        for (std::string first = reply.getText(); !first.empty(); first = reply.getText()) {
-            const std::optional<std::int32_t> oid = parseStrictInteger(first);
-            if (!oid) throw ConnectionLost("a list row without an oid");
-            oids.push_back(*oid);
-            for (int i = 0; i < textsAfterOid; ++i) reply.getText();
-        }
-        if (oids.size() == before || std::int32_t(oids.size()) >= total) return oids;
+        request.putText(condition, "搜尋條件").putInt32(start);
+    });
+    std::vector<std::int32_t> oids;
+    while (pages.next([&](ServerReply &reply, std::int32_t oid) {
+        oids.push_back(oid);
+        for (int i = 0; i < textsAfterOid; ++i) reply.getText();
+    })) {
     }
+    return oids;
 }
 
 std::string nameEquals(const std::string &name) {

@@ -6,21 +6,21 @@
 
 DoubtTexts documentDoubtTexts() {
     return {"連線中斷前單據已經儲存, 不會再儲存一次.", "連線已恢復, 單據沒有儲存, 請再儲存.",
-            "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存."};
+            "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存.", "之後的修改沒有儲存, 請以更改單據再輸入."};
 }
 
 DoubtTexts recordDoubtTexts() {
     return {"連線中斷前資料已經儲存, 不會再儲存一次.", "連線已恢復, 資料沒有儲存, 請再儲存.",
-            "無法連線, 未能確定資料是否已儲存. 請稍後再按儲存."};
+            "無法連線, 未能確定資料是否已儲存. 請稍後再按儲存.", "之後的修改沒有儲存, 請以更改資料再輸入."};
 }
 
 DoubtfulSave::DoubtfulSave(QWidget *owner, WWWconnection &connection, DoubtTexts texts)
     : owner_(owner), connection_(connection), texts_(std::move(texts)) {}
 
 SaveStep DoubtfulSave::save(const std::function<void()> &prepare, const std::function<void()> &send,
-                            const Lookup &lookup) {
+                            const Lookup &lookup, const Lookup &holdsWindow) {
     if (inDoubt_) {
-        if (!settleDoubt()) return SaveStep::again;
+        if (!settleDoubt(holdsWindow)) return SaveStep::again;
         if (found_) return SaveStep::foundStored;
     }
     if (!reconnectIfLost(owner_, connection_)) return SaveStep::again;
@@ -40,21 +40,28 @@ SaveStep DoubtfulSave::save(const std::function<void()> &prepare, const std::fun
         return SaveStep::again;
     }
     inDoubt_ = lookup;
-    if (!settleDoubt()) return SaveStep::again;
+    // Nothing can have been edited yet.
+    if (!settleDoubt({})) return SaveStep::again;
     if (found_) return SaveStep::foundStored;
     messageBox(texts_.notStored, owner_);
     return SaveStep::again;
 }
 
-bool DoubtfulSave::settleDoubt() {
+bool DoubtfulSave::settleDoubt(const Lookup &holdsWindow) {
     if (!reconnectIfLost(connection_)) {
         messageBox(texts_.unsettled, owner_);
         return false;
     }
     bool found = false;
-    if (!runRequests(owner_, [&] { found = (*inDoubt_)(connection_); })) return false;
+    bool edited = false;
+    if (!runRequests(owner_, [&] {
+            found = (*inDoubt_)(connection_);
+            edited = found && holdsWindow && !holdsWindow(connection_);
+        }))
+        return false;
     inDoubt_.reset();
     found_ = found;
-    if (found && !texts_.found.isEmpty()) messageBox(texts_.found, owner_);
+    if (found && !texts_.found.isEmpty())
+        messageBox(edited ? texts_.found + "\n" + texts_.editsNotStored : texts_.found, owner_);
     return true;
 }

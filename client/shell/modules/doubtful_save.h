@@ -5,12 +5,14 @@
 // the client logs in again and asks the server whether the save went in
 // after all (the reply may have been lost after the server committed); the
 // employee is told which. A save still in doubt (the server could not be
-// reached) is settled before the next one is sent, so nothing is stored twice.
+// reached) is settled before the next one is sent, so nothing is stored twice;
+// when it went in, what the window holds by then may have been edited, and
+// the employee is told when those edits were not stored.
 //
 //     DoubtfulSave saving(this, *connection, documentDoubtTexts());
 //     const SaveStep step = saving.save(noteNewest, [&] { reply = insert(...); }, [&](WWWconnection &c) {
 //         return lookFor(c);  // true: the save went in
-//     });
+//     }, [&](WWWconnection &c) { return storedHoldsWindow(c); });
 #include <QString>
 
 #include <functional>
@@ -30,6 +32,8 @@ struct DoubtTexts {
     QString found;      // it went in (empty: the lookup has said what it found)
     QString notStored;  // it did not: save again
     QString unsettled;  // the server could not be reached to find out
+    // Added to `found` when the window was edited after the save in doubt.
+    QString editsNotStored;
 };
 DoubtTexts documentDoubtTexts();
 DoubtTexts recordDoubtTexts();
@@ -43,13 +47,17 @@ public:
 
     // `prepare` runs first and may send requests of its own (nothing is in
     // doubt while it runs), then `send`; after a connection lost from then
-    // on, `lookup` tells whether the save went in.
-    SaveStep save(const std::function<void()> &prepare, const std::function<void()> &send, const Lookup &lookup);
+    // on, `lookup` tells whether the save went in. When an earlier save in
+    // doubt is found stored instead, `holdsWindow` (when given) tells whether
+    // what is stored also holds what the window holds now, that is whether
+    // nothing was edited since.
+    SaveStep save(const std::function<void()> &prepare, const std::function<void()> &send, const Lookup &lookup,
+                  const Lookup &holdsWindow = {});
 
 private:
     // Logs in again when the connection is down and looks for the save in
     // doubt; true when the doubt is settled, `found_` saying which way.
-    bool settleDoubt();
+    bool settleDoubt(const Lookup &holdsWindow);
 
     QWidget *owner_;
     WWWconnection &connection_;

@@ -213,26 +213,37 @@ void TProductListForm::insertRecord() {
     std::vector<ProductBranchRow> branchRows;
     for (const CodeRow &row : branches) branchRows.push_back({row.oid, row.name, 0, 0});
     dialog.setBranchRows(branchRows);
+    const auto fromDialog = [&] {
+        Product product = dialogRecord(dialog);
+        product.quantity = 0;
+        product.averageCost = 0;
+        return product;
+    };
     Product sent;
+    std::vector<BranchInfo> sentRows;
     std::int32_t newestBefore = 0;
+    std::optional<ProductWithBranches> held;  // the product found stored
     RecordCheck check;
     check.prepare = [&] {
-        sent = dialogRecord(dialog);
-        sent.quantity = 0;
-        sent.averageCost = 0;
+        sent = fromDialog();
+        sentRows = dialog.branchRows();
         newestBefore = newestOid(productLookAlikes(*connection, sent));
     };
     check.wentIn = [&](WWWconnection &again) {
-        for (const std::int32_t oid : productLookAlikes(again, sent))
-            if (oid > newestBefore && productHolds(getProduct(again, oid), sent, dialog.branchRows())) return true;
+        for (const std::int32_t oid : productLookAlikes(again, sent)) {
+            if (oid <= newestBefore) continue;
+            held = getProduct(again, oid);
+            if (productHolds(held, sent, sentRows)) return true;
+        }
         return false;
     };
+    check.holdsDialog = [&](WWWconnection &) { return productHolds(held, fromDialog(), dialog.branchRows()); };
     check.found = [this] { refreshList(); };
     editLoop(
         dialog,
         [&] {
             // A new product counts as stored only with an oid of its own.
-            const ChangeReply reply = insertProduct(*connection, sent, dialog.branchRows());
+            const ChangeReply reply = insertProduct(*connection, sent, sentRows);
             if (reply.status >= 0) {
                 refreshList();
                 return true;
@@ -277,22 +288,31 @@ int TProductListForm::editRow(int row) {
         rows().setCell(shown, Name, dialog.name->text());
         rows().setCell(shown, Cost, dialog.purchaseCost->text());
     };
+    const auto fromDialog = [&] {
+        Product product = dialogRecord(dialog);
+        product.quantity = read->product.quantity;
+        product.averageCost = read->product.averageCost;
+        return product;
+    };
     Product sent;
+    std::vector<BranchInfo> sentRows;
+    std::optional<ProductWithBranches> held;  // the product read back after a lost reply
     RecordCheck check;
     check.prepare = [&] {
-        sent = dialogRecord(dialog);
-        sent.quantity = read->product.quantity;
-        sent.averageCost = read->product.averageCost;
+        sent = fromDialog();
+        sentRows = dialog.branchRows();
     };
     check.wentIn = [&](WWWconnection &again) {
-        const std::optional<ProductWithBranches> now = getProduct(again, read->product.oid);
-        return now && now->product.version != read->product.version && productHolds(now, sent, dialog.branchRows());
+        held = getProduct(again, read->product.oid);
+        return held && held->product.version != read->product.version && productHolds(held, sent, sentRows);
     };
-    check.found = showStored;
+    check.holdsDialog = [&](WWWconnection &) { return productHolds(held, fromDialog(), dialog.branchRows()); };
+    // The row shows what is stored, not what was edited after the save in doubt.
+    check.found = [this] { refreshList(); };
     return editLoop(
         dialog,
         [&] {
-            const ChangeReply reply = updateProduct(*connection, read->product.oid, sent, dialog.branchRows());
+            const ChangeReply reply = updateProduct(*connection, read->product.oid, sent, sentRows);
             const std::int32_t status = reply.status;
             if (status == VersionMismatch) {
                 messageBox("這記錄已有其他使用者更改了, 不能更改.", this);
