@@ -2,6 +2,7 @@
 // current folder at start): the database QuilloNet.qdb, its backups and the
 // help pages live there.
 #include "common/widgets/font_aliases.h"
+#include "common/widgets/qt_translations.h"
 #include "server/app/logic/command_line.h"
 #include "server/app/windows/server_form.h"
 #include "server/app/windows/termination_signals.h"
@@ -29,6 +30,8 @@ int main(int argc, char *argv[])
 
     useFontAliases();
     QApplication application(argc, argv);
+    // The backup and restore file choosers are Qt's own dialogs.
+    loadQtTranslations(application);
 
     ServerWindowOptions options;
     options.host.portOverride = parsed.options.port;

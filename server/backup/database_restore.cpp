@@ -37,9 +37,12 @@ std::filesystem::path databaseCopyBeforeRestore(const zelboDatabase &database) {
 
 RestoreResult restoreDatabase(zelboDatabase &database, const std::filesystem::path &archive,
                               const RestoreHooks &hooks, const LogSink &log) {
+    const auto logFailure = [&](const RestoreResult &result) {
+        writeBackupLog(log, "資料庫修復失敗: " + archive.string() + " (" + restoreLogReason(result) + ")");
+        return result;
+    };
     const auto refuse = [&](const std::string &reason, ArchiveProblem problem = ArchiveProblem::other) {
-        writeBackupLog(log, "資料庫修復失敗: " + archive.string() + " (" + reason + ")");
-        return RestoreResult{RestoreOutcome::refused, reason, problem};
+        return logFailure({RestoreOutcome::refused, reason, problem});
     };
     if (!database.isOpen()) return refuse("the database is not open");
     if (database.holdsExclusive()) return refuse("called inside a transaction");
@@ -64,8 +67,7 @@ RestoreResult restoreDatabase(zelboDatabase &database, const std::filesystem::pa
     const std::filesystem::path previous = databaseCopyBeforeRestore(database);
     const auto fail = [&](const std::string &reason) {
         reopenPrevious(database, previous);
-        writeBackupLog(log, "資料庫修復失敗: " + archive.string() + " (" + reason + ")");
-        return RestoreResult{RestoreOutcome::failed, reason};
+        return logFailure({RestoreOutcome::failed, reason});
     };
     try {
         database.beginExclusive();
@@ -108,4 +110,11 @@ std::string restoreFailureText(const RestoreResult &result) {
     case ArchiveProblem::other: break;
     }
     return "無法修復資料庫.";
+}
+
+std::string restoreLogReason(const RestoreResult &result) {
+    const std::string reason = restoreFailureText(result);
+    // What the program could not foresee keeps the system's own words too.
+    const bool foreseen = result.outcome == RestoreOutcome::refused && result.problem != ArchiveProblem::other;
+    return foreseen || result.reason.empty() ? reason : reason + " " + result.reason;
 }

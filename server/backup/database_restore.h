@@ -37,13 +37,16 @@ enum class RestoreOutcome {
 
 struct RestoreResult {
     RestoreOutcome outcome = RestoreOutcome::refused;
-    std::string reason;  // for the log; empty when restored
+    std::string reason;  // the technical detail; empty when restored
     ArchiveProblem problem = ArchiveProblem::other;  // of a refused archive
 };
 
 // Why the restore did not happen, in Chinese for the server's owner; empty
 // when it did.
 std::string restoreFailureText(const RestoreResult &result);
+// The same for the server's log line. A failure nobody foresaw (the database
+// could not be replaced, a call made wrongly) adds the system's own words.
+std::string restoreLogReason(const RestoreResult &result);
 
 // Preconditions: the database is open, the working folder is its folder
 // (it is reopened by name there) and the calling thread does not hold the

@@ -7,6 +7,7 @@
 #include "common/protocol/transport.h"
 #include "common/protocol/wire_values.h"
 #include "common/records/record_access.h"
+#include "common/records/rights_held.h"
 #include "server/backup/archive_names.h"
 #include "server/backup/backup_error.h"
 #include "server/backup/backup_rotation.h"
@@ -50,7 +51,8 @@ public:
 bool mayDownloadBackups(zelboDatabase &database, const WWWconnection &connection) {
     if (!connection.session) return false;
     Employee employee;
-    return loadRecord(database, *connection.session, employee) && (employee.permission & backupDownloadRight);
+    return loadRecord(database, *connection.session, employee) &&
+           (withRightsInForce(employee).permission & backupDownloadRight);
 }
 
 // Streams the open file's first `size` bytes; a file that ends early fails

@@ -15,8 +15,8 @@
 
 namespace {
 
-// The refusal of a cancel says why when it can (rolled back already).
-int answerCancel(WWWconnection &connection, const CancelReply &reply) {
+// A refusal says why when it can (a cancel is rolled back already).
+int answerWithReason(WWWconnection &connection, const DeleteReply &reply) {
     if (reply.refusal.empty()) return answer(connection, reply.status);
     putInt32(connection, Refused);
     putText(connection, reply.refusal);
@@ -31,12 +31,12 @@ int deleteRecord(WWWconnection &connection, zelboDatabase &database, const std::
     if (!actor || !mayChange(*actor, table, RecordChange::remove)) return answer(connection, Refused);
     ChangeRequest request{connection, database, *actor};
 
-    if (table == "PO") return answerCancel(connection, cancelPO(request, key));
-    if (table == "SO") return answerCancel(connection, cancelSO(request, key));
-    if (table == "Shift") return answerCancel(connection, cancelShift(request, key));
-    if (table == "Stock") return answerCancel(connection, cancelStock(request, key));
+    if (table == "PO") return answerWithReason(connection, cancelPO(request, key));
+    if (table == "SO") return answerWithReason(connection, cancelSO(request, key));
+    if (table == "Shift") return answerWithReason(connection, cancelShift(request, key));
+    if (table == "Stock") return answerWithReason(connection, cancelStock(request, key));
     if (table == "EmpMsg") return answer(connection, deleteEmpMsg(request, key));
-    return answer(connection, deleteMaster(request, table, key));
+    return answerWithReason(connection, deleteMaster(request, table, key));
 }
 
 }  // namespace

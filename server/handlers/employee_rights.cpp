@@ -1,11 +1,13 @@
 #include "server/handlers/employee_rights.h"
 
+#include "common/records/rights_held.h"
+
 namespace {
 
 bool has(std::int32_t rights, int bit) { return (rights >> bit) & 1; }
 
 struct Rights {
-    const Employee &e;
+    Employee e;  // with the rights in force
 
     bool use(int bit) const { return has(e.permission, bit); }
     bool insert(int bit) const { return has(e.insertPermission, bit); }
@@ -54,7 +56,7 @@ bool productCategoryChange(const Rights &r, RecordChange change) {
 }  // namespace
 
 bool mayChange(const Employee &employee, std::string_view table, RecordChange change) {
-    const Rights r{employee};
+    const Rights r{withRightsInForce(employee)};
     if (table == "PO") return purchaseChange(r, change);
     if (table == "SO") return moduleChange(r, change, 2, 1, 4, 1);
     if (table == "Shift") return transferChange(r, change);

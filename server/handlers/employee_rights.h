@@ -26,7 +26,8 @@
 //           cancel: use 7 (the adjustment list of the settings window)
 //   EmpMsg  anybody; only the sender changes or removes a message, which
 //           the update and delete procedures check against the record
-// Any other table or change: refused.
+// Any other table or change: refused. ADMIN holds every right, whatever its
+// stored words say.
 #include "common/records/master_records.h"
 
 #include <string_view>

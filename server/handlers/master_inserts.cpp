@@ -93,7 +93,7 @@ void insertEmpMsg(ChangeRequest &request) {
 }
 
 void insertEmployee(ChangeRequest &request, Employee &employee) {
-    if (!holdsEveryRightOf(request.actor, employee)) {
+    if (!mayStoreEmployee(request.actor, nullptr, employee)) {
         refuseAll(request.connection, request.db);
         return;
     }

@@ -108,7 +108,7 @@ std::int32_t updateEmployee(ChangeRequest &request, std::int32_t key, const Empl
     const auto fill = [&sent](Employee &record) { record = sent; };
     const Employee &actor = request.actor;
     return updateVersioned<Employee>(request, key, fill, [&](Employee &employee, const Employee &old) {
-        if (!holdsEveryRightOf(actor, old) || !holdsEveryRightOf(actor, employee)) return std::int32_t{Refused};
+        if (!mayStoreEmployee(actor, &old, employee)) return std::int32_t{Refused};
         employee.messageDate = old.messageDate;
         if (sent.password.empty()) employee.password = old.password;
         return std::int32_t{Ok};

@@ -13,18 +13,18 @@ namespace {
 template <class T>
 bool mayRemove(const ChangeRequest &, const T &) { return true; }
 
-// Nobody removes an employee who holds a right they lack.
 bool mayRemove(const ChangeRequest &request, const Employee &employee) {
-    return holdsEveryRightOf(request.actor, employee);
+    return mayRemoveEmployee(request.actor, employee);
 }
 
 template <class T>
-std::int32_t removeAfterRule(ChangeRequest &request, std::int32_t key) {
+DeleteReply removeAfterRule(ChangeRequest &request, std::int32_t key) {
     T stored;
-    if (!loadRecord(request.db, key, stored) || !mayRemove(request, stored) || !checkDelete(request.db, stored))
-        return Refused;
+    if (!loadRecord(request.db, key, stored)) return {Refused, {}};
+    if (!mayRemove(request, stored)) return {Refused, noRightText};
+    if (!checkDelete(request.db, stored)) return {Refused, {}};
     removeRecord(request.db, stored);
-    return Ok;
+    return {Ok, {}};
 }
 
 std::string cancelRefusalText(const PostingResult &refused) {
@@ -36,7 +36,7 @@ std::string cancelRefusalText(const PostingResult &refused) {
 }
 
 template <class Document>
-CancelReply cancelDocument(ChangeRequest &request, std::int32_t key) {
+DeleteReply cancelDocument(ChangeRequest &request, std::int32_t key) {
     Document document;
     if (!loadRecord(request.db, key, document)) return {Refused, {}};
     if (const PostingResult reversed = reverseStock(request.db, document); !reversed) {
@@ -51,7 +51,7 @@ CancelReply cancelDocument(ChangeRequest &request, std::int32_t key) {
 
 }  // namespace
 
-std::int32_t deleteMaster(ChangeRequest &request, std::string_view table, std::int32_t key) {
+DeleteReply deleteMaster(ChangeRequest &request, std::string_view table, std::int32_t key) {
     if (table == "Branch") return removeAfterRule<Branch>(request, key);
     if (table == "Customer") return removeAfterRule<Customer>(request, key);
     if (table == "CustomerCategory") return removeAfterRule<CustomerCategory>(request, key);
@@ -59,16 +59,16 @@ std::int32_t deleteMaster(ChangeRequest &request, std::string_view table, std::i
     if (table == "Product") return removeAfterRule<Product>(request, key);
     if (table == "ProductCategory") return removeAfterRule<ProductCategory>(request, key);
     if (table == "Supplier") return removeAfterRule<Supplier>(request, key);
-    return Refused;
+    return {Refused, {}};
 }
 
 std::int32_t deleteEmpMsg(ChangeRequest &request, std::int32_t key) {
     EmpMsg stored;
     if (!loadRecord(request.db, key, stored) || stored.from != request.actor.oid) return Refused;
-    return removeAfterRule<EmpMsg>(request, key);
+    return removeAfterRule<EmpMsg>(request, key).status;
 }
 
-CancelReply cancelPO(ChangeRequest &request, std::int32_t key) { return cancelDocument<PO>(request, key); }
-CancelReply cancelSO(ChangeRequest &request, std::int32_t key) { return cancelDocument<SO>(request, key); }
-CancelReply cancelShift(ChangeRequest &request, std::int32_t key) { return cancelDocument<Shift>(request, key); }
-CancelReply cancelStock(ChangeRequest &request, std::int32_t key) { return cancelDocument<Stock>(request, key); }
+DeleteReply cancelPO(ChangeRequest &request, std::int32_t key) { return cancelDocument<PO>(request, key); }
+DeleteReply cancelSO(ChangeRequest &request, std::int32_t key) { return cancelDocument<SO>(request, key); }
+DeleteReply cancelShift(ChangeRequest &request, std::int32_t key) { return cancelDocument<Shift>(request, key); }
+DeleteReply cancelStock(ChangeRequest &request, std::int32_t key) { return cancelDocument<Stock>(request, key); }

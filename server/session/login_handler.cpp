@@ -7,6 +7,7 @@
 #include "common/protocol/transport.h"
 #include "common/protocol/wire_values.h"
 #include "common/records/record_access.h"
+#include "common/records/rights_held.h"
 #include "common/wire/employee_forms.h"
 #include "server/core/request_access.h"
 #include "server/session/company_name.h"
@@ -22,7 +23,8 @@ namespace {
 constexpr std::int32_t loginRight = 1;  // bit 0 of `permission`
 
 bool mayLogInFrom(const Employee &employee, std::int32_t computer) {
-    return (employee.permission & loginRight) != 0 && (employee.hdsn == 0 || employee.hdsn == computer);
+    return (withRightsInForce(employee).permission & loginRight) != 0 &&
+           (employee.hdsn == 0 || employee.hdsn == computer);
 }
 
 std::optional<Employee> findEmployee(zelboDatabase &database, const std::string &id) {

@@ -242,7 +242,9 @@ TEST_F(ArchiveTest, UnusableArchiveIsRefusedAndNothingChanges) {
         EXPECT_EQ(result.problem, c.problem);
         EXPECT_TRUE(asked.empty());
         EXPECT_EQ(stops_, 0);
-        EXPECT_TRUE(logHas("資料庫修復失敗"));
+        // The log names the archive and says why in the owner's words.
+        ASSERT_EQ(log_.size(), 1u);
+        EXPECT_EQ(log_[0], "資料庫修復失敗: " + archive.string() + " (" + restoreFailureText(result) + ")");
         EXPECT_EQ(branchCodes(), (std::vector<std::string>{"A", "B"}));
     }
     const RestoreResult missing = restore(folder_ / "missing.qbk");

@@ -49,30 +49,48 @@ TEST_F(EmployeeWindows, ANewEmployeeHasEveryRightTheListsShowAndTheBranchFilterN
     EXPECT_EQ(gridColumn(list, 2), QStringList{"旺角"});
 }
 
-TEST_F(EmployeeWindows, ChangingOnesOwnRightsReachesTheClientState) {
+TEST_F(EmployeeWindows, ChangingOnesOwnRightsReachesTheClientStateButAdminKeepsEveryRight) {
+    Employee clerk;
+    clerk.id = "CLERK";
+    clerk.name = "陳小明";
+    clerk.permission = 0x83;  // 登入系統, 入貨管理, 進階管理
+    clerk.insertPermission = 0x11;
+    clerk.updatePermission = 0x9;
+    clerk.oid = store(clerk);
+    clientState().currentEmployee = clerk;
     TEmployeeListForm list(nullptr);
     list.setConnection(connection.get());
     list.FormShow();
-    list.grid->selectGridRow(1);  // ADMIN
+    const auto uncheckCustomersAndProducts = [](QWidget *modal) {
+        auto *inserts = modal->findChild<QListWidget *>("insertPermission");
+        inserts->item(4)->setCheckState(Qt::Unchecked);  // 客戶管理
+        auto *updates = modal->findChild<QListWidget *>("updatePermission");
+        updates->item(0)->setCheckState(Qt::Unchecked);  // 貨品管理
+    };
 
-    ModalScript dialog({[](QWidget *modal) {
-                            auto *inserts = modal->findChild<QListWidget *>("insertPermission");
-                            inserts->item(4)->setCheckState(Qt::Unchecked);  // 客戶管理
-                            auto *updates = modal->findChild<QListWidget *>("updatePermission");
-                            updates->item(0)->setCheckState(Qt::Unchecked);  // 貨品管理
-                        },
-                        setText("hdsn", "12x"), ModalScript::pressKey(Qt::Key_F2), setText("hdsn", "0"),
-                        ModalScript::pressKey(Qt::Key_F2)});
+    list.grid->selectGridRow(2);  // CLERK
+    ModalScript dialog({uncheckCustomersAndProducts, setText("hdsn", "12x"), ModalScript::pressKey(Qt::Key_F2),
+                        setText("hdsn", "0"), ModalScript::pressKey(Qt::Key_F2)});
     QString notANumber;
     ModalScript ask({readMessage(notANumber)});
     list.updateActionExecute();
     EXPECT_EQ(notANumber, "硬碟編號必須是數字.");
+    EXPECT_EQ(stored<Employee>(clerk.oid).insertPermission, 0x1);
+    EXPECT_EQ(stored<Employee>(clerk.oid).updatePermission, 0x8);
+    EXPECT_EQ(clientState().currentEmployee.insertPermission, 0x1);
+    EXPECT_EQ(clientState().currentEmployee.updatePermission, 0x8);
 
+    // ADMIN cuts its own stored words, and still acts with every right.
+    clientState().currentEmployee = stored<Employee>(server->adminOid());
+    list.grid->selectGridRow(1);  // ADMIN
+    ModalScript own({uncheckCustomersAndProducts, ModalScript::pressKey(Qt::Key_F2)});
+    list.updateActionExecute();
+    ASSERT_TRUE(own.ran());
     const Employee admin = stored<Employee>(server->adminOid());
     EXPECT_EQ(admin.insertPermission & (1 << 4), 0);
     EXPECT_EQ(admin.updatePermission & 1, 0);
-    EXPECT_EQ(clientState().currentEmployee.insertPermission, admin.insertPermission);
-    EXPECT_EQ(clientState().currentEmployee.updatePermission, admin.updatePermission);
+    EXPECT_EQ(clientState().currentEmployee.insertPermission, ~0);
+    EXPECT_EQ(clientState().currentEmployee.updatePermission, ~0);
     EXPECT_NO_THROW(server->login("ADMIN", server->adminPassword())) << "an empty password box keeps the password";
 }
 
@@ -92,6 +110,7 @@ TEST_F(EmployeeWindows, SavingAnEmployeeKeepsTheRightsNoListShows) {
 
 TEST_F(EmployeeWindows, AClerkOffersOnlyHerOwnRightsAndLeavesSeniorsAlone) {
     Employee &clerk = clientState().currentEmployee;
+    clerk.id = "CLERK";
     clerk.permission = 0x83;  // 登入系統, 入貨管理, 進階管理
     clerk.insertPermission = 0x1;
     clerk.updatePermission = 0x8;
@@ -120,6 +139,14 @@ TEST_F(EmployeeWindows, AClerkOffersOnlyHerOwnRightsAndLeavesSeniorsAlone) {
     list.updateActionExecute();
     EXPECT_EQ(refusal, "沒有權限.");
     EXPECT_EQ(stored<Employee>(server->adminOid()), before);
+
+    // Nobody removes ADMIN, and the refusal says why.
+    QString removal;
+    ModalScript yes({ModalScript::pressKey(Qt::Key_F4)});
+    ModalScript refused({readMessage(removal)});
+    list.deleteActionExecute();
+    EXPECT_EQ(removal, "沒有權限.");
+    EXPECT_EQ(gridColumn(list, 1), QStringList{"ADMIN"});
 }
 
 }  // namespace

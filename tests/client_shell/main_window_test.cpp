@@ -7,6 +7,7 @@
 #include "common/protocol/net_address.h"
 #include "common/protocol/transport.h"
 #include "common/protocol/wire_values.h"
+#include "common/records/record_access.h"
 #include "common/wire/category_forms.h"
 #include "server/app/logic/server_handlers.h"
 #include "server/session/company_name.h"
@@ -184,6 +185,29 @@ TEST_F(MainWindowTest, ModulesOpenWithTheRightsAndTheHomeBranch) {
     EXPECT_TRUE(list->actionPanel->isVisibleTo(list));
     EXPECT_EQ(list->branchParameter(), 0);
     EXPECT_EQ(list->refreshes, 2);
+}
+
+TEST_F(MainWindowTest, AdminWhoseStoredRightsWereCutStillGetsEveryAction) {
+    addRecord(server, "Branch", "N1", "北區倉");
+    server.withDatabase([&](zelboDatabase &db) {
+        Employee admin = *loadRecord<Employee>(db, server.adminOid());
+        admin.permission = admin.insertPermission = admin.updatePermission = admin.deletePermission = 0;
+        updateRecord(db, admin);
+    });
+    TMainForm form(folder.options());
+    ModalScript login = loginAs("ADMIN", QString::fromStdString(server.adminPassword()));
+    runLogin(form);
+    ASSERT_TRUE(form.isVisible());
+    for (QAction *action : {form.poAction, form.soAction, form.shiftAction, form.productAction, form.customerAction,
+                            form.supplierAction, form.settingAction})
+        EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+    form.customerAction->trigger();
+    form.settingAction->trigger();
+    ASSERT_EQ(opened.size(), 2u);
+    for (const char *control : {"insertAction", "updateAction", "deleteAction"})
+        EXPECT_TRUE(opened[0].enabled[control]) << control;
+    for (const char *control : {"branchButton", "employeeButton", "productCategoryButton"})
+        EXPECT_TRUE(opened[1].enabled[control]) << control;
 }
 
 TEST_F(MainWindowTest, ModulesThatNeedBranchesSaySo) {

@@ -278,6 +278,68 @@ TEST_F(Rights, EmployeesAreManagedOnlyWithinTheManagersOwnRights) {
     EXPECT_EQ(deleteRecord(*admin, "Employee", clerkOid), Ok);
 }
 
+TEST_F(Rights, OnlyAdminChangesAdminWhoHoldsEveryRightWhateverItsWordsSay) {
+    // A manager who holds every bit ADMIN was given still does not manage ADMIN.
+    const std::int32_t everyBit = 0x1FFFF;
+    hold({everyBit, everyBit, everyBit, everyBit});
+    const std::int32_t adminOid = server->adminOid();
+    const std::int32_t peerOid = server->addEmployee("PEER", "PW");
+    auto asRead = [&](std::int32_t oid) {
+        Employee record = stored<Employee>(oid);
+        record.password = "";
+        return record;
+    };
+    auto changed = [&](WWWconnection &session, std::int32_t oid, const std::function<void(Employee &)> &change) {
+        Employee record = asRead(oid);
+        change(record);
+        return updateMaster(session, "Employee", oid, record, packEmployee);
+    };
+    auto adminState = [&] {
+        const Employee e = stored<Employee>(adminOid);
+        return e.id + " " + e.email + " " + std::to_string(e.permission) + "/" + std::to_string(e.deletePermission);
+    };
+    const std::string adminBefore = adminState();
+    EXPECT_EQ(changed(*clerk, adminOid, [](Employee &e) { e.email = "x@shop"; }), Refused);
+    EXPECT_EQ(changed(*clerk, adminOid, [](Employee &e) { e.permission = 1; }), Refused);
+    const DocumentReply removal = cancelDocument(*clerk, "Employee", adminOid);
+    EXPECT_EQ(removal.status, Refused);
+    EXPECT_EQ(removal.text, "沒有權限.");
+    EXPECT_EQ(adminState(), adminBefore);
+    // The id ADMIN is no one else's to take.
+    EXPECT_EQ(changed(*clerk, peerOid, [](Employee &e) { e.id = "ADMIN"; }), Refused);
+    Employee impostor;
+    impostor.id = "ADMIN";
+    impostor.name = "冒名";
+    EXPECT_EQ(insertMaster(*clerk, "Employee", impostor, packEmployee), Refused);
+    // Her own colleagues she still manages, and a refused removal says why.
+    EXPECT_EQ(changed(*clerk, peerOid, [](Employee &e) { e.email = "peer@shop"; }), Ok);
+    setRights(peerOid, everyBit | (1 << 20), 0, 0, 0);
+    EXPECT_EQ(cancelDocument(*clerk, "Employee", peerOid).text, "沒有權限.");
+
+    // An earlier dialog cut ADMIN's words to what its check lists show: ADMIN
+    // still grants every bit, to others and back to itself.
+    setRights(adminOid, 255, 63, 31, 63);
+    EXPECT_EQ(changed(*admin, clerkOid, [](Employee &e) { e.permission = 1 << 16; }), Ok);
+    EXPECT_EQ(stored<Employee>(clerkOid).permission, 1 << 16);
+    EXPECT_EQ(changed(*admin, peerOid, [](Employee &e) { e.email = "senior@shop"; }), Ok)
+        << "a bit beyond every word ADMIN ever stored";
+    EXPECT_EQ(changed(*admin, adminOid, [&](Employee &e) { e.permission = e.insertPermission = everyBit; }), Ok);
+    EXPECT_EQ(stored<Employee>(adminOid).permission, everyBit);
+    // ADMIN keeps its id and is never removed, not even by itself.
+    EXPECT_EQ(changed(*admin, adminOid, [](Employee &e) { e.id = "BOSS"; }), Refused);
+    EXPECT_EQ(cancelDocument(*admin, "Employee", adminOid).text, "沒有權限.");
+
+    // With no stored right at all ADMIN still logs in and keeps the books.
+    setRights(adminOid, 0, 0, 0, 0);
+    const std::unique_ptr<WWWconnection> again = server->login();
+    ASSERT_NE(again, nullptr);
+    Branch branch;
+    branch.id = "W9";
+    branch.name = "新倉";
+    EXPECT_GT(insertBranch(*again, branch), 0);
+    EXPECT_EQ(deleteRecord(*again, "Employee", peerOid), Ok);
+}
+
 TEST_F(Rights, RefusedDocumentsSayWhy) {
     hold({bits({0})});
     const DocumentReply insert = insertPO(*clerk, purchase(north, {}));

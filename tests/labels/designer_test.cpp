@@ -219,6 +219,10 @@ TEST_F(LabelDesigner, AFailedDigitTestStopsThePreviewAtThatLabel) {
     EXPECT_EQ(message.text, "EAN13 條碼的首字串必須是數字.");
     EXPECT_TRUE(form.barcode->text().isEmpty());
     EXPECT_FALSE(form.hasLabels()) << "no sheet of zeros";
+    MessageCatcher empty;
+    EXPECT_FALSE(form.refreshClick());
+    EXPECT_EQ(empty.text, "沒有條碼.");
+    EXPECT_FALSE(form.hasLabels()) << "an empty box is no number either";
 
     form.barcode->setText("12A");
     form.code->setCurrentIndex(6);

@@ -137,7 +137,9 @@ TEST_F(LabelServer, PurchaseOrderLabelsFromTheChosenCell) {
     const std::int32_t paper = addProduct("影印紙", "471000200002", false);
     const std::int32_t ruler = addProduct("直尺", "RULER-1", true);
     const std::int32_t ink = addProduct("墨水", "590123412345", true);
-    const std::vector<LabelOrderLine> lines = {{pen, "4"}, {paper, "3"}, {ruler, "2"}, {9999, "1"}, {ink, "3"}};
+    const std::int32_t tape = addProduct("膠紙", "", true);
+    const std::vector<LabelOrderLine> lines = {{pen, "4"}, {paper, "3"}, {ruler, "2"}, {9999, "1"},
+                                               {tape, "5"}, {ink, "3"}};
 
     QTemporaryDir folder;
     const QString pdf = folder.filePath("order.pdf");
@@ -153,7 +155,7 @@ TEST_F(LabelServer, PurchaseOrderLabelsFromTheChosenCell) {
     EXPECT_TRUE(run.printed);
     EXPECT_EQ(run.labels, 7);
     EXPECT_EQ(run.pages, 2) << "(2,0) (0,1) (1,1) (2,1) on the first sheet, (0,0) (1,0) (2,0) on the second";
-    EXPECT_EQ(skipped, "下列產品的條碼不能列印:\n直尺 (RULER-1): EAN13 條碼的首字串必須是數字.");
+    EXPECT_EQ(skipped, "下列產品的條碼不能列印:\n直尺 (RULER-1): EAN13 條碼的首字串必須是數字.\n膠紙: 沒有條碼.");
 
     ASSERT_EQ(pdfPageCount(pdf), 2);
     const SheetLayout layout{setup.left, setup.top, setup.cellWidth, setup.cellHeight};

@@ -68,6 +68,10 @@ TEST(LabelSymbology, ListAndDigitTest) {
         {bcCodeEAN8, "12A", false, "EAN8 條碼的首字串必須是數字."},
         {bcCodeUPC_A, " 1", false, "UPC_A 條碼的首字串必須是數字."},
         {bcCode_2_5_interleaved, "1-2", false, "Code 25 條碼的首字串必須是數字."},
+        // No code at all: EAN13 would pad it to a symbol of zeros.
+        {bcCodeEAN13, "", false, "沒有條碼."},
+        {bcCodeUPC_A, "", false, "沒有條碼."},
+        {bcCode128B, "", false, "沒有條碼."},
         // A full-length number keeps its digits: a wrong check digit would
         // print another number, so it is refused.
         {bcCodeEAN13, "4710088430014", true, "4710088430014"},
@@ -152,9 +156,11 @@ TEST(OrderLabelPlan, OneLabelPerUnitOfMarkedProducts) {
         {3, product("AB-3", "尺", true)},
         {4, product("4710004", "膠水", true)},
         {5, product("4710088430011", "釘書機", true)},
+        {6, product("", "膠紙", true)},
     };
     const std::vector<LabelOrderLine> lines = {
         {1, "1,002"}, {2, "5"}, {3, "2"}, {9, "4"}, {4, "x"}, {0, "3"}, {4, "0"}, {1, "2"}, {4, "1.5e1"}, {5, "3"},
+        {6, "2"},
     };
     const OrderLabelPlan ean = planOrderLabels(lines, bcCodeEAN13, lookupIn(products));
     EXPECT_TRUE(ean.anyMarked);
@@ -166,11 +172,13 @@ TEST(OrderLabelPlan, OneLabelPerUnitOfMarkedProducts) {
     const std::vector<std::string> skipped = {"尺 (AB-3): EAN13 條碼的首字串必須是數字.",
                                               "膠水 (4710004): 數量 'x' 不是數字.",
                                               "膠水 (4710004): 數量 '1.5e1' 不是數字.",
-                                              "釘書機 (4710088430011): EAN13 條碼的檢查碼不正確."};
+                                              "釘書機 (4710088430011): EAN13 條碼的檢查碼不正確.",
+                                              "膠紙: 沒有條碼."};
     EXPECT_EQ(ean.skipped, skipped);
 
     const OrderLabelPlan code128 = planOrderLabels(lines, bcCode128B, lookupIn(products));
-    EXPECT_EQ(code128.labelCount(), 1009) << "Code 128 takes any code";
+    EXPECT_EQ(code128.labelCount(), 1009) << "Code 128 takes any code but none";
+    EXPECT_EQ(code128.skipped.back(), "膠紙: 沒有條碼.");
 
     const OrderLabelPlan none = planOrderLabels({{2, "5"}}, bcCode128B, lookupIn(products));
     EXPECT_FALSE(none.anyMarked);

@@ -184,9 +184,12 @@ TEST_F(DocumentListTest, LinesInTheirOrder) {
 
     SO so;
     so.transDate = day;
-    so.items = {{1200, inkOid, 10.125}};
+    so.items = {{1200, inkOid, 10.125}, {40000, inkOid, 0.1234567}, {1, inkOid, 1234567.875}};
     EXPECT_EQ(lines("SItem", store(so), "ttttt"),
-              (std::vector<ListRow>{{std::to_string(inkOid), "B", "墨水", "1,200", "10.125000"}}));
+              (std::vector<ListRow>{{std::to_string(inkOid), "B", "墨水", "1,200", "10.125"},
+                                    {std::to_string(inkOid), "B", "墨水", "40,000", "0.1234567"},
+                                    {std::to_string(inkOid), "B", "墨水", "1", "1234567.875"}}))
+        << "the cost as stored, to its last decimal";
 
     // Five texts a line: the cost only where the product is kept at the
     // receiving branch, "0.00" elsewhere and for a product that is gone.

@@ -463,6 +463,6 @@ TEST_F(PurchaseWindows, EnterSearchesFromTheFirstRowForTheNumberWithOrWithoutIts
     list->id->setText("N7A");
     QTest::keyClick(list->id, Qt::Key_Return);
     EXPECT_TRUE(told.ran());
-    EXPECT_EQ(refusal, "入貨編號必須是數字.");
+    EXPECT_EQ(refusal, "入貨編號必須是數字或分店字頭加數字.");
     list->hide();
 }

@@ -274,6 +274,36 @@ TEST_F(TwentyBranches, OnScreenTheNamesStayInViewAndTitlesAndTotalsFit) {
     form.hide();
 }
 
+TEST_F(TwentyBranches, TheFirstReportOfANewWindowKeepsTheNamesAsWideAsLaterOnes) {
+    for (const QSize size : {QSize(1280, 720), QSize(1024, 700)}) {
+        SCOPED_TRACE(size.width());
+        TReportForm fresh(nullptr);
+        fresh.connection = connection.get();
+        fresh.fromDate->setDate(day(20));
+        fresh.toDate->setDate(day(0));
+        fresh.setWindowState(Qt::WindowNoState);
+        fresh.resize(size);
+        fresh.show();
+        QApplication::processEvents();
+        const auto namesWidth = [&] {
+            QApplication::processEvents();
+            auto *keys = fresh.grid->findChild<FrozenKeyColumns *>();
+            EXPECT_TRUE(keys && keys->isVisible() && keys->kept() == 2);
+            EXPECT_EQ(fresh.grid->horizontalHeader()->sectionSize(1), fresh.grid->grid().columnWidth(1));
+            return keys ? keys->columnWidth(1) : 0;
+        };
+        fresh.poButtonClick();
+        const int first = namesWidth();
+        if (const char *shots = std::getenv("QUILLO_SCREENSHOTS"))  // the window to look at
+            EXPECT_TRUE(
+                fresh.grab().save(QString::fromUtf8(shots) + QString("/company-report-first-%1.png").arg(size.width())));
+        fresh.soQuantityReportClick();
+        fresh.poButtonClick();
+        EXPECT_EQ(first, namesWidth());
+        EXPECT_GE(first, 380) << "the width the report gives its names";
+    }
+}
+
 TEST_F(TwentyBranches, MatrixReachesThePaperWhole) {
     if (!toolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     QTemporaryDir folder;

@@ -200,6 +200,16 @@ TEST_F(SalesWindows, AWalkInSaleListsAsStreetCustomerAndNeverMatchesACustomerFil
     const QStringList numbers = gridColumn(*list, 2);
     EXPECT_FALSE(numbers.isEmpty());
     for (const QString &found : numbers) EXPECT_EQ(found, number);
+
+    // The hint and the refusal say what the box takes.
+    QStringList labels;
+    for (const QLabel *label : list->actionPanel->findChildren<QLabel *>()) labels << label->text();
+    EXPECT_TRUE(labels.contains("說明: 出貨編號尋找請輸入數字或分店字頭加數字")) << labels.join('|').toStdString();
+    QString refusal;
+    ModalScript told({readMessage(refusal)});
+    list->id->setText("N7A");
+    list->searchButtonClick();
+    EXPECT_EQ(refusal, "出貨編號必須是數字或分店字頭加數字.");
 }
 
 TEST_F(SalesWindows, EveryLineHoldingAProductIsSavedAndARefusedChangeKeepsTheEdits) {
@@ -436,33 +446,48 @@ TEST_F(SalesWindows, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {
 }
 
 TEST_F(SalesWindows, AStoredOrderShowsTheAmountsItsListShowsRoundedOnce) {
-    SO order;
-    order.branch = south;
-    order.transDate = 1700000000;
-    order.items = {{4, pen, 7.34375}, {3, ink, 2.5}};
-    store(order);
+    const struct {
+        std::vector<SItem> lines;
+        const char *listAmount;
+        QStringList prices;
+        QStringList amounts;
+    } cases[] = {
+        // 29.375 + 7.5 as the server sums them; two decimals, one form.
+        {{{4, pen, 7.34375}, {3, ink, 2.5}}, "36.88", {"7.34", "2.50"}, {"29.38", "7.50"}},
+        // A cost of more decimals than any text of six would keep.
+        {{{40000, pen, 0.1234567}}, "4,938.27", {"0.12"}, {"4,938.27"}},
+    };
     list->fromDate->setDate(QDate(2023, 1, 1));
     list->branch->setCurrentIndex(0);
-    ASSERT_EQ(list->grid->grid().rows(), 2);
-    const QString listAmount = list->grid->grid().cell(1, 7);
     clientState().currentEmployee.updatePermission = 0;
+    int stamp = 1700000000;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.listAmount);
+        SO order;
+        order.branch = south;
+        order.transDate = ++stamp;  // the newest first in the list
+        order.items = c.lines;
+        store(order);
+        list->searchButtonClick();
+        const QString listAmount = list->grid->grid().cell(1, 7);
 
-    QStringList prices;
-    QStringList amounts;
-    QString total;
-    ModalScript view({inForm([&](TSOForm &form) {
-                          for (int row : {1, 2}) {
-                              prices << form.cell(row, 4);
-                              amounts << form.cell(row, 5);
-                          }
-                          total = form.totalAmount->text();
-                      }),
-                      ModalScript::pressKey(Qt::Key_Escape)});
-    list->grid->selectGridRow(1);
-    list->gridDblClick();
+        QStringList prices;
+        QStringList amounts;
+        QString total;
+        ModalScript view({inForm([&](TSOForm &form) {
+                              for (int row = 1; row <= int(c.lines.size()); ++row) {
+                                  prices << form.cell(row, 4);
+                                  amounts << form.cell(row, 5);
+                              }
+                              total = form.totalAmount->text();
+                          }),
+                          ModalScript::pressKey(Qt::Key_Escape)});
+        list->grid->selectGridRow(1);
+        list->gridDblClick();
 
-    EXPECT_EQ(listAmount, "36.88") << "29.375 + 7.5 as the server sums them";
-    EXPECT_EQ(prices, (QStringList{"7.34", "2.50"})) << "two decimals, one form";
-    EXPECT_EQ(amounts, (QStringList{"29.38", "7.50"}));
-    EXPECT_EQ(total, listAmount);
+        EXPECT_EQ(listAmount, c.listAmount);
+        EXPECT_EQ(prices, c.prices);
+        EXPECT_EQ(amounts, c.amounts);
+        EXPECT_EQ(total, listAmount);
+    }
 }

@@ -1,9 +1,8 @@
 #include "client/app/application/client_application.h"
 
-#include <QLibraryInfo>
-#include <QLocale>
+#include "common/widgets/qt_translations.h"
+
 #include <QMessageBox>
-#include <QTranslator>
 
 #include <exception>
 
@@ -20,17 +19,6 @@ bool ClientApplication::notify(QObject *receiver, QEvent *event) {
         showUnhandledError(QStringLiteral("未知的錯誤."));
     }
     return false;
-}
-
-bool loadQtTranslations(QCoreApplication &application) {
-    auto *translator = new QTranslator(&application);
-    if (!translator->load(QLocale(QLocale::Chinese, QLocale::Taiwan), QStringLiteral("qt"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    QCoreApplication::installTranslator(translator);
-    return true;
 }
 
 void showUnhandledError(const QString &text) {

@@ -12,9 +12,5 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
-// Installs Qt's Traditional Chinese translations of its own texts; false
-// when they are not installed (the dialogs then stay in English).
-bool loadQtTranslations(QCoreApplication &application);
-
 // The error box of an exception that reached the event loop.
 void showUnhandledError(const QString &text);

@@ -6,6 +6,7 @@
 namespace {
 
 std::string skippedText(const Product &product, const std::string &reason) {
+    if (product.barcode.empty()) return product.name + ": " + reason;
     return product.name + " (" + product.barcode + "): " + reason;
 }
 

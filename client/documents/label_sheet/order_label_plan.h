@@ -1,8 +1,8 @@
 #pragma once
 // Which labels a purchase order prints: one per unit of each line whose
 // product is marked for labels. A product whose code its symbology refuses
-// (not digits, or a wrong check digit), or whose quantity is not a number,
-// is left out and named; the other lines still print.
+// (none at all, not digits, or a wrong check digit), or whose quantity is not
+// a number, is left out and named; the other lines still print.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -27,7 +27,7 @@ struct ProductLabels {
 
 struct OrderLabelPlan {
     std::vector<ProductLabels> products;  // in the order's line order
-    std::vector<std::string> skipped;     // "<name> (<barcode>): <reason>"
+    std::vector<std::string> skipped;     // "<name> (<barcode>): <reason>", "<name>: 沒有條碼."
     bool anyMarked = false;               // some product is marked for labels
 
     int labelCount() const;

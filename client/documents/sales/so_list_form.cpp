@@ -62,7 +62,7 @@ TSOListForm::TSOListForm(QWidget *owner)
     printLastLeftColumn = ListColumn::remark;
     maximise(this);
 
-    auto *hint = new QLabel("說明: 出貨編號尋找請輸入最後數字", actionPanel);
+    auto *hint = new QLabel("說明: 出貨編號尋找請輸入數字或分店字頭加數字", actionPanel);
     actionButtons->insertWidget(actionButtons->indexOf(printButton) + 1, hint);
 }
 

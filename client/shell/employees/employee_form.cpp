@@ -102,8 +102,9 @@ bool TEmployeeForm::fieldsAccepted() {
         hdsn->setFocus();
         return false;
     }
-    const Employee &current = clientState().currentEmployee;
-    if (!holdsEveryRightOf(current, rightsRead) || !holdsEveryRightOf(current, rightsToSave())) {
+    Employee changed = rightsToSave();
+    changed.id = id->text().toStdString();
+    if (!mayStoreEmployee(clientState().currentEmployee, recordRead ? &*recordRead : nullptr, changed)) {
         messageBox("沒有權限.", this);
         return false;
     }
@@ -111,11 +112,12 @@ bool TEmployeeForm::fieldsAccepted() {
 }
 
 Employee TEmployeeForm::rightsToSave() const {
+    const Employee read = recordRead.value_or(Employee{});
     Employee rights;
-    rights.permission = checkedBits(*permission, rightsRead.permission);
-    rights.insertPermission = checkedBits(*insertPermission, rightsRead.insertPermission);
-    rights.updatePermission = checkedBits(*updatePermission, rightsRead.updatePermission);
-    rights.deletePermission = checkedBits(*deletePermission, rightsRead.deletePermission);
+    rights.permission = checkedBits(*permission, read.permission);
+    rights.insertPermission = checkedBits(*insertPermission, read.insertPermission);
+    rights.updatePermission = checkedBits(*updatePermission, read.updatePermission);
+    rights.deletePermission = checkedBits(*deletePermission, read.deletePermission);
     return rights;
 }
 
@@ -144,7 +146,7 @@ void TEmployeeForm::showRecord(const Employee &employee) {
     telephone->setText(QString::fromStdString(employee.telephone));
     hdsn->setText(QString::number(employee.hdsn));
     version = employee.version;
-    rightsRead = employee;
+    recordRead = employee;
     checkBits(*permission, employee.permission);
     checkBits(*insertPermission, employee.insertPermission);
     checkBits(*updatePermission, employee.updatePermission);

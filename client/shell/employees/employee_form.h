@@ -4,10 +4,13 @@
 // check list (top to bottom) is bit i of its rights word. A new dialog
 // starts with the rights of the logged-in employee checked (every item for
 // ADMIN); bits no check list shows are saved as they were read. Nobody may
-// hand out a right they lack or edit an employee who holds one: the save
-// says "沒有權限." then, as the server would refuse it.
+// hand out a right they lack or edit an employee who holds one, and only
+// ADMIN edits ADMIN: the save says "沒有權限." then, as the server would
+// refuse it.
 #include "client/shell/lists/record_dialog.h"
 #include "common/records/master_records.h"
+
+#include <optional>
 
 class QComboBox;
 class QListWidget;
@@ -40,8 +43,8 @@ protected:
     bool fieldsAccepted() override;
 
 private:
-    // The four rights words as read (all 0 in a new dialog).
-    Employee rightsRead;
+    // The record shown for a change; none in a new dialog.
+    std::optional<Employee> recordRead;
 
     // The rights words the record will carry.
     Employee rightsToSave() const;

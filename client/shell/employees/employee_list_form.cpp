@@ -3,6 +3,7 @@
 #include "client/shell/employees/employee_form.h"
 #include "client/shell/session/request_exchange.h"
 #include "client/shell/state/client_state.h"
+#include "common/records/rights_held.h"
 #include "common/wire/employee_forms.h"
 
 #include <QComboBox>
@@ -107,6 +108,7 @@ void TEmployeeListForm::updateRecord(int row) {
                 current.insertPermission = employee.insertPermission;
                 current.updatePermission = employee.updatePermission;
                 current.deletePermission = employee.deletePermission;
+                current = withRightsInForce(current);
             }
             if (row <= 0) return;
             rows().setCell(row, 1, QString::fromStdString(employee.id));

@@ -3,6 +3,7 @@
 #include "client/shell/grid/string_grid_view.h"
 
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -41,9 +42,9 @@ FrozenKeyColumns::FrozenKeyColumns(StringGridView &grid) : QTableView(&grid), gr
     connect(verticalScrollBar(), &QScrollBar::valueChanged, grid.verticalScrollBar(), &QScrollBar::setValue);
     connect(grid.verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
     // A key column widened here widens the grid's column (and the model's);
-    // hiding the other columns here is no change of theirs.
+    // hiding or showing columns here is no change of theirs.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
-        if (column < keptColumns && !isColumnHidden(column))
+        if (!arranging && column < keptColumns && !isColumnHidden(column))
             this->grid.horizontalHeader()->resizeSection(column, width);
     });
     connect(&grid.grid(), &QAbstractItemModel::modelReset, this, &FrozenKeyColumns::place);
@@ -81,6 +82,9 @@ void FrozenKeyColumns::place() {
 }
 
 void FrozenKeyColumns::showKeptColumns() {
+    // A column shown again comes back at the size it was hidden with, which
+    // is not the grid's.
+    const QScopedValueRollback<bool> quiet(arranging, true);
     for (int column = 0; column < grid.grid().columns(); ++column) {
         setColumnHidden(column, column >= keptColumns);
         if (column < keptColumns) horizontalHeader()->resizeSection(column, grid.columnWidth(column));

@@ -29,4 +29,5 @@ private:
     StringGridView &grid;
     int wantedColumns = 0;
     int keptColumns = 0;
+    bool arranging = false;  // sizes set here follow the grid, not lead it
 };

@@ -85,7 +85,8 @@ bool DocumentListWindow::putListFields(ClientRequest &request) {
     filters.branchFields = branchFields;
     const std::optional<std::string> condition = documentCondition(filters);
     if (!condition) {
-        messageBox(numberCaption + "必須是數字.", this);
+        // A list whose numbers carry the branch prefix takes it typed too.
+        messageBox(numberCaption + (numberPrefixField.empty() ? "必須是數字." : "必須是數字或分店字頭加數字."), this);
         id->setFocus();
         return false;
     }

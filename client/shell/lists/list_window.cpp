@@ -193,10 +193,11 @@ void ListWindow::deleteFlow(const std::vector<int> &selected, const std::string 
     bool anyDeleted = false;
     const bool connected = requests([&] {
         for (const int row : doomed) {
-            if (deleteMasterRecord(*connection, table, rowOid(row)) == Ok) {
+            const StatusReply reply = deleteMasterRecord(*connection, table, rowOid(row));
+            if (reply.status == Ok) {
                 anyDeleted = true;
             } else {
-                messageBox(texts.refusal(row), this);
+                messageBox(reply.refusal.empty() ? texts.refusal(row) : QString::fromStdString(reply.refusal), this);
             }
         }
     });

@@ -67,7 +67,8 @@ struct UpdateTexts {
 };
 
 // The questions and refusals of a delete; `manyQuestion` is left empty by
-// lists that delete one row at a time.
+// lists that delete one row at a time. A refusal the server gives a reason
+// for shows that reason instead of `refusal`.
 struct DeleteTexts {
     std::function<QString(int row)> question;
     std::function<QString(int count)> manyQuestion;

@@ -5,10 +5,10 @@
 
 #include <stdexcept>
 
-std::int32_t deleteMasterRecord(WWWconnection &connection, const std::string &table, std::int32_t oid) {
+StatusReply deleteMasterRecord(WWWconnection &connection, const std::string &table, std::int32_t oid) {
     ClientRequest request(Delete, table);
     request.putInt32(oid);
-    return replyStatus(connection, request);
+    return replyStatusAndReason(connection, request);
 }
 
 StatusReply cancelDocumentRecord(WWWconnection &connection, const std::string &table, std::int32_t oid,

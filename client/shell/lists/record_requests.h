@@ -46,8 +46,8 @@ std::int32_t updateMasterRecord(WWWconnection &connection, const std::string &ta
     return replyStatus(connection, request);
 }
 
-// Ok or a refusal.
-std::int32_t deleteMasterRecord(WWWconnection &connection, const std::string &table, std::int32_t oid);
+// Ok, or a refusal with the server's reason when it gave one ("沒有權限.").
+StatusReply deleteMasterRecord(WWWconnection &connection, const std::string &table, std::int32_t oid);
 
 // Cancels a document (purchase order, sales order, transfer) on behalf of the
 // employee; Ok, or a refusal with the server's reason when it gave one.

@@ -9,6 +9,7 @@
 #include "client/shell/session/session_errors.h"
 #include "client/shell/session/session_requests.h"
 #include "client/shell/state/client_state.h"
+#include "common/records/rights_held.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/help_pages.h"
 #include "common/widgets/modal_result.h"
@@ -75,7 +76,7 @@ bool TMainForm::loadLogin(std::int32_t employeeOid) {
             showLoginMessage("無法登入.");
             return false;
         }
-        state.currentEmployee = *employee;
+        state.currentEmployee = withRightsInForce(*employee);
         enableByRights();
         state.employeeDisplayName = employee->name;
         regName->setText(QString::fromStdString(state.companyName));

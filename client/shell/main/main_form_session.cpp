@@ -7,6 +7,7 @@
 #include "client/shell/session/session_errors.h"
 #include "client/shell/session/session_requests.h"
 #include "client/shell/state/client_state.h"
+#include "common/records/rights_held.h"
 #include "common/widgets/dialogs.h"
 
 #include "common/widgets/yes_no_form.h"
@@ -99,7 +100,7 @@ void TMainForm::reconnectButtonClick() {
 void TMainForm::reloadSession() {
     ClientState &state = clientState();
     if (const std::optional<Employee> employee = getEmployee(connection(), state.currentEmployee.oid)) {
-        state.currentEmployee = *employee;
+        state.currentEmployee = withRightsInForce(*employee);
         enableByRights();
         showEmployeeStatus();
     }
