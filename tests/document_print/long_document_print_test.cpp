@@ -178,8 +178,9 @@ protected:
             const std::string &text = printout.pageTexts[std::size_t(page)];
             const std::string number = "第" + std::to_string(page + 1) + "頁/共" + std::to_string(pages) + "頁";
             EXPECT_NE(text.find(number), std::string::npos) << "page " << page + 1 << " carries no number";
-            if (page > 0)
+            if (page > 0) {
                 EXPECT_NE(text.find(printout.runningHead), std::string::npos) << "page " << page + 1 << " names no document";
+            }
         }
     }
 
