@@ -28,8 +28,8 @@ using namespace std::chrono_literals;
 namespace {
 
 // What a connection of the database's own that is not read-only does, as
-// the checkpointer's: its passive checkpoint's unlocks of the shared index
-// write out what the writer gathered.
+// the checkpointer's: the unlocks of the shared index by its read and its
+// passive checkpoint write out what the writer gathered.
 void checkpointOnAnotherConnection() {
     sqlite3 *connection = nullptr;
     ASSERT_EQ(sqlite3_open_v2("QuilloNet.qdb", &connection, SQLITE_OPEN_READWRITE, logWriteVfsName()), SQLITE_OK);
