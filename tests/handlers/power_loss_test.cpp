@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <ostream>
 #include <thread>
 
 namespace {
@@ -63,6 +64,8 @@ struct DiskFault {
     // Makes the disk refuse what the next changes need.
     std::function<void(FaultInjectionVfs &)> inject;
 };
+
+void PrintTo(const DiskFault &fault, std::ostream *out) { *out << fault.name; }
 
 class RefusingDisk : public PowerLoss, public ::testing::WithParamInterface<DiskFault> {};
 
