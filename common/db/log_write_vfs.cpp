@@ -3,17 +3,14 @@
 #include "common/db/page_cache.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdint>
 #include <cstring>
-#include <map>
 #include <mutex>
 #include <new>
+#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -49,75 +46,31 @@ std::mutex gatherGuard;
 std::vector<GatheringFile *> gathering;
 std::atomic<int> gatheringCount{0};
 
-// What this layer knows of a database's log: whether it failed, and how far
-// the present generation of it was written and synced. The log starts over
-// at its beginning only once the database file holds all of it, so what an
-// earlier generation held needs no log any more.
-struct LogState {
-    bool failed = false;
-    bool known = false;  // since resetLogState(): its ends can be trusted
-    std::uint64_t generation = 0;
-    sqlite3_int64 written = 0;  // end of what was written
-    sqlite3_int64 synced = 0;   // end of what a successful sync covered
-};
-
+// The databases whose files failed, by their log's path.
 std::mutex stateGuard;
-std::map<std::string, LogState> logStates;  // by the log's path
+std::set<std::string> failedLogs;
 std::atomic<int> failedLogCount{0};
 
 bool hasFailed(const std::string &logPath) {
     if (logPath.empty() || failedLogCount.load() == 0) return false;
     std::lock_guard guard(stateGuard);
-    const auto found = logStates.find(logPath);
-    return found != logStates.end() && found->second.failed;
+    return failedLogs.contains(logPath);
 }
 
-void noteWritten(const std::string &logPath, sqlite3_int64 offset, sqlite3_int64 end) {
+// Records the failure of the database `file` belongs to. Nothing is undone:
+// the log stays as the disk left it, and the next open recovers every frame
+// that reached it whole (the checksums end the recovery at the first that
+// did not). Whatever was under way then is never answered.
+void markFailed(const GatheringFile &file) {
+    if (file.logPath.empty()) return;
     std::lock_guard guard(stateGuard);
-    LogState &state = logStates[logPath];
-    if (offset == 0) {  // the log's header: it starts over
-        ++state.generation;
-        state.synced = 0;
-        state.written = end;
-    } else {
-        state.written = std::max(state.written, end);
-    }
+    if (failedLogs.insert(file.logPath).second) ++failedLogCount;
 }
 
-void noteTruncated(const std::string &logPath, sqlite3_int64 size) {
-    std::lock_guard guard(stateGuard);
-    LogState &state = logStates[logPath];
-    state.written = std::min(state.written, size);
-    state.synced = std::min(state.synced, size);
-}
-
-// A sync covers what was written before it began.
-std::pair<std::uint64_t, sqlite3_int64> writtenNow(const std::string &logPath) {
-    std::lock_guard guard(stateGuard);
-    const LogState &state = logStates[logPath];
-    return {state.generation, state.written};
-}
-
-void noteSynced(const std::string &logPath, std::pair<std::uint64_t, sqlite3_int64> covered) {
-    std::lock_guard guard(stateGuard);
-    LogState &state = logStates[logPath];
-    if (state.generation == covered.first) state.synced = std::max(state.synced, covered.second);
-}
-
-// Records the failure of the log `file` belongs to, and cuts the log back to
-// what the last successful sync covered: what follows was never answered,
-// and must not come back when the log is recovered. Should the disk refuse
-// that too, the log's checksums still end the recovery at the first frame
-// that did not reach it.
-void markFailed(GatheringFile &file) {
-    std::lock_guard guard(stateGuard);
-    LogState &state = logStates[file.logPath];
-    if (state.failed) return;
-    state.failed = true;
-    ++failedLogCount;
-    if (!file.isLog || !state.known) return;
-    if (file.real().xTruncate(file.inner, state.synced) == SQLITE_OK)
-        file.real().xSync(file.inner, SQLITE_SYNC_NORMAL);
+// The result of a call on the file below: a failure stops the database.
+int noted(const GatheringFile &file, int rc) {
+    if (rc != SQLITE_OK) markFailed(file);
+    return rc;
 }
 
 sqlite3_vfs *defaultVfs() {
@@ -127,20 +80,21 @@ sqlite3_vfs *defaultVfs() {
 }
 
 // Writes out what the file gathered (gatherGuard held); that write's error.
+// After a failure nothing more reaches the log: what was gathered is
+// dropped. A failed write is recorded before the gathered bytes are let go,
+// so no other thread's barrier finds nothing gathered and publishes a
+// commit meanwhile.
 int flushLocked(GatheringFile &file) {
     if (file.gathered.empty()) return SQLITE_OK;
-    int rc = SQLITE_OK;
+    int rc = hasFailed(file.logPath) ? SQLITE_IOERR_WRITE : SQLITE_OK;
     for (std::size_t done = 0; done < file.gathered.size() && rc == SQLITE_OK; done += writePiece) {
         const std::size_t piece = std::min(writePiece, file.gathered.size() - done);
-        rc = file.real().xWrite(file.inner, file.gathered.data() + done, static_cast<int>(piece),
-                                file.start + static_cast<sqlite3_int64>(done));
+        rc = noted(file, file.real().xWrite(file.inner, file.gathered.data() + done, static_cast<int>(piece),
+                                            file.start + static_cast<sqlite3_int64>(done)));
     }
-    const sqlite3_int64 end = file.start + static_cast<sqlite3_int64>(file.gathered.size());
     file.gathered.clear();
     gathering.erase(std::find(gathering.begin(), gathering.end(), &file));
     --gatheringCount;
-    if (rc != SQLITE_OK) markFailed(file);
-    else noteWritten(file.logPath, file.start, end);
     return rc;
 }
 
@@ -196,19 +150,14 @@ int fileWrite(sqlite3_file *handle, const void *data, int amount, sqlite3_int64 
     if (file.isLog) return gatherWrite(file, data, amount, offset);
     // Nothing of a failed log is copied into the database file.
     if (hasFailed(file.logPath)) return SQLITE_IOERR_WRITE;
-    return file.real().xWrite(file.inner, data, amount, offset);
+    return noted(file, file.real().xWrite(file.inner, data, amount, offset));
 }
 
 int fileTruncate(sqlite3_file *handle, sqlite3_int64 size) {
     GatheringFile &file = GatheringFile::of(handle);
     return afterFlush(file, [&] {
         if (hasFailed(file.logPath)) return SQLITE_IOERR_TRUNCATE;
-        const int rc = file.real().xTruncate(file.inner, size);
-        if (file.isLog) {
-            if (rc != SQLITE_OK) markFailed(file);
-            else noteTruncated(file.logPath, size);
-        }
-        return rc;
+        return noted(file, file.real().xTruncate(file.inner, size));
     });
 }
 
@@ -216,14 +165,11 @@ int fileSync(sqlite3_file *handle, int flags) {
     GatheringFile &file = GatheringFile::of(handle);
     return afterFlush(file, [&] {
         // A log that lost a write must not be taken as on disk, nor may a
-        // database file that a checkpoint would fill from it.
+        // database file that a checkpoint would fill from it. Nor may a
+        // sync that was under way when the failure came: it covers nothing.
         if (hasFailed(file.logPath)) return SQLITE_IOERR_FSYNC;
-        if (!file.isLog) return file.real().xSync(file.inner, flags);
-        const auto covered = writtenNow(file.logPath);
-        const int rc = file.real().xSync(file.inner, flags);
-        if (rc != SQLITE_OK) markFailed(file);
-        else noteSynced(file.logPath, covered);
-        return rc;
+        const int rc = noted(file, file.real().xSync(file.inner, flags));
+        return rc == SQLITE_OK && hasFailed(file.logPath) ? SQLITE_IOERR_FSYNC : rc;
     });
 }
 
@@ -269,9 +215,12 @@ int fileDeviceCharacteristics(sqlite3_file *handle) {
     return file.real().xDeviceCharacteristics(file.inner);
 }
 
+// A shared index the disk would not let grow stops the database too.
 int fileShmMap(sqlite3_file *handle, int region, int size, int extend, void volatile **memory) {
     GatheringFile &file = GatheringFile::of(handle);
-    return file.real().xShmMap(file.inner, region, size, extend, memory);
+    const int rc = file.real().xShmMap(file.inner, region, size, extend, memory);
+    if (extend && (rc & 0xff) == SQLITE_IOERR) markFailed(file);
+    return rc;
 }
 
 int fileShmLock(sqlite3_file *handle, int offset, int count, int flags) {
@@ -358,6 +307,9 @@ int vfsOpen(sqlite3_vfs *, const char *path, sqlite3_file *handle, int flags, in
 }
 
 int vfsDelete(sqlite3_vfs *, const char *path, int syncFolder) {
+    // A failed log stays whole for the next open, even when the last
+    // connection closes.
+    if (path && hasFailed(path)) return SQLITE_IOERR_DELETE;
     return defaultVfs()->xDelete(defaultVfs(), path, syncFolder);
 }
 
@@ -433,13 +385,7 @@ const char *logWriteVfsName() { return registeredVfs() ? vfsName : nullptr; }
 
 bool logWriteFailed(const std::string &logPath) { return hasFailed(logPath); }
 
-void resetLogState(const std::string &logPath) {
-    struct stat info {};
-    const sqlite3_int64 size = ::stat(logPath.c_str(), &info) == 0 ? info.st_size : 0;
+void forgetLogFailure(const std::string &logPath) {
     std::lock_guard guard(stateGuard);
-    LogState &state = logStates[logPath];
-    if (state.failed) --failedLogCount;
-    state = LogState{};
-    state.known = true;
-    state.written = state.synced = size;
+    if (failedLogs.erase(logPath) != 0) --failedLogCount;
 }

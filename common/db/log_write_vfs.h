@@ -12,25 +12,27 @@
 // queries of the log, and writes that do not follow on).
 //
 // A failing disk stops the database whole. A barrier cannot report an
-// error, so a failed write of the log (or a failed sync or truncation) is
-// recorded for the database's log before the barrier lets SQLite publish
+// error, so a failed write of the log is recorded for the database before
+// the gathered frames are let go and the barrier lets SQLite publish
 // anything, in one place every connection of the process consults through
-// this layer: from then on every write, sync and truncation of that
+// this layer; so is any other failed write, sync or truncation of the log
+// or the database file, and a growth of the shared index the disk refused.
+// From then on every write, sync, truncation and deletion of that
 // database's log and file fails (no commit goes on, no checkpoint copies a
-// frame into the file), until the database is opened again. The log is
-// also cut back, as far as the disk still allows, to what the last
-// successful sync covered, so that a change answered as failed does not
-// come back when the log is recovered.
+// frame into the file), and a sync that was under way then covers nothing,
+// until the database is opened again. Nothing is undone: the log stays as
+// the disk left it, and the next open recovers every frame that reached it
+// whole, so every change answered before the failure stays; a change under
+// way then is never answered, and may or may not be there.
 #include <string>
 
 // The VFS to open the database's connections with; registered on first use.
 const char *logWriteVfsName();
 
-// True once a write, sync or truncation of the log at `logPath` failed
-// since resetLogState(). Cheap while no log has failed.
+// True once a write, sync or truncation of the database whose log is at
+// `logPath` failed since forgetLogFailure(). Cheap while none has failed.
 bool logWriteFailed(const std::string &logPath);
 
-// For a database opened (again): forgets a failure of the log at `logPath`
-// (SQLite recovers the log from what reached the file), and takes what the
-// file holds now as kept.
-void resetLogState(const std::string &logPath);
+// For a database opened (again): forgets a failure of its files (SQLite
+// recovers the log from what reached the disk).
+void forgetLogFailure(const std::string &logPath);

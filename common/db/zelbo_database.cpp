@@ -183,10 +183,10 @@ bool zelboDatabase::open(const std::string &name) {
         std::string text = connection_ ? sqlite3_errmsg(connection_) : "out of memory";
         return fail(OpenFailure::cannotOpen, path + ": " + text);
     }
-    // A log write that failed before this open is not this log's: SQLite
-    // recovers the log from what reached the file.
+    // A failure before this open is not this open's: SQLite recovers the
+    // log from what reached the disk.
     logPath_ = sqlite3_filename_wal(sqlite3_db_filename(connection_, "main"));
-    resetLogState(logPath_);
+    forgetLogFailure(logPath_);
     diskFailureNoticed_ = false;
     try {
         configureConnection();
@@ -297,10 +297,11 @@ std::string zelboDatabase::errorText() { return sqlite3_errmsg(connection_); }
 // member of a batch answers only once a sync has covered it; a read answers
 // only once a sync has covered every commit its snapshot may hold
 // (beginRead() takes the snapshot at once and notes the last commit begun
-// by then). Should a write or sync of the log fail, the database stops whole
-// until the next open (see log_write_vfs.h): nothing more is taken to be on
-// disk, every change and every read that saw a change fails, no change
-// begins or commits, and no read begins. A refused change rolls back to its
+// by then). Should a write, sync, truncation or growth of the database's
+// files fail, the database stops whole until the next open (see
+// log_write_vfs.h): nothing more is taken to be on disk, every change whose
+// sync had not covered it and every read that saw such a change fails, no
+// change begins or commits, and no read begins. A refused change rolls back to its
 // own savepoint and leaves the others of its batch alone (the first rolls
 // the transaction back); should the shared transaction itself fail, every
 // member fails and none answers. The writer never checkpoints (see
@@ -562,7 +563,8 @@ void zelboDatabase::syncThrough(std::uint64_t number) {
             syncing_ = true;
             const std::uint64_t target = committed_;
             guard.unlock();
-            const bool synced = logSync_->sync();
+            // A sync the failure overtook covers nothing (see log_write_vfs.h).
+            const bool synced = logSync_->sync() && !diskFailed();
             guard.lock();
             syncing_ = false;
             ++syncs_;
@@ -614,7 +616,7 @@ void zelboDatabase::stopLogSync() {
     std::unique_lock guard(durableGuard_);
     durableChanged_.wait(guard, [&] { return !syncing_; });
     if (logSync_ && !syncFailed_ && durable_ < committed_) {
-        if (logSync_->sync()) durable_ = committed_;
+        if (logSync_->sync() && !diskFailed()) durable_ = committed_;
         else syncFailed_ = true;
     }
     logSync_.reset();

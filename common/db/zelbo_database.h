@@ -108,11 +108,14 @@ public:
     // for the writing thread now (for tests).
     std::uint64_t changesBegun() const { return changesBegun_.load(); }
     int writersWaiting() const { return waitingWriters_.load() + queuedChanges_.load(); }
-    // True once a write or sync of the log failed since open: the database
-    // has stopped whole (fail-stop). No change commits any more, no read
-    // begins, nothing is copied into the database file; both throw
-    // dbException. Opening the database again (after a restart, the disk
-    // mended) recovers every change that was answered, and none that was not.
+    // True once a write, sync, truncation or growth of the database's files
+    // failed since open: the database has stopped whole (fail-stop). No
+    // change commits any more, no read begins, nothing is written to, cut
+    // from or synced in the log or the database file; changes and reads
+    // throw dbException, and so does every change under way whose sync had
+    // not finished. Opening the database again (after a restart, the disk
+    // mended) recovers every change that was answered; one under way at the
+    // failure may be there or not.
     bool diskFailed() const;
     // Called once per open, on whichever thread first meets the failure
     // (possibly holding the write lock: it must not wait for the database).

@@ -6,6 +6,7 @@
 #include "common/db/sql_statement.h"
 #include "common/db/zelbo_database.h"
 #include "common/records/record_access.h"
+#include "tests/db/supplier_changes.h"
 #include "tests/db/temp_folder.h"
 #include "tests/fault_vfs/fault_injection_vfs.h"
 
@@ -29,28 +30,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::int32_t addSupplier(zelboDatabase &db, const std::string &name) {
-    db.beginExclusive();
-    Supplier supplier;
-    supplier.name = name;
-    const std::int32_t oid = insertRecord(db, supplier);
-    db.commit();
-    return oid;
-}
-
-// The same, the way a request's change runs (on the writing thread when
-// other changes are under way).
-std::int32_t addSupplierAsRequest(zelboDatabase &db, const std::string &name) {
-    std::int32_t oid = 0;
-    db.runChange([&] {
-        db.beginExclusive();
-        Supplier supplier;
-        supplier.name = name;
-        oid = insertRecord(db, supplier);
-    });
-    return oid;
-}
-
 // Adds a supplier "refused" in a change whose commit the disk refuses.
 std::int32_t addRefusedSupplier(zelboDatabase &db) {
     db.beginExclusive();
@@ -59,24 +38,6 @@ std::int32_t addRefusedSupplier(zelboDatabase &db) {
     const std::int32_t oid = insertRecord(db, supplier);
     EXPECT_THROW(db.commit(), dbException);
     return oid;
-}
-
-// A change the way a request makes it: the oid it was given, or 0 when it
-// was refused (at its beginning or at its commit).
-std::int32_t answeredSupplier(zelboDatabase &db, const std::string &name) {
-    try {
-        return addSupplierAsRequest(db, name);
-    } catch (const dbException &) {
-        return 0;
-    }
-}
-
-bool readSupplier(zelboDatabase &db, std::int32_t oid) {
-    db.beginRead();
-    Supplier supplier;
-    const bool found = loadRecord(db, oid, supplier);
-    db.commit();
-    return found;
 }
 
 std::uintmax_t logBytes() {
@@ -95,19 +56,7 @@ protected:
     // Opened again as after a restart: intact, with exactly the suppliers
     // `answered` (none that was refused).
     void expectExactly(const std::vector<std::int32_t> &answered) {
-        zelboDatabase db;
-        ASSERT_TRUE(db.open("QuilloNet")) << db.openErrorText();
-        EXPECT_FALSE(db.diskFailed());
-        {
-            SqlStatement integrity(db, "PRAGMA integrity_check");
-            ASSERT_TRUE(integrity.step());
-            EXPECT_EQ(integrity.columnText(0), "ok");
-            SqlStatement count(db, "SELECT count(*) FROM Supplier");
-            ASSERT_TRUE(count.step());
-            EXPECT_EQ(count.columnInt64(0), static_cast<std::int64_t>(answered.size()));
-        }
-        for (std::int32_t oid : answered) EXPECT_TRUE(readSupplier(db, oid)) << oid;
-        db.close();
+        EXPECT_EQ(expectEveryAnswered(answered), static_cast<std::int64_t>(answered.size()));
     }
 };
 
@@ -279,39 +228,9 @@ TEST_F(DurabilityTest, AFailingDiskStopsTheDatabaseAndARestartKeepsExactlyTheAns
     _exit(0);  // stopped hard, as a server whose disk failed and is killed
 }
 
-// A child process running `changes`, which answers the oid of each change
-// it made on the pipe it is given, and the parent's end of that pipe.
-struct AnsweringChild {
-    pid_t pid;
-    int answers;
-};
-
-AnsweringChild startAnsweringChild(void (*changes)(int answers)) {
-    int ends[2];
-    if (::pipe(ends) != 0) throw std::runtime_error("no pipe");
-    const pid_t child = ::fork();
-    if (child < 0) throw std::runtime_error("no child process");
-    if (child == 0) {
-        ::close(ends[0]);
-        changes(ends[1]);  // never returns
-    }
-    ::close(ends[1]);
-    return {child, ends[0]};
-}
-
-// Reads answered oids into `answered` until the pipe ends or it holds `count`.
-void readAnswers(int answers, std::vector<std::int32_t> &answered, std::size_t count = SIZE_MAX) {
-    std::int32_t oid = 0;
-    while (answered.size() < count && ::read(answers, &oid, sizeof oid) == sizeof oid) answered.push_back(oid);
-}
-
 TEST_F(DurabilityTest, AFileSystemThatFillsUpStopsTheDatabaseAndARestartKeepsEveryAnsweredChange) {
-    const AnsweringChild child = startAnsweringChild(changeUntilTheDiskIsFull);
     std::vector<std::int32_t> answered;
-    readAnswers(child.answers, answered);
-    ::close(child.answers);
-    int status = 0;
-    ::waitpid(child.pid, &status, 0);
+    const int status = readAllAnswers(startAnsweringChild(changeUntilTheDiskIsFull), answered);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
     EXPECT_GT(answered.size(), 10u);

@@ -1,11 +1,13 @@
 #include "tests/fault_vfs/fault_injection_vfs.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 struct FaultFile {
     sqlite3_file base;  // first: SQLite sees a FaultFile as an sqlite3_file
@@ -62,9 +64,10 @@ struct FaultFile {
         FaultFile &f = of(file);
         std::size_t covered = 0;  // writes that ended before this sync began
         {
-            std::lock_guard guard(f.owner->guard_);
+            std::unique_lock guard(f.owner->guard_);
             if (f.owner->cut_ || f.owner->syncsFail_ || f.takeOnce(f.owner->failingSync_)) return SQLITE_IOERR_FSYNC;
             if (f.path) covered = f.owner->unsynced_[f.path].size();
+            if (f.takeOnce(f.owner->heldSync_)) f.owner->waitIfHeld(guard);
         }
         const int rc = f.real->pMethods->xSync(f.real, flags);
         if (rc != SQLITE_OK) return rc;
@@ -77,6 +80,25 @@ struct FaultFile {
         }
         ++f.owner->syncs_;
         return SQLITE_OK;
+    }
+
+    // True when mapping `region` makes the database's shared-memory index
+    // longer.
+    bool growsShm(int region, int regionSize) const {
+        struct stat info {};
+        const std::string shm = std::string(path) + "-shm";
+        return ::stat(shm.c_str(), &info) == 0 &&
+               info.st_size < static_cast<off_t>(region + 1) * static_cast<off_t>(regionSize);
+    }
+
+    static int shmMap(sqlite3_file *file, int region, int size, int extend, void volatile **memory) {
+        FaultFile &f = of(file);
+        if (extend && f.path && f.growsShm(region, size)) {
+            std::unique_lock guard(f.owner->guard_);
+            if (f.owner->shmGrowthFails_) return SQLITE_IOERR_SHMSIZE;
+            if (std::exchange(f.owner->holdShmGrowth_, false)) f.owner->waitIfHeld(guard);
+        }
+        return f.real->pMethods->xShmMap(f.real, region, size, extend, memory);
     }
 
     static int remove(FaultInjectionVfs &owner, const char *path) {
@@ -141,11 +163,6 @@ int faultDeviceCharacteristics(sqlite3_file *file) {
     return f.real->pMethods->xDeviceCharacteristics(f.real);
 }
 
-int faultShmMap(sqlite3_file *file, int region, int size, int extend, void volatile **memory) {
-    FaultFile &f = FaultFile::of(file);
-    return f.real->pMethods->xShmMap(f.real, region, size, extend, memory);
-}
-
 int faultShmLock(sqlite3_file *file, int offset, int count, int flags) {
     FaultFile &f = FaultFile::of(file);
     return f.real->pMethods->xShmLock(f.real, offset, count, flags);
@@ -183,7 +200,7 @@ const sqlite3_io_methods faultMethods = {
     faultFileControl,
     faultSectorSize,
     faultDeviceCharacteristics,
-    faultShmMap,
+    FaultFile::shmMap,
     faultShmLock,
     faultShmBarrier,
     faultShmUnmap,
@@ -304,6 +321,42 @@ void FaultInjectionVfs::failSyncs() {
     syncsFail_ = true;
 }
 
+void FaultInjectionVfs::failShmGrowth() {
+    std::lock_guard guard(guard_);
+    shmGrowthFails_ = true;
+}
+
+void FaultInjectionVfs::holdNextSync(const std::string &suffix) {
+    std::lock_guard guard(guard_);
+    heldSync_ = suffix;
+}
+
+void FaultInjectionVfs::holdNextShmGrowth() {
+    std::lock_guard guard(guard_);
+    holdShmGrowth_ = true;
+}
+
+void FaultInjectionVfs::waitIfHeld(std::unique_lock<std::mutex> &guard) {
+    ++held_;
+    holdChanged_.notify_all();
+    const std::uint64_t releases = releases_;
+    holdChanged_.wait(guard, [&] { return releases_ != releases; });
+    --held_;
+}
+
+void FaultInjectionVfs::waitUntilHeld(int count) {
+    std::unique_lock guard(guard_);
+    holdChanged_.wait(guard, [&] { return held_ >= count; });
+}
+
+void FaultInjectionVfs::release() {
+    {
+        std::lock_guard guard(guard_);
+        ++releases_;
+    }
+    holdChanged_.notify_all();
+}
+
 std::int64_t FaultInjectionVfs::syncCount() {
     std::lock_guard guard(guard_);
     return syncs_;
@@ -326,6 +379,7 @@ void FaultInjectionVfs::dropUnsyncedWrites() {
     cut_ = false;
     syncsFail_ = false;
     writesFail_ = false;
+    shmGrowthFails_ = false;
     failingWrite_.clear();
     failingSync_.clear();
 }

@@ -10,13 +10,17 @@
 // handle of the file made them. failSyncs() makes only the syncs fail, as
 // a disk that takes writes but reports an error on fsync; failWrites() only
 // the writes, as a full disk. failNextWrite() and failNextSync() refuse one
-// write or sync of a file, as a disk with one bad moment.
+// write or sync of a file, as a disk with one bad moment; failShmGrowth()
+// refuses every growth of a shared-memory index. holdNextSync() and
+// holdNextShmGrowth() keep one such call waiting until release(), so that
+// a test can make something else happen meanwhile.
 //
 // While it lives it is the default VFS of the process, so every connection
 // opened meanwhile goes through it. One at a time. Directory entries are
 // taken as durable (SQLite syncs the folder of the files it creates).
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -37,6 +41,15 @@ public:
     // an I/O error; the ones after it succeed again.
     void failNextWrite(const std::string &suffix);
     void failNextSync(const std::string &suffix);
+    void failShmGrowth();
+    // The next sync of a file whose path ends in `suffix` (the next growth of
+    // a shared-memory index) waits, once what it covers is taken, until
+    // release() lets every held call go on; waitUntilHeld() returns once
+    // `count` calls wait.
+    void holdNextSync(const std::string &suffix);
+    void holdNextShmGrowth();
+    void waitUntilHeld(int count = 1);
+    void release();
     // Call with every connection closed; power is back afterwards.
     void dropUnsyncedWrites();
     // Syncs that reached the disk so far.
@@ -51,6 +64,8 @@ public:
 private:
     friend struct FaultFile;
     bool cutNow();
+    // Waits while the call is held (the guard held by `guard`).
+    void waitIfHeld(std::unique_lock<std::mutex> &guard);
     sqlite3_vfs vfs_{};
     sqlite3_vfs *base_ = nullptr;
     std::mutex guard_;
@@ -59,6 +74,12 @@ private:
     bool writesFail_ = false;
     std::string failingWrite_;  // suffixes of the next refused write and sync
     std::string failingSync_;
+    bool shmGrowthFails_ = false;
+    std::string heldSync_;  // suffix of the next held sync
+    bool holdShmGrowth_ = false;
+    int held_ = 0;  // calls waiting
+    std::uint64_t releases_ = 0;
+    std::condition_variable holdChanged_;
     std::int64_t syncs_ = 0;
     std::map<std::string, std::vector<UndoStep>> unsynced_;  // by file path
 };

@@ -1,0 +1,130 @@
+// A disk that fills up for real under the server: a small file system of
+// its own (a size-limited tmpfs, or an ext4 image on a loop device, whose
+// syncs take real time; only root may mount them), several sessions
+// posting purchase orders until it is full. The server stops whole and says
+// so once; after a restart on a larger disk every order it acknowledged is
+// there, whole, and nothing is handed out twice. Several sizes, so that the
+// disk fills at different moments of a change.
+#include "server/session/server_events.h"
+#include "tests/handlers/acknowledged_orders.h"
+
+#include <sys/mount.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace {
+
+struct Disk {
+    const char *fileSystem;  // "tmpfs" or "ext4"
+    int mebibytes;
+};
+
+void PrintTo(const Disk &disk, std::ostream *out) { *out << disk.fileSystem << " of " << disk.mebibytes << " MiB"; }
+
+std::filesystem::path temporaryFolder(const char *name) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+    return pattern;
+}
+
+std::string tmpfsOptions(int mebibytes) { return "size=" + std::to_string(mebibytes) + "m"; }
+
+class FullDisk : public AcknowledgedOrders, public ::testing::WithParamInterface<Disk> {
+protected:
+    void SetUp() override {
+        mountPoint_ = temporaryFolder("quillo-disk");
+        if (const std::string failure = mountSmallDisk(GetParam()); !failure.empty()) {
+            std::filesystem::remove(mountPoint_);
+            GTEST_SKIP() << "no small " << GetParam().fileSystem << " disk can be mounted here (" << failure
+                         << "): the full disk is only tested where the tests run as root";
+        }
+        // The test server makes its working folder on the small disk.
+        const char *temporary = std::getenv("TMPDIR");
+        const std::optional<std::string> previous = temporary ? std::optional<std::string>(temporary) : std::nullopt;
+        ::setenv("TMPDIR", mountPoint_.c_str(), 1);
+        AcknowledgedOrders::SetUp();
+        if (previous) ::setenv("TMPDIR", previous->c_str(), 1);
+        else ::unsetenv("TMPDIR");
+    }
+    void TearDown() override {
+        AcknowledgedOrders::TearDown();
+        if (mounted_) ::umount2(mountPoint_.c_str(), MNT_DETACH);
+        std::error_code ignored;
+        std::filesystem::remove(mountPoint_, ignored);
+        if (!image_.empty()) std::filesystem::remove(image_, ignored);
+    }
+
+    // Mounts the disk on `mountPoint_`; why it could not, or nothing.
+    std::string mountSmallDisk(const Disk &disk) {
+        if (std::string(disk.fileSystem) == "tmpfs") {
+            if (::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, tmpfsOptions(disk.mebibytes).c_str()) != 0)
+                return std::strerror(errno);
+        } else {
+            image_ = mountPoint_.string() + ".img";
+            std::ofstream(image_).close();
+            std::filesystem::resize_file(image_, static_cast<std::uintmax_t>(disk.mebibytes) << 20);
+            if (std::system(("mkfs.ext4 -q -F " + image_ + " >/dev/null 2>&1").c_str()) != 0)
+                return "mkfs.ext4 failed";
+            if (std::system(("mount -o loop " + image_ + " " + mountPoint_.string() + " >/dev/null 2>&1").c_str()) != 0)
+                return "mount -o loop failed";
+        }
+        mounted_ = true;
+        return {};
+    }
+
+    // With the database closed: its working folder goes to a roomy disk
+    // mounted in the small one's place (through a roomy folder elsewhere).
+    void moveToALargerDisk() {
+        const std::filesystem::path folder = server->folder();
+        const std::filesystem::path roomy = temporaryFolder("quillo-roomy");
+        std::filesystem::copy(folder, roomy, std::filesystem::copy_options::recursive);
+        std::filesystem::current_path(roomy);
+        ASSERT_EQ(::umount2(mountPoint_.c_str(), MNT_DETACH), 0) << std::strerror(errno);
+        ASSERT_EQ(::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, tmpfsOptions(256).c_str()), 0)
+            << std::strerror(errno);
+        std::filesystem::create_directory(folder);
+        std::filesystem::copy(roomy, folder, std::filesystem::copy_options::recursive);
+        std::filesystem::current_path(folder);
+        std::filesystem::remove_all(roomy);
+    }
+
+    std::filesystem::path mountPoint_;
+    std::string image_;
+    bool mounted_ = false;
+};
+
+TEST_P(FullDisk, EveryAcknowledgedOrderSurvivesARestartOnALargerDisk) {
+    addProducts({"鉛筆", "橡皮", "尺", "膠水"});
+    const std::atomic<bool> going{true};  // until the server ends each session
+    std::vector<std::thread> sessions;
+    for (int session = 0; session < 4; ++session)
+        sessions.emplace_back([&, session] { postOrders(session, going); });
+    for (auto &session : sessions) session.join();
+    EXPECT_GT(acknowledgedCount(), 0u);
+    const auto lines = server->logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(diskFailedMessage)), 1);
+
+    server->reopenAfter([&] { moveToALargerDisk(); });
+    expectEveryAcknowledgedOrderWhole();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FullDisk,
+                         ::testing::Values(Disk{"tmpfs", 3}, Disk{"tmpfs", 8}, Disk{"ext4", 8}, Disk{"ext4", 12},
+                                           Disk{"ext4", 20}),
+                         [](const ::testing::TestParamInfo<Disk> &info) {
+                             return std::string(info.param.fileSystem) + "Of" +
+                                    std::to_string(info.param.mebibytes) + "MiB";
+                         });
+
+}  // namespace
