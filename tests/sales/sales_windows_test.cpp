@@ -7,10 +7,12 @@
 #include "client/shell/lists/date_pickers.h"
 #include "client/shell/lists/list_window.h"
 #include "client/shell/modules/module_registry.h"
+#include "client/shell/modules/request_guard.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/state/client_state.h"
 #include "tests/document_support/document_fixture.h"
 #include "tests/support/modal_script.h"
+#include "tests/support/opening_watch.h"
 #include "tests/support/script_steps.h"
 
 #include <QApplication>
@@ -465,4 +467,61 @@ TEST_F(SalesWindows, AStoredOrderShowsTheAmountsItsListShowsRoundedOnce) {
     EXPECT_EQ(prices, (QStringList{"7.34", "2.50"})) << "two decimals, one form";
     EXPECT_EQ(amounts, (QStringList{"29.38", "7.50"}));
     EXPECT_EQ(total, listAmount);
+}
+
+// A sale of sixty lines to a customer, opened by a clerk who may change
+// sales while the connection is cut at each request of the reading in turn
+// (the order, its customer, its employee, its lines): the window never opens
+// half filled, and the list says the connection is lost, once. With the
+// connection whole it opens with every line.
+TEST_F(SalesWindows, ASaleThatCannotBeReadWholeNeverOpens) {
+    clientState().currentEmployee.updatePermission = 1 << 4;  // sales orders only
+    clientState().currentEmployee.insertPermission = clientState().currentEmployee.deletePermission = 0;
+    const std::int32_t paper = addProduct("P003", "紙", "4710003", 1, 5000);
+    Customer customer;
+    customer.name = "大華公司";
+    SO sale;
+    sale.branch = north;
+    sale.employee = server->adminOid();
+    sale.customer = store(customer);
+    std::vector<SItem> lines;
+    for (int line = 1; line <= 60; ++line) lines.push_back({line, paper, 0});
+    const SalesOrderReply inserted = insertSalesOrder(*connection, sale, lines);
+    ASSERT_TRUE(inserted.stored);
+    list->setConnection(&relayedConnection());
+    list->searchButtonClick();
+    ASSERT_EQ(list->rowOid(1), inserted.stored->oid);
+
+    int requests = 0;
+    for (;; ++requests) {
+        SCOPED_TRACE(requests);
+        ASSERT_LT(requests, 10);
+        ASSERT_TRUE(reconnectIfLost(relayed->connection()));  // as the main window offers after a loss
+        const int cutsBefore = relayed->relay.cuts();
+        relayed->relay.cutNext(CuttingProxy::Cut::beforeServer, requests);
+        int linesShown = 0;
+        QString customerShown;
+        bool editable = false;
+        OpeningWatch watch("出貨單", [&](QWidget *modal) {
+            TSOForm &form = *salesForm(modal);
+            linesShown = int(form.saleLines().size());
+            customerShown = form.customer->text();
+            editable = form.saveButton->isVisible();
+        });
+        list->grid->selectGridRow(1);
+        list->gridDblClick();
+        if (relayed->relay.cuts() == cutsBefore) {
+            relayed->relay.cutNext(CuttingProxy::Cut::none);
+            EXPECT_TRUE(watch.messages.isEmpty());
+            EXPECT_TRUE(watch.opened);
+            EXPECT_TRUE(editable);
+            EXPECT_EQ(linesShown, 60);
+            EXPECT_EQ(customerShown, "大華公司");
+            break;
+        }
+        EXPECT_EQ(watch.messages, QStringList{"無法連線, 請從新連線."});
+        EXPECT_FALSE(watch.opened);
+    }
+    EXPECT_EQ(requests, 4) << "the order, its customer, its employee and its lines";
+    EXPECT_EQ(stored<SO>(inserted.stored->oid).items.size(), 60u);
 }
