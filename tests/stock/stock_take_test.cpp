@@ -215,7 +215,7 @@ TEST_F(StockTake, ACountChangedWhileItsAdjustmentIsInDoubtEndsAtTheNewCount) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.told.toStdString() + " " + std::to_string(c.recountLower) + (c.queriedAgain ? " queried" : ""));
         form->queryActionExecute();
-        const std::int32_t firstCount = storedQuantity(a1) - 3;
+        const std::int32_t firstCount = storedQuantity(a1) + 3;
         const std::size_t adjustmentsBefore = storedAdjustments().size();
         readerWillRead("A1," + std::to_string(firstCount) + "\r\n");
         form->readButtonClick();
@@ -230,23 +230,27 @@ TEST_F(StockTake, ACountChangedWhileItsAdjustmentIsInDoubtEndsAtTheNewCount) {
         }
         EXPECT_EQ(lost, "無法連線, 請從新連線.");
         EXPECT_EQ(unsettled, "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存.");
-        EXPECT_EQ(sheet()["A1"].at(2), "-3") << "in doubt, the row keeps its difference";
+        EXPECT_EQ(sheet()["A1"].at(2), "3") << "in doubt, the row keeps its difference";
 
         QString told;
         if (c.queriedAgain) {
             ModalScript dropCounts({ModalScript::click("YesButton")});
             ModalScript settledMessage({readMessage(told)});
             form->queryActionExecute();
+            ASSERT_EQ(told, c.told) << "settled before the sheet is read again";
+            ASSERT_TRUE(form->sheet().queried());
+            told.clear();
         }
         const std::int32_t recount = firstCount - c.recountLower;
         readerWillRead("A1," + std::to_string(recount) + "\r\n");
         form->readButtonClick();
         {
             ModalScript question({ModalScript::click("YesButton")});
-            ModalScript settledMessage({readMessage(told)});  // any other message adds to it
+            ModalScript settledMessage({readMessage(told)});
+            ModalScript anyOtherMessage({readMessage(told)});  // adds to the text
             form->stockButtonClick();
         }
-        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(told, c.queriedAgain ? QString() : c.told);
         EXPECT_EQ(storedQuantity(a1), recount);
         EXPECT_EQ(storedAdjustments().size(), adjustmentsBefore + c.adjustments);
         EXPECT_EQ(sheet()["A1"], (QStringList{QString::number(recount), QString::number(recount), "0"}));
