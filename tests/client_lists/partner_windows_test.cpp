@@ -14,7 +14,7 @@
 #include "tests/client_support/cutting_proxy.h"
 #include "tests/document_support/relayed_session.h"
 #include "tests/client_support/scripted_peer.h"
-#include "tests/support/opening_watch.h"
+#include "tests/document_support/cut_opening.h"
 #include "common/protocol/wire_values.h"
 
 #include <QComboBox>
@@ -460,32 +460,20 @@ TEST_F(PartnerWindows, ASupplierThatCannotBeReadWholeNeverOpens) {
     TSupplierListForm list(nullptr);
     list.setConnection(&relayed.connection());
     list.refreshList();
-    int requests = 0;
-    for (;; ++requests) {
-        SCOPED_TRACE(requests);
-        ASSERT_LT(requests, 10);
-        ASSERT_TRUE(reconnectIfLost(relayed.connection()));  // as the main window offers after a loss
-        const int cutsBefore = relayed.relay.cuts();
-        relayed.relay.cutNext(CuttingProxy::Cut::beforeServer, requests);
-        QString name, employee;
-        OpeningWatch watch("供應商表格", [&](QWidget *modal) {
+    QString name, employee;
+    const int requests = openWithEachRequestCut(
+        relayed, "供應商表格",
+        [&](QWidget *modal) {
             name = modal->findChild<QLineEdit *>("name")->text();
             employee = modal->findChild<QLineEdit *>("employee")->text();
+        },
+        [&] {
+            list.grid->selectGridRow(1);
+            list.updateActionExecute();
         });
-        list.grid->selectGridRow(1);
-        list.updateActionExecute();
-        if (relayed.relay.cuts() == cutsBefore) {
-            relayed.relay.cutNext(CuttingProxy::Cut::none);
-            EXPECT_TRUE(watch.messages.isEmpty());
-            EXPECT_TRUE(watch.opened);
-            EXPECT_EQ(name, "大昌");
-            EXPECT_FALSE(employee.isEmpty());
-            break;
-        }
-        EXPECT_EQ(watch.messages, QStringList{"無法連線, 請從新連線."});
-        EXPECT_FALSE(watch.opened);
-    }
     EXPECT_EQ(requests, 2) << "the supplier and its employee";
+    EXPECT_EQ(name, "大昌");
+    EXPECT_FALSE(employee.isEmpty());
 }
 
 }  // namespace

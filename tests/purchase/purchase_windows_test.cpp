@@ -4,13 +4,12 @@
 #include "client/documents/purchase/po_form.h"
 #include "client/documents/purchase/po_list_form.h"
 #include "client/documents/purchase/po_requests.h"
-#include "client/shell/modules/request_guard.h"
 #include "client/shell/state/client_state.h"
 #include "common/core/date_time.h"
 #include "common/core/number_text.h"
+#include "tests/document_support/cut_opening.h"
 #include "tests/document_support/document_fixture.h"
 #include "tests/support/modal_script.h"
-#include "tests/support/opening_watch.h"
 #include "tests/support/reopen_script.h"
 #include "tests/support/script_steps.h"
 
@@ -416,35 +415,23 @@ TEST_F(PurchaseWindows, AnOrderThatCannotBeReadWholeNeverOpens) {
     list->setConnection(&relayedConnection());
     list->refreshList();
     ASSERT_EQ(list->rowOid(1), oid);
-    int requests = 0;
-    for (;; ++requests) {
-        SCOPED_TRACE(requests);
-        ASSERT_LT(requests, 10);
-        ASSERT_TRUE(reconnectIfLost(relayed->connection()));  // as the main window offers after a loss
-        const int cutsBefore = relayed->relay.cuts();
-        relayed->relay.cutNext(CuttingProxy::Cut::beforeServer, requests);
-        int lines = 0;
-        QString total;
-        bool editable = false;
-        OpeningWatch watch("入貨單", [&](QWidget *modal) {
+    int lines = 0;
+    QString total;
+    bool editable = false;
+    const int requests = openWithEachRequestCut(
+        *relayed, "入貨單",
+        [&](QWidget *modal) {
             lines = int(form(modal).savedLines().size());
             total = form(modal).totalQuantity->text();
             editable = form(modal).saveButton->isVisible();
+        },
+        [&] {
+            list->grid->selectGridRow(1);
+            list->updateActionExecute();
         });
-        list->grid->selectGridRow(1);
-        list->updateActionExecute();
-        if (relayed->relay.cuts() == cutsBefore) {
-            relayed->relay.cutNext(CuttingProxy::Cut::none);
-            EXPECT_TRUE(watch.messages.isEmpty());
-            EXPECT_TRUE(watch.opened);
-            EXPECT_TRUE(editable);
-            EXPECT_EQ(lines, 60);
-            EXPECT_EQ(total, "1,830");
-            break;
-        }
-        EXPECT_EQ(watch.messages, QStringList{"無法連線, 請從新連線."});
-        EXPECT_FALSE(watch.opened);
-    }
     EXPECT_EQ(requests, 4) << "the order, its supplier, its employee and its lines";
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(lines, 60);
+    EXPECT_EQ(total, "1,830");
     EXPECT_EQ(stored<PO>(oid).pItems.size(), 60u);
 }

@@ -7,12 +7,11 @@
 #include "client/shell/lists/date_pickers.h"
 #include "client/shell/lists/list_window.h"
 #include "client/shell/modules/module_registry.h"
-#include "client/shell/modules/request_guard.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/state/client_state.h"
+#include "tests/document_support/cut_opening.h"
 #include "tests/document_support/document_fixture.h"
 #include "tests/support/modal_script.h"
-#include "tests/support/opening_watch.h"
 #include "tests/support/script_steps.h"
 
 #include <QApplication>
@@ -492,36 +491,24 @@ TEST_F(SalesWindows, ASaleThatCannotBeReadWholeNeverOpens) {
     list->searchButtonClick();
     ASSERT_EQ(list->rowOid(1), inserted.stored->oid);
 
-    int requests = 0;
-    for (;; ++requests) {
-        SCOPED_TRACE(requests);
-        ASSERT_LT(requests, 10);
-        ASSERT_TRUE(reconnectIfLost(relayed->connection()));  // as the main window offers after a loss
-        const int cutsBefore = relayed->relay.cuts();
-        relayed->relay.cutNext(CuttingProxy::Cut::beforeServer, requests);
-        int linesShown = 0;
-        QString customerShown;
-        bool editable = false;
-        OpeningWatch watch("出貨單", [&](QWidget *modal) {
+    int linesShown = 0;
+    QString customerShown;
+    bool editable = false;
+    const int requests = openWithEachRequestCut(
+        *relayed, "出貨單",
+        [&](QWidget *modal) {
             TSOForm &form = *salesForm(modal);
             linesShown = int(form.saleLines().size());
             customerShown = form.customer->text();
             editable = form.saveButton->isVisible();
+        },
+        [&] {
+            list->grid->selectGridRow(1);
+            list->gridDblClick();
         });
-        list->grid->selectGridRow(1);
-        list->gridDblClick();
-        if (relayed->relay.cuts() == cutsBefore) {
-            relayed->relay.cutNext(CuttingProxy::Cut::none);
-            EXPECT_TRUE(watch.messages.isEmpty());
-            EXPECT_TRUE(watch.opened);
-            EXPECT_TRUE(editable);
-            EXPECT_EQ(linesShown, 60);
-            EXPECT_EQ(customerShown, "大華公司");
-            break;
-        }
-        EXPECT_EQ(watch.messages, QStringList{"無法連線, 請從新連線."});
-        EXPECT_FALSE(watch.opened);
-    }
     EXPECT_EQ(requests, 4) << "the order, its customer, its employee and its lines";
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(linesShown, 60);
+    EXPECT_EQ(customerShown, "大華公司");
     EXPECT_EQ(stored<SO>(inserted.stored->oid).items.size(), 60u);
 }
