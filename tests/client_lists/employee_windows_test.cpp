@@ -149,4 +149,28 @@ TEST_F(EmployeeWindows, AClerkOffersOnlyHerOwnRightsAndLeavesSeniorsAlone) {
     EXPECT_EQ(gridColumn(list, 1), QStringList{"ADMIN"});
 }
 
+// A tick is a change as much as a text: Esc on a dialog where only a right
+// was unticked asks before the change is lost, for a new employee and for
+// one changed; no keeps the dialog, yes leaves it with nothing stored.
+TEST_F(EmployeeWindows, EscAsksWhenOnlyARightWasUnticked) {
+    TEmployeeListForm list(nullptr);
+    list.setConnection(connection.get());
+    list.FormShow();
+    list.grid->selectGridRow(1);  // ADMIN
+    const Employee before = stored<Employee>(server->adminOid());
+    for (void (ListWindow::*open)() : {&ListWindow::insertActionExecute, &ListWindow::updateActionExecute}) {
+        QString question;
+        ModalScript dialog({[](QWidget *modal) {
+                                modal->findChild<QListWidget *>("deletePermission")->item(1)->setCheckState(Qt::Unchecked);
+                            },
+                            ModalScript::pressKey(Qt::Key_Escape), leaveUnsaved()});
+        ModalScript asked({readMessage(question)});  // Esc: no, the dialog stays
+        (list.*open)();
+        EXPECT_EQ(question, "資料還未儲存, 離開嗎?");
+        EXPECT_TRUE(dialog.ran());
+    }
+    EXPECT_EQ(gridColumn(list, 1), QStringList{"ADMIN"}) << "nothing stored";
+    EXPECT_EQ(stored<Employee>(server->adminOid()).deletePermission, before.deletePermission);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "tests/client_support/cutting_proxy.h"
 #include "tests/document_support/relayed_session.h"
 #include "tests/client_support/scripted_peer.h"
+#include "tests/document_support/cut_opening.h"
 #include "common/protocol/wire_values.h"
 
 #include <QComboBox>
@@ -494,6 +495,36 @@ TEST_F(PartnerWindows, LeavingADialogWithTypedChangesAsksFirst) {
     list.insertActionExecute();
     EXPECT_TRUE(untouched.ran());
     EXPECT_FALSE(noQuestion.ran());
+}
+
+// A supplier opened while the connection is cut at each request of the
+// reading in turn (the supplier, the employee who changed it last): the
+// dialog never opens half filled, and the list says the connection is lost,
+// once. With the connection whole it opens with the supplier.
+TEST_F(PartnerWindows, ASupplierThatCannotBeReadWholeNeverOpens) {
+    Supplier supplier;
+    supplier.id = "S1";
+    supplier.name = "大昌";
+    supplier.employee = server->adminOid();
+    store(supplier);
+    RelayedSession relayed(*server);
+    TSupplierListForm list(nullptr);
+    list.setConnection(&relayed.connection());
+    list.refreshList();
+    QString name, employee;
+    const int requests = openWithEachRequestCut(
+        relayed, "供應商表格",
+        [&](QWidget *modal) {
+            name = modal->findChild<QLineEdit *>("name")->text();
+            employee = modal->findChild<QLineEdit *>("employee")->text();
+        },
+        [&] {
+            list.grid->selectGridRow(1);
+            list.updateActionExecute();
+        });
+    EXPECT_EQ(requests, 2) << "the supplier and its employee";
+    EXPECT_EQ(name, "大昌");
+    EXPECT_FALSE(employee.isEmpty());
 }
 
 }  // namespace

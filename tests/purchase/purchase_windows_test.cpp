@@ -7,6 +7,7 @@
 #include "client/shell/state/client_state.h"
 #include "common/core/date_time.h"
 #include "common/core/number_text.h"
+#include "tests/document_support/cut_opening.h"
 #include "tests/document_support/document_fixture.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/reopen_script.h"
@@ -87,6 +88,19 @@ protected:
         order.branch = north;
         order.employee = server->adminOid();
         const OrderSaved saved = insertPurchaseOrder(*connection, order, {{pen, 2, 12.5f}});
+        EXPECT_TRUE(saved.stored);
+        return saved.oid;
+    }
+
+    // An order of sixty lines, pens and ink in turn, 1 to 60 of each.
+    std::int32_t sixtyLineOrder() {
+        PO order;
+        order.supplier = supplier;
+        order.branch = north;
+        order.employee = server->adminOid();
+        std::vector<DocumentLine> lines;
+        for (int line = 1; line <= 60; ++line) lines.push_back({line % 2 ? pen : ink, line, 2.5f});
+        const OrderSaved saved = insertPurchaseOrder(*connection, order, lines);
         EXPECT_TRUE(saved.stored);
         return saved.oid;
     }
@@ -465,4 +479,38 @@ TEST_F(PurchaseWindows, EnterSearchesFromTheFirstRowForTheNumberWithOrWithoutIts
     EXPECT_TRUE(told.ran());
     EXPECT_EQ(refusal, "入貨編號必須是數字或分店字頭加數字.");
     list->hide();
+}
+
+// A clerk who may change orders opens one of sixty lines while the
+// connection is cut at each request of the reading in turn (the order, its
+// supplier, its employee, its lines): the window never opens half filled,
+// where a save would replace the stored lines with what it shows; the list
+// says the connection is lost, once. With the connection whole it opens with
+// every line.
+TEST_F(PurchaseWindows, AnOrderThatCannotBeReadWholeNeverOpens) {
+    clientState().currentEmployee.updatePermission = 1 << 3;  // purchase orders only
+    clientState().currentEmployee.insertPermission = clientState().currentEmployee.deletePermission = 0;
+    const std::int32_t oid = sixtyLineOrder();
+    list->setConnection(&relayedConnection());
+    list->refreshList();
+    ASSERT_EQ(list->rowOid(1), oid);
+    int lines = 0;
+    QString total;
+    bool editable = false;
+    const int requests = openWithEachRequestCut(
+        *relayed, "入貨單",
+        [&](QWidget *modal) {
+            lines = int(form(modal).savedLines().size());
+            total = form(modal).totalQuantity->text();
+            editable = form(modal).saveButton->isVisible();
+        },
+        [&] {
+            list->grid->selectGridRow(1);
+            list->updateActionExecute();
+        });
+    EXPECT_EQ(requests, 4) << "the order, its supplier, its employee and its lines";
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(lines, 60);
+    EXPECT_EQ(total, "1,830");
+    EXPECT_EQ(stored<PO>(oid).pItems.size(), 60u);
 }

@@ -9,6 +9,7 @@
 #include "client/shell/modules/module_registry.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/state/client_state.h"
+#include "tests/document_support/cut_opening.h"
 #include "tests/document_support/document_fixture.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/script_steps.h"
@@ -490,4 +491,49 @@ TEST_F(SalesWindows, AStoredOrderShowsTheAmountsItsListShowsRoundedOnce) {
         EXPECT_EQ(amounts, c.amounts);
         EXPECT_EQ(total, listAmount);
     }
+}
+
+// A sale of sixty lines to a customer, opened by a clerk who may change
+// sales while the connection is cut at each request of the reading in turn
+// (the order, its customer, its employee, its lines): the window never opens
+// half filled, and the list says the connection is lost, once. With the
+// connection whole it opens with every line.
+TEST_F(SalesWindows, ASaleThatCannotBeReadWholeNeverOpens) {
+    clientState().currentEmployee.updatePermission = 1 << 4;  // sales orders only
+    clientState().currentEmployee.insertPermission = clientState().currentEmployee.deletePermission = 0;
+    const std::int32_t paper = addProduct("P003", "紙", "4710003", 1, 5000);
+    Customer customer;
+    customer.name = "大華公司";
+    SO sale;
+    sale.branch = north;
+    sale.employee = server->adminOid();
+    sale.customer = store(customer);
+    std::vector<SItem> lines;
+    for (int line = 1; line <= 60; ++line) lines.push_back({line, paper, 0});
+    const SalesOrderReply inserted = insertSalesOrder(*connection, sale, lines);
+    ASSERT_TRUE(inserted.stored);
+    list->setConnection(&relayedConnection());
+    list->searchButtonClick();
+    ASSERT_EQ(list->rowOid(1), inserted.stored->oid);
+
+    int linesShown = 0;
+    QString customerShown;
+    bool editable = false;
+    const int requests = openWithEachRequestCut(
+        *relayed, "出貨單",
+        [&](QWidget *modal) {
+            TSOForm &form = *salesForm(modal);
+            linesShown = int(form.saleLines().size());
+            customerShown = form.customer->text();
+            editable = form.saveButton->isVisible();
+        },
+        [&] {
+            list->grid->selectGridRow(1);
+            list->gridDblClick();
+        });
+    EXPECT_EQ(requests, 4) << "the order, its customer, its employee and its lines";
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(linesShown, 60);
+    EXPECT_EQ(customerShown, "大華公司");
+    EXPECT_EQ(stored<SO>(inserted.stored->oid).items.size(), 60u);
 }

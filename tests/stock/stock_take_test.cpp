@@ -16,7 +16,9 @@
 #include <QHeaderView>
 #include <QPushButton>
 
+#include <functional>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -184,6 +186,74 @@ TEST_F(StockTake, AnAdjustmentCutOffIsFoundOrPostedAgainButNeverTwice) {
         EXPECT_EQ(storedQuantity(a1), countA1);
         EXPECT_EQ(storedQuantity(d1), countD1);
         EXPECT_EQ(sheet()["A1"], (QStringList{QString::number(countA1), QString::number(countA1), "0"}));
+    }
+}
+
+// 調整 cut off at A1's adjustment (its reply lost after the server stored
+// it, or its request dropped), and the lookup that follows cannot reach the
+// server: the adjustment stays in doubt. A1 is counted again, one lower or
+// the same, or after a new query; the doubt is settled first (by the next
+// 調整 or the query), and then only what the new count still differs from
+// what the server holds is sent. The warehouse ends at the new count.
+TEST_F(StockTake, ACountChangedWhileItsAdjustmentIsInDoubtEndsAtTheNewCount) {
+    RelayedSession relayed(*server);
+    form->connection = &relayed.connection();
+    const std::function<bool()> reconnect = clientState().reconnect;
+    const struct {
+        CuttingProxy::Cut cut;
+        std::int32_t recountLower;
+        QString told;
+        std::size_t adjustments;  // stored by the case
+        bool queriedAgain = false;
+    } cases[] = {
+        {CuttingProxy::Cut::afterCommit, 1, "連線中斷前單據已經儲存, 不會再儲存一次.", 2},
+        {CuttingProxy::Cut::afterCommit, 0, "連線中斷前單據已經儲存, 不會再儲存一次.", 1},
+        {CuttingProxy::Cut::beforeServer, 1, "連線已恢復, 單據沒有儲存, 請再儲存.", 1},
+        {CuttingProxy::Cut::afterCommit, 1, "連線中斷前單據已經儲存, 不會再儲存一次.", 2, true},
+    };
+    queryAll();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.told.toStdString() + " " + std::to_string(c.recountLower) + (c.queriedAgain ? " queried" : ""));
+        form->queryActionExecute();
+        const std::int32_t firstCount = storedQuantity(a1) + 3;
+        const std::size_t adjustmentsBefore = storedAdjustments().size();
+        readerWillRead("A1," + std::to_string(firstCount) + "\r\n");
+        form->readButtonClick();
+
+        QString lost, unsettled;
+        {
+            ModalScript question({ModalScript::click("YesButton")});
+            ModalScript lostMessage({readMessage(lost), [](QWidget *) { clientState().reconnect = [] { return false; }; }});
+            ModalScript unsettledMessage({readMessage(unsettled), [&](QWidget *) { clientState().reconnect = reconnect; }});
+            relayed.relay.cutNext(c.cut, 1);  // A1's insert, after the newest adjustment is noted
+            form->stockButtonClick();
+        }
+        EXPECT_EQ(lost, "無法連線, 請從新連線.");
+        EXPECT_EQ(unsettled, "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存.");
+        EXPECT_EQ(sheet()["A1"].at(2), "3") << "in doubt, the row keeps its difference";
+
+        QString told;
+        if (c.queriedAgain) {
+            ModalScript dropCounts({ModalScript::click("YesButton")});
+            ModalScript settledMessage({readMessage(told)});
+            form->queryActionExecute();
+            ASSERT_EQ(told, c.told) << "settled before the sheet is read again";
+            ASSERT_TRUE(form->sheet().queried());
+            told.clear();
+        }
+        const std::int32_t recount = firstCount - c.recountLower;
+        readerWillRead("A1," + std::to_string(recount) + "\r\n");
+        form->readButtonClick();
+        {
+            ModalScript question({ModalScript::click("YesButton")});
+            ModalScript settledMessage({readMessage(told)});
+            ModalScript anyOtherMessage({readMessage(told)});  // adds to the text
+            form->stockButtonClick();
+        }
+        EXPECT_EQ(told, c.queriedAgain ? QString() : c.told);
+        EXPECT_EQ(storedQuantity(a1), recount);
+        EXPECT_EQ(storedAdjustments().size(), adjustmentsBefore + c.adjustments);
+        EXPECT_EQ(sheet()["A1"], (QStringList{QString::number(recount), QString::number(recount), "0"}));
     }
 }
 

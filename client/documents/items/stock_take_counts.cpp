@@ -4,17 +4,21 @@
 
 namespace {
 
-// Numbers of the sheet's product rows are plain: no separators, decimals only
-// where there are any.
-QString plain(double value) {
-    return QString::number(value, 'g', 15);
-}
-
 double number(const QString &text) {
     return parseFloatText(text.toStdString());
 }
 
 } // namespace
+
+QString plainQuantity(double value) {
+    return QString::number(value, 'g', 15);
+}
+
+void showDifference(ItemLineTable &sheet, int row) {
+    sheet.setCell(row, StockTakeColumn::difference,
+                  plainQuantity(number(sheet.cell(row, StockTakeColumn::counted)) -
+                                number(sheet.cell(row, StockTakeColumn::recorded))));
+}
 
 ItemAdded StockTakeCounts::addItem(const std::string &barcode, std::int32_t count) {
     const QString wanted = QString::fromStdString(barcode);
@@ -22,9 +26,8 @@ ItemAdded StockTakeCounts::addItem(const std::string &barcode, std::int32_t coun
         if (sheet.cell(row, StockTakeColumn::barcode) != wanted)
             continue;
         const double counted = number(sheet.cell(row, StockTakeColumn::counted)) + count;
-        sheet.setCell(row, StockTakeColumn::counted, plain(counted));
-        sheet.setCell(row, StockTakeColumn::difference,
-                      plain(counted - number(sheet.cell(row, StockTakeColumn::recorded))));
+        sheet.setCell(row, StockTakeColumn::counted, plainQuantity(counted));
+        showDifference(sheet, row);
         return {ItemAdded::Added, row};
     }
     return {ItemAdded::Unknown, 0};

@@ -15,6 +15,12 @@ inline constexpr int counted = 5;     // empty until counted
 inline constexpr int difference = 6;  // counted - recorded
 } // namespace StockTakeColumn
 
+// A quantity of the sheet's product rows as text: plain, no separators,
+// decimals only where there are any.
+QString plainQuantity(double value);
+// Writes the row's difference, counted minus recorded.
+void showDifference(ItemLineTable &sheet, int row);
+
 class StockTakeCounts : public ItemSink {
 public:
     explicit StockTakeCounts(ItemLineTable &sheet) : sheet(sheet) {}

@@ -119,27 +119,23 @@ void TPOForm::showRecord(const PO &order) {
     remark2->setText(QString::fromStdString(order.remark2));
     if (order.transDate != unsetDate) transDate->setDateTime(QDateTime::fromSecsSinceEpoch(order.transDate));
     showSupplier(order.supplier);
-    if (order.employee != 0 && connection) {
-        std::string name;
-        if (runRequests(this, [&] { name = employeeName(*connection, order.employee); }) && !name.empty())
-            employee->setText(QString::fromStdString(name));
+    if (order.employee != 0) {
+        const std::string name = employeeName(*connection, order.employee);
+        if (!name.empty()) employee->setText(QString::fromStdString(name));
     }
     printButton->show();
 }
 
 void TPOForm::loadItems(std::int32_t orderOid) {
-    std::vector<QStringList> lines;
-    if (!runRequests(this, [&] { lines = listDocumentLines(*connection, "PItem", orderOid); })) return;
+    std::vector<QStringList> lines = listDocumentLines(*connection, "PItem", orderOid);
     for (QStringList &line : lines) line << lineAmountText(line[OrderColumn::quantity], line[OrderColumn::price]);
     showLines(lines);
 }
 
 void TPOForm::showSupplier(std::int32_t supplierOid) {
     supplierRef = supplierOid;
-    std::optional<Supplier> found;
     const WireForm<Supplier> form{packSupplier, unpackSupplier};
-    if (connection && runRequests(this, [&] { found = getMasterRecord(*connection, "Supplier", supplierOid, form); }) &&
-        found)
+    if (const std::optional<Supplier> found = getMasterRecord(*connection, "Supplier", supplierOid, form))
         supplier->setText(QString::fromStdString(found->name));
 }
 
@@ -150,7 +146,7 @@ void TPOForm::searchButtonClick() {
     picker.actionPanel->hide();
     if (picker.exec() != QDialog::Accepted) return;
     const std::int32_t chosen = picker.rowOid(picker.topSelectedRow());
-    if (chosen > 0) showSupplier(chosen);
+    if (chosen > 0) runRequests(this, [&] { showSupplier(chosen); });
 }
 
 void TPOForm::insertProductButtonClick() {

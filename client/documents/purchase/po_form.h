@@ -36,7 +36,9 @@ public:
     // transDate, supplier, remark and remark2 of the window; the caller
     // fills the rest.
     void getRecord(PO &order) const;
-    // The header of a saved order: remarks, date, supplier and employee names.
+    // The header of a saved order: remarks, date, supplier and employee
+    // names. It, loadItems and showSupplier throw ConnectionLost: the list
+    // opens the window only when the whole order was read.
     void showRecord(const PO &order);
     void loadItems(std::int32_t orderOid);
     void showSupplier(std::int32_t supplierOid);

@@ -120,18 +120,21 @@ void TPOListForm::updateRecord(int row) {
     form.connection = connection;
     const std::int32_t oid = rowOid(row);
     std::optional<PO> read;
-    if (!requests([&] { read = getPurchaseOrder(*connection, oid); })) return;
-    if (!read) {
-        messageBox("無法更改.", this);
+    if (!readWhole(
+            [&] {
+                read = getPurchaseOrder(*connection, oid);
+                if (!read) return false;
+                form.showRecord(*read);
+                form.loadItems(oid);
+                return true;
+            },
+            "無法更改."))
         return;
-    }
     if (read->cancel) form.showCancelled();
-    form.showRecord(*read);
     showDocumentBranch(form.branch, *branch, read->branch);
     form.lookupBranch = read->branch;
     showPurchasePrices(read->branch);
     form.id->setText(cellText(row, POListColumn::number));
-    form.loadItems(oid);
     // A lost connection brings the order back as it was edited; the next
     // save first reads the order back to see whether the change went in.
     DocumentSaving saving(this, *connection);

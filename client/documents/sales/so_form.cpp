@@ -141,16 +141,14 @@ void TSOForm::showRecord(const SO &order) {
     if (order.transDate != unsetDate) transDate->setDateTime(QDateTime::fromSecsSinceEpoch(order.transDate));
     // A walk-in order's customer 0 is refused: the boxes stay empty.
     showCustomer(order.customer);
-    if (order.employee != 0 && connection) {
-        std::string name;
-        if (runRequests(this, [&] { name = employeeName(*connection, order.employee); }) && !name.empty())
-            employee->setText(QString::fromStdString(name));
+    if (order.employee != 0) {
+        const std::string name = employeeName(*connection, order.employee);
+        if (!name.empty()) employee->setText(QString::fromStdString(name));
     }
 }
 
 void TSOForm::loadItems(std::int32_t orderOid) {
-    std::vector<QStringList> lines;
-    if (!runRequests(this, [&] { lines = listDocumentLines(*connection, "SItem", orderOid); })) return;
+    std::vector<QStringList> lines = listDocumentLines(*connection, "SItem", orderOid);
     issuedCosts.clear();
     for (QStringList &line : lines) {
         double cost = 0;
@@ -165,11 +163,9 @@ void TSOForm::loadItems(std::int32_t orderOid) {
 
 void TSOForm::showCustomer(std::int32_t customerOid) {
     customerRef = customerOid;
-    std::optional<Customer> found;
     const WireForm<Customer> form{packCustomer, unpackCustomer};
-    if (!connection || !runRequests(this, [&] { found = getMasterRecord(*connection, "Customer", customerOid, form); }) ||
-        !found)
-        return;
+    const std::optional<Customer> found = getMasterRecord(*connection, "Customer", customerOid, form);
+    if (!found) return;
     customer->setText(QString::fromStdString(found->name));
     address1->setText(QString::fromStdString(found->address1));
     address2->setText(QString::fromStdString(found->address2));
@@ -228,7 +224,7 @@ void TSOForm::searchActionExecute() {
     picker.setConnection(connection);
     picker.actionPanel->hide();
     if (picker.exec() == QDialog::Accepted && picker.topSelectedRow() > 0) {
-        showCustomer(picker.rowOid(picker.topSelectedRow()));
+        runRequests(this, [&] { showCustomer(picker.rowOid(picker.topSelectedRow())); });
         saveButton->setFocus();
     } else {
         customer->setFocus();

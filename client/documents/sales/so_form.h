@@ -49,6 +49,9 @@ public:
 
     // remark, transDate and customer of the window; the caller fills the rest.
     void getRecord(SO &order) const;
+    // A saved order's header and lines; these and showCustomer throw
+    // ConnectionLost: the list opens the window only when the whole order
+    // was read.
     void showRecord(const SO &order);
     void loadItems(std::int32_t orderOid);
     void showCustomer(std::int32_t customerOid);

@@ -131,19 +131,18 @@ void TSOListForm::updateRecord(int row) {
     form.connection = connection;
     form.setEntryMode(mayChangeOrders());
     std::optional<SO> read;
-    if (!requests([&] {
-            read = getSalesOrder(*connection, rowOid(row));
-            if (!read) return;
-            form.showRecord(*read);
-            form.showOrderBranch(*branch, read->branch);
-            form.id->setText(rowNumber(row));
-            form.loadItems(read->oid);
-        }))
+    if (!readWhole(
+            [&] {
+                read = getSalesOrder(*connection, rowOid(row));
+                if (!read) return false;
+                form.showRecord(*read);
+                form.loadItems(read->oid);
+                return true;
+            },
+            "無法檢視."))
         return;
-    if (!read) {
-        messageBox("無法檢視.", this);
-        return;
-    }
+    form.showOrderBranch(*branch, read->branch);
+    form.id->setText(rowNumber(row));
     if (read->cancel) form.showCancelled();
     // A lost connection brings the order back as it was edited; the next
     // save first reads the order back to see whether the change went in.

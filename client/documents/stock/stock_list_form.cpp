@@ -101,15 +101,14 @@ void TStockListForm::updateRecord(int row) {
     window.saveButton->hide();
     window.connection = connection;
     std::optional<Stock> read;
-    if (!requests([&] {
-            read = getMasterRecord(*connection, adjustments.name, rowOid(row), adjustments.form);
-            if (read) window.showRecord(*read);
-        }))
+    if (!readWhole(
+            [&] {
+                read = getMasterRecord(*connection, adjustments.name, rowOid(row), adjustments.form);
+                if (read) window.showRecord(*read);
+                return read.has_value();
+            },
+            "無法更改."))
         return;
-    if (!read) {
-        messageBox("無法更改.", this);
-        return;
-    }
     window.productId->setText(cellText(row, productCodeColumn));
     window.productName->setText(cellText(row, productNameColumn));
     showDocumentBranch(window.branch, *branch, read->branch);

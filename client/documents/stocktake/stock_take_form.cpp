@@ -145,6 +145,9 @@ void TStockTakeForm::runQuery() {
         messageBox("請先進入 [進階設定] 設定倉庫.", this);
         return;
     }
+    // An adjustment in doubt belongs to the sheet shown: it is settled on
+    // that sheet before a new one is read.
+    if (inDoubt_ && (!connection || !settleLostAdjustment())) return;
     shownOption = listOption->currentIndex();
     shownCategory = category->currentIndex();
     sheet_.setColumns();

@@ -22,23 +22,6 @@ std::vector<QStringList> readStockTakeRows(WWWconnection &reply) {
     return rows;
 }
 
-namespace {
-
-// The product row that still shows the adjustment as its difference.
-int rowShowing(const StockTakeSheet &sheet, const Stock &adjustment) {
-    for (const int row : sheet.rowsToAdjust()) {
-        if (sheet.grid.cell(row, StockTakeColumn::oid).toInt() != adjustment.product) continue;
-        try {
-            if (parseIntText(sheet.grid.cell(row, StockTakeColumn::difference).toStdString()) == adjustment.quantity)
-                return row;
-        } catch (const NumberConversionError &) {
-        }
-    }
-    return 0;
-}
-
-}  // namespace
-
 int postAdjustments(WWWconnection &connection, StockTakeSheet &sheet, const Stock &common,
                     const std::function<void(int row)> &refused, std::optional<AdjustmentInDoubt> &inFlight) {
     const std::vector<int> pending = sheet.rowsToAdjust();
@@ -75,6 +58,6 @@ int postAdjustments(WWWconnection &connection, StockTakeSheet &sheet, const Stoc
 
 bool settleAdjustment(WWWconnection &connection, StockTakeSheet &sheet, const AdjustmentInDoubt &inDoubt) {
     if (!findStoredDocument(connection, inDoubt.probe)) return false;
-    if (const int row = rowShowing(sheet, inDoubt.adjustment)) sheet.markAdjusted(row);
+    sheet.takeStoredAdjustment(inDoubt.adjustment.product, inDoubt.adjustment.quantity);
     return true;
 }

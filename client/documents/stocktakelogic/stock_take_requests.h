@@ -32,6 +32,7 @@ int postAdjustments(WWWconnection &connection, StockTakeSheet &sheet, const Stoc
                     const std::function<void(int row)> &refused, std::optional<AdjustmentInDoubt> &inFlight);
 
 // Looks for the adjustment in doubt on the server; when it is stored, the
-// product's row, if it still shows that difference, is marked adjusted so
-// that it is never sent again. True when stored.
+// product's row takes it into its recorded quantity, so that only what a
+// count (made before or after the loss) still differs from the server is
+// sent again. True when stored.
 bool settleAdjustment(WWWconnection &connection, StockTakeSheet &sheet, const AdjustmentInDoubt &inDoubt);

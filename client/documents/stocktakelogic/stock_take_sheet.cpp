@@ -98,6 +98,16 @@ void StockTakeSheet::markAdjusted(int row) {
     grid.setCell(row, StockTakeColumn::difference, "0");
 }
 
+void StockTakeSheet::takeStoredAdjustment(std::int32_t product, std::int32_t quantity) {
+    for (int row = 1; row <= productRows(); ++row) {
+        if (grid.cell(row, StockTakeColumn::oid).toInt() != product) continue;
+        const double held = parseFloatText(grid.cell(row, StockTakeColumn::recorded).toStdString()) + quantity;
+        grid.setCell(row, StockTakeColumn::recorded, plainQuantity(held));
+        if (!grid.cell(row, StockTakeColumn::counted).isEmpty()) showDifference(table, row);
+        return;
+    }
+}
+
 int StockTakeSheet::GridLines::rows() const { return grid.rows(); }
 
 QString StockTakeSheet::GridLines::cell(int row, int column) const { return grid.cell(row, column); }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <vector>
 
 class StringGridModel;
@@ -50,6 +51,10 @@ public:
     // After its adjustment was stored: the counted quantity is the recorded
     // one, the difference "0".
     void markAdjusted(int row);
+    // An adjustment of the product found stored after its reply was lost,
+    // whatever has been counted since: the product's recorded quantity
+    // becomes what the server now holds, and a count is compared with that.
+    void takeStoredAdjustment(std::int32_t product, std::int32_t quantity);
 
     // The grid as the item entry writes counts into it.
     ItemLineTable &lines() { return table; }

@@ -130,20 +130,19 @@ void TShiftListForm::updateRecord(int row) {
     form.connection = connection;
     const std::int32_t oid = rowOid(row);
     std::optional<Shift> transfer;
-    if (!requests([&] {
-            transfer = getTransfer(*connection, oid);
-            if (!transfer) return;
-            form.showRecord(*transfer);
-            showDocumentBranch(form.from, *branch, transfer->from);
-            showDocumentBranch(form.to, *branch, transfer->to);
-            form.id->setText(cellText(row, ShiftColumn::number));
-            form.loadItems(oid);
-        }))
+    if (!readWhole(
+            [&] {
+                transfer = getTransfer(*connection, oid);
+                if (!transfer) return false;
+                form.showRecord(*transfer);
+                form.loadItems(oid);
+                return true;
+            },
+            "無法更改."))
         return;
-    if (!transfer) {
-        messageBox("無法更改.", this);
-        return;
-    }
+    showDocumentBranch(form.from, *branch, transfer->from);
+    showDocumentBranch(form.to, *branch, transfer->to);
+    form.id->setText(cellText(row, ShiftColumn::number));
     if (transfer->cancel) form.showCancelled();
     form.exec();
 }

@@ -158,6 +158,13 @@ void ListWindow::printRows(const QString &line1, const QString &line2, int lastL
 
 bool ListWindow::requests(const std::function<void()> &work) { return runRequests(this, work); }
 
+bool ListWindow::readWhole(const std::function<bool()> &read, const QString &missing) {
+    bool held = false;
+    if (!requests([&] { held = read(); })) return false;
+    if (!held) messageBox(missing, this);
+    return held;
+}
+
 int ListWindow::editLoop(QDialog &dialog, const std::function<bool()> &store, RecordCheck check) {
     DoubtTexts texts = recordDoubtTexts();
     if (!check.wentIn) {

@@ -145,6 +145,16 @@ protected:
     // Runs requests with the shared messages for a lost connection and an
     // unsendable text; true when they ran to their end.
     bool requests(const std::function<void()> &work);
+    // Reads a stored document or record into the window that shows it:
+    // `read` asks for it, fills the window with every part of it (header,
+    // the names it refers to, its lines) and says whether the server holds
+    // it. True when the window may open. A window filled in part would save
+    // what it shows over what the server holds, so it never opens after a
+    // lost connection or a damaged reply anywhere in the read (the
+    // connection message is shown once; the filling lets the loss through,
+    // never runRequests), nor for a record the server does not hold
+    // (`missing` is shown).
+    bool readWhole(const std::function<bool()> &read, const QString &missing);
 
     // The insert flow: while the dialog closes with OK, its record (made
     // complete by `complete`) is sent; a new oid runs `stored` and ends the
@@ -211,15 +221,14 @@ protected:
                    const std::function<void(const Record &, int row)> &stored) {
         std::optional<Record> read;
         dialog.connection = connection;
-        if (!requests([&] {
-                read = getMasterRecord(*connection, table.name, rowOid(row), table.form);
-                if (read) dialog.showRecord(*read);
-            }))
+        if (!readWhole(
+                [&] {
+                    read = getMasterRecord(*connection, table.name, rowOid(row), table.form);
+                    if (read) dialog.showRecord(*read);
+                    return read.has_value();
+                },
+                texts.refused))
             return mrCancel;
-        if (!read) {
-            messageBox(texts.refused, this);
-            return mrCancel;
-        }
         if (shown) shown(dialog, *read);
         const auto fromDialog = [&] {
             Record record = *read;

@@ -84,9 +84,11 @@ QStringList RecordDialog::entries() const {
     for (const QAbstractItemView *view : findChildren<QAbstractItemView *>()) {
         const QAbstractItemModel *model = view->model();
         if (!model) continue;
+        // A tick (an employee's rights) is as much a change as a text.
         for (int row = 0; row < model->rowCount(); ++row)
             for (int column = 0; column < model->columnCount(); ++column)
-                values << model->data(model->index(row, column)).toString();
+                values << model->data(model->index(row, column)).toString()
+                       << model->data(model->index(row, column), Qt::CheckStateRole).toString();
     }
     return values;
 }

@@ -259,15 +259,14 @@ int TProductListForm::editRow(int row) {
     dialog.connection = connection;
     copyCategories(dialog);
     std::optional<ProductWithBranches> read;
-    if (!requests([&] {
-            read = getProduct(*connection, rowOid(row));
-            if (read) dialog.showRecord(read->product);
-        }))
+    if (!readWhole(
+            [&] {
+                read = getProduct(*connection, rowOid(row));
+                if (read) dialog.showRecord(read->product);
+                return read.has_value();
+            },
+            "不能更改."))
         return mrCancel;
-    if (!read) {
-        messageBox("不能更改.", this);
-        return mrCancel;
-    }
     selectCategory(dialog, read->product.category);
     std::vector<ProductBranchRow> branchRows;
     for (std::size_t i = 0; i < read->product.branchInfos.size(); ++i) {
