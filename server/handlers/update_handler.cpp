@@ -71,7 +71,8 @@ int handleUpdate(WWWconnection &connection, zelboDatabase &database) {
     std::optional<EmployeeForm> sentEmployee;
     if (table == "Employee") sentEmployee = readEmployeeForm(connection);
     int keep = 1;
-    runEmployeeChange(database, sentEmployee, [&] { keep = updateRecord(connection, database, table, key, sentEmployee); });
+    runEmployeeChange(database, sentEmployee,
+                      [&] { keep = updateRecord(connection, database, table, key, sentEmployee); });
     return keep;
 }
 

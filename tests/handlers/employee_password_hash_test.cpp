@@ -14,7 +14,7 @@ namespace {
 using EmployeePasswordHash = RecordFixture;
 
 TEST_F(EmployeePasswordHash, OnlyAChangeThatIsStoredHashesItsPassword) {
-    const std::int32_t clerkOid = server->addEmployee("CLERK", "PW", 1);  // the login right alone
+    server->addEmployee("CLERK", "PW", 1);  // the login right alone
     const std::unique_ptr<WWWconnection> clerk = server->login("CLERK", "PW");
     const std::int32_t peerOid = server->addEmployee("PEER", "OLD");
     auto withPassword = [&](std::int32_t oid, const std::function<void(Employee &)> &change) {
@@ -54,14 +54,16 @@ TEST_F(EmployeePasswordHash, OnlyAChangeThatIsStoredHashesItsPassword) {
          [&] { return insertMaster(*clerk, "Employee", newEmployee("NEW1"), packEmployee); }},
         {"a stale version", VersionMismatch,
          [&] {
-             return updateMaster(*admin, "Employee", peerOid,
-                                 withPassword(peerOid, [](Employee &e) { e.version = static_cast<std::int8_t>(e.version + 1); }),
-                                 packEmployee);
+             const auto stale = [](Employee &e) { e.version = static_cast<std::int8_t>(e.version + 1); };
+             return updateMaster(*admin, "Employee", peerOid, withPassword(peerOid, stale), packEmployee);
          }},
         {"no such employee", NotFound,
          [&] { return updateMaster(*admin, "Employee", 9999, withPassword(peerOid, unchanged), packEmployee); }},
         {"an id another employee has", Refused,
-         [&] { return updateMaster(*admin, "Employee", peerOid, withPassword(peerOid, [](Employee &e) { e.id = "CLERK"; }), packEmployee); }},
+         [&] {
+             const auto taken = [](Employee &e) { e.id = "CLERK"; };
+             return updateMaster(*admin, "Employee", peerOid, withPassword(peerOid, taken), packEmployee);
+         }},
         {"a new employee with an id taken", Refused,
          [&] { return insertMaster(*admin, "Employee", newEmployee("PEER"), packEmployee); }},
         {"an id that reads as ADMIN", Refused,
@@ -74,7 +76,6 @@ TEST_F(EmployeePasswordHash, OnlyAChangeThatIsStoredHashesItsPassword) {
         EXPECT_EQ(passwordHashesMade(), hashesBefore) << refusal.what << ": nothing may be hashed";
         EXPECT_EQ(employeeTable(), before) << refusal.what << ": nothing may be stored";
     }
-    EXPECT_EQ(stored<Employee>(clerkOid).id, "CLERK");
 
     // Allowed changes still hash, and the new passwords log in.
     EXPECT_EQ(updateMaster(*admin, "Employee", peerOid, withPassword(peerOid, unchanged), packEmployee), Ok);
