@@ -7,7 +7,8 @@
 // ADMIN stands apart: it holds every right whatever its stored words say (an
 // earlier employee dialog could cut them, and nobody could grant them back),
 // so it manages everyone; only ADMIN changes ADMIN, the record keeps its id,
-// no other record takes that id, and it is never removed.
+// no other record takes that id or one that reads as it, and it is never
+// removed.
 // The server enforces it; the employee dialog checks it first to say why.
 #include "common/records/master_records.h"
 
@@ -16,6 +17,17 @@
 inline constexpr std::string_view administratorId = "ADMIN";
 
 inline bool isAdministrator(const Employee &employee) { return employee.id == administratorId; }
+
+// True for an id (UTF-8) that reads as ADMIN's: "ADMIN" in any letter case,
+// in full-width letters, or with blanks around it ("admin", " ADMIN",
+// "ＡＤＭＩＮ"), ADMIN's own included.
+bool looksLikeAdministratorId(std::string_view id);
+
+// True when `changed` would give an id that reads as ADMIN's to a record
+// other than ADMIN's own (`stored` is null for a new employee).
+inline bool takesAdministratorLookAlike(const Employee *stored, const Employee &changed) {
+    return looksLikeAdministratorId(changed.id) && !(stored && isAdministrator(*stored));
+}
 
 // The employee with the rights it acts with: ADMIN's four words hold every bit.
 inline Employee withRightsInForce(Employee employee) {
@@ -39,9 +51,10 @@ inline bool holdsEveryRightOf(const Employee &actor, const Employee &other) {
 // Whether `actor` may store `changed` in place of `stored` (null for a new
 // employee).
 inline bool mayStoreEmployee(const Employee &actor, const Employee *stored, const Employee &changed) {
-    if (!stored) return !isAdministrator(changed) && holdsEveryRightOf(actor, changed);
+    if (takesAdministratorLookAlike(stored, changed)) return false;
+    if (!stored) return holdsEveryRightOf(actor, changed);
     if (isAdministrator(*stored)) return isAdministrator(actor) && isAdministrator(changed);
-    return !isAdministrator(changed) && holdsEveryRightOf(actor, *stored) && holdsEveryRightOf(actor, changed);
+    return holdsEveryRightOf(actor, *stored) && holdsEveryRightOf(actor, changed);
 }
 
 inline bool mayRemoveEmployee(const Employee &actor, const Employee &stored) {

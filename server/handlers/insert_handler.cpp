@@ -39,7 +39,7 @@ int insertRecord(WWWconnection &connection, zelboDatabase &database, const std::
     if (table == "Branch") insertBranch(request);
     else if (table == "Customer") insertCustomer(request);
     else if (table == "CustomerCategory") insertCustomerCategory(request);
-    else if (table == "Employee") insertEmployee(request, newEmployee->employee);
+    else if (table == "Employee") insertEmployee(request, *newEmployee);
     else if (table == "EmpMsg") insertEmpMsg(request);
     else if (table == "Product") insertProduct(request);
     else if (table == "ProductCategory") insertProductCategory(request);
@@ -60,7 +60,7 @@ int handleInsert(WWWconnection &connection, zelboDatabase &database) {
     std::optional<EmployeeForm> newEmployee;
     if (table == "Employee") newEmployee = readEmployeeForm(connection);
     int keep = 1;
-    database.runChange([&] { keep = insertRecord(connection, database, table, newEmployee); });
+    runEmployeeChange(database, newEmployee, [&] { keep = insertRecord(connection, database, table, newEmployee); });
     return keep;
 }
 

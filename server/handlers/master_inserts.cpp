@@ -92,13 +92,18 @@ void insertEmpMsg(ChangeRequest &request) {
     updateRecord(request.db, sender);
 }
 
-void insertEmployee(ChangeRequest &request, Employee &employee) {
-    if (!mayStoreEmployee(request.actor, nullptr, employee)) {
+void insertEmployee(ChangeRequest &request, EmployeeForm &form) {
+    Employee &employee = form.employee;
+    if (!mayStoreEmployee(request.actor, nullptr, employee) || !checkInsert(request.db, employee)) {
         refuseAll(request.connection, request.db);
         return;
     }
+    if (form.awaitsHash()) {
+        form.checksPassed = true;
+        return;
+    }
     employee.messageDate = currentDateTime();
-    storeNew(request, employee);
+    putInt32(request.connection, insertRecord(request.db, employee));
 }
 
 void insertProduct(ChangeRequest &request) {

@@ -16,8 +16,9 @@ namespace {
 // The versioned update: `fill` puts the request's values over a copy of the
 // stored record, `keep` restores what the request must not change; a `keep`
 // that returns a status other than Ok stops the update with that status.
+// With `store` false the update is only checked: Ok means it would be stored.
 template <class T, class Fill, class Keep>
-std::int32_t updateVersioned(ChangeRequest &request, std::int32_t key, Fill fill, Keep keep) {
+std::int32_t updateVersioned(ChangeRequest &request, std::int32_t key, Fill fill, Keep keep, bool store = true) {
     T stored;
     if (!loadRecord(request.db, key, stored)) return NotFound;
     T record = stored;
@@ -30,6 +31,7 @@ std::int32_t updateVersioned(ChangeRequest &request, std::int32_t key, Fill fill
         keep(record, stored);
     }
     if (!checkUpdate(request.db, record)) return Refused;
+    if (!store) return Ok;
     record.version = nextVersion(stored.version);
     updateRecord(request.db, record);
     return Ok;
@@ -104,13 +106,19 @@ std::int32_t updateBarcodeSetup(ChangeRequest &request) {
                                          keepNothingMore<BarcodeSetup>);
 }
 
-std::int32_t updateEmployee(ChangeRequest &request, std::int32_t key, const Employee &sent) {
+std::optional<std::int32_t> updateEmployee(ChangeRequest &request, std::int32_t key, EmployeeForm &form) {
+    const Employee &sent = form.employee;
     const auto fill = [&sent](Employee &record) { record = sent; };
     const Employee &actor = request.actor;
-    return updateVersioned<Employee>(request, key, fill, [&](Employee &employee, const Employee &old) {
+    const auto keep = [&](Employee &employee, const Employee &old) {
         if (!mayStoreEmployee(actor, &old, employee)) return std::int32_t{Refused};
         employee.messageDate = old.messageDate;
         if (sent.password.empty()) employee.password = old.password;
         return std::int32_t{Ok};
-    });
+    };
+    const bool store = !form.awaitsHash();
+    const std::int32_t status = updateVersioned<Employee>(request, key, fill, keep, store);
+    if (status != Ok || store) return status;
+    form.checksPassed = true;
+    return std::nullopt;
 }

@@ -25,6 +25,13 @@ int refuse(WWWconnection &connection, zelboDatabase &database, const std::string
     return refuseAll(connection, database);
 }
 
+// No answer while the update waits for its password's hash (the request
+// runs again once it is hashed).
+void answerEmployeeUpdate(ChangeRequest &request, std::int32_t key, EmployeeForm &form) {
+    if (const std::optional<std::int32_t> status = updateEmployee(request, key, form))
+        answer(request.connection, *status);
+}
+
 int answerProductUpdate(WWWconnection &connection, zelboDatabase &database, std::int32_t status) {
     if (status == amountOutOfRange) return refuseWithText(connection, database, outOfRangeText);
     return answer(connection, status);
@@ -32,7 +39,7 @@ int answerProductUpdate(WWWconnection &connection, zelboDatabase &database, std:
 
 // Runs on the database's writing thread.
 int updateRecord(WWWconnection &connection, zelboDatabase &database, const std::string &table, std::int32_t key,
-                 const std::optional<EmployeeForm> &sentEmployee) {
+                 std::optional<EmployeeForm> &sentEmployee) {
     beginTransaction(database, Update);
 
     const std::optional<Employee> actor = sessionEmployee(database, connection);
@@ -45,7 +52,7 @@ int updateRecord(WWWconnection &connection, zelboDatabase &database, const std::
     else if (table == "Branch") answer(connection, updateBranch(request, key));
     else if (table == "Customer") answer(connection, updateCustomer(request, key));
     else if (table == "CustomerCategory") answer(connection, updateCustomerCategory(request, key));
-    else if (table == "Employee") answer(connection, updateEmployee(request, key, sentEmployee->employee));
+    else if (table == "Employee") answerEmployeeUpdate(request, key, *sentEmployee);
     else if (table == "EmpMsg") answer(connection, updateEmpMsg(request, key));
     else if (table == "Product") answerProductUpdate(connection, database, updateProduct(request, key));
     else if (table == "ProductCategory") answer(connection, updateProductCategory(request, key));
@@ -64,7 +71,8 @@ int handleUpdate(WWWconnection &connection, zelboDatabase &database) {
     std::optional<EmployeeForm> sentEmployee;
     if (table == "Employee") sentEmployee = readEmployeeForm(connection);
     int keep = 1;
-    database.runChange([&] { keep = updateRecord(connection, database, table, key, sentEmployee); });
+    runEmployeeChange(database, sentEmployee,
+                      [&] { keep = updateRecord(connection, database, table, key, sentEmployee); });
     return keep;
 }
 

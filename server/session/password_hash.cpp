@@ -14,6 +14,7 @@
 namespace {
 
 std::atomic<int> fastHashing{-1};  // -1: not decided yet, read the environment
+std::atomic<std::uint64_t> hashesMade{0};
 
 bool useFastHashing() {
     int fast = fastHashing.load();
@@ -72,6 +73,8 @@ PasswordHashTurn::PasswordHashTurn() { hashTurns().take(); }
 
 PasswordHashTurn::~PasswordHashTurn() { hashTurns().give(); }
 
+std::uint64_t passwordHashesMade() { return hashesMade.load(); }
+
 void setFastPasswordHashing(bool fast) { fastHashing.store(fast ? 1 : 0); }
 
 std::string hashPassword(const std::string &clear) {
@@ -83,6 +86,7 @@ std::string hashPassword(const std::string &clear) {
     const PasswordHashTurn turn;
     if (crypto_pwhash_str(hash, clear.data(), clear.size(), ops, memory) != 0)
         throw std::runtime_error("out of memory while hashing a password");
+    ++hashesMade;
     return hash;
 }
 

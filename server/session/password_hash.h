@@ -2,6 +2,7 @@
 // Employee passwords are stored as salted slow hashes (libsodium's
 // crypto_pwhash_str, interactive limits). Verification is slow on purpose:
 // callers must not hold the database lock while they verify.
+#include <cstdint>
 #include <string>
 
 // A new salted hash of the clear password, in the self-describing text form
@@ -29,6 +30,9 @@ public:
     PasswordHashTurn(const PasswordHashTurn &) = delete;
     PasswordHashTurn &operator=(const PasswordHashTurn &) = delete;
 };
+
+// Hashes made since the program started (for tests: a refused request makes none).
+std::uint64_t passwordHashesMade();
 
 // Tests lower the hashing cost to libsodium's minimum so that they run fast;
 // the environment variable QUILLO_PWHASH_FAST=1 does the same at start-up.

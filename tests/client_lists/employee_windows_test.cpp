@@ -149,6 +149,31 @@ TEST_F(EmployeeWindows, AClerkOffersOnlyHerOwnRightsAndLeavesSeniorsAlone) {
     EXPECT_EQ(gridColumn(list, 1), QStringList{"ADMIN"});
 }
 
+// The dialog refuses an id that reads as ADMIN's before anything is sent: a
+// stored "admin" shows as ADMIN in the upper-case box, and blanks or
+// full-width letters do not hide it. Another id saves.
+TEST_F(EmployeeWindows, NoOtherEmployeeSavesAnIdThatReadsAsAdmin) {
+    Employee lookAlike;
+    lookAlike.id = "admin";
+    lookAlike.name = "冒名";
+    lookAlike.oid = store(lookAlike);
+    TEmployeeListForm list(nullptr);
+    list.setConnection(connection.get());
+    list.FormShow();
+    list.grid->selectGridRow(static_cast<int>(gridColumn(list, 1).indexOf("admin")) + 1);
+
+    QString shown, first, second;
+    ModalScript dialog({readText("id", shown), ModalScript::pressKey(Qt::Key_F2), setText("id", "\u3000ＡＤＭＩＮ"),
+                        ModalScript::pressKey(Qt::Key_F2), setText("id", "OPS"), ModalScript::pressKey(Qt::Key_F2)});
+    ModalScript ask({readMessage(first)});
+    ModalScript askAgain({readMessage(second)});
+    list.updateActionExecute();
+    EXPECT_EQ(shown, "ADMIN");
+    EXPECT_EQ(first, "編號 ADMIN 只屬於系統管理員.");
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(stored<Employee>(lookAlike.oid).id, "OPS");
+}
+
 // A tick is a change as much as a text: Esc on a dialog where only a right
 // was unticked asks before the change is lost, for a new employee and for
 // one changed; no keeps the dialog, yes leaves it with nothing stored.

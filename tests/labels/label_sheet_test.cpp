@@ -149,6 +149,24 @@ ProductLookup lookupIn(const std::map<std::int32_t, Product> &products) {
 
 }  // namespace
 
+// A code of blanks alone would print a label that scans as blanks, or as
+// zeros: it counts as no code at all, whatever the symbology.
+TEST(LabelSymbology, BlankCodesAreNoCodeForEverySymbology) {
+    const char *blanks[] = {"", "   ", "\t", " \t ", "\u3000", "\u3000 \u3000", "\r\n"};
+    for (int index = 0; index < labelSymbologyCount; ++index) {
+        const TBarcodeType type = *labelSymbologyType(index);
+        SCOPED_TRACE(labelSymbologyNames()[index]);
+        for (const char *text : blanks) {
+            const PreparedBarcode prepared = prepareLabelBarcode(type, text);
+            EXPECT_FALSE(prepared.accepted) << '"' << text << '"';
+            EXPECT_EQ(prepared.message, "沒有條碼.") << '"' << text << '"';
+        }
+        // A code with blanks around it is still a code (refused only where
+        // digits are needed).
+        EXPECT_NE(prepareLabelBarcode(type, " 1 ").message, "沒有條碼.");
+    }
+}
+
 TEST(OrderLabelPlan, OneLabelPerUnitOfMarkedProducts) {
     const std::map<std::int32_t, Product> products = {
         {1, product("4710001", "筆", true)},
@@ -157,10 +175,11 @@ TEST(OrderLabelPlan, OneLabelPerUnitOfMarkedProducts) {
         {4, product("4710004", "膠水", true)},
         {5, product("4710088430011", "釘書機", true)},
         {6, product("", "膠紙", true)},
+        {7, product(" \u3000 ", "膠帶", true)},
     };
     const std::vector<LabelOrderLine> lines = {
         {1, "1,002"}, {2, "5"}, {3, "2"}, {9, "4"}, {4, "x"}, {0, "3"}, {4, "0"}, {1, "2"}, {4, "1.5e1"}, {5, "3"},
-        {6, "2"},
+        {6, "2"}, {7, "1"},
     };
     const OrderLabelPlan ean = planOrderLabels(lines, bcCodeEAN13, lookupIn(products));
     EXPECT_TRUE(ean.anyMarked);
@@ -173,12 +192,13 @@ TEST(OrderLabelPlan, OneLabelPerUnitOfMarkedProducts) {
                                               "膠水 (4710004): 數量 'x' 不是數字.",
                                               "膠水 (4710004): 數量 '1.5e1' 不是數字.",
                                               "釘書機 (4710088430011): EAN13 條碼的檢查碼不正確.",
-                                              "膠紙: 沒有條碼."};
+                                              "膠紙: 沒有條碼.",
+                                              "膠帶: 沒有條碼."};
     EXPECT_EQ(ean.skipped, skipped);
 
     const OrderLabelPlan code128 = planOrderLabels(lines, bcCode128B, lookupIn(products));
     EXPECT_EQ(code128.labelCount(), 1009) << "Code 128 takes any code but none";
-    EXPECT_EQ(code128.skipped.back(), "膠紙: 沒有條碼.");
+    EXPECT_EQ(code128.skipped.back(), "膠帶: 沒有條碼.");
 
     const OrderLabelPlan none = planOrderLabels({{2, "5"}}, bcCode128B, lookupIn(products));
     EXPECT_FALSE(none.anyMarked);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/barcode/check_digits.h"
+#include "common/core/blank_text.h"
 
 using enum TBarcodeType;
 
@@ -57,9 +58,9 @@ bool allDigits(std::string_view text) {
 }
 
 PreparedBarcode prepareLabelBarcode(TBarcodeType type, std::string_view text) {
-    // Nothing to encode: a symbol of its own would scan as zeros (EAN, UPC)
-    // or as nothing at all.
-    if (text.empty()) return refused("沒有條碼.");
+    // Nothing to encode: a symbol of its own would scan as zeros (EAN, UPC),
+    // as blanks, or as nothing at all.
+    if (isBlankText(text)) return refused("沒有條碼.");
     switch (type) {
     case bcCodeEAN13:
         return withCheckDigit(text, {12, "EAN13 條碼的首字串必須是數字.", "EAN13 條碼的檢查碼不正確."});

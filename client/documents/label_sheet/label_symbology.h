@@ -25,10 +25,10 @@ struct PreparedBarcode {
     std::string message;  // why it was refused
 };
 
-// The label text made ready for `type`. Refused: an empty text ("沒有條碼."),
-// whatever the symbology; with that symbology's message, when a digit-only
-// symbology meets any other character, or when an EAN or UPC number of the
-// symbol's full length has a wrong check digit.
+// The label text made ready for `type`. Refused: an empty text, or one of
+// blanks only ("沒有條碼."), whatever the symbology; with that symbology's
+// message, when a digit-only symbology meets any other character, or when an
+// EAN or UPC number of the symbol's full length has a wrong check digit.
 PreparedBarcode prepareLabelBarcode(TBarcodeType type, std::string_view text);
 
 // True when the text holds only the characters "0" to "9".

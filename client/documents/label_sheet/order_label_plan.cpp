@@ -1,12 +1,13 @@
 #include "client/documents/label_sheet/order_label_plan.h"
 
 #include "client/documents/label_sheet/label_symbology.h"
+#include "common/core/blank_text.h"
 #include "common/core/quantity_text.h"
 
 namespace {
 
 std::string skippedText(const Product &product, const std::string &reason) {
-    if (product.barcode.empty()) return product.name + ": " + reason;
+    if (isBlankText(product.barcode)) return product.name + ": " + reason;
     return product.name + " (" + product.barcode + "): " + reason;
 }
 

@@ -104,6 +104,11 @@ bool TEmployeeForm::fieldsAccepted() {
     }
     Employee changed = rightsToSave();
     changed.id = id->text().toStdString();
+    if (takesAdministratorLookAlike(recordRead ? &*recordRead : nullptr, changed)) {
+        messageBox("編號 ADMIN 只屬於系統管理員.", this);
+        id->setFocus();
+        return false;
+    }
     if (!mayStoreEmployee(clientState().currentEmployee, recordRead ? &*recordRead : nullptr, changed)) {
         messageBox("沒有權限.", this);
         return false;

@@ -1,0 +1,62 @@
+// Only ADMIN holds the id ADMIN, and no other employee takes an id that reads
+// as it: "admin" shows as ADMIN in the upper-case id box, and " ADMIN" shows
+// as ADMIN in the list while it logs in as somebody else.
+#include "common/db/sql_statement.h"
+#include "common/wire/employee_forms.h"
+#include "tests/handlers/record_fixture.h"
+
+namespace {
+
+using AdministratorId = RecordFixture;
+
+TEST_F(AdministratorId, NoOtherEmployeeTakesAnIdThatReadsAsAdmin) {
+    const std::int32_t peerOid = server->addEmployee("PEER", "PW");
+    auto asRead = [&](std::int32_t oid) {
+        Employee record = stored<Employee>(oid);
+        record.password = "";
+        return record;
+    };
+    auto employeeCount = [&] {
+        int count = 0;
+        server->withDatabase([&](zelboDatabase &db) {
+            SqlStatement select(db, "SELECT count(*) FROM Employee");
+            select.step();
+            count = select.columnInt(0);
+        });
+        return count;
+    };
+    const int employees = employeeCount();
+
+    const char *lookAlikes[] = {"ADMIN",        "admin",      "Admin",         " ADMIN",          "ADMIN ",
+                                "ＡＤＭＩＮ", "ａｄｍｉｎ", "\u3000ADMIN", "\tAdmin\u3000 ", "Ａdmin"};
+    for (const char *id : lookAlikes) {
+        SCOPED_TRACE(std::string("'") + id + "'");
+        Employee fresh;
+        fresh.id = id;
+        fresh.name = "冒名";
+        fresh.permission = 1;
+        EXPECT_EQ(insertMaster(*admin, "Employee", fresh, packEmployee), Refused);
+        Employee peer = asRead(peerOid);
+        peer.id = id;
+        EXPECT_EQ(updateMaster(*admin, "Employee", peerOid, peer, packEmployee), Refused);
+    }
+    EXPECT_EQ(employeeCount(), employees);
+    EXPECT_EQ(stored<Employee>(peerOid).id, "PEER");
+
+    // ADMIN's own record still saves, and ids that only contain the letters
+    // are ordinary ones.
+    Employee own = asRead(server->adminOid());
+    own.email = "boss@shop.hk";
+    EXPECT_EQ(updateMaster(*admin, "Employee", server->adminOid(), own, packEmployee), Ok);
+    EXPECT_EQ(stored<Employee>(server->adminOid()).email, "boss@shop.hk");
+    Employee second;
+    second.id = "ADMIN2";
+    second.name = "副手";
+    EXPECT_GE(insertMaster(*admin, "Employee", second, packEmployee), 0);
+    Employee peer = asRead(peerOid);
+    peer.id = "ＡＤ ＭＩＮ";
+    EXPECT_EQ(updateMaster(*admin, "Employee", peerOid, peer, packEmployee), Ok);
+    EXPECT_EQ(stored<Employee>(peerOid).id, "ＡＤ ＭＩＮ");
+}
+
+}  // namespace
