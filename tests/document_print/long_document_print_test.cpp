@@ -18,6 +18,7 @@
 #include "client/shell/print/paper_sizes.h"
 #include "client/shell/print/print_preview_form.h"
 #include "tests/document_support/document_fixture.h"
+#include "tests/print/paper_choice.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/script_steps.h"
 #include "tests/tools/pdf_text.h"
@@ -190,7 +191,7 @@ protected:
 
     // What the employee does in the preview before the pages are read, and
     // the paper's name in the pictures' names.
-    std::function<void(TPrintPreviewForm &)> choosePaper;
+    std::function<void(TPrintPreviewForm &)> paperStep;
     std::string paperName;
 
 private:
@@ -208,7 +209,7 @@ private:
         bool written = false;
         ModalScript preview({[&](QWidget *modal) {
             auto &form = *qobject_cast<TPrintPreviewForm *>(modal);
-            if (choosePaper) choosePaper(form);
+            if (paperStep) paperStep(form);
             const PageDocument &pages = form.document();
             printout.paperPoints = QSizeF(pages.pageWidth(), pages.pageHeight()) * 72 / pixelsPerInch;
             written = writePdf(pdf, pages);
@@ -237,13 +238,8 @@ struct PaperCase {
 // The paper chosen in the preview after the window printed on A4 portrait.
 class PaperChange : public DocumentPrint, public ::testing::WithParamInterface<PaperCase> {
 protected:
-    static std::function<void(TPrintPreviewForm &)> choose(const PaperCase &paper) {
-        return [paper](TPrintPreviewForm &preview) {
-            auto *sizes = preview.findChild<QComboBox *>("pageSize");
-            sizes->setCurrentIndex(paper.paper);
-            emit sizes->activated(paper.paper);
-            preview.setOrientation(paper.orientation);
-        };
+    static std::function<void(TPrintPreviewForm &)> paperOf(const PaperCase &paper) {
+        return [paper](TPrintPreviewForm &preview) { choosePaper(preview, paper.paper, paper.orientation); };
     }
 
     // Every line once, every word inside the printable area (5 mm from each
@@ -311,7 +307,7 @@ TEST_P(FullFirstPage, PagesAreNumberedAndNamedWhereverThePageBreaks) {
 TEST_P(PaperChange, LaysTheOrderOutAgainWithEveryLineOnceAndNumberedPages) {
     if (!toolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     const PaperCase &paper = GetParam();
-    choosePaper = choose(paper);
+    paperStep = paperOf(paper);
     paperName = std::string("-") + paper.name;
     for (int lines : {38, 60}) {
         SCOPED_TRACE(std::to_string(lines) + " lines on " + paper.name);
