@@ -48,6 +48,16 @@ protected:
         return store(product);
     }
 
+    // Products P100, P101, ... named 貨品100, ..., barcodes B100, ...
+    std::vector<std::int32_t> addNumberedProducts(int count) {
+        std::vector<std::int32_t> oids;
+        for (int i = 0; i < count; ++i) {
+            const std::string number = std::to_string(100 + i);
+            oids.push_back(addProduct("P" + number, "貨品" + number, "B" + number));
+        }
+        return oids;
+    }
+
     int dataRows() const { return list->grid->grid().rows() - 1; }
     QString cell(int row, int column) const { return list->grid->grid().cell(row, column); }
 
@@ -85,11 +95,7 @@ TEST_F(ProductList, SearchesWithQuotesAndChineseTextAndByCategory) {
 }
 
 TEST_F(ProductList, PagesOverSixtyProductsAndTakesASingleMatchWithoutThePicker) {
-    std::vector<std::int32_t> oids;
-    for (int i = 0; i < 61; ++i) {
-        const std::string number = std::to_string(100 + i);
-        oids.push_back(addProduct("P" + number, "貨品" + number, "B" + number));
-    }
+    const std::vector<std::int32_t> oids = addNumberedProducts(61);
     list->refreshList();
     EXPECT_EQ(dataRows(), 25);
     EXPECT_EQ(list->displayRecord->text(), "顯示: 1-25");
@@ -110,10 +116,7 @@ TEST_F(ProductList, PagesOverSixtyProductsAndTakesASingleMatchWithoutThePicker) 
 }
 
 TEST_F(ProductList, PrintoutOnAnotherPaperKeepsEveryProductOnceInsideThePaper) {
-    for (int i = 0; i < 61; ++i) {
-        const std::string number = std::to_string(100 + i);
-        addProduct("P" + number, "貨品" + number, "B" + number);
-    }
+    addNumberedProducts(61);
     const struct {
         const char *name;
         int paper;
@@ -195,10 +198,7 @@ TEST_F(ProductList, LostListReplyShowsTheConnectionMessageAndAnEmptyList) {
 }
 
 TEST_F(ProductList, APickerPointedAtAnotherWarehouseStartsAtItsFirstPage) {
-    for (int i = 0; i < 60; ++i) {
-        const std::string number = std::to_string(100 + i);
-        addProduct("P" + number, "貨品" + number, "B" + number);
-    }
+    addNumberedProducts(60);
     struct Case {
         const char *what;
         std::int32_t from;
