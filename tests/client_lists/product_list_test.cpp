@@ -1,9 +1,12 @@
 // The product list against a real server: searching, paging, the picker and
 // deleting several rows.
 #include "client/shell/grid/string_grid_view.h"
+#include "client/shell/print/paper_sizes.h"
 #include "client/shell/products/product_list_form.h"
 #include "common/records/document_records.h"
 #include "tests/client_lists/list_window_fixture.h"
+#include "tests/print/page_ops.h"
+#include "tests/print/paper_choice.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -45,6 +48,16 @@ protected:
         return store(product);
     }
 
+    // Products P100, P101, ... named 貨品100, ..., barcodes B100, ...
+    std::vector<std::int32_t> addNumberedProducts(int count) {
+        std::vector<std::int32_t> oids;
+        for (int i = 0; i < count; ++i) {
+            const std::string number = std::to_string(100 + i);
+            oids.push_back(addProduct("P" + number, "貨品" + number, "B" + number));
+        }
+        return oids;
+    }
+
     int dataRows() const { return list->grid->grid().rows() - 1; }
     QString cell(int row, int column) const { return list->grid->grid().cell(row, column); }
 
@@ -82,11 +95,7 @@ TEST_F(ProductList, SearchesWithQuotesAndChineseTextAndByCategory) {
 }
 
 TEST_F(ProductList, PagesOverSixtyProductsAndTakesASingleMatchWithoutThePicker) {
-    std::vector<std::int32_t> oids;
-    for (int i = 0; i < 61; ++i) {
-        const std::string number = std::to_string(100 + i);
-        oids.push_back(addProduct("P" + number, "貨品" + number, "B" + number));
-    }
+    const std::vector<std::int32_t> oids = addNumberedProducts(61);
     list->refreshList();
     EXPECT_EQ(dataRows(), 25);
     EXPECT_EQ(list->displayRecord->text(), "顯示: 1-25");
@@ -104,6 +113,33 @@ TEST_F(ProductList, PagesOverSixtyProductsAndTakesASingleMatchWithoutThePicker) 
     ASSERT_TRUE(single);
     EXPECT_EQ((*single)[0].toInt(), oids[60]);
     EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(ProductList, PrintoutOnAnotherPaperKeepsEveryProductOnceInsideThePaper) {
+    addNumberedProducts(61);
+    const struct {
+        const char *name;
+        int paper;
+        QPageLayout::Orientation orientation;
+    } papers[] = {{"A5", PaperA5, QPageLayout::Portrait},
+                  {"A5 landscape", PaperA5, QPageLayout::Landscape},
+                  {"A4 landscape", PaperA4, QPageLayout::Landscape}};
+    for (const auto &paper : papers) {
+        SCOPED_TRACE(paper.name);
+        ModalScript script({[&](QWidget *modal) {
+                                auto &preview = *qobject_cast<TPrintPreviewForm *>(modal);
+                                choosePaper(preview, paper.paper, paper.orientation);
+                                const PageDocument &pages = preview.document();
+                                for (int i = 0; i < 61; ++i)
+                                    EXPECT_EQ(timesPrinted(pages, QString("貨品%1").arg(100 + i)), 1) << 100 + i;
+                                EXPECT_EQ(rectsOffPaper(pages, millimetresToPixels(5)), 0);
+                                EXPECT_TRUE(pages.pagesNumbered());
+                                EXPECT_EQ(preview.statusText(0), QString("總 %1 頁").arg(pages.pageCount()));
+                            },
+                            ModalScript::pressKey(Qt::Key_Escape)});
+        list->printButtonClick();
+        ASSERT_TRUE(script.ran());
+    }
 }
 
 TEST_F(ProductList, PickerReturnsTheChosenRow) {
@@ -162,10 +198,7 @@ TEST_F(ProductList, LostListReplyShowsTheConnectionMessageAndAnEmptyList) {
 }
 
 TEST_F(ProductList, APickerPointedAtAnotherWarehouseStartsAtItsFirstPage) {
-    for (int i = 0; i < 60; ++i) {
-        const std::string number = std::to_string(100 + i);
-        addProduct("P" + number, "貨品" + number, "B" + number);
-    }
+    addNumberedProducts(60);
     struct Case {
         const char *what;
         std::int32_t from;

@@ -3,9 +3,14 @@
 #include "common/protocol/wire_values.h"
 #include "common/wire/employee_forms.h"
 #include "client/shell/session/request_exchange.h"
+#include "client/shell/print/page_renderer.h"
+#include "client/shell/print/print_preview_form.h"
 #include "client/shell/state/client_state.h"
+#include "common/core/date_text.h"
 #include "common/records/record_access.h"
 #include "tests/client_messages/message_fixture.h"
+#include "tests/print/page_ops.h"
+#include "tests/tools/tool_runner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,6 +138,34 @@ TEST_F(StaffMessages, AnAnswerQuotesTheMessageAndGoesToItsSender) {
     EXPECT_EQ(sent.from, ben.oid);
     EXPECT_EQ(sent.to, amy.oid);
     EXPECT_EQ(list->grid->grid().row(1).mid(2, 2), (QStringList{"李斌", "陳美"}));
+}
+
+TEST_F(StaffMessages, ALongMessageNamesItsSenderAndTimeAtTheTopOfItsFurtherPages) {
+    QStringList lines;
+    for (int line = 1; line <= 150; ++line) lines << QString("盤點第%1區, 請按貨架順序點數.").arg(line);
+    const dbDateTime sent = currentDateTime() - 3600;
+    storeMessage(amy, 0, lines.join('\n').toStdString(), sent);
+    auto list = listOf(ben);
+    list->grid->selectGridRow(1);
+
+    PageDocument pages;
+    ModalScript view({ModalScript::pressKey(Qt::Key_F10), ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript preview({[&](QWidget *modal) { pages = qobject_cast<TPrintPreviewForm *>(modal)->document(); },
+                         ModalScript::pressKey(Qt::Key_Escape)});
+    list->updateActionExecute();
+    ASSERT_TRUE(preview.ran());
+
+    ASSERT_GT(pages.pageCount(), 1);
+    EXPECT_TRUE(pages.pagesNumbered());
+    EXPECT_TRUE(pages.runningHead(0).text.isEmpty()) << "the first page has its title block";
+    EXPECT_NE(findText(pages.page(0), "信息:"), nullptr) << "the memo's label stays beside its first lines";
+    const QString head = "員工信息  陳美  " + QString::fromStdString(dateMinuteText(sent));
+    for (int page = 1; page < pages.pageCount(); ++page) EXPECT_EQ(pages.runningHead(page).text, head) << page + 1;
+    if (const char *pictures = std::getenv("QUILLO_SCREENSHOTS")) {
+        const std::string pdf = std::string(pictures) + "/paper-staff-message.pdf";
+        writePdf(QString::fromStdString(pdf), pages);
+        runTool({"pdftoppm", "-r", "80", "-png", pdf, std::string(pictures) + "/paper-staff-message"});
+    }
 }
 
 TEST_F(StaffMessages, AnEditedMessageIsFoundAgainByItsOidAfterThePollRefreshed) {

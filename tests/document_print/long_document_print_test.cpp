@@ -5,7 +5,9 @@
 // when they share its page), each row has one baseline, and a printout of
 // more than one page numbers every page and names the document at the top of
 // every page after the first (also at the line counts around a full first
-// page). With QUILLO_SCREENSHOTS set, the pages
+// page). Another paper chosen in the preview lays the printout out again:
+// every line once, nothing off the paper's printable area, each page's
+// number below its last row. With QUILLO_SCREENSHOTS set, the pages
 // are kept there as pictures ("paper-purchase-order-60-lines-<page>.png" and
 // the like).
 #include "client/documents/items/order_lines.h"
@@ -13,8 +15,10 @@
 #include "client/documents/sales/so_form.h"
 #include "client/documents/transfers/shift_form.h"
 #include "client/shell/print/page_renderer.h"
+#include "client/shell/print/paper_sizes.h"
 #include "client/shell/print/print_preview_form.h"
 #include "tests/document_support/document_fixture.h"
+#include "tests/print/paper_choice.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/script_steps.h"
 #include "tests/tools/pdf_text.h"
@@ -71,6 +75,7 @@ struct Printout {
     std::vector<std::string> pageTexts;      // spaces left out
     std::vector<std::string> headerTexts;    // the header fields, all on page 1
     std::string runningHead;                 // the title and number every later page carries
+    QSizeF paperPoints;                      // the paper as printed
 };
 
 const PdfWord *findWord(const std::vector<PdfWord> &words, const std::string &text) {
@@ -90,7 +95,7 @@ std::string withoutSpaces(std::string text) {
     return text;
 }
 
-class LongDocumentPrint : public DocumentWindowTest, public ::testing::WithParamInterface<PrintCase> {
+class DocumentPrint : public DocumentWindowTest {
 protected:
     // The window of that kind with its header filled and `lines` lines,
     // printed through its own 列印.
@@ -184,6 +189,11 @@ protected:
         }
     }
 
+    // What the employee does in the preview before the pages are read, and
+    // the paper's name in the pictures' names.
+    std::function<void(TPrintPreviewForm &)> paperStep;
+    std::string paperName;
+
 private:
     // Prints the window through `print` and reads the preview's pages back
     // from a PDF. `print`: the window's own 列印 (the sales window tries its
@@ -198,19 +208,74 @@ private:
         const QString pdf = folder.filePath("document.pdf");
         bool written = false;
         ModalScript preview({[&](QWidget *modal) {
-            written = writePdf(pdf, qobject_cast<TPrintPreviewForm *>(modal)->document());
+            auto &form = *qobject_cast<TPrintPreviewForm *>(modal);
+            if (paperStep) paperStep(form);
+            const PageDocument &pages = form.document();
+            printout.paperPoints = QSizeF(pages.pageWidth(), pages.pageHeight()) * 72 / pixelsPerInch;
+            written = writePdf(pdf, pages);
             modal->close();
         }});
         print();
         window.hide();
         EXPECT_TRUE(written);
         if (const char *pictures = std::getenv("QUILLO_SCREENSHOTS"))
-            runTool({"pdftoppm", "-r", "80", "-png", pdf.toStdString(), std::string(pictures) + "/paper-" + name + "-lines"});
+            runTool({"pdftoppm", "-r", "80", "-png", pdf.toStdString(), std::string(pictures) + "/paper-" + name + "-lines" + paperName});
         printout.words = pdfWords(pdf.toStdString());
         for (const std::string &page : pdfTextPages(pdf.toStdString())) printout.pageTexts.push_back(withoutSpaces(page));
     }
 
     QTemporaryDir folder;
+};
+
+class LongDocumentPrint : public DocumentPrint, public ::testing::WithParamInterface<PrintCase> {};
+
+struct PaperCase {
+    const char *name;
+    int paper;  // in the preview's paper list
+    QPageLayout::Orientation orientation;
+};
+
+// The paper chosen in the preview after the window printed on A4 portrait.
+class PaperChange : public DocumentPrint, public ::testing::WithParamInterface<PaperCase> {
+protected:
+    static std::function<void(TPrintPreviewForm &)> paperOf(const PaperCase &paper) {
+        return [paper](TPrintPreviewForm &preview) { choosePaper(preview, paper.paper, paper.orientation); };
+    }
+
+    // Every line once, every word inside the printable area (5 mm from each
+    // edge), each page's number below everything else on its page.
+    static void expectWhole(const Printout &printout, int lines) {
+        const auto count = [&](const std::string &text) {
+            return std::count_if(printout.words.begin(), printout.words.end(),
+                                 [&](const PdfWord &word) { return word.text == text; });
+        };
+        for (int line = 1; line <= lines; ++line) {
+            EXPECT_EQ(count(code(line).toStdString()), 1) << "line " << line;
+            if (lineName(line) != longName) {
+                EXPECT_EQ(count(lineName(line).toStdString()), 1) << "line " << line;
+            }
+        }
+        const double margin = 5 * 72 / 25.4;
+        const QSizeF paper = printout.paperPoints;
+        for (const PdfWord &word : printout.words) {
+            EXPECT_GE(word.left, margin) << word.text << " on page " << word.page + 1;
+            EXPECT_GE(word.top, margin) << word.text << " on page " << word.page + 1;
+            EXPECT_LE(word.right, paper.width() - margin) << word.text << " on page " << word.page + 1;
+            EXPECT_LE(word.bottom, paper.height() - margin) << word.text << " on page " << word.page + 1;
+        }
+        const int pages = int(printout.pageTexts.size());
+        for (int page = 0; page < pages && pages > 1; ++page) {
+            // The number opens with "第"; it is the lowest text of its page.
+            double numberTop = 0;
+            for (const PdfWord &word : printout.words)
+                if (word.page == page && word.text.rfind("第", 0) == 0) numberTop = std::max(numberTop, word.top);
+            ASSERT_GT(numberTop, paper.height() / 2) << "page " << page + 1 << " carries no number at its foot";
+            for (const PdfWord &word : printout.words)
+                if (word.page == page && word.top < numberTop - 1) {
+                    EXPECT_LE(word.bottom, numberTop) << word.text << " reaches the number of page " << page + 1;
+                }
+        }
+    }
 };
 
 // Where the first page breaks (before a line, or only before the totals)
@@ -238,6 +303,27 @@ TEST_P(FullFirstPage, PagesAreNumberedAndNamedWhereverThePageBreaks) {
         expectSound(print(window, lines), lines);
     }
 }
+
+TEST_P(PaperChange, LaysTheOrderOutAgainWithEveryLineOnceAndNumberedPages) {
+    if (!toolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const PaperCase &paper = GetParam();
+    paperStep = paperOf(paper);
+    paperName = std::string("-") + paper.name;
+    for (int lines : {38, 60}) {
+        SCOPED_TRACE(std::to_string(lines) + " lines on " + paper.name);
+        const Printout printout = print("purchase", lines);
+        expectSound(printout, lines);
+        expectWhole(printout, lines);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, PaperChange,
+                         ::testing::Values(PaperCase{"A4", PaperA4, QPageLayout::Portrait},
+                                           PaperCase{"Letter", PaperLetter, QPageLayout::Portrait},
+                                           PaperCase{"A5", PaperA5, QPageLayout::Portrait},
+                                           PaperCase{"A4_landscape", PaperA4, QPageLayout::Landscape},
+                                           PaperCase{"A5_landscape", PaperA5, QPageLayout::Landscape}),
+                         [](const ::testing::TestParamInfo<PaperCase> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Documents, LongDocumentPrint,
                          ::testing::Values(PrintCase{"purchase", 3}, PrintCase{"purchase", 16},

@@ -242,6 +242,7 @@ TEST_F(FormPrint, LongMemoContinuesOnFurtherPages)
         lines.append(QString("第%1行").arg(line));
     memo->setPlainText(lines.join('\n'));
     place(new QLabel("簽名:", &window), 10, 320, 60, 20);
+    place(new QLabel("備註:", &window), 520, 100, 60, 20);
 
     TPrintPreviewForm preview(nullptr);
     preview.printForm(&window, 50, 50);
@@ -269,8 +270,10 @@ TEST_F(FormPrint, LongMemoContinuesOnFurtherPages)
         for (const TextOp &text : textsOf(document.page(index)))
             printed += text.text.startsWith("第");
     EXPECT_EQ(printed, 200);
-    // A control after the memo goes to the page current then.
+    // A control below the memo goes to the page current then; one beside it
+    // (its label) stays with its first line, whatever the order of children.
     EXPECT_NE(findText(document.page(document.pageCount() - 1), "簽名:"), nullptr);
+    EXPECT_NE(findText(first, "備註:"), nullptr);
 }
 
 TEST_F(FormPrint, MemoParagraphsWrapAsTheyDoOnTheScreen)

@@ -35,6 +35,29 @@ std::vector<Op> opsOf(const Page &page)
     return found;
 }
 
+// How many times the text is drawn, over all the pages.
+inline int timesPrinted(const PageDocument &document, const QString &text)
+{
+    int times = 0;
+    for (int page = 0; page < document.pageCount(); ++page)
+        for (const DrawOp &op : document.page(page).ops)
+            if (const auto *found = std::get_if<TextOp>(&op); found && found->text == text)
+                ++times;
+    return times;
+}
+
+// The rectangles (grid cells, frames) of all the pages that reach closer
+// than `margin` pixels to the paper's edges.
+inline int rectsOffPaper(const PageDocument &document, double margin)
+{
+    const QRectF printable(margin, margin, document.pageWidth() - 2 * margin, document.pageHeight() - 2 * margin);
+    int off = 0;
+    for (int page = 0; page < document.pageCount(); ++page)
+        for (const RectOp &rect : opsOf<RectOp>(document.page(page)))
+            off += !printable.contains(rect.rect);
+    return off;
+}
+
 // Readable failures.
 inline void PrintTo(const QString &text, std::ostream *out)
 {

@@ -5,9 +5,11 @@
 #include "client/shell/grid/frozen_key_columns.h"
 #include "client/shell/grid/string_grid_view.h"
 #include "client/shell/print/page_renderer.h"
+#include "client/shell/print/paper_sizes.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/spreadsheet/zelbo_excel.h"
 #include "tests/report_windows/report_window_fixture.h"
+#include "tests/print/paper_choice.h"
 #include "tests/server_support/shop_records.h"
 #include "tests/support/modal_script.h"
 #include "tests/tools/pdf_text.h"
@@ -318,35 +320,41 @@ TEST_F(TwentyBranches, MatrixReachesThePaperWhole) {
         (form.*report.run)();
         const ReportTable &table = form.table();
         ASSERT_GE(table.rows[0].size(), 23u) << "ID, name, 20 branches and the total at least";
-        const QString pdf = folder.filePath(report.file);
+        // As printed, and laid out again when the employee picks A5.
+        const QStringList pdfs = {folder.filePath(report.file), folder.filePath(QString("a5-") + report.file)};
         ModalScript script({[&](QWidget *modal) {
                                 auto *preview = qobject_cast<TPrintPreviewForm *>(modal);
                                 ASSERT_TRUE(preview);
-                                ASSERT_TRUE(writePdf(pdf, preview->document()));
+                                ASSERT_TRUE(writePdf(pdfs[0], preview->document()));
+                                choosePaper(*preview, PaperA5, QPageLayout::Landscape);
+                                ASSERT_TRUE(writePdf(pdfs[1], preview->document()));
                             },
                             ModalScript::pressKey(Qt::Key_Escape)});
         form.printActionExecute();
         ASSERT_TRUE(script.ran());
 
-        if (const char *shots = std::getenv("QUILLO_SCREENSHOTS"))  // the pages to look at
-            runTool({"pdftoppm", "-r", "80", "-png", pdf.toStdString(),
-                     std::string(shots) + "/paper-matrix-" + QFileInfo(pdf).baseName().toStdString()});
-        const std::vector<std::string> pages = pdfTextPages(pdf.toStdString());
-        ASSERT_GT(pages.size(), 1u) << "too wide for one landscape page";
-        for (std::size_t page = 0; page < pages.size(); ++page)
-            EXPECT_NE(pages[page].find("第 " + std::to_string(page + 1) + " 頁 / 共 " + std::to_string(pages.size()) +
-                                       " 頁"),
-                      std::string::npos)
-                << "page " << page + 1 << " carries its number";
-        std::vector<std::string> titles;
-        for (std::size_t c = 2; c < table.rows[0].size(); ++c) titles.push_back(table.rows[0][c]);
-        EXPECT_EQ(cellsAfter(pages, "貨品名稱"), titles) << "every title once, in order, beside the name";
-        for (int r = 1; r < table.rowCount(); ++r) {
-            const ReportRow &row = table.rows[static_cast<std::size_t>(r)];
-            std::vector<std::string> values;
-            for (std::size_t c = 2; c < row.size(); ++c)
-                if (!row[c].empty()) values.push_back(row[c]);
-            EXPECT_EQ(cellsAfter(pages, row[1]), values) << row[1];
+        for (const QString &pdf : pdfs) {
+            SCOPED_TRACE(pdf.toStdString());
+            if (const char *shots = std::getenv("QUILLO_SCREENSHOTS"))  // the pages to look at
+                runTool({"pdftoppm", "-r", "80", "-png", pdf.toStdString(),
+                         std::string(shots) + "/paper-matrix-" + QFileInfo(pdf).baseName().toStdString()});
+            const std::vector<std::string> pages = pdfTextPages(pdf.toStdString());
+            ASSERT_GT(pages.size(), 1u) << "too wide for one landscape page";
+            for (std::size_t page = 0; page < pages.size(); ++page) {
+                const std::string number =
+                    "第 " + std::to_string(page + 1) + " 頁 / 共 " + std::to_string(pages.size()) + " 頁";
+                EXPECT_NE(pages[page].find(number), std::string::npos) << "page " << page + 1 << " carries its number";
+            }
+            std::vector<std::string> titles;
+            for (std::size_t c = 2; c < table.rows[0].size(); ++c) titles.push_back(table.rows[0][c]);
+            EXPECT_EQ(cellsAfter(pages, "貨品名稱"), titles) << "every title once, in order, beside the name";
+            for (int r = 1; r < table.rowCount(); ++r) {
+                const ReportRow &row = table.rows[static_cast<std::size_t>(r)];
+                std::vector<std::string> values;
+                for (std::size_t c = 2; c < row.size(); ++c)
+                    if (!row[c].empty()) values.push_back(row[c]);
+                EXPECT_EQ(cellsAfter(pages, row[1]), values) << row[1];
+            }
         }
     }
 }

@@ -158,6 +158,9 @@ void TEmpMsgForm::searchButtonClick() {
 void TEmpMsgForm::printActionExecute() {
     TPrintPreviewForm preview(this);
     preview.printTitle(QString::fromStdString(clientState().companyName), "員工信息", "");
+    // A long message runs onto further pages; each names its sender and time.
+    const QString sent = QString::fromStdString(dateMinuteText(dbDateTime(transDate->dateTime().toSecsSinceEpoch())));
+    preview.document().setRunningHead(QString("員工信息  %1  %2").arg(from->text().trimmed(), sent));
     preview.printForm(this, 30, 120);
     preview.exec();
 }

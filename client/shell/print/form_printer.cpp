@@ -275,6 +275,11 @@ int bottomOf(const QWidget &control)
     return control.y() + control.height();
 }
 
+bool isMemo(const QWidget &control)
+{
+    return qobject_cast<const QPlainTextEdit *>(&control) || qobject_cast<const QTextEdit *>(&control);
+}
+
 // Prints a window's controls band by band: a band is what lies from one
 // grid's bottom to the next grid's bottom on the screen, printed at one
 // vertical offset from its place there; each grid moves the offset by as much
@@ -339,6 +344,12 @@ void printFormControls(FormPrintContext &context, const QWidget &window, int x, 
         if (auto *control = qobject_cast<QWidget *>(child); control && !control->isWindow() && !control->isHidden())
             (isGrid(*control) ? grids : controls).push_back(control);
     std::stable_sort(grids.begin(), grids.end(), [](const QWidget *a, const QWidget *b) { return a->y() < b->y(); });
+    // A memo may run onto further pages: what starts beside it (its label)
+    // is printed first, on the page the memo starts on; what lies below it
+    // follows it.
+    const auto startsAt = [](const QWidget *control) { return isMemo(*control) ? bottomOf(*control) : control->y(); };
+    std::stable_sort(controls.begin(), controls.end(),
+                     [&](const QWidget *a, const QWidget *b) { return startsAt(a) < startsAt(b); });
 
     FormFlow flow(context, x, y);
     int bandTop = std::numeric_limits<int>::min();

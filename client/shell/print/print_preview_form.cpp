@@ -217,15 +217,38 @@ PageDocument &TPrintPreviewForm::document()
 void TPrintPreviewForm::setOrientation(QPageLayout::Orientation orientation)
 {
     document().setOrientation(orientation);
+    layOutAgain();
+}
+
+void TPrintPreviewForm::layOut(std::function<void()> step)
+{
+    step();
+    layoutSteps.push_back(std::move(step));
     GmPreview1->refresh();
+}
+
+void TPrintPreviewForm::layOutAgain()
+{
+    // Pages a caller drew on directly have nothing to lay them out again.
+    if (!layoutSteps.empty()) {
+        const QString head = document().runningHead();
+        document().clear();
+        document().setRunningHead(head);
+        printedGrid = nullptr;
+        tableGrids.clear();
+        for (const std::function<void()> &step : layoutSteps)
+            step();
+    }
+    GmPreview1->refresh();
+    showPageCount();
+    goToPage(shownPage());
 }
 
 void TPrintPreviewForm::printTitle(const QString &line1, const QString &line2, const QString &line3)
 {
     maximiseOnScreen(this);
     titleBlock = {line1, line2, line3};
-    printTitleBlock(document(), line1, line2, line3);
-    GmPreview1->refresh();
+    layOut([this, line1, line2, line3] { printTitleBlock(document(), line1, line2, line3); });
 }
 
 void TPrintPreviewForm::printGrid(int x, int y, const StringGridView &grid, int lastLeft)
@@ -235,8 +258,7 @@ void TPrintPreviewForm::printGrid(int x, int y, const StringGridView &grid, int 
 
 void TPrintPreviewForm::printGrid(int x, int y, const StringGridModel &grid, const QFont &font, int lastLeft)
 {
-    layGrid(document(), x, y, grid, font, lastLeft);
-    GmPreview1->refresh();
+    layOut([this, x, y, &grid, font, lastLeft] { layGrid(document(), x, y, grid, font, lastLeft); });
 }
 
 double TPrintPreviewForm::layGrid(PageDocument &target, int x, int y, const StringGridModel &grid, const QFont &font,
@@ -270,17 +292,21 @@ FormPrintContext TPrintPreviewForm::formContext(PageDocument &target)
 
 void TPrintPreviewForm::printForm(QWidget *window, int x, int y)
 {
-    const PageDocument before = document();
-    layForm(*window, x, y);
-    // A form that ran onto further pages (its lines, a memo, or only its
-    // totals) is numbered; it is laid again so that its rows leave the room
-    // the number takes at the foot of each page.
-    if (document().pageCount() > before.pageCount() && !document().pagesNumbered()) {
-        document() = before;
-        document().numberPages();
+    // The window's grids print with the setting the caller gave for them.
+    const int windowLastLeft = lastLeftColumn;
+    layOut([this, window, x, y, windowLastLeft] {
+        lastLeftColumn = windowLastLeft;
+        const PageDocument before = document();
         layForm(*window, x, y);
-    }
-    GmPreview1->refresh();
+        // A form that ran onto further pages (its lines, a memo, or only its
+        // totals) is numbered; it is laid again so that its rows leave the
+        // room the number takes at the foot of each page.
+        if (document().pageCount() > before.pageCount() && !document().pagesNumbered()) {
+            document() = before;
+            document().numberPages();
+            layForm(*window, x, y);
+        }
+    });
 }
 
 void TPrintPreviewForm::layForm(QWidget &window, int x, int y)
@@ -301,9 +327,12 @@ void TPrintPreviewForm::layForm(QWidget &window, int x, int y)
 
 void TPrintPreviewForm::printControl(QWidget *control, int x, int y)
 {
-    FormPrintContext context = formContext(document());
-    printFormControl(context, *control, x, y);
-    GmPreview1->refresh();
+    const int windowLastLeft = lastLeftColumn;
+    layOut([this, control, x, y, windowLastLeft] {
+        lastLeftColumn = windowLastLeft;
+        FormPrintContext context = formContext(document());
+        printFormControl(context, *control, x, y);
+    });
 }
 
 void TPrintPreviewForm::exportButtonClick()
@@ -352,10 +381,15 @@ void TPrintPreviewForm::showEvent(QShowEvent *event)
 
 void TPrintPreviewForm::FormShow()
 {
-    statusPanels[0]->setText(QStringLiteral("總 %1 頁").arg(document().pageCount()));
-    toPage->setText(QString::number(document().pageCount()));
+    showPageCount();
     uFirstClick();
     exportButton->setVisible(printedGrid != nullptr);
+}
+
+void TPrintPreviewForm::showPageCount()
+{
+    statusPanels[0]->setText(QStringLiteral("總 %1 頁").arg(document().pageCount()));
+    toPage->setText(QString::number(document().pageCount()));
 }
 
 void TPrintPreviewForm::goToPage(int page)
@@ -452,10 +486,9 @@ void TPrintPreviewForm::pageSizeChange()
         applyCustomPaper();
         return;
     }
-    document().setPaperSize(*paper);
     pageHeight->setText(millimetreText(paper->height()));
     pageWidth->setText(millimetreText(paper->width()));
-    GmPreview1->refresh();
+    setPaper(*paper);
 }
 
 void TPrintPreviewForm::pageHeightKeyPress()
@@ -471,8 +504,13 @@ void TPrintPreviewForm::applyCustomPaper()
     if (!tryParseFloatText(pageWidth->text().trimmed().toStdString(), width) ||
         !tryParseFloatText(pageHeight->text().trimmed().toStdString(), height) || width <= 0 || height <= 0)
         return;
-    document().setPaperSize(QSizeF(width, height));
-    GmPreview1->refresh();
+    setPaper(QSizeF(width, height));
+}
+
+void TPrintPreviewForm::setPaper(QSizeF portraitMillimetres)
+{
+    document().setPaperSize(portraitMillimetres);
+    layOutAgain();
 }
 
 bool TPrintPreviewForm::printPages(int first, int last)

@@ -3,6 +3,12 @@
 // pages (printTitle, printGrid, printForm), and shows it modally; the
 // employee pages, zooms, picks printer, paper and page range, prints, saves
 // a PDF or exports the printed grid.
+//
+// The preview keeps each of those calls as a step of the printout's layout:
+// another paper or orientation lays the whole printout out again on it, so
+// that no line is lost or cut and the page numbers stay at the pages' feet.
+// What the steps print from (grids, windows) stays alive while the preview
+// is open, as it does while a modal preview is shown.
 #include "client/shell/export/export_file.h"
 #include "client/shell/grid/string_grid_model.h"
 #include "client/shell/print/page_document.h"
@@ -11,6 +17,7 @@
 #include <QPageLayout>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,9 +50,10 @@ public:
     // the text columns up to lastLeftColumn.
     int keyColumns = -1;
 
-    // The pages (the preview shows and prints them).
+    // The pages (the preview shows and prints them). Its running head is
+    // kept when the printout is laid out again.
     PageDocument &document();
-    // Portrait by default; switch before drawing.
+    // Portrait by default; a printout already drawn is laid out again.
     void setOrientation(QPageLayout::Orientation orientation);
 
     // Company name, window caption, subtitle, centred over a double rule.
@@ -98,8 +106,14 @@ protected:
 private:
     void buildControls();
     void FormShow();
+    void showPageCount();
     void goToPage(int page);
     void applyCustomPaper();
+    void setPaper(QSizeF portraitMillimetres);
+    // Runs the step on the pages and keeps it for laying them out again.
+    void layOut(std::function<void()> step);
+    // Every kept step again, on empty pages of the paper now chosen.
+    void layOutAgain();
     bool printPages(int first, int last);
     FormPrintContext formContext(PageDocument &target);
     void layForm(QWidget &window, int x, int y);
@@ -115,4 +129,6 @@ private:
     QFileDialog *SaveDialog2;
     // Table widgets of a printed window, copied as grids the pages print from.
     std::vector<std::unique_ptr<StringGridModel>> tableGrids;
+    // What drew the pages, in order.
+    std::vector<std::function<void()>> layoutSteps;
 };
