@@ -9,6 +9,7 @@
 #include "client/documents/stock/stock_requests.h"
 #include "client/documents/transfer_logic/transfer_requests.h"
 #include "client/shell/lists/record_requests.h"
+#include "client/shell/session/list_pages.h"
 #include "common/core/date_time.h"
 #include "common/db/sql_statement.h"
 #include "tests/document_support/document_fixture.h"
@@ -17,6 +18,8 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
+#include <set>
 #include <string_view>
 
 namespace {
@@ -115,6 +118,15 @@ protected:
         });
     }
 
+    // Gives the order another date, as an update of its header does.
+    void redate(std::int32_t oid, dbDateTime date) {
+        server->withDatabase([&](zelboDatabase &db) {
+            SqlStatement update(db, "UPDATE PO SET transDate = ? WHERE oid = ?");
+            update.bindValues({std::int64_t{date}, std::int64_t{oid}});
+            update.step();
+        });
+    }
+
     // Marks the document cancelled as another till's cancel does, straight
     // in the database: the client waits on the lookup meanwhile.
     void cancel(const char *table, std::int32_t oid) {
@@ -152,6 +164,53 @@ TEST_F(BusyBranchSaves, ADocumentWhoseReplyWasLostIsFoundBehindAPageOfNewerOnes)
         EXPECT_EQ(saving.found().texts.at(std::size_t(kind.quantityText)), "5") << "this save's document";
         EXPECT_EQ(countRows(kind.table), before + newerDocuments + 1) << "stored once";
     }
+}
+
+// The lookup's reading on its own, over a selection that changes under
+// every request it sends: 130 orders whose dates run against their oids in
+// places; before each request another till stores an order, redates one and
+// cancels one (the selection leaves cancelled orders out). Every order that
+// stayed in the selection throughout is read, each once.
+TEST_F(BusyBranchSaves, EveryOrderIsReadOnceWhileOtherTillsChangeTheSelection) {
+    const std::int32_t above = newestOf("PO");
+    const dbDateTime now = currentDateTime();
+    PO order;
+    order.supplier = supplier;
+    order.branch = north;
+    order.employee = server->adminOid();
+    std::vector<std::int32_t> orders;
+    for (int i = 0; i < 130; ++i) {
+        order.transDate = now + (i * 37 % 101) * 60;
+        orders.push_back(store(order));
+    }
+    WWWconnection &till = relayedConnection();
+    std::atomic<int> requests = 0;       // counted on the relay's thread
+    std::set<std::int32_t> cancelled;    // filled on the relay's thread
+    relayed->relay.watchRequests([&](std::string_view request) {
+        if (!asksByOid(request)) return;
+        const int n = requests++;
+        order.transDate = now + n * 60;
+        store(order);
+        redate(orders[std::size_t(n * 53 % 130)], now + (n % 2 ? 7200 : -7200));
+        const std::int32_t gone = orders[std::size_t((n * 29 + 7) % 130)];
+        cancel("PO", gone);
+        cancelled.insert(gone);
+    });
+    ListPages pages(till, "PO", "and branch=" + std::to_string(north) + " and cancel=false",
+                    SearchCondition::Form::continuation, above,
+                    [](ClientRequest &request) { request.putInt32(anyDate).putInt32(lastDate); });
+    std::map<std::int32_t, int> reads;
+    while (pages.next([&](ServerReply &reply, std::int32_t oid, bool again) {
+        reply.getInt32();
+        for (int text = 0; text < 7; ++text) reply.getText();
+        if (!again) ++reads[oid];
+    })) {
+    }
+    relayed->relay.watchRequests({});
+
+    for (const std::int32_t oid : orders)
+        if (!cancelled.count(oid)) EXPECT_EQ(reads[oid], 1) << "order " << oid;
+    for (const auto &[oid, times] : reads) EXPECT_EQ(times, 1) << "order " << oid;
 }
 
 // This save's order is stored, its reply lost; another till stores a page
