@@ -109,32 +109,25 @@ protected:
         return newest;
     }
 
-    // Dates the table's documents above `oid` ten minutes later than they were.
+    // Changes the server's documents straight in its database, as another
+    // till's change does, while the client may be waiting on the lookup.
+    void change(const std::string &sql, const std::vector<SqlValue> &values) {
+        server->withDatabase([&](zelboDatabase &db) {
+            SqlStatement update(db, sql);
+            update.bindValues(values);
+            update.step();
+        });
+    }
+    // Ten minutes later than they were, for the table's documents above `oid`.
     void dateAhead(const char *table, std::int32_t oid) {
-        server->withDatabase([&](zelboDatabase &db) {
-            SqlStatement update(db, std::string("UPDATE ") + table + " SET transDate = transDate + 600 WHERE oid > ?");
-            update.bindValues({std::int64_t{oid}});
-            update.step();
-        });
+        change(std::string("UPDATE ") + table + " SET transDate = transDate + 600 WHERE oid > ?", {std::int64_t{oid}});
     }
-
-    // Gives the order another date, as an update of its header does.
+    // Another date for the order, as an update of its header gives it.
     void redate(std::int32_t oid, dbDateTime date) {
-        server->withDatabase([&](zelboDatabase &db) {
-            SqlStatement update(db, "UPDATE PO SET transDate = ? WHERE oid = ?");
-            update.bindValues({std::int64_t{date}, std::int64_t{oid}});
-            update.step();
-        });
+        change("UPDATE PO SET transDate = ? WHERE oid = ?", {std::int64_t{date}, std::int64_t{oid}});
     }
-
-    // Marks the document cancelled as another till's cancel does, straight
-    // in the database: the client waits on the lookup meanwhile.
     void cancel(const char *table, std::int32_t oid) {
-        server->withDatabase([&](zelboDatabase &db) {
-            SqlStatement update(db, std::string("UPDATE ") + table + " SET cancel = 1 WHERE oid = ?");
-            update.bindValues({std::int64_t{oid}});
-            update.step();
-        });
+        change(std::string("UPDATE ") + table + " SET cancel = 1 WHERE oid = ?", {std::int64_t{oid}});
     }
 
     std::int32_t ink = 0;
