@@ -6,8 +6,11 @@
 // leaves the selection, or moves in its order, shifts the later rows past
 // the next page's start. So each request asks for the first page of an oid
 // range (oids never change): a page that holds its range's whole count has
-// read that range; otherwise the range is cut in two and each part asked
-// again. A row may come in more than one request; it is read once.
+// read all the range held when the server answered; otherwise the range is
+// cut in two and each part asked again. So a record that is in the
+// selection all the while is read, exactly once; one that comes or goes
+// meanwhile may or may not be. A row may come in more than one request; it
+// is read once.
 //
 //     ListPages pages(connection, "Supplier", "name='大昌'", SearchCondition::Form::standalone, 0,
 //                     [](ClientRequest &) {});
