@@ -4,42 +4,54 @@ namespace {
 
 using K = FieldKind;
 
+// The record's own oid: oids only grow, so a client that must see every
+// record stored after one it noted asks for those above it, whatever their
+// dates, and can cut a selection into oid ranges that other tills' changes
+// never shift.
+constexpr ConditionField oidField{"oid", K::integer};
+
 const std::vector<ConditionTable> &conditionTables() {
     static const std::vector<ConditionTable> tables = {
-        {"Supplier", {{"id", K::text}, {"name", K::text}, {"person", K::text}, {"email", K::text}}},
+        {"Supplier", {oidField, {"id", K::text}, {"name", K::text}, {"person", K::text}, {"email", K::text}}},
         {"Customer",
-         {{"id", K::text},
+         {oidField,
+          {"id", K::text},
           {"name", K::text},
           {"person", K::text},
           {"email", K::text},
           {"category", K::reference, "CustomerCategory"}}},
         {"Product",
-         {{"id", K::text},
+         {oidField,
+          {"id", K::text},
           {"barcode", K::text},
           {"name", K::text},
           {"quantity", K::integer},
           {"category", K::reference, "ProductCategory"}}},
         {"Employee", {{"id", K::text}, {"name", K::text}, {"branch", K::reference, "Branch"}}},
         {"PO",
-         {{"id", K::integer},
+         {oidField,
+          {"id", K::integer},
           {"branch", K::reference, "Branch"},
           {"supplier", K::reference, "Supplier"},
           {"remark", K::text},
           {"remark2", K::text},
           {"cancel", K::flag}}},
         {"SO",
-         {{"id", K::integer},
+         {oidField,
+          {"id", K::integer},
           {"branch", K::reference, "Branch"},
           {"customer", K::reference, "Customer"},
           {"remark", K::text},
           {"cancel", K::flag}}},
         {"Shift",
-         {{"id", K::integer},
+         {oidField,
+          {"id", K::integer},
           {"from", K::reference, "Branch"},
           {"to", K::reference, "Branch"},
           {"cancel", K::flag}}},
         {"Stock",
-         {{"branch", K::reference, "Branch"},
+         {oidField,
+          {"branch", K::reference, "Branch"},
           {"product", K::reference, "Product"},
           {"quantity", K::integer},
           {"cancel", K::flag}}},

@@ -16,12 +16,18 @@
 #include "tests/client_support/scripted_peer.h"
 #include "tests/document_support/cut_opening.h"
 #include "common/protocol/wire_values.h"
+#include "common/db/sql_statement.h"
+#include "client/shell/lists/record_look_alikes.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <algorithm>
+#include <atomic>
+#include <string_view>
 
 namespace {
 
@@ -377,6 +383,49 @@ TEST_F(PartnerWindows, ASupplierCutOffAtSaveIsStoredOnceAndNeverTakenForALookAli
         }
         EXPECT_EQ(gridColumn(list, 2), QStringList(suppliers, "大昌")) << "stored once, the list refreshed";
     }
+}
+
+// A page of suppliers of the same name stored before, this save's supplier
+// stored with its reply lost, and one of the page deleted by another till
+// before the lookup's second List: read by offset, the second page would
+// start past this save's supplier. It is found, and stored once.
+TEST_F(PartnerWindows, ALookAlikeDeletedWhileTheLookupReadsHidesNoSupplier) {
+    constexpr int pageRows = 25;  // the test server's
+    Supplier lookAlike;
+    lookAlike.id = "S1";
+    lookAlike.name = "大昌";
+    lookAlike.employee = server->adminOid();
+    const std::int32_t deleted = store(lookAlike);
+    for (int i = 1; i < pageRows; ++i) store(lookAlike);
+    RelayedSession relayed(*server);
+    TSupplierListForm list(nullptr);
+    list.setConnection(&relayed.connection());
+    std::atomic<int> lookupLists = 0;  // counted on the relay's thread
+    QString lost, told;
+    ModalScript typed({setText("id", "S1"), setText("name", "大昌"),
+                       run([&] { relayed.relay.cutNext(CuttingProxy::Cut::afterCommit, 1); }),
+                       ModalScript::pressKey(Qt::Key_F2)});
+    ModalScript lostMessage({run([&] {
+                                 relayed.relay.watchRequests([&](std::string_view request) {
+                                     if (request.find("oid>") == std::string_view::npos || ++lookupLists != 2) return;
+                                     server->withDatabase([&](zelboDatabase &db) {
+                                         SqlStatement remove(db, "DELETE FROM Supplier WHERE oid = ?");
+                                         remove.bindValues({std::int64_t{deleted}});
+                                         remove.step();
+                                     });
+                                 });
+                             }),
+                             readMessage(lost)});
+    ModalScript toldMessage({readMessage(told)});
+    list.insertActionExecute();
+    relayed.relay.watchRequests({});
+
+    EXPECT_EQ(lost, "無法連線, 請從新連線.");
+    EXPECT_GE(lookupLists, 2) << "the delete came between the lookup's Lists";
+    EXPECT_EQ(told, "連線中斷前資料已經儲存, 不會再儲存一次.");
+    const std::vector<std::int32_t> named = supplierLookAlikes(*connection, lookAlike);
+    EXPECT_EQ(named.size(), std::size_t(pageRows)) << "one deleted, this save's stored once";
+    EXPECT_EQ(std::count(named.begin(), named.end(), deleted), 0);
 }
 
 // The poll found the connection lost and the employee said no: the next

@@ -59,6 +59,11 @@ void CuttingProxy::acceptLoop() {
     }
 }
 
+void CuttingProxy::watch(std::string_view request) {
+    const std::lock_guard lock(watchLock_);
+    if (watch_) watch_(request);
+}
+
 void CuttingProxy::relay(int client) {
     const int server = ::socket(AF_INET, SOCK_STREAM, 0);
     const sockaddr_in address = loopback(serverPort_);
@@ -87,6 +92,7 @@ void CuttingProxy::relay(int client) {
                 break;
             }
             if (cut == Cut::afterCommit) cutAtReply = true;
+            if (begins) watch(std::string_view(buffer, std::size_t(got)));
             if (!sendAll(server, buffer, got)) break;
         }
         if (ends[1].revents) {

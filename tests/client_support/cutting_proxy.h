@@ -10,8 +10,11 @@
 //     ... the client's next request is answered by the server, then cut.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -36,12 +39,21 @@ public:
         toPass_ = passFirst;
         armed_ = cut;
     }
+    // Runs `watch` on the relay's thread with the first piece of each
+    // request before the server gets it, while the client waits for the
+    // reply: a test changes what the server holds between two requests of
+    // one look-up.
+    void watchRequests(std::function<void(std::string_view request)> watch) {
+        const std::lock_guard lock(watchLock_);
+        watch_ = std::move(watch);
+    }
     // How many exchanges have been cut so far.
     int cuts() const { return cuts_; }
 
 private:
     void acceptLoop();
     void relay(int client);
+    void watch(std::string_view request);
 
     std::uint16_t serverPort_;
     std::uint16_t port_ = 0;
@@ -50,6 +62,8 @@ private:
     std::atomic<Cut> armed_{Cut::none};
     std::atomic<int> toPass_{0};
     std::atomic<int> cuts_{0};
+    std::mutex watchLock_;
+    std::function<void(std::string_view)> watch_;
     std::thread acceptor_;
     std::vector<std::thread> relays_;
 };

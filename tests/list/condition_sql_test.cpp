@@ -69,6 +69,22 @@ TEST(ConditionTranslation, AcceptsEveryShapeTheClientWindowsBuild) {
          "(t.\"branch\" = ? AND " + follow("Product", "id", "product") + " GLOB ? AND t.\"cancel\" = ?)",
          {std::int64_t{2}, S("*P?1*"), std::int64_t{1}}},
         {"EmpMsg", continuation, " and message like '%開會%'", "t.\"message\" GLOB ?", {S("*開會*")}},
+        // The record's own oid, on the tables whose stored records a client
+        // must find again after a lost reply.
+        {"PO", continuation, "and branch=3 and oid>41 and oid<=97 and oid!=60",
+         "(t.\"branch\" = ? AND t.\"oid\" > ? AND t.\"oid\" <= ? AND t.\"oid\" <> ?)",
+         {std::int64_t{3}, std::int64_t{41}, std::int64_t{97}, std::int64_t{60}}},
+        {"SO", continuation, "and oid>=5", "t.\"oid\" >= ?", {std::int64_t{5}}},
+        {"Shift", continuation, "and (from=5 or to=5) and oid<9",
+         "((t.\"from\" = ? OR t.\"to\" = ?) AND t.\"oid\" < ?)",
+         {std::int64_t{5}, std::int64_t{5}, std::int64_t{9}}},
+        {"Stock", continuation, "and oid=7", "t.\"oid\" = ?", {std::int64_t{7}}},
+        {"Supplier", standalone, "(name='a' or id='b') and oid>12",
+         "((t.\"name\" = ? OR t.\"id\" = ?) AND t.\"oid\" > ?)", {S("a"), S("b"), std::int64_t{12}}},
+        {"Customer", standalone, "name='a' and oid>0", "(t.\"name\" = ? AND t.\"oid\" > ?)",
+         {S("a"), std::int64_t{0}}},
+        {"Product", standalone, "barcode='471' and oid<=2147483647", "(t.\"barcode\" = ? AND t.\"oid\" <= ?)",
+         {S("471"), std::int64_t{2147483647}}},
         // Keywords in any case, a line break between fragments.
         {"PO", continuation, "AND cancel=FALSE\n and branch=1", "(t.\"cancel\" = ? AND t.\"branch\" = ?)",
          {std::int64_t{0}, std::int64_t{1}}},
@@ -122,6 +138,12 @@ TEST(ConditionTranslation, RefusesHostileAndMalformedConditions) {
         // A top-level "or" would widen the server's own date range.
         {"PO", continuation, "and cancel=false or cancel=true"},
         {"EmpMsg", continuation, "and message like '%' or to=7"},
+        // An oid is compared with a number, and only where it is whitelisted.
+        {"PO", continuation, "and oid>'5'"},
+        {"PO", continuation, "and oid like '5%'"},
+        {"Supplier", standalone, "oid=null"},
+        {"Employee", standalone, "oid>1"},
+        {"EmpMsg", continuation, "and oid>1"},
         {"Nowhere", standalone, ""},
     };
     for (const Refused &c : cases) {

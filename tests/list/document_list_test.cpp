@@ -78,7 +78,7 @@ std::vector<std::string> column(const ListReply &reply, std::size_t index) {
 
 TEST_F(DocumentListTest, PurchaseOrdersNewestFirstWithinTheRange) {
     const std::int32_t first = storePO(7, day);
-    storePO(8, day + 100, true);
+    const std::int32_t cancelled = storePO(8, day + 100, true);
     storePO(9, day);  // same stamp as the first, stored later
     storePO(10, day + 101);
     storePO(11, day - 1);
@@ -100,6 +100,11 @@ TEST_F(DocumentListTest, PurchaseOrdersNewestFirstWithinTheRange) {
         {"and branch=" + std::to_string(south), {}},
         {" and id=9", {"NP9"}},
         {" and supplier.name like '%甲%' and remark like '%7%'", {"NP7"}},
+        // By oid, whatever the dates: the documents stored after the first.
+        {" and oid>" + std::to_string(first), {"NP8", "NP9"}},
+        {" and oid>" + std::to_string(first) + " and oid!=" + std::to_string(cancelled), {"NP9"}},
+        {" and oid<=" + std::to_string(first), {"NP7"}},
+        {" and oid>'" + std::to_string(first) + "'", {}},  // refused: an oid is a number
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.condition);

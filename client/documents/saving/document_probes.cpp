@@ -1,6 +1,6 @@
 #include "client/documents/saving/document_probes.h"
 
-#include "client/shell/listlogic/document_condition.h"
+#include "client/shell/listlogic/search_condition.h"
 #include "client/shell/lists/record_requests.h"
 #include "client/shell/session/record_get.h"
 #include "common/core/number_text.h"
@@ -37,20 +37,18 @@ bool sameLines(WWWconnection &connection, std::int32_t oid, const LineTexts &tex
     return true;
 }
 
+// The documents of the branch, cancelled or not: a cancelled one simply
+// fails the probe, and leaving it out would let a cancel move the others.
 std::string branchCondition(std::int32_t branch, const char *field) {
-    DocumentFilters filters;
-    filters.branch = branch;
-    filters.branchFields = {field};
-    return documentCondition(filters).value_or(std::string());
+    SearchCondition condition(SearchCondition::Form::continuation);
+    condition.addNumber(field, branch);
+    return condition.text();
 }
 
-StoredDocumentProbe probeOf(const char *table, std::int32_t branch, const char *branchField, dbDateTime from,
-                            dbDateTime to, int textsAfterDate) {
+StoredDocumentProbe probeOf(const char *table, std::int32_t branch, const char *branchField, int textsAfterDate) {
     StoredDocumentProbe probe;
     probe.table = table;
     probe.condition = branchCondition(branch, branchField);
-    probe.from = from;
-    probe.to = to;
     probe.textsAfterDate = textsAfterDate;
     return probe;
 }
@@ -89,7 +87,7 @@ std::optional<SO> salesHeader(WWWconnection &connection, std::int32_t oid, const
 template <typename Order, typename Line, typename ReadHeader>
 StoredDocumentProbe orderProbe(const char *table, int textsAfterDate, const char *lineTable, const Order &order,
                                const std::vector<Line> &lines, ReadHeader readHeader) {
-    StoredDocumentProbe probe = probeOf(table, order.branch, "branch", anyDate, lastDate, textsAfterDate);
+    StoredDocumentProbe probe = probeOf(table, order.branch, "branch", textsAfterDate);
     probe.sameDocument = [order, lineTable, readHeader, expected = expectedLines(lines)](WWWconnection &connection,
                                                                                          std::int32_t oid) {
         const auto stored = readHeader(connection, oid, order);
@@ -120,7 +118,7 @@ bool salesOrderHolds(WWWconnection &connection, std::int32_t oid, const SO &orde
 }
 
 StoredDocumentProbe transferProbe(const Shift &transfer) {
-    StoredDocumentProbe probe = probeOf("Shift", transfer.from, "from", anyDate, lastDate, 5);
+    StoredDocumentProbe probe = probeOf("Shift", transfer.from, "from", 5);
     std::vector<ExpectedLine> expected;
     for (const ShItem &line : transfer.items) expected.push_back({line.product, line.quantity, std::nullopt});
     probe.sameDocument = [transfer, expected](WWWconnection &connection, std::int32_t oid) {
@@ -132,8 +130,7 @@ StoredDocumentProbe transferProbe(const Shift &transfer) {
 }
 
 StoredDocumentProbe adjustmentProbe(const Stock &adjustment) {
-    StoredDocumentProbe probe =
-        probeOf("Stock", adjustment.branch, "branch", adjustment.transDate, adjustment.transDate, 5);
+    StoredDocumentProbe probe = probeOf("Stock", adjustment.branch, "branch", 5);
     probe.sameDocument = [adjustment](WWWconnection &connection, std::int32_t oid) {
         const std::optional<Stock> stored = fetchRecord(connection, "Stock", oid, unpackStock);
         return stored && stored->employee == adjustment.employee && stored->product == adjustment.product &&

@@ -6,48 +6,48 @@
 
 namespace {
 
-// The probe's candidates, newest first, page by page.
-ListPages candidatePages(WWWconnection &connection, const StoredDocumentProbe &probe) {
-    return ListPages(connection, probe.table, [&probe](ClientRequest &request, std::int32_t start) {
-        request.putInt32(probe.from).putInt32(probe.to).putText(probe.condition, "搜尋條件").putInt32(start);
-    });
+// The probe's candidates above `above`, of every date.
+ListPages candidatePages(WWWconnection &connection, const StoredDocumentProbe &probe, std::int32_t above) {
+    return ListPages(connection, probe.table, probe.condition, SearchCondition::Form::continuation, above,
+                     [](ClientRequest &request) { request.putInt32(anyDate).putInt32(lastDate); });
 }
 
-ListPages::ReadRow candidateInto(std::vector<FoundDocument> &page, int textsAfterDate) {
-    return [&page, textsAfterDate](ServerReply &reply, std::int32_t oid) {
-        FoundDocument row;
-        row.oid = oid;
-        row.date = reply.getInt32();
-        for (int i = 0; i < textsAfterDate; ++i) row.texts.push_back(reply.getText());
-        page.push_back(std::move(row));
-    };
+FoundDocument candidateRow(ServerReply &reply, std::int32_t oid, int textsAfterDate) {
+    FoundDocument row;
+    row.oid = oid;
+    row.date = reply.getInt32();
+    for (int i = 0; i < textsAfterDate; ++i) row.texts.push_back(reply.getText());
+    return row;
 }
 
 }  // namespace
 
 std::int32_t newestCandidate(WWWconnection &connection, const StoredDocumentProbe &probe) {
-    std::vector<FoundDocument> page;
-    candidatePages(connection, probe).next(candidateInto(page, probe.textsAfterDate));
+    // A page holds the newest by date, which need not be the newest by oid:
+    // ask above the greatest oid seen until nothing is.
     std::int32_t newest = 0;
-    for (const FoundDocument &candidate : page) newest = std::max(newest, candidate.oid);
-    return newest;
+    for (;;) {
+        ListPages pages = candidatePages(connection, probe, newest);
+        std::int32_t greatest = newest;
+        pages.next([&](ServerReply &reply, std::int32_t oid, bool) {
+            candidateRow(reply, oid, probe.textsAfterDate);
+            greatest = std::max(greatest, oid);
+        });
+        if (greatest == newest || pages.finished()) return greatest;
+        newest = greatest;
+    }
 }
 
 std::optional<FoundDocument> findStoredDocument(WWWconnection &connection, const StoredDocumentProbe &probe) {
-    ListPages pages = candidatePages(connection, probe);
-    std::vector<FoundDocument> page;
-    while (pages.next(candidateInto(page, probe.textsAfterDate))) {
-        bool olderReached = false;
-        for (FoundDocument &candidate : page) {
-            if (candidate.oid <= probe.newestBefore) {
-                olderReached = true;
-                continue;
-            }
+    ListPages pages = candidatePages(connection, probe, probe.newestBefore);
+    std::vector<FoundDocument> fresh;
+    while (pages.next([&](ServerReply &reply, std::int32_t oid, bool again) {
+        FoundDocument row = candidateRow(reply, oid, probe.textsAfterDate);
+        if (!again) fresh.push_back(std::move(row));
+    })) {
+        for (FoundDocument &candidate : fresh)
             if (probe.sameDocument(connection, candidate.oid)) return std::move(candidate);
-        }
-        // The rest of the selection is older still.
-        if (olderReached) return std::nullopt;
-        page.clear();
+        fresh.clear();
     }
     return std::nullopt;
 }

@@ -4,12 +4,11 @@
 // every document of the branch above the newest one that existed when the
 // save began (oids only grow, from one counter of the whole database), each
 // compared with what was sent (the employee, the header and every line). A
-// look-alike that existed before the save is never taken for it. The List
-// comes newest first, page after page, however busy the branch has been
-// meanwhile, until a document at or below the one noted comes: the server
-// dates each document as it stores it (an adjustment, dated by the client,
-// is looked for on its one date, where the order is the oids'), so nothing
-// stored later follows that one.
+// look-alike that existed before the save is never taken for it. Both ask
+// the server by oid over every date, so neither depends on how the
+// documents are dated (a clock set back, a date changed later), and the
+// lookup reads every document above the noted one however many there are
+// and whatever other tills store, cancel or redate meanwhile (ListPages).
 #include "common/core/date_time.h"
 #include "common/protocol/www_connection.h"
 
@@ -22,9 +21,7 @@
 // How to look for one document being saved.
 struct StoredDocumentProbe {
     std::string table;      // "PO", "SO", "Shift", "Stock"
-    std::string condition;  // the List condition of the candidates (branch, not cancelled)
-    dbDateTime from = 0;    // the candidates' date range
-    dbDateTime to = 0;
+    std::string condition;  // the List condition of the candidates (their branch), cancelled or not
     int textsAfterDate = 0;            // the texts of a List row after its date
     // The newest candidate before the save was sent: only documents above it
     // can be the one this save stored.

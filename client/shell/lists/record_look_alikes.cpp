@@ -11,18 +11,18 @@
 
 namespace {
 
-// Every page of a paged master list (customers, suppliers, products) under
-// the condition; each row is its oid text and `textsAfterOid` further texts.
-// The product list takes a branch first (0: every branch).
+// Every record of a paged master list (customers, suppliers, products)
+// under the condition, however the list changes while it is read; each row
+// is its oid text and `textsAfterOid` further texts. The product list takes
+// a branch first (0: every branch).
 std::vector<std::int32_t> pagedOids(WWWconnection &connection, const std::string &table, const std::string &condition,
                                     int textsAfterOid) {
-    ListPages pages(connection, table, [&](ClientRequest &request, std::int32_t start) {
+    ListPages pages(connection, table, condition, SearchCondition::Form::standalone, 0, [&](ClientRequest &request) {
         if (table == "Product") request.putInt32(0);
-        request.putText(condition, "搜尋條件").putInt32(start);
     });
     std::vector<std::int32_t> oids;
-    while (pages.next([&](ServerReply &reply, std::int32_t oid) {
-        oids.push_back(oid);
+    while (pages.next([&](ServerReply &reply, std::int32_t oid, bool again) {
+        if (!again) oids.push_back(oid);
         for (int i = 0; i < textsAfterOid; ++i) reply.getText();
     })) {
     }
