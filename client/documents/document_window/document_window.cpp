@@ -223,7 +223,9 @@ bool DocumentWindow::hasUnsavedLines() const {
 }
 
 void DocumentWindow::reject() {
-    if (entryMode() && hasUnsavedLines() &&
+    const Leaving leaving = beforeLeaving ? beforeLeaving() : Leaving::asUsual;
+    if (leaving == Leaving::stay) return;
+    if (leaving == Leaving::asUsual && entryMode() && hasUnsavedLines() &&
         !yesNoBox(layout_.caption + "還未儲存, 輸入的貨品將會失去.\n離開嗎?", this))
         return;
     QDialog::reject();
