@@ -4,6 +4,8 @@
 #include "client/documents/purchase/po_form.h"
 #include "client/documents/purchase/po_list_form.h"
 #include "client/documents/purchase/po_requests.h"
+#include "client/shell/modules/pending_doubts.h"
+#include "client/shell/modules/request_guard.h"
 #include "client/shell/state/client_state.h"
 #include "common/core/date_time.h"
 #include "common/core/number_text.h"
@@ -77,6 +79,7 @@ protected:
         list->branch->setCurrentIndex(1);
     }
     void TearDown() override {
+        forgetPendingDoubts();
         list.reset();
         DocumentWindowTest::TearDown();
     }
@@ -392,6 +395,119 @@ TEST_F(PurchaseWindows, AQuantityChangedWhileAnUpdateIsInDoubtIsNeverShownAsStor
     EXPECT_EQ(stockAt(pen, north), 35);
     EXPECT_EQ(list->cellText(1, 7), "5") << "the row as stored";
     EXPECT_EQ(list->topSelectedRow(), 1) << "still the row selected";
+}
+
+// An order whose reply was lost, and the login that would have settled it
+// too; the window comes back and the employee closes it. Closing never says
+// the order was not saved: with the server reachable it is looked for first
+// and found, the list shows it, and it is stored once.
+TEST_F(PurchaseWindows, AnOrderClosedWhileItsSaveIsInDoubtIsLookedForFirst) {
+    list->setConnection(&relayedConnection());
+    QString lost, unsettled, told;
+    ModalScript entry({[&](QWidget *modal) {
+                           TPOForm &window = form(modal);
+                           window.showSupplier(supplier);
+                           enterCode(window, 1, "P002");
+                           window.setCell(1, 3, "5");
+                           relayed->relay.cutNext(CuttingProxy::Cut::afterCommit, 1);
+                       },
+                       ModalScript::click("saveButton")});
+    ModalScript lostMessage({run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); }), readMessage(lost)});
+    ModalScript unsettledMessage({readMessage(unsettled)});
+    ModalScript closed({[](QWidget *modal) { form(modal).reject(); }});
+    ModalScript toldMessage({readMessage(told)});
+    ModalScript noMore({ModalScript::pressKey(Qt::Key_Escape)}, 300);
+    list->insertActionExecute();
+
+    EXPECT_EQ(unsettled, "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存.");
+    EXPECT_TRUE(closed.ran());
+    EXPECT_EQ(told, "連線中斷前單據已經儲存, 不會再儲存一次.") << "no question whether to lose the lines";
+    EXPECT_FALSE(noMore.ran()) << "the window closed";
+    EXPECT_EQ(countRows("PO"), 1);
+    EXPECT_EQ(stockAt(ink, north), 4 + 5);
+    ASSERT_EQ(list->grid->grid().rows(), 2) << "the list shows the order stored";
+    EXPECT_EQ(list->cellText(1, 7), "5");
+}
+
+// The same, with the server still out of reach when the window closes: the
+// employee is told the order may have gone in and will be looked for; after
+// the connection is back it is found, the employee told, the list refreshed,
+// and a save of the same order in another window is never taken for it.
+TEST_F(PurchaseWindows, AnOrderClosedOutOfReachWhileItsSaveIsInDoubtIsLookedForOnceConnected) {
+    list->setConnection(&relayedConnection());
+    QString question, later;
+    ModalScript entry({[&](QWidget *modal) {
+                           TPOForm &window = form(modal);
+                           window.showSupplier(supplier);
+                           enterCode(window, 1, "P002");
+                           window.setCell(1, 3, "5");
+                           relayed->relay.cutNext(CuttingProxy::Cut::afterCommit, 1);
+                       },
+                       ModalScript::click("saveButton")});
+    ModalScript lostMessage({run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); }),
+                             ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript unsettledMessage({ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript closed({run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); }),
+                        [](QWidget *modal) { form(modal).reject(); }});
+    ModalScript leave({[&](QWidget *modal) { question = modal->findChild<QLabel *>()->text(); },
+                       ModalScript::click("YesButton")});
+    list->insertActionExecute();
+
+    EXPECT_EQ(question,
+              "無法連線, 未能確定單據是否已儲存, 單據可能已經儲存.\n連線恢復後會自動查看, 並通知你結果.\n離開嗎?");
+    EXPECT_TRUE(hasPendingDoubts());
+    EXPECT_EQ(list->grid->grid().rows(), 1) << "nothing shown as stored yet";
+
+    // Connected again, as after the main window's reconnect.
+    ASSERT_TRUE(reconnectIfLost(relayed->connection()));
+    ModalScript laterMessage({readMessage(later)});
+    EXPECT_TRUE(settlePendingDoubts(relayed->connection(), list.get()));
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 列表已更新, 不用再輸入.");
+    EXPECT_FALSE(hasPendingDoubts());
+    EXPECT_EQ(countRows("PO"), 1);
+    EXPECT_EQ(stockAt(ink, north), 4 + 5);
+    ASSERT_EQ(list->grid->grid().rows(), 2) << "the list refreshed";
+    EXPECT_EQ(list->cellText(1, 7), "5");
+}
+
+// A doubt kept from a closed window is settled before any later save is
+// sent: the clerk who enters the same order again is not answered "stored"
+// about the second one.
+TEST_F(PurchaseWindows, ADoubtKeptFromAClosedWindowIsSettledBeforeTheNextSave) {
+    list->setConnection(&relayedConnection());
+    const auto enterInk = [&](QWidget *modal) {
+        TPOForm &window = form(modal);
+        window.showSupplier(supplier);
+        enterCode(window, 1, "P002");
+        window.setCell(1, 3, "5");
+    };
+    {
+        ModalScript entry({enterInk, run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer, 1); }),
+                           ModalScript::click("saveButton")});
+        ModalScript lostMessage({run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); }),
+                                 ModalScript::pressKey(Qt::Key_Escape)});
+        ModalScript unsettledMessage({ModalScript::pressKey(Qt::Key_Escape)});
+        ModalScript closed({run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); }),
+                            [](QWidget *modal) { form(modal).reject(); }});
+        ModalScript leave({ModalScript::click("YesButton")});
+        list->insertActionExecute();
+        EXPECT_TRUE(leave.ran());
+        EXPECT_FALSE(closed.leftOpen());
+    }
+    ASSERT_TRUE(hasPendingDoubts());
+
+    // The window looks its supplier up: connected again by then.
+    ASSERT_TRUE(reconnectIfLost(relayed->connection()));
+    QString earlier;
+    ModalScript entry({enterInk, ModalScript::click("saveButton")});
+    ModalScript earlierMessage({readMessage(earlier)}, laterWindowWait);
+    ShownReadOnly saved([](TPOForm &) {});
+    list->insertActionExecute();
+    EXPECT_FALSE(entry.leftOpen());
+    EXPECT_EQ(earlier, "連線已恢復: 之前未能確定的單據沒有儲存, 請再輸入.");
+    EXPECT_TRUE(saved.ran());
+    EXPECT_EQ(countRows("PO"), 1) << "the order entered again, stored once";
+    EXPECT_EQ(stockAt(ink, north), 4 + 5);
 }
 
 TEST_F(PurchaseWindows, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {

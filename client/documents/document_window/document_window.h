@@ -195,6 +195,10 @@ protected:
 private:
     void applyMode();
     void setCurrentLine(int row);
+    // Before the barcode box, the reader or a sheet look items up: logs in
+    // again when the connection was lost; false (after the message) when
+    // the server cannot be reached.
+    bool connectedForEntry();
     // Runs one entry of items into the look-up; makes the last row current.
     void afterEntry(ItemLookup &lookup, int lastRow);
     // True when a product was taken for the row.

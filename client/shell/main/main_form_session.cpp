@@ -128,12 +128,17 @@ bool TMainForm::reconnectQuietly() {
         return false;
     }
     Timer1->start();
+    // Once the request that logged in again is over (a save settles them
+    // itself before it sends).
+    if (hasPendingDoubts()) showAfterPoll([this] { settleClosedWindowsDoubts(); });
     return true;
 }
 
 void TMainForm::closeEvent(QCloseEvent *event) {
     Timer1->stop();
     session.logout();
+    // The doubts of this session's saves end with it.
+    forgetPendingDoubts();
     if (clientState().productListForm == productList.get()) clientState().productListForm = nullptr;
     productList.reset();
     QMainWindow::closeEvent(event);

@@ -26,5 +26,5 @@ bool hasPendingDoubts();
 // employee (owner `owner`) about each. A doubt the connection failed for is
 // kept for later, silently; false then.
 bool settlePendingDoubts(WWWconnection &connection, QWidget *owner);
-// Forgets them all (the program's session ends).
+// Forgets them all (the main window closes: the session ends).
 void forgetPendingDoubts();
