@@ -510,6 +510,32 @@ TEST_F(PurchaseWindows, ADoubtKeptFromAClosedWindowIsSettledBeforeTheNextSave) {
     EXPECT_EQ(stockAt(ink, north), 4 + 5);
 }
 
+// An earlier request lost the connection: a barcode entered logs in again
+// by itself, as a save does, and takes its line. With the server out of
+// reach it says so and the barcode stays in the box.
+TEST_F(PurchaseWindows, ABarcodeEnteredAfterTheConnectionWasLostLogsInAgainFirst) {
+    TPOForm window(nullptr);
+    window.connection = &relayedConnection();
+    window.lookupBranch = north;
+    relayed->connection().closeSocket();
+    QString lost;
+    {
+        ModalScript outOfReach({readMessage(lost)});
+        relayed->relay.cutNext(CuttingProxy::Cut::beforeServer);
+        window.barcode->setText("4710002");
+        window.barcodeKeyPress();
+    }
+    EXPECT_EQ(lost, "無法連線, 請從新連線.");
+    EXPECT_EQ(window.barcode->text(), "4710002") << "kept for the next try";
+    EXPECT_EQ(window.cell(1, 1), "");
+
+    ModalScript noMessage({ModalScript::pressKey(Qt::Key_Escape)}, 300);
+    window.barcodeKeyPress();
+    EXPECT_FALSE(noMessage.ran());
+    EXPECT_EQ(window.cell(1, 1), "P002");
+    EXPECT_TRUE(relayed->connection().isConnected());
+}
+
 TEST_F(PurchaseWindows, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {
     TPOForm window(nullptr);
     window.connection = connection.get();
