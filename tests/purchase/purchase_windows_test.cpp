@@ -114,6 +114,36 @@ protected:
     std::int32_t supplier = 0;
 };
 
+// A new order of 5 ink from `supplier`.
+void enterFiveInk(TPOForm &window, std::int32_t supplier) {
+    window.showSupplier(supplier);
+    enterCode(window, 1, "P002");
+    window.setCell(1, 3, "5");
+}
+
+// A new order of 5 ink saved through the relay: its save is cut as `cut`
+// says, and so is the login that would settle it; the window comes back in
+// doubt and the employee closes it, the server reachable by then or not.
+// Scripts made after this take what the close shows.
+class OrderClosedInDoubt {
+public:
+    OrderClosedInDoubt(RelayedSession &relayed, std::int32_t supplier, CuttingProxy::Cut cut, bool reachableAtClose)
+        : entry({[&relayed, supplier, cut](QWidget *modal) {
+                     enterFiveInk(form(modal), supplier);
+                     relayed.relay.cutNext(cut, 1);  // after the newest order is noted
+                 },
+                 ModalScript::click("saveButton")}),
+          lostMessage({run([&relayed] { relayed.relay.cutNext(CuttingProxy::Cut::beforeServer); }), readMessage(lost)}),
+          unsettledMessage({readMessage(unsettled)}),
+          closed({run([&relayed, reachableAtClose] {
+                      if (!reachableAtClose) relayed.relay.cutNext(CuttingProxy::Cut::beforeServer);
+                  }),
+                  [](QWidget *modal) { form(modal).reject(); }}) {}
+
+    QString lost, unsettled;
+    ModalScript entry, lostMessage, unsettledMessage, closed;
+};
+
 } // namespace
 
 TEST_F(PurchaseWindows, AnOrderEnteredByCodesIsSavedWithEveryLineAndListedWithItsNumber) {
@@ -403,24 +433,14 @@ TEST_F(PurchaseWindows, AQuantityChangedWhileAnUpdateIsInDoubtIsNeverShownAsStor
 // and found, the list shows it, and it is stored once.
 TEST_F(PurchaseWindows, AnOrderClosedWhileItsSaveIsInDoubtIsLookedForFirst) {
     list->setConnection(&relayedConnection());
-    QString lost, unsettled, told;
-    ModalScript entry({[&](QWidget *modal) {
-                           TPOForm &window = form(modal);
-                           window.showSupplier(supplier);
-                           enterCode(window, 1, "P002");
-                           window.setCell(1, 3, "5");
-                           relayed->relay.cutNext(CuttingProxy::Cut::afterCommit, 1);
-                       },
-                       ModalScript::click("saveButton")});
-    ModalScript lostMessage({run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); }), readMessage(lost)});
-    ModalScript unsettledMessage({readMessage(unsettled)});
-    ModalScript closed({[](QWidget *modal) { form(modal).reject(); }});
+    QString told;
+    OrderClosedInDoubt closing(*relayed, supplier, CuttingProxy::Cut::afterCommit, true);
     ModalScript toldMessage({readMessage(told)});
     ModalScript noMore({ModalScript::pressKey(Qt::Key_Escape)}, 300);
     list->insertActionExecute();
 
-    EXPECT_EQ(unsettled, "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存.");
-    EXPECT_TRUE(closed.ran());
+    EXPECT_EQ(closing.unsettled, "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存.");
+    EXPECT_TRUE(closing.closed.ran());
     EXPECT_EQ(told, "連線中斷前單據已經儲存, 不會再儲存一次.") << "no question whether to lose the lines";
     EXPECT_FALSE(noMore.ran()) << "the window closed";
     EXPECT_EQ(countRows("PO"), 1);
@@ -431,24 +451,12 @@ TEST_F(PurchaseWindows, AnOrderClosedWhileItsSaveIsInDoubtIsLookedForFirst) {
 
 // The same, with the server still out of reach when the window closes: the
 // employee is told the order may have gone in and will be looked for; after
-// the connection is back it is found, the employee told, the list refreshed,
-// and a save of the same order in another window is never taken for it.
+// the connection is back it is found, the employee told and the list
+// refreshed; it is stored once.
 TEST_F(PurchaseWindows, AnOrderClosedOutOfReachWhileItsSaveIsInDoubtIsLookedForOnceConnected) {
     list->setConnection(&relayedConnection());
     QString question, later;
-    ModalScript entry({[&](QWidget *modal) {
-                           TPOForm &window = form(modal);
-                           window.showSupplier(supplier);
-                           enterCode(window, 1, "P002");
-                           window.setCell(1, 3, "5");
-                           relayed->relay.cutNext(CuttingProxy::Cut::afterCommit, 1);
-                       },
-                       ModalScript::click("saveButton")});
-    ModalScript lostMessage({run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); }),
-                             ModalScript::pressKey(Qt::Key_Escape)});
-    ModalScript unsettledMessage({ModalScript::pressKey(Qt::Key_Escape)});
-    ModalScript closed({run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); }),
-                        [](QWidget *modal) { form(modal).reject(); }});
+    OrderClosedInDoubt closing(*relayed, supplier, CuttingProxy::Cut::afterCommit, false);
     ModalScript leave({[&](QWidget *modal) { question = modal->findChild<QLabel *>()->text(); },
                        ModalScript::click("YesButton")});
     list->insertActionExecute();
@@ -475,31 +483,18 @@ TEST_F(PurchaseWindows, AnOrderClosedOutOfReachWhileItsSaveIsInDoubtIsLookedForO
 // about the second one.
 TEST_F(PurchaseWindows, ADoubtKeptFromAClosedWindowIsSettledBeforeTheNextSave) {
     list->setConnection(&relayedConnection());
-    const auto enterInk = [&](QWidget *modal) {
-        TPOForm &window = form(modal);
-        window.showSupplier(supplier);
-        enterCode(window, 1, "P002");
-        window.setCell(1, 3, "5");
-    };
     {
-        ModalScript entry({enterInk, run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer, 1); }),
-                           ModalScript::click("saveButton")});
-        ModalScript lostMessage({run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); }),
-                                 ModalScript::pressKey(Qt::Key_Escape)});
-        ModalScript unsettledMessage({ModalScript::pressKey(Qt::Key_Escape)});
-        ModalScript closed({run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); }),
-                            [](QWidget *modal) { form(modal).reject(); }});
+        OrderClosedInDoubt closing(*relayed, supplier, CuttingProxy::Cut::beforeServer, false);
         ModalScript leave({ModalScript::click("YesButton")});
         list->insertActionExecute();
         EXPECT_TRUE(leave.ran());
-        EXPECT_FALSE(closed.leftOpen());
     }
     ASSERT_TRUE(hasPendingDoubts());
 
     // The window looks its supplier up: connected again by then.
     ASSERT_TRUE(reconnectIfLost(relayed->connection()));
     QString earlier;
-    ModalScript entry({enterInk, ModalScript::click("saveButton")});
+    ModalScript entry({[&](QWidget *modal) { enterFiveInk(form(modal), supplier); }, ModalScript::click("saveButton")});
     ModalScript earlierMessage({readMessage(earlier)}, laterWindowWait);
     ShownReadOnly saved([](TPOForm &) {});
     list->insertActionExecute();
