@@ -1,6 +1,7 @@
 #include "tests/client_lists/list_window_fixture.h"
 
 #include "client/shell/lists/list_window.h"
+#include "client/shell/modules/pending_doubts.h"
 #include "client/shell/state/client_state.h"
 #include "tests/support/test_application.h"
 
@@ -24,6 +25,7 @@ void ListWindowTest::SetUp() {
 }
 
 void ListWindowTest::TearDown() {
+    forgetPendingDoubts();
     RecordServerTest::TearDown();
     clientState() = ClientState{};
 }

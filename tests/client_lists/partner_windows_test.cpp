@@ -1,4 +1,5 @@
 #include "client/shell/lists/record_requests.h"
+#include "client/shell/modules/pending_doubts.h"
 #include "client/shell/modules/request_guard.h"
 #include "client/shell/session/server_session.h"
 #include "client/shell/partners/customer_form.h"
@@ -523,6 +524,51 @@ TEST_F(CustomerThroughRelay, EditsMadeWhileAChangeIsInDoubtAreNeverShownAsStored
     EXPECT_EQ(stored<Customer>(oid).version, 1) << "changed once";
     EXPECT_EQ(gridColumn(*list, 1), QStringList{"門市"}) << "the row as stored";
     EXPECT_EQ(gridColumn(*list, 4), QStringList{"陳先生"});
+}
+
+// A new supplier whose reply was lost, and the login that would have
+// settled it too; the dialog comes back and the employee closes it. It never
+// says the supplier was not saved: with the server reachable the supplier is
+// looked for at once; out of reach the employee is told it may have gone in,
+// and it is looked for once connected. Either way the list shows it, once.
+TEST_F(PartnerWindows, ASupplierDialogClosedWhileItsSaveIsInDoubtNeverSaysItWasNotSaved) {
+    for (const bool reachable : {true, false}) {
+        SCOPED_TRACE(reachable ? "reachable" : "out of reach");
+        RelayedSession relayed(*server);
+        TSupplierListForm list(nullptr);
+        list.setConnection(&relayed.connection());
+        const QString name = reachable ? "大昌" : "永利";
+        QString told, later;
+        {
+            ModalScript typed({setText("name", name),
+                               run([&] { relayed.relay.cutNext(CuttingProxy::Cut::afterCommit, 1); }),
+                               ModalScript::pressKey(Qt::Key_F2)});
+            ModalScript lostMessage({run([&] { relayed.relay.cutNext(CuttingProxy::Cut::beforeServer); }),
+                                     ModalScript::pressKey(Qt::Key_Escape)});
+            ModalScript unsettledMessage({ModalScript::pressKey(Qt::Key_Escape)});
+            ModalScript closed({run([&] {
+                                    if (!reachable) relayed.relay.cutNext(CuttingProxy::Cut::beforeServer);
+                                }),
+                                [](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); }});
+            ModalScript answer({[&](QWidget *modal) { told = modal->findChild<QLabel *>()->text(); },
+                                reachable ? ModalScript::pressKey(Qt::Key_Escape) : ModalScript::click("YesButton")});
+            ModalScript noMore({ModalScript::pressKey(Qt::Key_Escape)}, 300);
+            list.insertActionExecute();
+            EXPECT_FALSE(noMore.ran()) << "the dialog closed, nothing more asked";
+        }
+
+        if (reachable) {
+            EXPECT_EQ(told, "連線中斷前資料已經儲存, 不會再儲存一次.");
+        } else {
+            EXPECT_EQ(told,
+                      "無法連線, 未能確定資料是否已儲存, 資料可能已經儲存.\n連線恢復後會自動查看, 並通知你結果.\n離開嗎?");
+            ASSERT_TRUE(reconnectIfLost(relayed.connection()));
+            ModalScript laterMessage({readMessage(later)});
+            EXPECT_TRUE(settlePendingDoubts(relayed.connection(), &list));
+            EXPECT_EQ(later, "連線已恢復: 之前未能確定的資料已經儲存, 列表已更新, 不用再輸入.");
+        }
+        EXPECT_EQ(gridColumn(list, 2).count(name), 1) << "stored once, the list shows it";
+    }
 }
 
 // Esc or the close box on a dialog with typed changes asks first; an

@@ -1,6 +1,7 @@
 // The main window against a scripted server: version mismatch and the
 // updater, a dropped login, the message poll and the reconnect.
 #include "client/shell/main/main_form.h"
+#include "client/shell/modules/pending_doubts.h"
 #include "client/shell/state/client_state.h"
 #include "common/protocol/protocol_codes.h"
 #include "common/widgets/dialogs.h"
@@ -68,7 +69,10 @@ protected:
         registerFakeWindows(opened, false);
         folder.pointAt(peer.address());
     }
-    void TearDown() override { clearModuleRegistry(); }
+    void TearDown() override {
+        forgetPendingDoubts();
+        clearModuleRegistry();
+    }
 
     // A logged-in main window.
     std::unique_ptr<TMainForm> loggedIn() {
@@ -239,7 +243,52 @@ TEST_F(SessionFailuresTest, APollAfterAWindowFoundTheConnectionLostOffersTheReco
     form->Timer1Timer();
     EXPECT_TRUE(QTest::qWaitFor([&] { return ask.ran(); }));
     EXPECT_EQ(question, "斷線了, 是否從新連線?");
-    EXPECT_FALSE(form->Timer1->isActive()) << "the employee said no";
+    EXPECT_TRUE(form->Timer1->isActive()) << "the employee said no: the next turn asks again";
+}
+
+// No to the reconnect offer: the poll goes on and offers again at its next
+// turn, one box at a time, until the employee reconnects; nothing is sent
+// meanwhile.
+TEST_F(SessionFailuresTest, ANoToTheReconnectOfferIsAskedAgainAtTheNextPoll) {
+    auto form = loggedIn();
+    form->Timer1->setInterval(50);
+    form->connection().closeSocket();
+    QString first, second;
+    bool secondBoxOnTop = false;
+    ModalScript no({readText(first), [&](QWidget *) { QTest::qWait(300); }, ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript again({readText(second), [&](QWidget *) { secondBoxOnTop = !no.ran(); },
+                       ModalScript::pressKey(Qt::Key_Escape)});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return again.ran(); }));
+    form->Timer1->stop();
+    EXPECT_EQ(first, "斷線了, 是否從新連線?");
+    EXPECT_EQ(second, "斷線了, 是否從新連線?");
+    EXPECT_FALSE(secondBoxOnTop) << "one box at a time";
+    EXPECT_EQ(peer.requests().size(), 3u) << "nothing sent while down";
+}
+
+// Saves in doubt of windows closed while the server was out of reach are
+// looked for once the reconnect succeeds: the employee is told, the list
+// concerned refreshed, and nothing is left to look for.
+TEST_F(SessionFailuresTest, TheReconnectLooksForTheSavesInDoubtOfClosedWindows) {
+    auto form = loggedIn();
+    form->connection().closeSocket();
+    scriptAcceptedLogin(peer);
+    bool connectedWhenLookedFor = false;
+    bool refreshed = false;
+    keepPendingDoubt({[&](WWWconnection &connection) {
+                          connectedWhenLookedFor = connection.isConnected();
+                          return true;
+                      },
+                      "已經儲存", "沒有儲存", [&] { refreshed = true; }});
+    QString reconnected, told;
+    ModalScript done({readText(reconnected), ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript result({readText(told), ModalScript::pressKey(Qt::Key_Escape)});
+    form->reconnectButtonClick();
+    EXPECT_EQ(reconnected, "己成功連線");
+    EXPECT_EQ(told, "已經儲存");
+    EXPECT_TRUE(connectedWhenLookedFor);
+    EXPECT_TRUE(refreshed);
+    EXPECT_FALSE(hasPendingDoubts());
 }
 
 TEST_F(SessionFailuresTest, ALoginRetriedAfterTheCategoryLoadWasLostBuildsItsOwnProductList) {

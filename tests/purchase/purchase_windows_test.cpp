@@ -4,6 +4,8 @@
 #include "client/documents/purchase/po_form.h"
 #include "client/documents/purchase/po_list_form.h"
 #include "client/documents/purchase/po_requests.h"
+#include "client/shell/modules/pending_doubts.h"
+#include "client/shell/modules/request_guard.h"
 #include "client/shell/state/client_state.h"
 #include "common/core/date_time.h"
 #include "common/core/number_text.h"
@@ -77,6 +79,7 @@ protected:
         list->branch->setCurrentIndex(1);
     }
     void TearDown() override {
+        forgetPendingDoubts();
         list.reset();
         DocumentWindowTest::TearDown();
     }
@@ -109,6 +112,36 @@ protected:
     std::int32_t pen = 0;
     std::int32_t ink = 0;
     std::int32_t supplier = 0;
+};
+
+// A new order of 5 ink from `supplier`.
+void enterFiveInk(TPOForm &window, std::int32_t supplier) {
+    window.showSupplier(supplier);
+    enterCode(window, 1, "P002");
+    window.setCell(1, 3, "5");
+}
+
+// A new order of 5 ink saved through the relay: its save is cut as `cut`
+// says, and so is the login that would settle it; the window comes back in
+// doubt and the employee closes it, the server reachable by then or not.
+// Scripts made after this take what the close shows.
+class OrderClosedInDoubt {
+public:
+    OrderClosedInDoubt(RelayedSession &relayed, std::int32_t supplier, CuttingProxy::Cut cut, bool reachableAtClose)
+        : entry({[&relayed, supplier, cut](QWidget *modal) {
+                     enterFiveInk(form(modal), supplier);
+                     relayed.relay.cutNext(cut, 1);  // after the newest order is noted
+                 },
+                 ModalScript::click("saveButton")}),
+          lostMessage({run([&relayed] { relayed.relay.cutNext(CuttingProxy::Cut::beforeServer); }), readMessage(lost)}),
+          unsettledMessage({readMessage(unsettled)}),
+          closed({run([&relayed, reachableAtClose] {
+                      if (!reachableAtClose) relayed.relay.cutNext(CuttingProxy::Cut::beforeServer);
+                  }),
+                  [](QWidget *modal) { form(modal).reject(); }}) {}
+
+    QString lost, unsettled;
+    ModalScript entry, lostMessage, unsettledMessage, closed;
 };
 
 } // namespace
@@ -392,6 +425,110 @@ TEST_F(PurchaseWindows, AQuantityChangedWhileAnUpdateIsInDoubtIsNeverShownAsStor
     EXPECT_EQ(stockAt(pen, north), 35);
     EXPECT_EQ(list->cellText(1, 7), "5") << "the row as stored";
     EXPECT_EQ(list->topSelectedRow(), 1) << "still the row selected";
+}
+
+// An order whose reply was lost, and the login that would have settled it
+// too; the window comes back and the employee closes it. Closing never says
+// the order was not saved: with the server reachable it is looked for first
+// and found, the list shows it, and it is stored once.
+TEST_F(PurchaseWindows, AnOrderClosedWhileItsSaveIsInDoubtIsLookedForFirst) {
+    list->setConnection(&relayedConnection());
+    QString told;
+    OrderClosedInDoubt closing(*relayed, supplier, CuttingProxy::Cut::afterCommit, true);
+    ModalScript toldMessage({readMessage(told)});
+    ModalScript noMore({ModalScript::pressKey(Qt::Key_Escape)}, 300);
+    list->insertActionExecute();
+
+    EXPECT_EQ(closing.unsettled, "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存.");
+    EXPECT_TRUE(closing.closed.ran());
+    EXPECT_EQ(told, "連線中斷前單據已經儲存, 不會再儲存一次.") << "no question whether to lose the lines";
+    EXPECT_FALSE(noMore.ran()) << "the window closed";
+    EXPECT_EQ(countRows("PO"), 1);
+    EXPECT_EQ(stockAt(ink, north), 4 + 5);
+    ASSERT_EQ(list->grid->grid().rows(), 2) << "the list shows the order stored";
+    EXPECT_EQ(list->cellText(1, 7), "5");
+}
+
+// The same, with the server still out of reach when the window closes: the
+// employee is told the order may have gone in and will be looked for; after
+// the connection is back it is found, the employee told and the list
+// refreshed; it is stored once.
+TEST_F(PurchaseWindows, AnOrderClosedOutOfReachWhileItsSaveIsInDoubtIsLookedForOnceConnected) {
+    list->setConnection(&relayedConnection());
+    QString question, later;
+    OrderClosedInDoubt closing(*relayed, supplier, CuttingProxy::Cut::afterCommit, false);
+    ModalScript leave({[&](QWidget *modal) { question = modal->findChild<QLabel *>()->text(); },
+                       ModalScript::click("YesButton")});
+    list->insertActionExecute();
+
+    EXPECT_EQ(question,
+              "無法連線, 未能確定單據是否已儲存, 單據可能已經儲存.\n連線恢復後會自動查看, 並通知你結果.\n離開嗎?");
+    EXPECT_TRUE(hasPendingDoubts());
+    EXPECT_EQ(list->grid->grid().rows(), 1) << "nothing shown as stored yet";
+
+    // Connected again, as after the main window's reconnect.
+    ASSERT_TRUE(reconnectIfLost(relayed->connection()));
+    ModalScript laterMessage({readMessage(later)});
+    EXPECT_TRUE(settlePendingDoubts(relayed->connection(), list.get()));
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 列表已更新, 不用再輸入.");
+    EXPECT_FALSE(hasPendingDoubts());
+    EXPECT_EQ(countRows("PO"), 1);
+    EXPECT_EQ(stockAt(ink, north), 4 + 5);
+    ASSERT_EQ(list->grid->grid().rows(), 2) << "the list refreshed";
+    EXPECT_EQ(list->cellText(1, 7), "5");
+}
+
+// A doubt kept from a closed window is settled before any later save is
+// sent: the clerk who enters the same order again is not answered "stored"
+// about the second one.
+TEST_F(PurchaseWindows, ADoubtKeptFromAClosedWindowIsSettledBeforeTheNextSave) {
+    list->setConnection(&relayedConnection());
+    {
+        OrderClosedInDoubt closing(*relayed, supplier, CuttingProxy::Cut::beforeServer, false);
+        ModalScript leave({ModalScript::click("YesButton")});
+        list->insertActionExecute();
+        EXPECT_TRUE(leave.ran());
+    }
+    ASSERT_TRUE(hasPendingDoubts());
+
+    // The window looks its supplier up: connected again by then.
+    ASSERT_TRUE(reconnectIfLost(relayed->connection()));
+    QString earlier;
+    ModalScript entry({[&](QWidget *modal) { enterFiveInk(form(modal), supplier); }, ModalScript::click("saveButton")});
+    ModalScript earlierMessage({readMessage(earlier)}, laterWindowWait);
+    ShownReadOnly saved([](TPOForm &) {});
+    list->insertActionExecute();
+    EXPECT_FALSE(entry.leftOpen());
+    EXPECT_EQ(earlier, "連線已恢復: 之前未能確定的單據沒有儲存, 請再輸入.");
+    EXPECT_TRUE(saved.ran());
+    EXPECT_EQ(countRows("PO"), 1) << "the order entered again, stored once";
+    EXPECT_EQ(stockAt(ink, north), 4 + 5);
+}
+
+// An earlier request lost the connection: a barcode entered logs in again
+// by itself, as a save does, and takes its line. With the server out of
+// reach it says so and the barcode stays in the box.
+TEST_F(PurchaseWindows, ABarcodeEnteredAfterTheConnectionWasLostLogsInAgainFirst) {
+    TPOForm window(nullptr);
+    window.connection = &relayedConnection();
+    window.lookupBranch = north;
+    relayed->connection().closeSocket();
+    QString lost;
+    {
+        ModalScript outOfReach({readMessage(lost)});
+        relayed->relay.cutNext(CuttingProxy::Cut::beforeServer);
+        window.barcode->setText("4710002");
+        window.barcodeKeyPress();
+    }
+    EXPECT_EQ(lost, "無法連線, 請從新連線.");
+    EXPECT_EQ(window.barcode->text(), "4710002") << "kept for the next try";
+    EXPECT_EQ(window.cell(1, 1), "");
+
+    ModalScript noMessage({ModalScript::pressKey(Qt::Key_Escape)}, 300);
+    window.barcodeKeyPress();
+    EXPECT_FALSE(noMessage.ran());
+    EXPECT_EQ(window.cell(1, 1), "P002");
+    EXPECT_TRUE(relayed->connection().isConnected());
 }
 
 TEST_F(PurchaseWindows, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {

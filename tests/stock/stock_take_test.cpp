@@ -6,6 +6,8 @@
 #include "client/documents/stocktakelogic/stock_take_sheet.h"
 #include "client/reports/windows/branch_report_form.h"
 #include "client/shell/grid/string_grid_view.h"
+#include "client/shell/modules/pending_doubts.h"
+#include "client/shell/modules/request_guard.h"
 #include "client/shell/products/product_list_form.h"
 #include "client/shell/state/client_state.h"
 #include "common/records/document_records.h"
@@ -14,6 +16,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 
 #include <functional>
@@ -32,6 +35,7 @@ protected:
         form->branch->setCurrentIndex(0);
     }
     void TearDown() override {
+        forgetPendingDoubts();
         form.reset();
         StockTest::TearDown();
     }
@@ -255,6 +259,50 @@ TEST_F(StockTake, ACountChangedWhileItsAdjustmentIsInDoubtEndsAtTheNewCount) {
         EXPECT_EQ(storedAdjustments().size(), adjustmentsBefore + c.adjustments);
         EXPECT_EQ(sheet()["A1"], (QStringList{QString::number(recount), QString::number(recount), "0"}));
     }
+}
+
+// 調整 cut off after the server stored A1's adjustment, and the server still
+// out of reach when the window closes: the window says the adjustment may
+// have gone in, never that the counts were not adjusted; after the next
+// login it is found and the employee told, and it is stored once.
+TEST_F(StockTake, AWindowClosedWhileAnAdjustmentIsInDoubtHasItLookedForAfterTheNextLogin) {
+    RelayedSession relayed(*server);
+    form->connection = &relayed.connection();
+    const std::function<bool()> reconnect = clientState().reconnect;
+    queryAll();
+    const std::int32_t count = storedQuantity(a1) + 3;
+    const std::size_t adjustmentsBefore = storedAdjustments().size();
+    readerWillRead("A1," + std::to_string(count) + "\r\n");
+    form->readButtonClick();
+    QString lost, unsettled;
+    {
+        ModalScript question({ModalScript::click("YesButton")});
+        ModalScript lostMessage({readMessage(lost), [](QWidget *) { clientState().reconnect = [] { return false; }; }});
+        ModalScript unsettledMessage({readMessage(unsettled)});
+        relayed.relay.cutNext(CuttingProxy::Cut::afterCommit, 1);
+        form->stockButtonClick();
+    }
+    EXPECT_EQ(lost, "無法連線, 請從新連線.");
+    EXPECT_EQ(unsettled, "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存.");
+    QString question, later;
+    {
+        ModalScript leave({[&](QWidget *modal) { question = modal->findChild<QLabel *>()->text(); },
+                           ModalScript::click("YesButton")});
+        ModalScript noMore({ModalScript::pressKey(Qt::Key_Escape)}, 300);
+        form->reject();
+        EXPECT_FALSE(noMore.ran()) << "no question about counts not adjusted";
+    }
+    EXPECT_EQ(question,
+              "無法連線, 未能確定單據是否已儲存, 單據可能已經儲存.\n連線恢復後會自動查看, 並通知你結果.\n離開嗎?");
+    ASSERT_TRUE(hasPendingDoubts());
+
+    clientState().reconnect = reconnect;
+    ASSERT_TRUE(reconnectIfLost(relayed.connection()));
+    ModalScript laterMessage({readMessage(later)});
+    EXPECT_TRUE(settlePendingDoubts(relayed.connection(), nullptr));
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的存貨調整已經儲存, 不用再調整.");
+    EXPECT_EQ(storedAdjustments().size(), adjustmentsBefore + 1);
+    EXPECT_EQ(storedQuantity(a1), count);
 }
 
 TEST_F(StockTake, UnpostedCountsAreNotLostWithoutAsking) {

@@ -286,6 +286,36 @@ TEST_F(ShiftForm, ATransferCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwic
     }
 }
 
+// A transfer went in but its reply was lost, and the server could not be
+// reached to find out; the quantity was changed before saving again. The
+// transfer is found stored and not sent again, and since a transfer cannot
+// be changed, the employee is told to enter the difference as a new one.
+TEST_F(ShiftForm, AQuantityChangedWhileATransferIsInDoubtIsLeftForANewTransfer) {
+    list->setConnection(&relayedConnection());
+    QString told;
+    ModalScript entry({onForm([&](TShiftForm &form) {
+                           form.to->setCurrentIndex(2);
+                           scan(form, "4710001");
+                           form.setCell(1, 2, "3");
+                           relayed->relay.cutNext(CuttingProxy::Cut::afterCommit, 1);
+                       }),
+                       ModalScript::pressKey(Qt::Key_F2)},
+                      patience);
+    ModalScript lostMessage({run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); }),
+                             ModalScript::pressKey(Qt::Key_Escape)},
+                            patience);
+    ModalScript unsettledMessage({ModalScript::pressKey(Qt::Key_Escape)}, patience);
+    ModalScript edited({onForm([](TShiftForm &form) { form.setCell(1, 2, "4"); }), ModalScript::pressKey(Qt::Key_F2)},
+                       patience);
+    ModalScript toldMessage({readMessage(told)}, patience);
+    ViewModeWatch view([](TShiftForm &form) { form.reject(); });
+    list->insertActionExecute();
+
+    EXPECT_EQ(told, "連線中斷前單據已經儲存, 不會再儲存一次.\n之後的修改沒有儲存, 如有差額, 請以新調貨單輸入.");
+    EXPECT_EQ(countRows("Shift"), 1);
+    EXPECT_EQ(stockAt(pen, north), 30 - 3);
+}
+
 }  // namespace
 
 TEST_F(ShiftForm, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {

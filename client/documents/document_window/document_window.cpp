@@ -223,7 +223,9 @@ bool DocumentWindow::hasUnsavedLines() const {
 }
 
 void DocumentWindow::reject() {
-    if (entryMode() && hasUnsavedLines() &&
+    const Leaving leaving = beforeLeaving ? beforeLeaving() : Leaving::asUsual;
+    if (leaving == Leaving::stay) return;
+    if (leaving == Leaving::asUsual && entryMode() && hasUnsavedLines() &&
         !yesNoBox(layout_.caption + "還未儲存, 輸入的貨品將會失去.\n離開嗎?", this))
         return;
     QDialog::reject();
@@ -351,29 +353,38 @@ void DocumentWindow::afterEntry(ItemLookup &lookup, int lastRow) {
     }
 }
 
+bool DocumentWindow::connectedForEntry() {
+    // As a save does: an earlier request lost the connection, so log in
+    // again without asking before the items are looked up.
+    return !connection || reconnectIfLost(this, *connection);
+}
+
 void DocumentWindow::barcodeKeyPress() {
     if (!entryMode() || !entryAllowed(EntrySource::Barcode)) return;
+    // An empty box only moves on to 儲存; a barcode stays in the box when
+    // the server cannot be reached.
+    if (!barcode->text().trimmed().isEmpty() && !connectedForEntry()) return;
     ItemLookup lookup = itemLookup();
     const int row = enterBarcodeBox(this, *lookup.sink, barcode, saveButton);
     afterEntry(lookup, row);
 }
 
 void DocumentWindow::readButtonClick() {
-    if (!entryMode() || !entryAllowed(EntrySource::Reader)) return;
+    if (!entryMode() || !entryAllowed(EntrySource::Reader) || !connectedForEntry()) return;
     ItemLookup lookup = itemLookup();
     const int row = readFromReader(this, *lookup.sink, clientState().workingFolder);
     afterEntry(lookup, row);
 }
 
 void DocumentWindow::ImportButtonClick() {
-    if (!entryMode() || !entryAllowed(EntrySource::Sheet)) return;
+    if (!entryMode() || !entryAllowed(EntrySource::Sheet) || !connectedForEntry()) return;
     ItemLookup lookup = itemLookup();
     const int row = importItemSheet(this, *lookup.sink, clientState().workingFolder);
     afterEntry(lookup, row);
 }
 
 void DocumentWindow::importFile(const QString &file) {
-    if (!entryMode() || !entryAllowed(EntrySource::Sheet)) return;
+    if (!entryMode() || !entryAllowed(EntrySource::Sheet) || !connectedForEntry()) return;
     ItemLookup lookup = itemLookup();
     const int row = importItemSheetFile(this, *lookup.sink, file);
     afterEntry(lookup, row);

@@ -33,6 +33,7 @@
 #include "client/documents/document_window/line_grid.h"
 #include "client/documents/items/item_line_table.h"
 #include "client/documents/items/item_sink.h"
+#include "client/shell/modules/doubtful_save.h"
 #include "common/protocol/www_connection.h"
 
 #include <QDialog>
@@ -147,7 +148,10 @@ public:
     // Lines entered or changed since the window was filled, and not saved.
     bool hasUnsavedLines() const;
     // Esc, the close box and 取消: asks first while lines would be lost.
+    // While the opener's save is in doubt, `beforeLeaving` settles it first
+    // (DocumentSaving::closeGuard): the window never says it was not saved.
     void reject() override;
+    std::function<Leaving()> beforeLeaving;
 
 protected:
     DocumentWindow(QWidget *owner, const DocumentLayout &layout);
@@ -191,6 +195,10 @@ protected:
 private:
     void applyMode();
     void setCurrentLine(int row);
+    // Before the barcode box, the reader or a sheet look items up: logs in
+    // again when the connection was lost; false (after the message) when
+    // the server cannot be reached.
+    bool connectedForEntry();
     // Runs one entry of items into the look-up; makes the last row current.
     void afterEntry(ItemLookup &lookup, int lastRow);
     // True when a product was taken for the row.

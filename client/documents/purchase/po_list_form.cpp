@@ -72,6 +72,7 @@ void TPOListForm::insertRecord() {
     form.lookupBranch = fillNewDocumentBranch(form.branch, *branch);
     showPurchasePrices(form.lookupBranch);
     DocumentSaving saving(this, *connection);
+    form.beforeLeaving = saving.closeGuard(refreshWhileOpen());
     while (form.exec() == QDialog::Accepted) {
         PO order;
         form.getRecord(order);
@@ -98,6 +99,7 @@ void TPOListForm::insertRecord() {
         form.exec();
         return;
     }
+    if (saving.foundWhenClosed()) showListedRow(saving.found().oid, saving.found().date, saving.found().texts);
 }
 
 void TPOListForm::showFoundOrder(TPOForm &form, const FoundDocument &found) {
@@ -138,6 +140,7 @@ void TPOListForm::updateRecord(int row) {
     // A lost connection brings the order back as it was edited; the next
     // save first reads the order back to see whether the change went in.
     DocumentSaving saving(this, *connection);
+    form.beforeLeaving = saving.closeGuard(refreshWhileOpen());
     while (form.exec() == QDialog::Accepted) {
         PO order = *read;
         form.getRecord(order);
@@ -163,6 +166,7 @@ void TPOListForm::updateRecord(int row) {
         rows().setCell(row, POListColumn::amount, form.totalAmount->text());
         return;
     }
+    if (saving.foundWhenClosed()) refreshShowing(oid);
 }
 
 void TPOListForm::deleteRecords(const std::vector<int> &selected) {

@@ -80,8 +80,10 @@ void TSOListForm::insertRecord() {
     form.employee->setText(QString::fromStdString(clientState().employeeDisplayName));
     const std::int32_t branchOid = form.lockNewOrderBranch(*branch);
     DocumentSaving saving(this, *connection);
+    form.beforeLeaving = saving.closeGuard(refreshWhileOpen());
     while (form.exec() == mrOk)
         if (storeNewOrder(form, branchOid, saving)) return;
+    if (saving.foundWhenClosed()) showListedRow(saving.found().oid, saving.found().date, saving.found().texts);
 }
 
 bool TSOListForm::storeNewOrder(TSOForm &form, std::int32_t branchOid, DocumentSaving &saving) {
@@ -147,8 +149,10 @@ void TSOListForm::updateRecord(int row) {
     // A lost connection brings the order back as it was edited; the next
     // save first reads the order back to see whether the change went in.
     DocumentSaving saving(this, *connection);
+    form.beforeLeaving = saving.closeGuard(refreshWhileOpen());
     while (form.exec() == mrOk)
         if (storeChangedOrder(form, row, *read, saving)) return;
+    if (saving.foundWhenClosed()) refreshShowing(read->oid);
 }
 
 bool TSOListForm::storeChangedOrder(TSOForm &form, int row, const SO &read, DocumentSaving &saving) {

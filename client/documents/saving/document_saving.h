@@ -15,15 +15,22 @@
 //         if (step == SaveStep::again) continue;
 //         ...the reply: stored or refused
 //     }
+//
+// The window's close goes through closeGuard (DoubtfulSave::leaving) so
+// that it never says a document in doubt was not saved; when the close
+// found it stored, foundWhenClosed() says so and the caller lists it.
 #include "client/documents/saving/stored_document.h"
 #include "client/shell/modules/doubtful_save.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class DocumentSaving {
 public:
-    DocumentSaving(QWidget *owner, WWWconnection &connection);
+    // `editsNotStored` replaces the advice about edits made after a save in
+    // doubt that went in, for documents that cannot be changed.
+    DocumentSaving(QWidget *owner, WWWconnection &connection, const QString &editsNotStored = {});
 
     // A new document: `send` runs its Insert. Only a document newer than
     // every one the probe finds right before sending can be this save's. The
@@ -34,11 +41,20 @@ public:
     // window holds now.
     SaveStep update(const DoubtfulSave::Lookup &changeStored, const std::function<void()> &send);
 
-    // The document found stored, after foundStored of an insert.
-    const FoundDocument &found() const { return *found_; }
+    // The document found stored, after foundStored of an insert (or its
+    // close found it stored).
+    const FoundDocument &found() const { return **found_; }
+
+    // For the window's close (its `beforeLeaving`): a save in doubt is
+    // settled first, or kept to be looked for later, `refresh` then
+    // showing the list concerned.
+    std::function<Leaving()> closeGuard(std::function<void()> refresh);
+    bool foundWhenClosed() const { return foundWhenClosed_; }
 
 private:
     WWWconnection &connection_;
     DoubtfulSave saving_;
-    std::optional<FoundDocument> found_;
+    // Shared with a lookup that may outlive this saving (a closed window's).
+    std::shared_ptr<std::optional<FoundDocument>> found_ = std::make_shared<std::optional<FoundDocument>>();
+    bool foundWhenClosed_ = false;
 };

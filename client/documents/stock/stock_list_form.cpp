@@ -64,7 +64,10 @@ void TStockListForm::insertRecord() {
     window.pickerBranch = fillNewDocumentBranch(window.branch, *branch);
     // A list of every branch leaves the branch to the employee.
     window.branch->setEnabled(branch->currentIndex() == 0);
-    DocumentSaving saving(this, *connection);
+    // An adjustment cannot be changed: edits that missed a stored one go in
+    // a new adjustment.
+    DocumentSaving saving(this, *connection, "之後的修改沒有儲存, 如有差額, 請以新存貨調整輸入.");
+    window.beforeLeaving = saving.closeGuard(refreshWhileOpen());
     while (window.exec() == mrOk) {
         Stock record;
         window.getRecord(record);
@@ -86,6 +89,7 @@ void TStockListForm::insertRecord() {
         addStoredRow(saved.oid, window);
         return;
     }
+    if (saving.foundWhenClosed()) showListedRow(saving.found().oid, saving.found().date, saving.found().texts);
 }
 
 void TStockListForm::addStoredRow(std::int32_t oid, const TStockForm &window) {

@@ -8,6 +8,7 @@
 #include "client/reports/windows/report_form_base.h"
 #include "client/shell/grid/string_grid_view.h"
 #include "client/shell/modules/doubtful_save.h"
+#include "client/shell/modules/pending_doubts.h"
 #include "client/shell/modules/request_guard.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/session/session_errors.h"
@@ -228,6 +229,19 @@ void TStockTakeForm::helpActionExecute() {
 void TStockTakeForm::exitActionExecute() { reject(); }
 
 void TStockTakeForm::reject() {
+    if (inDoubt_ && connection && !(reconnectIfLost(*connection) && settleLostAdjustment())) {
+        // Out of reach: the adjustment may have gone in, and is looked for
+        // after the next login, once this window is gone.
+        if (!yesNoBox(documentDoubtTexts().leaveUnsettled, this)) return;
+        keepPendingDoubt({[probe = inDoubt_->probe](WWWconnection &again) {
+                              return findStoredDocument(again, probe).has_value();
+                          },
+                          "連線已恢復: 之前未能確定的存貨調整已經儲存, 不用再調整.",
+                          "連線已恢復: 之前未能確定的存貨調整沒有儲存, 請再盤點調整.", {}});
+        inDoubt_.reset();
+        QDialog::reject();
+        return;
+    }
     // Closing loses the counts as a new query would.
     if (countsMayGo()) QDialog::reject();
 }

@@ -57,6 +57,9 @@ public:
     StockTakeSheet &sheet() { return sheet_; }
 
     // Esc, the close box and 退出: asks first while counts are not posted.
+    // An adjustment in doubt is settled first; out of reach, the window says
+    // it may have gone in, and on leaving it is looked for after the next
+    // login (pending_doubts.h).
     void reject() override;
 
 private:

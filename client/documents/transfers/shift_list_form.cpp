@@ -74,9 +74,13 @@ void TShiftListForm::insertRecord() {
     form.employee->setText(QString::fromStdString(clientState().employeeDisplayName));
     form.connection = connection;
     prepareNewTransfer(form);
-    DocumentSaving saving(this, *connection);
+    // A transfer cannot be changed: edits that missed a stored one go in a
+    // new transfer.
+    DocumentSaving saving(this, *connection, "之後的修改沒有儲存, 如有差額, 請以新調貨單輸入.");
+    form.beforeLeaving = saving.closeGuard(refreshWhileOpen());
     while (form.exec() == mrOk)
         if (storeTransfer(form, saving)) return;
+    if (saving.foundWhenClosed()) showListedRow(saving.found().oid, saving.found().date, saving.found().texts);
 }
 
 bool TShiftListForm::storeTransfer(TShiftForm &form, DocumentSaving &saving) {

@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -158,6 +160,12 @@ void ListWindow::printRows(const QString &line1, const QString &line2, int lastL
 
 bool ListWindow::requests(const std::function<void()> &work) { return runRequests(this, work); }
 
+std::function<void()> ListWindow::refreshWhileOpen() {
+    return [list = QPointer<ListWindow>(this)] {
+        if (list) list->refreshList();
+    };
+}
+
 bool ListWindow::readWhole(const std::function<bool()> &read, const QString &missing) {
     bool held = false;
     if (!requests([&] { held = read(); })) return false;
@@ -170,17 +178,31 @@ int ListWindow::editLoop(QDialog &dialog, const std::function<bool()> &store, Re
     if (!check.wentIn) {
         // Nothing tells this save's record from others: the list shows what
         // the server holds now, and the employee looks before saving again.
-        texts.found.clear();
-        check.wentIn = [this](WWWconnection &) {
-            refreshList();
-            messageBox(mayHaveBeenStoredMessage(), this);
+        texts.found = texts.laterFound = mayHaveBeenStoredMessage();
+        check.wentIn = [refresh = refreshWhileOpen()](WWWconnection &) {
+            refresh();
             return true;
         };
     }
     DoubtfulSave saving(this, *connection, texts);
+    auto *recordDialog = qobject_cast<RecordDialog *>(&dialog);
+    bool foundWhenClosed = false;
+    if (recordDialog)
+        recordDialog->beforeLeaving = [&] {
+            const Leaving leaving = saving.leaving(check.holdsDialog, refreshWhileOpen());
+            foundWhenClosed = leaving == Leaving::foundStored;
+            return leaving;
+        };
+    // The dialog may be shown again after this loop, with nothing in doubt.
+    const auto unhook = qScopeGuard([recordDialog] {
+        if (recordDialog) recordDialog->beforeLeaving = nullptr;
+    });
     for (;;) {
         const int result = dialog.exec();
-        if (result != mrOk) return result;
+        if (result != mrOk) {
+            if (foundWhenClosed && check.found) check.found();
+            return result;
+        }
         bool finished = false;
         const SaveStep step = saving.save(check.prepare, [&] { finished = store(); }, check.wentIn, check.holdsDialog);
         if (step == SaveStep::foundStored) {

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -140,11 +141,16 @@ protected:
     // shows its message and the dialog again with its contents, and a save
     // whose reply was lost is settled by `check` before anything is sent
     // again. Without a `wentIn` the list is refreshed instead and the
-    // employee asked to look before saving again.
+    // employee asked to look before saving again. A RecordDialog closed while
+    // its save is in doubt settles it first (DoubtfulSave::leaving); when it
+    // went in, `check.found` runs after the dialog closed.
     int editLoop(QDialog &dialog, const std::function<bool()> &store, RecordCheck check = {});
     // Runs requests with the shared messages for a lost connection and an
     // unsendable text; true when they ran to their end.
     bool requests(const std::function<void()> &work);
+    // Refreshes this list when run, if it is still open then: for a save in
+    // doubt looked for after its window closed (pending_doubts.h).
+    std::function<void()> refreshWhileOpen();
     // Reads a stored document or record into the window that shows it:
     // `read` asks for it, fills the window with every part of it (header,
     // the names it refers to, its lines) and says whether the server holds
@@ -172,28 +178,33 @@ protected:
             if (complete) complete(record);
             return record;
         };
-        Record sent;
-        std::optional<Record> held;  // the record found stored
-        std::int32_t newestBefore = 0;
-        RecordCheck check;
-        check.prepare = [&] {
-            sent = fromDialog();
-            newestBefore = newestOid(table.lookAlikes(*connection, sent));
+        // The lookup may run after the dialog closed (pending_doubts.h): it
+        // owns what it reads.
+        struct Sent {
+            Record record{};
+            std::optional<Record> held;  // the record found stored
+            std::int32_t newestBefore = 0;
         };
-        check.wentIn = [&](WWWconnection &again) {
-            for (const std::int32_t oid : table.lookAlikes(again, sent)) {
-                if (oid <= newestBefore) continue;
-                held = getMasterRecord(again, table.name, oid, table.form);
-                if (held && holdsWhatWasSent(*held, sent)) return true;
+        const auto sent = std::make_shared<Sent>();
+        RecordCheck check;
+        check.prepare = [&, sent] {
+            sent->record = fromDialog();
+            sent->newestBefore = newestOid(table.lookAlikes(*connection, sent->record));
+        };
+        check.wentIn = [sent, table](WWWconnection &again) {
+            for (const std::int32_t oid : table.lookAlikes(again, sent->record)) {
+                if (oid <= sent->newestBefore) continue;
+                sent->held = getMasterRecord(again, table.name, oid, table.form);
+                if (sent->held && holdsWhatWasSent(*sent->held, sent->record)) return true;
             }
             return false;
         };
-        check.holdsDialog = [&](WWWconnection &) { return holdsWhatWasSent(*held, fromDialog()); };
+        check.holdsDialog = [&, sent](WWWconnection &) { return holdsWhatWasSent(*sent->held, fromDialog()); };
         check.found = stored;
         editLoop(
             dialog,
             [&] {
-                if (insertMasterRecord(*connection, table.name, sent, table.form, table.field) >= Ok) {
+                if (insertMasterRecord(*connection, table.name, sent->record, table.form, table.field) >= Ok) {
                     stored();
                     return true;
                 }
@@ -236,32 +247,37 @@ protected:
             if (complete) complete(record);
             return record;
         };
-        Record sent;
-        std::optional<Record> held;  // the record read back after a lost reply
-        RecordCheck check;
-        check.prepare = [&] { sent = fromDialog(); };
-        check.wentIn = [&](WWWconnection &again) {
-            held = getMasterRecord(again, table.name, read->oid, table.form);
-            return held && held->version != read->version && holdsWhatWasSent(*held, sent);
+        // The lookup may run after the dialog closed (pending_doubts.h): it
+        // owns what it reads.
+        struct Sent {
+            Record record{};
+            std::optional<Record> held;  // the record read back after a lost reply
         };
-        check.holdsDialog = [&](WWWconnection &) { return holdsWhatWasSent(*held, fromDialog()); };
-        check.found = [&] {
+        const auto sent = std::make_shared<Sent>();
+        RecordCheck check;
+        check.prepare = [&, sent] { sent->record = fromDialog(); };
+        check.wentIn = [sent, table, oid = read->oid, version = read->version](WWWconnection &again) {
+            sent->held = getMasterRecord(again, table.name, oid, table.form);
+            return sent->held && sent->held->version != version && holdsWhatWasSent(*sent->held, sent->record);
+        };
+        check.holdsDialog = [&, sent](WWWconnection &) { return holdsWhatWasSent(*sent->held, fromDialog()); };
+        check.found = [&, sent] {
             // The row and the dialog's choices (a branch, a category) take
             // what is stored, not what was edited after the save in doubt.
-            if (shown) shown(dialog, *held);
-            stored(*held, rows().findOid(read->oid));
+            if (shown) shown(dialog, *sent->held);
+            stored(*sent->held, rows().findOid(read->oid));
         };
         return editLoop(
             dialog,
             [&] {
                 const std::int32_t status =
-                    updateMasterRecord(*connection, table.name, read->oid, sent, table.form, table.field);
+                    updateMasterRecord(*connection, table.name, read->oid, sent->record, table.form, table.field);
                 if (status == VersionMismatch) {
                     messageBox(texts.versionMismatch, this);
                     return true;
                 }
                 if (status == Ok) {
-                    stored(sent, rows().findOid(read->oid));
+                    stored(sent->record, rows().findOid(read->oid));
                     return true;
                 }
                 messageBox(texts.refused, this);

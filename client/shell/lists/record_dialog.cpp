@@ -94,6 +94,8 @@ QStringList RecordDialog::entries() const {
 }
 
 bool RecordDialog::mayLeave() {
+    const Leaving leaving = beforeLeaving ? beforeLeaving() : Leaving::asUsual;
+    if (leaving != Leaving::asUsual) return leaving != Leaving::stay;
     const bool savable = saveAction->isEnabled() && !uSave->isHidden();
     if (!savable || !isVisible() || entries() == shownEntries_) return true;
     return yesNoBox("資料還未儲存, 離開嗎?", this);

@@ -5,6 +5,7 @@
 // dialog, sends its requests and shows it again after a refusal; the dialog
 // itself only checks its fields. Dialogs that step through the list's rows
 // close with mrYes (previous row) or mrNo (next row).
+#include "client/shell/modules/doubtful_save.h"
 #include "common/widgets/modal_result.h"
 
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QAction;
@@ -39,7 +41,10 @@ public:
     void cancelActionExecute();
     void helpActionExecute();
     // Esc and the close box: a dialog holding typed changes asks first.
+    // While the list's save is in doubt, `beforeLeaving` settles it first
+    // (ListWindow::editLoop): the dialog never says it was not saved.
     void reject() override;
+    std::function<Leaving()> beforeLeaving;
 
 protected:
     // `helpPage` is relative to the working folder ("client_help/setting.htm").

@@ -121,6 +121,9 @@ private:
     // The connection is lost: the poll stops and, once its turn is over,
     // asks whether to reconnect.
     void offerReconnect();
+    // Saves in doubt of windows closed while the server could not be
+    // reached, looked for once connected (pending_doubts.h).
+    void settleClosedWindowsDoubts();
     // Runs `box` from the event loop once the poll's turn has ended, so that
     // the poll goes on while the box is open.
     void showAfterPoll(const std::function<void()> &box);

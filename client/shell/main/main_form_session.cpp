@@ -1,6 +1,7 @@
 // The message poll, the reconnect and the end of the session.
 #include "client/shell/main/main_form.h"
 #include "client/shell/main/status_texts.h"
+#include "client/shell/modules/pending_doubts.h"
 #include "client/shell/modules/product_categories.h"
 #include "client/shell/modules/request_guard.h"
 #include "client/shell/session/request_exchange.h"
@@ -36,6 +37,8 @@ void TMainForm::Timer1Timer() {
         offerReconnect();
         return;
     }
+    // A save in doubt of a closed window that a login has not settled yet.
+    if (hasPendingDoubts()) showAfterPoll([this] { settleClosedWindowsDoubts(); });
     std::int32_t count = 0;
     try {
         count = newMessageCount(connection(), clientState().currentEmployee.oid);
@@ -62,7 +65,15 @@ void TMainForm::offerReconnect() {
     Timer1->stop();
     showAfterPoll([this] {
         if (yesNoBox("斷線了, 是否從新連線?", this)) reconnectButtonClick();
+        // Until the employee reconnects, the next turn offers again: with a
+        // module window open this is the only way back to the server.
+        if (!connection().isConnected() && isVisible()) Timer1->start();
     });
+}
+
+void TMainForm::settleClosedWindowsDoubts() {
+    if (requestInProgress() || !connection().isConnected()) return;
+    settlePendingDoubts(connection(), this);
 }
 
 void TMainForm::showAfterPoll(const std::function<void()> &box) {
@@ -93,6 +104,7 @@ void TMainForm::reconnectButtonClick() {
         }
         Timer1->start();
         messageBox("己成功連線", this);
+        settleClosedWindowsDoubts();
         return;
     }
 }
@@ -116,12 +128,17 @@ bool TMainForm::reconnectQuietly() {
         return false;
     }
     Timer1->start();
+    // Once the request that logged in again is over (a save settles them
+    // itself before it sends).
+    if (hasPendingDoubts()) showAfterPoll([this] { settleClosedWindowsDoubts(); });
     return true;
 }
 
 void TMainForm::closeEvent(QCloseEvent *event) {
     Timer1->stop();
     session.logout();
+    // The doubts of this session's saves end with it.
+    forgetPendingDoubts();
     if (clientState().productListForm == productList.get()) clientState().productListForm = nullptr;
     productList.reset();
     QMainWindow::closeEvent(event);

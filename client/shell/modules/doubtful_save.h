@@ -7,7 +7,13 @@
 // employee is told which. A save still in doubt (the server could not be
 // reached) is settled before the next one is sent, so nothing is stored twice;
 // when it went in, what the window holds by then may have been edited, and
-// the employee is told when those edits were not stored.
+// the employee is told when those edits were not stored. Saves in doubt of
+// windows closed meanwhile (pending_doubts.h) are settled first too.
+//
+// A window closed while its save is in doubt never says it was not saved:
+// its close asks `leaving` first, which settles the doubt when the server
+// can be reached, and otherwise says the save may have gone in and, when
+// the employee leaves, keeps the doubt for after the next login.
 //
 //     DoubtfulSave saving(this, *connection, documentDoubtTexts());
 //     const SaveStep step = saving.save(noteNewest, [&] { reply = insert(...); }, [&](WWWconnection &c) {
@@ -34,9 +40,23 @@ struct DoubtTexts {
     QString unsettled;  // the server could not be reached to find out
     // Added to `found` when the window was edited after the save in doubt.
     QString editsNotStored;
+    // The window closes while the server cannot be reached: it may have
+    // gone in and is looked for later (a question: leave?).
+    QString leaveUnsettled;
+    // The looking later: it went in, or it did not.
+    QString laterFound;
+    QString laterNotStored;
 };
 DoubtTexts documentDoubtTexts();
 DoubtTexts recordDoubtTexts();
+
+// How a window whose save may be in doubt closes.
+enum class Leaving {
+    asUsual,      // nothing in doubt (or found not stored): ask as usual about unsaved input
+    stay,         // the employee keeps the window open
+    leave,        // it closes without asking again
+    foundStored,  // it closes; the save went in: the list shows what is stored
+};
 
 class DoubtfulSave {
 public:
@@ -53,6 +73,14 @@ public:
     // nothing was edited since.
     SaveStep save(const std::function<void()> &prepare, const std::function<void()> &send, const Lookup &lookup,
                   const Lookup &holdsWindow = {});
+
+    // The window is about to close. With a save in doubt: settled when the
+    // server can be reached (the employee is told when it went in);
+    // otherwise asked whether to leave, and on yes the doubt is kept by the
+    // program (pending_doubts.h) with `refresh` for the list concerned. The
+    // lookup given to `save` then runs after the window is gone: it must
+    // own everything it reads.
+    Leaving leaving(const Lookup &holdsWindow, std::function<void()> refresh);
 
 private:
     // Logs in again when the connection is down and looks for the save in

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
 
 namespace {
 
@@ -44,6 +45,14 @@ bool productHolds(const std::optional<ProductWithBranches> &stored, Product sent
             if (row.branch == info.branch) info.bound = row.bound;
     return holdsWhatWasSent(stored->product, sent);
 }
+
+// A product save as sent, and what a lookup after a lost reply found.
+struct SentProduct {
+    Product product;
+    std::vector<BranchInfo> rows;
+    std::int32_t newestBefore = 0;              // the newest look-alike before an insert
+    std::optional<ProductWithBranches> held;  // the product read back
+};
 
 enum Column { Oid, Code, Barcode, Name, Cost, Quantity, TotalCost };
 
@@ -219,36 +228,36 @@ void TProductListForm::insertRecord() {
         product.averageCost = 0;
         return product;
     };
-    Product sent;
-    std::vector<BranchInfo> sentRows;
-    std::int32_t newestBefore = 0;
-    std::optional<ProductWithBranches> held;  // the product found stored
+    // The lookup may run after the dialog closed: it owns what it reads.
+    const auto sent = std::make_shared<SentProduct>();
     RecordCheck check;
-    check.prepare = [&] {
-        sent = fromDialog();
-        sentRows = dialog.branchRows();
-        newestBefore = newestOid(productLookAlikes(*connection, sent));
+    check.prepare = [&, sent] {
+        sent->product = fromDialog();
+        sent->rows = dialog.branchRows();
+        sent->newestBefore = newestOid(productLookAlikes(*connection, sent->product));
     };
-    check.wentIn = [&](WWWconnection &again) {
-        for (const std::int32_t oid : productLookAlikes(again, sent)) {
-            if (oid <= newestBefore) continue;
-            held = getProduct(again, oid);
-            if (productHolds(held, sent, sentRows)) return true;
+    check.wentIn = [sent](WWWconnection &again) {
+        for (const std::int32_t oid : productLookAlikes(again, sent->product)) {
+            if (oid <= sent->newestBefore) continue;
+            sent->held = getProduct(again, oid);
+            if (productHolds(sent->held, sent->product, sent->rows)) return true;
         }
         return false;
     };
-    check.holdsDialog = [&](WWWconnection &) { return productHolds(held, fromDialog(), dialog.branchRows()); };
+    check.holdsDialog = [&, sent](WWWconnection &) {
+        return productHolds(sent->held, fromDialog(), dialog.branchRows());
+    };
     check.found = [this] { refreshList(); };
     editLoop(
         dialog,
         [&] {
             // A new product counts as stored only with an oid of its own.
-            const ChangeReply reply = insertProduct(*connection, sent, sentRows);
+            const ChangeReply reply = insertProduct(*connection, sent->product, sent->rows);
             if (reply.status >= 0) {
                 refreshList();
                 return true;
             }
-            messageBox(insertRefusalText(reply, sent.barcode), this);
+            messageBox(insertRefusalText(reply, sent->product.barcode), this);
             return false;
         },
         check);
@@ -293,25 +302,27 @@ int TProductListForm::editRow(int row) {
         product.averageCost = read->product.averageCost;
         return product;
     };
-    Product sent;
-    std::vector<BranchInfo> sentRows;
-    std::optional<ProductWithBranches> held;  // the product read back after a lost reply
+    // The lookup may run after the dialog closed: it owns what it reads.
+    const auto sent = std::make_shared<SentProduct>();
     RecordCheck check;
-    check.prepare = [&] {
-        sent = fromDialog();
-        sentRows = dialog.branchRows();
+    check.prepare = [&, sent] {
+        sent->product = fromDialog();
+        sent->rows = dialog.branchRows();
     };
-    check.wentIn = [&](WWWconnection &again) {
-        held = getProduct(again, read->product.oid);
-        return held && held->product.version != read->product.version && productHolds(held, sent, sentRows);
+    check.wentIn = [sent, oid = read->product.oid, version = read->product.version](WWWconnection &again) {
+        sent->held = getProduct(again, oid);
+        return sent->held && sent->held->product.version != version &&
+               productHolds(sent->held, sent->product, sent->rows);
     };
-    check.holdsDialog = [&](WWWconnection &) { return productHolds(held, fromDialog(), dialog.branchRows()); };
+    check.holdsDialog = [&, sent](WWWconnection &) {
+        return productHolds(sent->held, fromDialog(), dialog.branchRows());
+    };
     // The row shows what is stored, not what was edited after the save in doubt.
     check.found = [this] { refreshList(); };
     return editLoop(
         dialog,
         [&] {
-            const ChangeReply reply = updateProduct(*connection, read->product.oid, sent, sentRows);
+            const ChangeReply reply = updateProduct(*connection, read->product.oid, sent->product, sent->rows);
             const std::int32_t status = reply.status;
             if (status == VersionMismatch) {
                 messageBox("這記錄已有其他使用者更改了, 不能更改.", this);
