@@ -4,7 +4,11 @@
 // posting purchase orders until it is full. The server stops whole and says
 // so once; after a restart on a larger disk every order it acknowledged is
 // there, whole, and nothing is handed out twice. Several sizes, so that the
-// disk fills at different moments of a change.
+// disk fills at different moments of a change; among them ext4 of 1 KiB
+// blocks that fills as the log passes 4062 frames, where the log's shared
+// index grows: the blocks of the new part of the index must all be there
+// before SQLite stores into it, or that store on the full disk kills the
+// server with SIGBUS.
 #include "server/session/server_events.h"
 #include "tests/handlers/acknowledged_orders.h"
 
@@ -27,10 +31,21 @@ namespace {
 
 struct Disk {
     const char *fileSystem;  // "tmpfs" or "ext4"
-    int mebibytes;
+    int kibibytes;
+    int blockBytes = 0;  // ext4's blocks; 0 for what mkfs.ext4 picks
 };
 
-void PrintTo(const Disk &disk, std::ostream *out) { *out << disk.fileSystem << " of " << disk.mebibytes << " MiB"; }
+constexpr int MiB = 1024;
+
+std::string sizeText(const Disk &disk) {
+    if (disk.kibibytes % MiB == 0) return std::to_string(disk.kibibytes / MiB) + "MiB";
+    return std::to_string(disk.kibibytes) + "KiB";
+}
+
+void PrintTo(const Disk &disk, std::ostream *out) {
+    *out << disk.fileSystem << " of " << sizeText(disk);
+    if (disk.blockBytes != 0) *out << " in blocks of " << disk.blockBytes << " bytes";
+}
 
 std::filesystem::path temporaryFolder(const char *name) {
     std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
@@ -38,7 +53,7 @@ std::filesystem::path temporaryFolder(const char *name) {
     return pattern;
 }
 
-std::string tmpfsOptions(int mebibytes) { return "size=" + std::to_string(mebibytes) + "m"; }
+std::string tmpfsOptions(int kibibytes) { return "size=" + std::to_string(kibibytes) + "k"; }
 
 class FullDisk : public AcknowledgedOrders, public ::testing::WithParamInterface<Disk> {
 protected:
@@ -68,13 +83,14 @@ protected:
     // Mounts the disk on `mountPoint_`; why it could not, or nothing.
     std::string mountSmallDisk(const Disk &disk) {
         if (std::string(disk.fileSystem) == "tmpfs") {
-            if (::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, tmpfsOptions(disk.mebibytes).c_str()) != 0)
+            if (::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, tmpfsOptions(disk.kibibytes).c_str()) != 0)
                 return std::strerror(errno);
         } else {
             image_ = mountPoint_.string() + ".img";
             std::ofstream(image_).close();
-            std::filesystem::resize_file(image_, static_cast<std::uintmax_t>(disk.mebibytes) << 20);
-            if (std::system(("mkfs.ext4 -q -F " + image_ + " >/dev/null 2>&1").c_str()) != 0)
+            std::filesystem::resize_file(image_, static_cast<std::uintmax_t>(disk.kibibytes) << 10);
+            const std::string blocks = disk.blockBytes != 0 ? "-b " + std::to_string(disk.blockBytes) + " " : "";
+            if (std::system(("mkfs.ext4 -q -F " + blocks + image_ + " >/dev/null 2>&1").c_str()) != 0)
                 return "mkfs.ext4 failed";
             if (std::system(("mount -o loop " + image_ + " " + mountPoint_.string() + " >/dev/null 2>&1").c_str()) != 0)
                 return "mount -o loop failed";
@@ -91,7 +107,7 @@ protected:
         std::filesystem::copy(folder, roomy, std::filesystem::copy_options::recursive);
         std::filesystem::current_path(roomy);
         ASSERT_EQ(::umount2(mountPoint_.c_str(), MNT_DETACH), 0) << std::strerror(errno);
-        ASSERT_EQ(::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, tmpfsOptions(256).c_str()), 0)
+        ASSERT_EQ(::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, tmpfsOptions(256 * MiB).c_str()), 0)
             << std::strerror(errno);
         std::filesystem::create_directory(folder);
         std::filesystem::copy(roomy, folder, std::filesystem::copy_options::recursive);
@@ -114,17 +130,22 @@ TEST_P(FullDisk, EveryAcknowledgedOrderSurvivesARestartOnALargerDisk) {
     EXPECT_GT(acknowledgedCount(), 0u);
     const auto lines = server->logLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(diskFailedMessage)), 1);
+    EXPECT_ANY_THROW(server->login());  // nothing is answered after the failure
 
     server->reopenAfter([&] { moveToALargerDisk(); });
     expectEveryAcknowledgedOrderWhole();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FullDisk,
-                         ::testing::Values(Disk{"tmpfs", 3}, Disk{"tmpfs", 8}, Disk{"ext4", 8}, Disk{"ext4", 12},
-                                           Disk{"ext4", 20}),
+                         ::testing::Values(Disk{"tmpfs", 3 * MiB}, Disk{"tmpfs", 8 * MiB}, Disk{"ext4", 8 * MiB},
+                                           Disk{"ext4", 12 * MiB}, Disk{"ext4", 20 * MiB},
+                                           // full as the shared index grows
+                                           Disk{"ext4", 19312, 1024}, Disk{"ext4", 19328, 1024},
+                                           Disk{"ext4", 19344, 1024}),
                          [](const ::testing::TestParamInfo<Disk> &info) {
-                             return std::string(info.param.fileSystem) + "Of" +
-                                    std::to_string(info.param.mebibytes) + "MiB";
+                             const Disk &disk = info.param;
+                             return std::string(disk.fileSystem) + "Of" + sizeText(disk) +
+                                    (disk.blockBytes != 0 ? "In" + std::to_string(disk.blockBytes) + "ByteBlocks" : "");
                          });
 
 }  // namespace
