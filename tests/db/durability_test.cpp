@@ -53,10 +53,15 @@ protected:
             std::filesystem::remove(std::string("QuilloNet.qdb") + suffix);
     }
 
-    // Opened again as after a restart: intact, with exactly the suppliers
-    // `answered` (none that was refused).
-    void expectExactly(const std::vector<std::int32_t> &answered) {
-        EXPECT_EQ(expectEveryAnswered(answered), static_cast<std::int64_t>(answered.size()));
+    // Opened again as after a restart: intact, with every supplier of
+    // `answered` and nothing after the failure. The one change under way
+    // when the disk failed was never answered, and may be there or not: its
+    // frames may have reached the log whole (another sync may have covered
+    // them just before the failure was recorded).
+    void expectTheAnsweredAndAtMostTheChangeUnderWay(const std::vector<std::int32_t> &answered) {
+        const std::int64_t suppliers = expectEveryAnswered(answered);
+        EXPECT_GE(suppliers, static_cast<std::int64_t>(answered.size()));
+        EXPECT_LE(suppliers, static_cast<std::int64_t>(answered.size()) + 1);
     }
 };
 
@@ -149,8 +154,9 @@ TEST_F(DurabilityTest, NoChangeAnswersWhenTheDiskRefusesItsLogWrite) {
 }
 
 // One bad moment of the disk, or a full disk, once the log has started over
-// (its file still holds older frames beyond the new ones): the change the
-// disk refused is lost and nothing else. The database stops whole: no
+// (its file still holds older frames beyond the new ones): every answered
+// change stays; the change the disk refused is not answered, and may come
+// back or not; none after it does. The database stops whole: no
 // change commits after it, so the checkpointer, woken by them many times
 // over in a log this small, has nothing to copy; no read begins; and the
 // server is told once.
@@ -201,7 +207,7 @@ TEST_F(DurabilityTest, AFailingDiskStopsTheDatabaseAndARestartKeepsExactlyTheAns
             db.close();
             vfs.dropUnsyncedWrites();
         }
-        expectExactly(answered);
+        expectTheAnsweredAndAtMostTheChangeUnderWay(answered);
     }
 }
 
@@ -234,7 +240,7 @@ TEST_F(DurabilityTest, AFileSystemThatFillsUpStopsTheDatabaseAndARestartKeepsEve
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
     EXPECT_GT(answered.size(), 10u);
-    expectExactly(answered);
+    expectTheAnsweredAndAtMostTheChangeUnderWay(answered);
 }
 
 TEST_F(DurabilityTest, TheLogIsEmptiedOnceNoReaderHoldsItAndEveryChangeStays) {
