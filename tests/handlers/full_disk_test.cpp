@@ -9,10 +9,16 @@
 // index grows: the blocks of the new part of the index must all be there
 // before SQLite stores into it, or that store on the full disk kills the
 // server with SIGBUS.
+#include "server/core/server_globals.h"
 #include "server/session/server_events.h"
+#include "tests/fault_vfs/index_growth.h"
 #include "tests/handlers/acknowledged_orders.h"
 
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -115,6 +121,27 @@ protected:
         std::filesystem::remove_all(roomy);
     }
 
+    // Fills the small disk with a file of its own, then frees the last
+    // `blocks` of that file's blocks again: what is left for the server.
+    void leaveFreeBlocks(off_t blocks) {
+        const std::string ballast = (mountPoint_ / "ballast").string();
+        const int file = ::open(ballast.c_str(), O_WRONLY | O_CREAT, 0600);
+        if (file < 0) throw std::runtime_error("cannot create the ballast file");
+        struct statvfs disk {};
+        ::fstatvfs(file, &disk);
+        const auto block = static_cast<off_t>(disk.f_frsize);
+        off_t size = 0;
+        for (off_t chunk = static_cast<off_t>(disk.f_bfree) * block; chunk >= block;) {
+            if (::posix_fallocate(file, size, chunk) != 0) chunk /= 2;  // what fits may be in, though
+            struct stat allocated {};
+            ::fstat(file, &allocated);
+            size = allocated.st_size;
+        }
+        if (::ftruncate(file, size - blocks * block) != 0) throw std::runtime_error("cannot shorten the ballast");
+        ::syncfs(file);
+        ::close(file);
+    }
+
     std::filesystem::path mountPoint_;
     std::string image_;
     bool mounted_ = false;
@@ -139,13 +166,50 @@ TEST_P(FullDisk, EveryAcknowledgedOrderSurvivesARestartOnALargerDisk) {
 INSTANTIATE_TEST_SUITE_P(Sizes, FullDisk,
                          ::testing::Values(Disk{"tmpfs", 3 * MiB}, Disk{"tmpfs", 8 * MiB}, Disk{"ext4", 8 * MiB},
                                            Disk{"ext4", 12 * MiB}, Disk{"ext4", 20 * MiB},
-                                           // full as the shared index grows
-                                           Disk{"ext4", 19312, 1024}, Disk{"ext4", 19328, 1024},
-                                           Disk{"ext4", 19344, 1024}),
+                                           // full about when the log passes 4062 frames
+                                           Disk{"ext4", 19328, 1024}),
                          [](const ::testing::TestParamInfo<Disk> &info) {
                              const Disk &disk = info.param;
                              return std::string(disk.fileSystem) + "Of" + sizeText(disk) +
                                     (disk.blockBytes != 0 ? "In" + std::to_string(disk.blockBytes) + "ByteBlocks" : "");
                          });
+
+// The disk fills at a known moment: all but 16 blocks of 1 KiB are taken
+// just before the order whose frames make the log's shared index grow by
+// 32 KiB. That leaves room for the default growth's one byte at the end of
+// each new page of 4 KiB, not for the rest of those pages.
+class FullAsTheIndexGrows : public FullDisk {};
+
+TEST_P(FullAsTheIndexGrows, TheServerStopsWithItsMessageAndARestartKeepsEveryAcknowledgedOrder) {
+    addProducts({"鉛筆", "橡皮"});
+    std::atomic<bool> going{true};
+    std::thread earlier([&] { postOrders(0, going); });
+    while (acknowledgedCount() < 20) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    going = false;
+    earlier.join();
+    const std::size_t answeredBefore = acknowledgedCount();
+    auto client = server->login();  // while the disk has room
+    fillLogBelowIndexGrowth(serverDatabase, 4061);
+    ASSERT_LE(logFrames(), 4062) << "the index grew before the disk was full";
+    leaveFreeBlocks(16);
+
+    bool answered = true;
+    try {
+        answered = insertPO(*client, purchase(north, {{1.0f, 2, products[0]}})).status >= 0;
+    } catch (const std::exception &) {
+        answered = false;  // the session ended without an answer
+    }
+    EXPECT_FALSE(answered);
+    const auto lines = server->logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(diskFailedMessage)), 1);
+    EXPECT_ANY_THROW(server->login());
+    EXPECT_EQ(acknowledgedCount(), answeredBefore);
+
+    server->reopenAfter([&] { moveToALargerDisk(); });
+    expectEveryAcknowledgedOrderWhole();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ext4, FullAsTheIndexGrows, ::testing::Values(Disk{"ext4", 32 * MiB, 1024}),
+                         [](const ::testing::TestParamInfo<Disk> &) { return std::string("Of1KiBBlocks"); });
 
 }  // namespace
