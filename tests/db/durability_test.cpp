@@ -54,7 +54,7 @@ protected:
     }
 
     // Opened again as after a restart: intact, with every supplier of
-    // `answered` and nothing after the failure. The one change under way
+    // `answered` and none "after" the failure. The one change under way
     // when the disk failed was never answered, and may be there or not: its
     // frames may have reached the log whole (another sync may have covered
     // them just before the failure was recorded).
@@ -62,6 +62,12 @@ protected:
         const std::int64_t suppliers = expectEveryAnswered(answered);
         EXPECT_GE(suppliers, static_cast<std::int64_t>(answered.size()));
         EXPECT_LE(suppliers, static_cast<std::int64_t>(answered.size()) + 1);
+        zelboDatabase db;
+        ASSERT_TRUE(db.open("QuilloNet")) << db.openErrorText();
+        SqlStatement after(db, "SELECT count(*) FROM Supplier WHERE name = ?1");
+        after.bind(1, "after");
+        ASSERT_TRUE(after.step());
+        EXPECT_EQ(after.columnInt64(0), 0) << "a change made after the failure is there";
     }
 };
 
@@ -160,7 +166,7 @@ TEST_F(DurabilityTest, NoChangeAnswersWhenTheDiskRefusesItsLogWrite) {
 // change commits after it, so the checkpointer, woken by them many times
 // over in a log this small, has nothing to copy; no read begins; and the
 // server is told once.
-TEST_F(DurabilityTest, AFailingDiskStopsTheDatabaseAndARestartKeepsExactlyTheAnsweredChanges) {
+TEST_F(DurabilityTest, AFailingDiskStopsTheDatabaseAndARestartKeepsEveryAnsweredChangeAndNoLaterOne) {
     struct Fault {
         const char *name;
         std::function<void(FaultInjectionVfs &)> inject;
