@@ -223,9 +223,11 @@ int fileDeviceCharacteristics(sqlite3_file *handle) {
 // mapping not handed out.
 int fileShmMap(sqlite3_file *handle, int region, int size, int extend, void volatile **memory) {
     GatheringFile &file = GatheringFile::of(handle);
+    const std::string indexPath = file.path + "-shm";
+    const std::int64_t lengthBefore = extend ? sharedIndexLength(indexPath) : 0;
     int rc = file.real().xShmMap(file.inner, region, size, extend, memory);
     if (extend && rc == SQLITE_OK && *memory &&
-        allocateSharedIndex(file.path + "-shm", sharedIndexMappedBytes(region, size)) != 0) {
+        allocateSharedIndex(indexPath, lengthBefore, sharedIndexMappedBytes(region, size)) != 0) {
         *memory = nullptr;
         rc = SQLITE_IOERR_SHMSIZE;
     }

@@ -36,11 +36,22 @@ int openDescriptorOf(const std::string &path) {
 
 }  // namespace
 
-int allocateSharedIndex(const std::string &indexPath, std::int64_t bytes) {
+std::int64_t sharedIndexLength(const std::string &indexPath) {
+    struct stat index {};
+    return ::stat(indexPath.c_str(), &index) == 0 ? index.st_size : 0;
+}
+
+int allocateSharedIndex(const std::string &indexPath, std::int64_t unusedFrom, std::int64_t bytes) {
     const int descriptor = openDescriptorOf(indexPath);
     if (descriptor < 0) return errno;
+    // From the beginning: blocks already there cost nothing, and none is
+    // missed that an earlier growth left without.
     int rc = 0;
-    do rc = ::posix_fallocate(descriptor, 0, static_cast<off_t>(bytes));
+    do rc = ::fallocate(descriptor, 0, 0, static_cast<off_t>(bytes)) == 0 ? 0 : errno;
+    while (rc == EINTR);
+    if (rc != EOPNOTSUPP) return rc;
+    if (unusedFrom >= bytes) return 0;
+    do rc = ::posix_fallocate(descriptor, static_cast<off_t>(unusedFrom), static_cast<off_t>(bytes - unusedFrom));
     while (rc == EINTR);
     return rc;
 }

@@ -39,6 +39,7 @@ struct Disk {
     const char *fileSystem;  // "tmpfs" or "ext4"
     int kibibytes;
     int blockBytes = 0;  // ext4's blocks; 0 for what mkfs.ext4 picks
+    const char *features = nullptr;  // mkfs.ext4's -O, or nothing
 };
 
 constexpr int MiB = 1024;
@@ -51,6 +52,7 @@ std::string sizeText(const Disk &disk) {
 void PrintTo(const Disk &disk, std::ostream *out) {
     *out << disk.fileSystem << " of " << sizeText(disk);
     if (disk.blockBytes != 0) *out << " in blocks of " << disk.blockBytes << " bytes";
+    if (disk.features) *out << ", features " << disk.features;
 }
 
 std::filesystem::path temporaryFolder(const char *name) {
@@ -95,8 +97,9 @@ protected:
             image_ = mountPoint_.string() + ".img";
             std::ofstream(image_).close();
             std::filesystem::resize_file(image_, static_cast<std::uintmax_t>(disk.kibibytes) << 10);
-            const std::string blocks = disk.blockBytes != 0 ? "-b " + std::to_string(disk.blockBytes) + " " : "";
-            if (std::system(("mkfs.ext4 -q -F " + blocks + image_ + " >/dev/null 2>&1").c_str()) != 0)
+            std::string options = disk.blockBytes != 0 ? "-b " + std::to_string(disk.blockBytes) + " " : "";
+            if (disk.features) options += "-O " + std::string(disk.features) + " ";
+            if (std::system(("mkfs.ext4 -q -F " + options + image_ + " >/dev/null 2>&1").c_str()) != 0)
                 return "mkfs.ext4 failed";
             if (std::system(("mount -o loop " + image_ + " " + mountPoint_.string() + " >/dev/null 2>&1").c_str()) != 0)
                 return "mount -o loop failed";
@@ -209,7 +212,13 @@ TEST_P(FullAsTheIndexGrows, TheServerStopsWithItsMessageAndARestartKeepsEveryAck
     expectEveryAcknowledgedOrderWhole();
 }
 
-INSTANTIATE_TEST_SUITE_P(Ext4, FullAsTheIndexGrows, ::testing::Values(Disk{"ext4", 32 * MiB, 1024}),
-                         [](const ::testing::TestParamInfo<Disk> &) { return std::string("Of1KiBBlocks"); });
+// Also without extents, as ext3 lays files out: such a file system cannot
+// allocate blocks without writing them.
+INSTANTIATE_TEST_SUITE_P(Ext4, FullAsTheIndexGrows,
+                         ::testing::Values(Disk{"ext4", 32 * MiB, 1024},
+                                           Disk{"ext4", 32 * MiB, 1024, "^extent,^flex_bg,^64bit,^metadata_csum"}),
+                         [](const ::testing::TestParamInfo<Disk> &info) {
+                             return std::string("Of1KiBBlocks") + (info.param.features ? "WithoutExtents" : "");
+                         });
 
 }  // namespace
