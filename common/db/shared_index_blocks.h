@@ -2,11 +2,11 @@
 // The default VFS grows a database's shared index ("<database>-shm") by
 // writing one byte at the end of each 4 KiB page, which gives the file only
 // that page's last block where the file system's blocks are smaller (as
-// mkfs.ext4 makes them on small disks). SQLite then stores into the rest of the
-// mapped page, and when the disk has no block left for it the system
-// answers that store with SIGBUS: the server dies without a word. So every
-// block of the index is allocated before SQLite uses what it mapped, and a
-// disk that has no room for them refuses the growth instead.
+// mkfs.ext4 makes them on small disks). SQLite then stores into the rest
+// of the mapped page, and when the disk has no block left for it the
+// system answers that store with SIGBUS: the server dies without a word.
+// So every block of the index is allocated before SQLite uses what it
+// mapped, and a disk that has no room for them refuses the growth instead.
 #include <cstdint>
 #include <string>
 
