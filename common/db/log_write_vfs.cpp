@@ -1,6 +1,7 @@
 #include "common/db/log_write_vfs.h"
 
 #include "common/db/page_cache.h"
+#include "common/db/shared_index_blocks.h"
 
 #include <sqlite3.h>
 
@@ -215,10 +216,21 @@ int fileDeviceCharacteristics(sqlite3_file *handle) {
     return file.real().xDeviceCharacteristics(file.inner);
 }
 
-// A shared index the disk would not let grow stops the database too.
+// A shared index the disk would not let grow stops the database too. The
+// blocks of what a growth mapped are allocated before SQLite stores into
+// it (see shared_index_blocks.h): the default VFS stores nothing into a
+// mapped file, and a growth the disk has no room for is refused, its
+// mapping not handed out.
 int fileShmMap(sqlite3_file *handle, int region, int size, int extend, void volatile **memory) {
     GatheringFile &file = GatheringFile::of(handle);
-    const int rc = file.real().xShmMap(file.inner, region, size, extend, memory);
+    const std::string indexPath = file.path + "-shm";
+    const std::int64_t lengthBefore = extend ? sharedIndexLength(indexPath) : 0;
+    int rc = file.real().xShmMap(file.inner, region, size, extend, memory);
+    if (extend && rc == SQLITE_OK && *memory &&
+        allocateSharedIndex(indexPath, lengthBefore, sharedIndexMappedBytes(region, size)) != 0) {
+        *memory = nullptr;
+        rc = SQLITE_IOERR_SHMSIZE;
+    }
     if (extend && (rc & 0xff) == SQLITE_IOERR) markFailed(file);
     return rc;
 }

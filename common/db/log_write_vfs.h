@@ -16,7 +16,8 @@
 // the gathered frames are let go and the barrier lets SQLite publish
 // anything, in one place every connection of the process consults through
 // this layer; so is any other failed write, sync or truncation of the log
-// or the database file, and a growth of the shared index the disk refused.
+// or the database file, and a growth of the shared index the disk refused
+// (or had no room to allocate all of, see shared_index_blocks.h).
 // From then on every write, sync, truncation and deletion of that
 // database's log and file fails (no commit goes on, no checkpoint copies a
 // frame into the file), and a sync that was under way then covers nothing,

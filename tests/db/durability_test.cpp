@@ -53,10 +53,21 @@ protected:
             std::filesystem::remove(std::string("QuilloNet.qdb") + suffix);
     }
 
-    // Opened again as after a restart: intact, with exactly the suppliers
-    // `answered` (none that was refused).
-    void expectExactly(const std::vector<std::int32_t> &answered) {
-        EXPECT_EQ(expectEveryAnswered(answered), static_cast<std::int64_t>(answered.size()));
+    // Opened again as after a restart: intact, with every supplier of
+    // `answered` and none "after" the failure. The one change under way
+    // when the disk failed was never answered, and may be there or not: its
+    // frames may have reached the log whole (another sync may have covered
+    // them just before the failure was recorded).
+    void expectTheAnsweredAndAtMostTheChangeUnderWay(const std::vector<std::int32_t> &answered) {
+        const std::int64_t suppliers = expectEveryAnswered(answered);
+        EXPECT_GE(suppliers, static_cast<std::int64_t>(answered.size()));
+        EXPECT_LE(suppliers, static_cast<std::int64_t>(answered.size()) + 1);
+        zelboDatabase db;
+        ASSERT_TRUE(db.open("QuilloNet")) << db.openErrorText();
+        SqlStatement after(db, "SELECT count(*) FROM Supplier WHERE name = ?1");
+        after.bind(1, "after");
+        ASSERT_TRUE(after.step());
+        EXPECT_EQ(after.columnInt64(0), 0) << "a change made after the failure is there";
     }
 };
 
@@ -149,12 +160,13 @@ TEST_F(DurabilityTest, NoChangeAnswersWhenTheDiskRefusesItsLogWrite) {
 }
 
 // One bad moment of the disk, or a full disk, once the log has started over
-// (its file still holds older frames beyond the new ones): the change the
-// disk refused is lost and nothing else. The database stops whole: no
+// (its file still holds older frames beyond the new ones): every answered
+// change stays; the change the disk refused is not answered, and may come
+// back or not; none after it does. The database stops whole: no
 // change commits after it, so the checkpointer, woken by them many times
 // over in a log this small, has nothing to copy; no read begins; and the
 // server is told once.
-TEST_F(DurabilityTest, AFailingDiskStopsTheDatabaseAndARestartKeepsExactlyTheAnsweredChanges) {
+TEST_F(DurabilityTest, AFailingDiskStopsTheDatabaseAndARestartKeepsEveryAnsweredChangeAndNoLaterOne) {
     struct Fault {
         const char *name;
         std::function<void(FaultInjectionVfs &)> inject;
@@ -201,7 +213,7 @@ TEST_F(DurabilityTest, AFailingDiskStopsTheDatabaseAndARestartKeepsExactlyTheAns
             db.close();
             vfs.dropUnsyncedWrites();
         }
-        expectExactly(answered);
+        expectTheAnsweredAndAtMostTheChangeUnderWay(answered);
     }
 }
 
@@ -234,7 +246,7 @@ TEST_F(DurabilityTest, AFileSystemThatFillsUpStopsTheDatabaseAndARestartKeepsEve
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
     EXPECT_GT(answered.size(), 10u);
-    expectExactly(answered);
+    expectTheAnsweredAndAtMostTheChangeUnderWay(answered);
 }
 
 TEST_F(DurabilityTest, TheLogIsEmptiedOnceNoReaderHoldsItAndEveryChangeStays) {

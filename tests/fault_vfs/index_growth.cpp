@@ -13,8 +13,7 @@ std::int64_t logFrames() {
     return error || bytes < headerBytes ? 0 : (bytes - headerBytes) / frameBytes;
 }
 
-void fillLogBelowIndexGrowth(zelboDatabase &db) {
-    constexpr std::int64_t target = 3990;
+void fillLogBelowIndexGrowth(zelboDatabase &db, std::int64_t target) {
     const auto change = [&](const char *sql, std::int64_t bytes) {
         db.beginExclusive();
         SqlStatement insert(db, sql);

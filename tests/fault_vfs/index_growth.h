@@ -11,6 +11,6 @@
 std::int64_t logFrames();
 
 // Fills that log (from a fresh database whose log does not start over) to
-// about 3990 frames with changes of its own: the next changes of a few dozen
-// frames make the index grow.
-void fillLogBelowIndexGrowth(zelboDatabase &db);
+// about `frames` frames (3990: the next changes of a few dozen frames make
+// the index grow; 4061: the next change does) with changes of its own.
+void fillLogBelowIndexGrowth(zelboDatabase &db, std::int64_t frames = 3990);

@@ -4,11 +4,21 @@
 // posting purchase orders until it is full. The server stops whole and says
 // so once; after a restart on a larger disk every order it acknowledged is
 // there, whole, and nothing is handed out twice. Several sizes, so that the
-// disk fills at different moments of a change.
+// disk fills at different moments of a change; among them ext4 of 1 KiB
+// blocks that fills as the log passes 4062 frames, where the log's shared
+// index grows: the blocks of the new part of the index must all be there
+// before SQLite stores into it, or that store on the full disk kills the
+// server with SIGBUS.
+#include "server/core/server_globals.h"
 #include "server/session/server_events.h"
+#include "tests/fault_vfs/index_growth.h"
 #include "tests/handlers/acknowledged_orders.h"
 
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -27,10 +37,23 @@ namespace {
 
 struct Disk {
     const char *fileSystem;  // "tmpfs" or "ext4"
-    int mebibytes;
+    int kibibytes;
+    int blockBytes = 0;  // ext4's blocks; 0 for what mkfs.ext4 picks
+    const char *features = nullptr;  // mkfs.ext4's -O, or nothing
 };
 
-void PrintTo(const Disk &disk, std::ostream *out) { *out << disk.fileSystem << " of " << disk.mebibytes << " MiB"; }
+constexpr int MiB = 1024;
+
+std::string sizeText(const Disk &disk) {
+    if (disk.kibibytes % MiB == 0) return std::to_string(disk.kibibytes / MiB) + "MiB";
+    return std::to_string(disk.kibibytes) + "KiB";
+}
+
+void PrintTo(const Disk &disk, std::ostream *out) {
+    *out << disk.fileSystem << " of " << sizeText(disk);
+    if (disk.blockBytes != 0) *out << " in blocks of " << disk.blockBytes << " bytes";
+    if (disk.features) *out << ", features " << disk.features;
+}
 
 std::filesystem::path temporaryFolder(const char *name) {
     std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
@@ -38,7 +61,7 @@ std::filesystem::path temporaryFolder(const char *name) {
     return pattern;
 }
 
-std::string tmpfsOptions(int mebibytes) { return "size=" + std::to_string(mebibytes) + "m"; }
+std::string tmpfsOptions(int kibibytes) { return "size=" + std::to_string(kibibytes) + "k"; }
 
 class FullDisk : public AcknowledgedOrders, public ::testing::WithParamInterface<Disk> {
 protected:
@@ -68,13 +91,15 @@ protected:
     // Mounts the disk on `mountPoint_`; why it could not, or nothing.
     std::string mountSmallDisk(const Disk &disk) {
         if (std::string(disk.fileSystem) == "tmpfs") {
-            if (::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, tmpfsOptions(disk.mebibytes).c_str()) != 0)
+            if (::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, tmpfsOptions(disk.kibibytes).c_str()) != 0)
                 return std::strerror(errno);
         } else {
             image_ = mountPoint_.string() + ".img";
             std::ofstream(image_).close();
-            std::filesystem::resize_file(image_, static_cast<std::uintmax_t>(disk.mebibytes) << 20);
-            if (std::system(("mkfs.ext4 -q -F " + image_ + " >/dev/null 2>&1").c_str()) != 0)
+            std::filesystem::resize_file(image_, static_cast<std::uintmax_t>(disk.kibibytes) << 10);
+            std::string options = disk.blockBytes != 0 ? "-b " + std::to_string(disk.blockBytes) + " " : "";
+            if (disk.features) options += "-O " + std::string(disk.features) + " ";
+            if (std::system(("mkfs.ext4 -q -F " + options + image_ + " >/dev/null 2>&1").c_str()) != 0)
                 return "mkfs.ext4 failed";
             if (std::system(("mount -o loop " + image_ + " " + mountPoint_.string() + " >/dev/null 2>&1").c_str()) != 0)
                 return "mount -o loop failed";
@@ -91,12 +116,33 @@ protected:
         std::filesystem::copy(folder, roomy, std::filesystem::copy_options::recursive);
         std::filesystem::current_path(roomy);
         ASSERT_EQ(::umount2(mountPoint_.c_str(), MNT_DETACH), 0) << std::strerror(errno);
-        ASSERT_EQ(::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, tmpfsOptions(256).c_str()), 0)
+        ASSERT_EQ(::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, tmpfsOptions(256 * MiB).c_str()), 0)
             << std::strerror(errno);
         std::filesystem::create_directory(folder);
         std::filesystem::copy(roomy, folder, std::filesystem::copy_options::recursive);
         std::filesystem::current_path(folder);
         std::filesystem::remove_all(roomy);
+    }
+
+    // Fills the small disk with a file of its own, then frees the last
+    // `blocks` of that file's blocks again: what is left for the server.
+    void leaveFreeBlocks(off_t blocks) {
+        const std::string ballast = (mountPoint_ / "ballast").string();
+        const int file = ::open(ballast.c_str(), O_WRONLY | O_CREAT, 0600);
+        if (file < 0) throw std::runtime_error("cannot create the ballast file");
+        struct statvfs disk {};
+        ::fstatvfs(file, &disk);
+        const auto block = static_cast<off_t>(disk.f_frsize);
+        off_t size = 0;
+        for (off_t chunk = static_cast<off_t>(disk.f_bfree) * block; chunk >= block;) {
+            if (::posix_fallocate(file, size, chunk) != 0) chunk /= 2;  // what fits may be in, though
+            struct stat allocated {};
+            ::fstat(file, &allocated);
+            size = allocated.st_size;
+        }
+        if (::ftruncate(file, size - blocks * block) != 0) throw std::runtime_error("cannot shorten the ballast");
+        ::syncfs(file);
+        ::close(file);
     }
 
     std::filesystem::path mountPoint_;
@@ -114,17 +160,65 @@ TEST_P(FullDisk, EveryAcknowledgedOrderSurvivesARestartOnALargerDisk) {
     EXPECT_GT(acknowledgedCount(), 0u);
     const auto lines = server->logLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(diskFailedMessage)), 1);
+    EXPECT_ANY_THROW(server->login());  // nothing is answered after the failure
 
     server->reopenAfter([&] { moveToALargerDisk(); });
     expectEveryAcknowledgedOrderWhole();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FullDisk,
-                         ::testing::Values(Disk{"tmpfs", 3}, Disk{"tmpfs", 8}, Disk{"ext4", 8}, Disk{"ext4", 12},
-                                           Disk{"ext4", 20}),
+                         ::testing::Values(Disk{"tmpfs", 3 * MiB}, Disk{"tmpfs", 8 * MiB}, Disk{"ext4", 8 * MiB},
+                                           Disk{"ext4", 12 * MiB}, Disk{"ext4", 20 * MiB},
+                                           // full about when the log passes 4062 frames
+                                           Disk{"ext4", 19328, 1024}),
                          [](const ::testing::TestParamInfo<Disk> &info) {
-                             return std::string(info.param.fileSystem) + "Of" +
-                                    std::to_string(info.param.mebibytes) + "MiB";
+                             const Disk &disk = info.param;
+                             return std::string(disk.fileSystem) + "Of" + sizeText(disk) +
+                                    (disk.blockBytes != 0 ? "In" + std::to_string(disk.blockBytes) + "ByteBlocks" : "");
+                         });
+
+// The disk fills at a known moment: all but 16 blocks of 1 KiB are taken
+// just before the order whose frames make the log's shared index grow by
+// 32 KiB. That leaves room for the default growth's one byte at the end of
+// each new page of 4 KiB, not for the rest of those pages.
+class FullAsTheIndexGrows : public FullDisk {};
+
+TEST_P(FullAsTheIndexGrows, TheServerStopsWithItsMessageAndARestartKeepsEveryAcknowledgedOrder) {
+    addProducts({"鉛筆", "橡皮"});
+    std::atomic<bool> going{true};
+    std::thread earlier([&] { postOrders(0, going); });
+    while (acknowledgedCount() < 20) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    going = false;
+    earlier.join();
+    const std::size_t answeredBefore = acknowledgedCount();
+    auto client = server->login();  // while the disk has room
+    fillLogBelowIndexGrowth(serverDatabase, 4061);
+    ASSERT_LE(logFrames(), 4062) << "the index grew before the disk was full";
+    leaveFreeBlocks(16);
+
+    bool answered = true;
+    try {
+        answered = insertPO(*client, purchase(north, {{1.0f, 2, products[0]}})).status >= 0;
+    } catch (const std::exception &) {
+        answered = false;  // the session ended without an answer
+    }
+    EXPECT_FALSE(answered);
+    const auto lines = server->logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(diskFailedMessage)), 1);
+    EXPECT_ANY_THROW(server->login());
+    EXPECT_EQ(acknowledgedCount(), answeredBefore);
+
+    server->reopenAfter([&] { moveToALargerDisk(); });
+    expectEveryAcknowledgedOrderWhole();
+}
+
+// Also without extents, as ext3 lays files out: such a file system cannot
+// allocate blocks without writing them.
+INSTANTIATE_TEST_SUITE_P(Ext4, FullAsTheIndexGrows,
+                         ::testing::Values(Disk{"ext4", 32 * MiB, 1024},
+                                           Disk{"ext4", 32 * MiB, 1024, "^extent,^flex_bg,^64bit,^metadata_csum"}),
+                         [](const ::testing::TestParamInfo<Disk> &info) {
+                             return std::string("Of1KiBBlocks") + (info.param.features ? "WithoutExtents" : "");
                          });
 
 }  // namespace
