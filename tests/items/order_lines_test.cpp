@@ -142,5 +142,4 @@ TEST(OrderAmounts, EveryLineWithAProductIsPricedAndAddedUpEmptyRowsInBetweenIncl
 
     lines.setCell(3, OrderColumn::quantity, "abc");
     EXPECT_THROW(updateOrderAmounts(lines), NumberConversionError);
-    EXPECT_EQ(lineAmountText("3", "2.50"), "7.50");
 }

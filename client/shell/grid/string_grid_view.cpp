@@ -164,24 +164,28 @@ void StringGridView::setKeyColumns(int columns)
 
 void StringGridView::widenColumnsToFit(const std::vector<int> &rows)
 {
+    for (int column = 0; column < gridModel->columns(); ++column)
+        widenColumnToFit(column, rows);
+}
+
+void StringGridView::widenColumnToFit(int column, const std::vector<int> &rows)
+{
+    if (gridModel->isHiddenColumn(column))
+        return;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    for (int column = 0; column < gridModel->columns(); ++column) {
-        if (gridModel->isHiddenColumn(column))
-            continue;
-        int width = gridModel->columnWidth(column);
-        for (int row : rows) {
-            if (row == 0) {
-                width = std::max(width, horizontalHeader()->sectionSizeHint(column));
-            } else if (row < gridModel->rows()) {
-                const QModelIndex index = gridModel->index(row - 1, column);
-                // The cell's text, its margins and the grid line.
-                width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width() + showGrid());
-            }
+    int width = gridModel->columnWidth(column);
+    for (int row : rows) {
+        if (row == 0) {
+            width = std::max(width, horizontalHeader()->sectionSizeHint(column));
+        } else if (row < gridModel->rows()) {
+            const QModelIndex index = gridModel->index(row - 1, column);
+            // The cell's text, its margins and the grid line.
+            width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width() + showGrid());
         }
-        if (width != gridModel->columnWidth(column))
-            gridModel->setColumnWidth(column, width);
     }
+    if (width != gridModel->columnWidth(column))
+        gridModel->setColumnWidth(column, width);
 }
 
 void StringGridView::scrollTo(const QModelIndex &index, ScrollHint hint)

@@ -54,6 +54,9 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    // Widens a shown column to fit its cells of `rows` (grid rows, 0 the
+    // header); it never becomes narrower.
+    void widenColumnToFit(int column, const std::vector<int> &rows);
 
 private:
     void applyWidths();
