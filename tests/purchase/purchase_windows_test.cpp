@@ -4,6 +4,8 @@
 #include "client/documents/purchase/po_form.h"
 #include "client/documents/purchase/po_list_form.h"
 #include "client/documents/purchase/po_requests.h"
+#include "client/shell/print/page_renderer.h"
+#include "client/shell/print/print_preview_form.h"
 #include "client/shell/state/client_state.h"
 #include "common/core/date_time.h"
 #include "common/core/number_text.h"
@@ -22,6 +24,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
+#include <variant>
 #include <memory>
 
 namespace {
@@ -513,4 +517,88 @@ TEST_F(PurchaseWindows, AnOrderThatCannotBeReadWholeNeverOpens) {
     EXPECT_EQ(lines, 60);
     EXPECT_EQ(total, "1,830");
     EXPECT_EQ(stored<PO>(oid).pItems.size(), 60u);
+}
+
+// 10,000 at 0.125 and 9 at 1,234,567.89 (stored as the real4 1,234,567.875):
+// list, window and paper show one total, worked out from the stored prices;
+// the order opened and saved with only its remark changed keeps every price,
+// and its products keep their purchase and average costs to the last bit.
+TEST_F(PurchaseWindows, AReopenedOrderSavedAgainKeepsEveryStoredFigure) {
+    PO order;
+    order.supplier = supplier;
+    order.branch = north;
+    order.employee = server->adminOid();
+    ASSERT_TRUE(insertPurchaseOrder(*connection, order, {{pen, 10000, 0.125f}, {ink, 9, 1234567.89f}}).stored);
+    const Product penBefore = stored<Product>(pen);
+    const Product inkBefore = stored<Product>(ink);
+    list->refreshList();
+    ASSERT_EQ(list->grid->grid().rows(), 2);
+    const QString listTotal = list->cellText(1, 8);
+    list->grid->selectGridRow(1);
+
+    QStringList prices, amounts, paper;
+    QString total;
+    int priceWidth = 0, amountWidth = 0, priceNeeds = 0, amountNeeds = 0;
+    double figureGap = -1;
+    // The order window first: a window goes to the oldest script waiting.
+    ModalScript change({[&](QWidget *modal) {
+                            TPOForm &window = form(modal);
+                            for (int row : {1, 2}) {
+                                prices << window.cell(row, 4);
+                                amounts << window.cell(row, 5);
+                            }
+                            total = window.totalAmount->text();
+                            const QFontMetrics metrics(window.grid->font());
+                            priceWidth = window.grid->columnWidth(4);
+                            amountWidth = window.grid->columnWidth(5);
+                            priceNeeds = metrics.horizontalAdvance(prices.value(1));
+                            amountNeeds = metrics.horizontalAdvance(amounts.value(1));
+                            window.printActionExecute();
+                            window.remark2->setText("備註改了");
+                        },
+                        ModalScript::click("saveButton")});
+    ModalScript preview(
+        {[&](QWidget *modal) {
+            const PageDocument &document = qobject_cast<TPrintPreviewForm *>(modal)->document();
+            const TextOp *quantity = nullptr;
+            for (int page = 0; page < document.pageCount(); ++page)
+                for (const DrawOp &op : document.page(page).ops)
+                    if (const auto *text = std::get_if<TextOp>(&op)) {
+                        paper << text->text;
+                        if (text->text == "9") quantity = text;
+                        if (text->text == "1,234,567.88" && quantity) {
+                            const double left = text->box.right() -
+                                                 pageFontMetrics(text->font).horizontalAdvance(text->text);
+                            figureGap = (left - quantity->box.right()) * document.paperScale();
+                        }
+                    }
+            modal->close();
+        }},
+        laterWindowWait);
+    list->updateActionExecute();
+    ASSERT_TRUE(change.ran());
+    ASSERT_TRUE(preview.ran());
+
+    EXPECT_EQ(listTotal, "11,112,360.88") << "1,250 + 9 x 1,234,567.875";
+    EXPECT_EQ(prices, (QStringList{"0.125", "1,234,567.88"})) << "forms that read back as the prices stored";
+    EXPECT_EQ(amounts, (QStringList{"1,250", "11,111,110.88"}));
+    EXPECT_EQ(total, listTotal);
+    EXPECT_TRUE(paper.contains(listTotal)) << paper.join('|').toStdString();
+    EXPECT_TRUE(paper.contains("1,250"));
+    EXPECT_GT(priceWidth, priceNeeds) << "the whole price shows";
+    EXPECT_GT(amountWidth, amountNeeds) << "the whole amount shows";
+    EXPECT_GE(figureGap, 6.0) << "the quantity and the price beside it read as two figures on paper";
+
+    const PO saved = stored<PO>(list->rowOid(1));
+    EXPECT_EQ(saved.remark2, "備註改了");
+    ASSERT_EQ(saved.pItems.size(), 2u);
+    EXPECT_EQ(saved.pItems[0].price, 0.125f);
+    EXPECT_EQ(saved.pItems[1].price, 1234567.89f);
+    EXPECT_EQ(list->cellText(1, 8), listTotal);
+    for (const auto &[oid, before] : {std::pair{pen, penBefore}, std::pair{ink, inkBefore}}) {
+        const Product after = stored<Product>(oid);
+        EXPECT_EQ(after.purchaseCost, before.purchaseCost) << before.name;
+        EXPECT_EQ(after.averageCost, before.averageCost) << before.name;
+    }
+    EXPECT_EQ(penBefore.purchaseCost, 0.125f);
 }
