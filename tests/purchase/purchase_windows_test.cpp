@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <variant>
@@ -553,6 +554,9 @@ TEST_F(PurchaseWindows, AReopenedOrderSavedAgainKeepsEveryStoredFigure) {
                             amountWidth = window.grid->columnWidth(5);
                             priceNeeds = metrics.horizontalAdvance(prices.value(1));
                             amountNeeds = metrics.horizontalAdvance(amounts.value(1));
+                            if (const char *shots = std::getenv("QUILLO_SCREENSHOTS")) {  // the window to look at
+                                EXPECT_TRUE(window.grab().save(QString::fromUtf8(shots) + "/purchase-figures.png"));
+                            }
                             window.printActionExecute();
                             window.remark2->setText("備註改了");
                         },
@@ -560,6 +564,9 @@ TEST_F(PurchaseWindows, AReopenedOrderSavedAgainKeepsEveryStoredFigure) {
     ModalScript preview(
         {[&](QWidget *modal) {
             const PageDocument &document = qobject_cast<TPrintPreviewForm *>(modal)->document();
+            if (const char *shots = std::getenv("QUILLO_SCREENSHOTS")) {  // the paper to look at
+                EXPECT_TRUE(writePdf(QString::fromUtf8(shots) + "/purchase-figures.pdf", document));
+            }
             const TextOp *quantity = nullptr;
             for (int page = 0; page < document.pageCount(); ++page)
                 for (const DrawOp &op : document.page(page).ops)
