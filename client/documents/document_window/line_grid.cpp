@@ -123,22 +123,6 @@ LineGrid::LineGrid(QWidget *parent) : StringGridView(parent, newLineModel()) {
     connect(delegate_, &LineGridDelegate::enterPressed, this, [this] {
         if (finishEditing()) emitEnterLater();
     });
-    // Only the cells that changed are measured: the widths only ever grow.
-    connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &first, const QModelIndex &last) {
-        fitFigures(first.row() + 1, last.row() + 1, first.column(), last.column());
-    });
-    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
-        fitFigures(first + 1, last + 1, 0, model_->columns() - 1);
-    });
-    connect(model_, &QAbstractItemModel::modelReset, this,
-            [this] { fitFigures(1, model_->rows() - 1, 0, model_->columns() - 1); });
-}
-
-void LineGrid::fitFigures(int firstRow, int lastRow, int firstColumn, int lastColumn) {
-    std::vector<int> rows;
-    for (int row = firstRow; row <= lastRow; ++row) rows.push_back(row);
-    for (const int column : model_->rightAlignedColumns())
-        if (column >= firstColumn && column <= lastColumn) widenColumnToFit(column, rows);
 }
 
 int LineGrid::currentGridRow() const {

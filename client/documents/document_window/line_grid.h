@@ -8,8 +8,7 @@
 // control is back in the event loop, so that the handler may open modal
 // windows. A refused text keeps its editor open on the cell: Enter then
 // neither closes it nor moves on. Inside an editor Ctrl+A selects its text
-// and Esc leaves the editor only. A column of figures widens to show its
-// widest figure whole.
+// and Esc leaves the editor only.
 #include "client/documents/document_window/document_lines.h"
 #include "client/shell/grid/string_grid_view.h"
 
@@ -29,7 +28,6 @@ public:
     bool isEditableColumn(int column) const { return editable.count(column) > 0; }
     void setNumberColumns(const LineNumberColumns &columns) { numbers = columns; }
     void setRightAlignedColumns(std::set<int> columns) { rightAligned = std::move(columns); }
-    const std::set<int> &rightAlignedColumns() const { return rightAligned; }
     // Greyed in every row but the current one.
     void setGreyColumns(std::set<int> columns) { grey = std::move(columns); }
 
@@ -107,9 +105,6 @@ protected:
 
 private:
     void emitEnterLater();
-    // Widens the figure (right-aligned) columns among [firstColumn,
-    // lastColumn] to show the grid rows [firstRow, lastRow] whole.
-    void fitFigures(int firstRow, int lastRow, int firstColumn, int lastColumn);
 
     LineGridModel *model_;
     LineGridDelegate *delegate_;

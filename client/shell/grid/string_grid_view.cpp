@@ -69,6 +69,34 @@ void StringGridView::setTitlesFit(bool on)
         widenColumnsToFit({0});
 }
 
+void StringGridView::setFigureColumnsFit(std::set<int> columns)
+{
+    if (figureColumns.empty() && !columns.empty()) {
+        // Only the cells that changed are measured: the widths only ever grow.
+        connect(gridModel, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &first, const QModelIndex &last) {
+                    fitFigures(first.row() + 1, last.row() + 1, first.column(), last.column());
+                });
+        connect(gridModel, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+            fitFigures(first + 1, last + 1, 0, gridModel->columns() - 1);
+        });
+        connect(gridModel, &QAbstractItemModel::modelReset, this,
+                [this] { fitFigures(1, gridModel->rows() - 1, 0, gridModel->columns() - 1); });
+    }
+    figureColumns = std::move(columns);
+    fitFigures(1, gridModel->rows() - 1, 0, gridModel->columns() - 1);
+}
+
+void StringGridView::fitFigures(int firstRow, int lastRow, int firstColumn, int lastColumn)
+{
+    std::vector<int> rows;
+    for (int row = firstRow; row <= lastRow; ++row)
+        rows.push_back(row);
+    for (const int column : figureColumns)
+        if (column >= firstColumn && column <= lastColumn)
+            widenColumnToFit(column, rows);
+}
+
 void StringGridView::setStretchColumn(int column)
 {
     stretchColumn = column;
