@@ -609,3 +609,29 @@ TEST_F(PurchaseWindows, AReopenedOrderSavedAgainKeepsEveryStoredFigure) {
     }
     EXPECT_EQ(penBefore.purchaseCost, 0.125f);
 }
+
+// A line takes the product's last purchase price as stored, by its code (the
+// picker's text) and by its barcode alike, and saves it unchanged.
+TEST_F(PurchaseWindows, AProductsLastPriceOfThreeDecimalsIsTakenAndSavedWhole) {
+    const std::int32_t screw = addProduct("P003", "螺絲", "4710003", 0.125f, 0);
+    TPOForm window(nullptr);
+    window.connection = connection.get();
+    window.lookupBranch = north;
+    window.showSupplier(supplier);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    enterCode(window, 1, "P003");
+    const QString picked = window.cell(1, 4);
+    window.barcode->setText("4710003");
+    window.barcodeKeyPress();
+    EXPECT_EQ(picked, "0.125");
+    EXPECT_EQ(window.grid->lines().row(1).mid(3), (QStringList{"2", "0.125", "0.25"})) << "one line: the same price";
+    PO order;
+    window.getRecord(order);
+    order.branch = north;
+    order.employee = server->adminOid();
+    const OrderSaved saved = insertPurchaseOrder(*connection, order, window.savedLines());
+    ASSERT_TRUE(saved.stored) << saved.refusal.toStdString();
+    EXPECT_EQ(stored<PO>(saved.oid).pItems.at(0).price, 0.125f);
+    EXPECT_EQ(stored<Product>(screw).purchaseCost, 0.125f);
+}
