@@ -1,8 +1,8 @@
 #include "common/core/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -236,9 +236,9 @@ std::string storedReal4Text(float value, const std::string &usual) {
         return usual;
     std::string exact = exactNumberText(value);
     if (usual.find(',') == std::string::npos) return exact;
-    const std::size_t digits = exact.front() == '-' ? 1 : 0;
+    const std::size_t sign = exact.front() == '-' ? 1 : 0;
     const std::size_t point = std::min(exact.find('.'), exact.size());
-    return exact.substr(0, digits) + groupThousands(exact.substr(digits, point - digits)) + exact.substr(point);
+    return exact.substr(0, sign) + groupThousands(exact.substr(sign, point - sign)) + exact.substr(point);
 }
 
 bool amountsEqual(double a, double b) { return a > b - 0.01 && b > a - 0.01; }
