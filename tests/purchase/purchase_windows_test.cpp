@@ -110,6 +110,24 @@ protected:
         return saved.oid;
     }
 
+    // A new order of the north warehouse from the supplier, its window shown.
+    void showNewOrder(TPOForm &window) {
+        window.connection = connection.get();
+        window.lookupBranch = north;
+        window.showSupplier(supplier);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // The window's order and lines stored as its list sends them.
+    OrderSaved insertShown(const TPOForm &window) {
+        PO order;
+        window.getRecord(order);
+        order.branch = north;
+        order.employee = server->adminOid();
+        return insertPurchaseOrder(*connection, order, window.savedLines());
+    }
+
     std::unique_ptr<TPOListForm> list;
     std::int32_t pen = 0;
     std::int32_t ink = 0;
@@ -401,11 +419,7 @@ TEST_F(PurchaseWindows, AQuantityChangedWhileAnUpdateIsInDoubtIsNeverShownAsStor
 
 TEST_F(PurchaseWindows, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {
     TPOForm window(nullptr);
-    window.connection = connection.get();
-    window.lookupBranch = north;
-    window.showSupplier(supplier);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    showNewOrder(window);
     enterCode(window, 1, "P001");
     for (const QuantityCase &c : quantityCases()) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -420,11 +434,7 @@ TEST_F(PurchaseWindows, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {
         EXPECT_EQ(window.totalQuantity->text(), QString::number(*c.value));
         EXPECT_EQ(window.cell(1, 5), QString::fromStdString(formatNumber(*c.value * 12.5, true, -1)));
         const std::int32_t stockBefore = stockAt(pen, north);
-        PO order;
-        window.getRecord(order);
-        order.branch = north;
-        order.employee = server->adminOid();
-        const OrderSaved saved = insertPurchaseOrder(*connection, order, window.savedLines());
+        const OrderSaved saved = insertShown(window);
         ASSERT_TRUE(saved.stored) << saved.refusal.toStdString();
         EXPECT_EQ(stored<PO>(saved.oid).pItems.at(0).quantity, *c.value);
         EXPECT_EQ(stockAt(pen, north), stockBefore + *c.value);
@@ -615,22 +625,14 @@ TEST_F(PurchaseWindows, AReopenedOrderSavedAgainKeepsEveryStoredFigure) {
 TEST_F(PurchaseWindows, AProductsLastPriceOfThreeDecimalsIsTakenAndSavedWhole) {
     const std::int32_t screw = addProduct("P003", "螺絲", "4710003", 0.125f, 0);
     TPOForm window(nullptr);
-    window.connection = connection.get();
-    window.lookupBranch = north;
-    window.showSupplier(supplier);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    showNewOrder(window);
     enterCode(window, 1, "P003");
     const QString picked = window.cell(1, 4);
     window.barcode->setText("4710003");
     window.barcodeKeyPress();
     EXPECT_EQ(picked, "0.125");
     EXPECT_EQ(window.grid->lines().row(1).mid(3), (QStringList{"2", "0.125", "0.25"})) << "one line: the same price";
-    PO order;
-    window.getRecord(order);
-    order.branch = north;
-    order.employee = server->adminOid();
-    const OrderSaved saved = insertPurchaseOrder(*connection, order, window.savedLines());
+    const OrderSaved saved = insertShown(window);
     ASSERT_TRUE(saved.stored) << saved.refusal.toStdString();
     EXPECT_EQ(stored<PO>(saved.oid).pItems.at(0).price, 0.125f);
     EXPECT_EQ(stored<Product>(screw).purchaseCost, 0.125f);
