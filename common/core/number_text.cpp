@@ -1,8 +1,10 @@
 #include "common/core/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -209,6 +211,34 @@ double parseFloatText(std::string_view text) {
 
 bool tryParseFloatText(std::string_view text, double &value) {
     return !text.empty() && readFloat(withoutSeparators(text), value);
+}
+
+namespace {
+
+template <class Real>
+std::string shortestFixed(Real value) {
+    // Room for the longest value written out in full.
+    char text[std::numeric_limits<Real>::max_exponent10 + std::numeric_limits<Real>::max_digits10 + 8];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return std::string(text, written.ptr);
+}
+
+}  // namespace
+
+std::string exactNumberText(double value) { return shortestFixed(value); }
+
+std::string exactNumberText(float value) { return shortestFixed(value); }
+
+std::string storedReal4Text(float value, const std::string &usual) {
+    double read = 0;
+    if (tryParseFloatText(usual, read) && std::fabs(read) <= std::numeric_limits<float>::max() &&
+        static_cast<float>(read) == value)
+        return usual;
+    std::string exact = exactNumberText(value);
+    if (usual.find(',') == std::string::npos) return exact;
+    const std::size_t sign = exact.front() == '-' ? 1 : 0;
+    const std::size_t point = std::min(exact.find('.'), exact.size());
+    return exact.substr(0, sign) + groupThousands(exact.substr(sign, point - sign)) + exact.substr(point);
 }
 
 bool amountsEqual(double a, double b) { return a > b - 0.01 && b > a - 0.01; }

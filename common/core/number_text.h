@@ -53,5 +53,17 @@ double parseFloatText(std::string_view text);
 // numbers: false for "" and for anything parseFloatText refuses.
 bool tryParseFloatText(std::string_view text, double &value);
 
+// The fewest decimals that read back as the very same value, no separators,
+// no exponent; a real4 is written as a real4 reads it back ("0.125",
+// "1234567.9").
+std::string exactNumberText(double value);
+std::string exactNumberText(float value);
+
+// The text of a stored real4 (a price, a purchase cost) in a box or cell that
+// is read back when saving: `usual`, the value in its usual form, when it
+// reads back as the very same real4; otherwise every decimal it needs
+// (exactNumberText), its whole part grouped like `usual`'s.
+std::string storedReal4Text(float value, const std::string &usual);
+
 // True when a and b differ by less than 0.01.
 bool amountsEqual(double a, double b);

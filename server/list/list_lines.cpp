@@ -1,5 +1,6 @@
 #include "server/list/list_tables.h"
 
+#include "common/core/number_text.h"
 #include "common/protocol/wire_values.h"
 #include "common/records/record_access.h"
 #include "server/list/list_texts.h"
@@ -38,7 +39,8 @@ void listPurchaseLines(WWWconnection &connection, zelboDatabase &database) {
         putText(connection, product.id);
         putText(connection, product.name);
         putText(connection, amountText(line.quantity));
-        putText(connection, amountText(line.price));
+        // The price as stored: a window that saves the order again sends it back unchanged.
+        putText(connection, exactNumberText(line.price));
     });
 }
 

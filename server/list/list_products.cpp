@@ -1,5 +1,6 @@
 #include "server/list/list_products.h"
 
+#include "common/core/number_text.h"
 #include "common/db/sql_statement.h"
 #include "common/protocol/wire_values.h"
 #include "server/list/list_page_size.h"
@@ -42,8 +43,12 @@ void listProducts(WWWconnection &connection, zelboDatabase &database) {
                     putText(connection, row.columnTextView(1));
                     putText(connection, row.columnTextView(2));
                     putText(connection, row.columnTextView(3));
-                    // The purchase cost is stored as a real4.
-                    putText(connection, costText(branch > 0 ? cost : static_cast<float>(cost)));
+                    // The purchase cost is stored as a real4 and becomes a purchase line's
+                    // price when picked: every decimal it needs beyond two.
+                    if (branch > 0)
+                        putText(connection, costText(cost));
+                    else
+                        putText(connection, storedReal4Text(static_cast<float>(cost), costText(static_cast<float>(cost))));
                     putText(connection, std::to_string(row.columnInt(5)));  // no branch row: NULL, read as 0
                     putText(connection, amountText(row.columnInt(6) * row.columnDouble(7)));
                 });

@@ -481,3 +481,34 @@ TEST_F(ProductDialog, ItsPrintKeepsALongNameInItsBoxAndEachKindOfFigureInOneForm
     EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](const PdfWord &word) { return word.text.rfind("特級手工", 0) == 0; }))
         << "the name is printed, as far as its box goes";
 }
+
+// A purchase cost of more than two decimals is shown to its last decimal in
+// the list and the dialog, and a change of the name alone saves it unchanged.
+TEST_F(ProductDialog, APurchaseCostOfThreeDecimalsSurvivesAChangeOfTheName) {
+    Product product;
+    product.name = "螺絲";
+    product.id = "S1";
+    product.category = category;
+    product.purchaseCost = 0.125f;
+    product.averageCost = 0.698447;
+    product.branchInfos = {{branches[0], 0, 0}, {branches[1], 0, 0}};
+    const std::int32_t oid = store(product);
+    list->refreshList();
+    const QString listed = list->grid->grid().cell(1, 4);
+    QString shown;
+    ModalScript dialog({[&](QWidget *window) {
+                            auto *form = static_cast<TProductForm *>(window);
+                            shown = form->purchaseCost->text();
+                            form->name->setText("不銹鋼螺絲");
+                        },
+                        ModalScript::pressKey(Qt::Key_F2)});
+    list->grid->selectGridRow(1);
+    list->updateActionExecute();
+    ASSERT_TRUE(dialog.ran());
+    EXPECT_EQ(listed, "0.125");
+    EXPECT_EQ(shown, "0.125");
+    const Product saved = stored<Product>(oid);
+    EXPECT_EQ(saved.name, "不銹鋼螺絲");
+    EXPECT_EQ(saved.purchaseCost, 0.125f);
+    EXPECT_EQ(saved.averageCost, 0.698447);
+}

@@ -198,6 +198,35 @@ TEST(NumberText, TextThatIsNotANumberCannotBeRegrouped) {
     }
 }
 
+// A stored real4 shown in a box that is read back when saving: the usual form
+// where it reads back as the very same real4, every decimal it needs else.
+TEST(NumberText, AStoredReal4IsWrittenSoThatItReadsBackTheSame) {
+    const struct {
+        float value;
+        const char *exact;
+        const char *shownBrief;  // with the usual text formatNumber(v, true, -1)
+    } cases[] = {
+        {0.125f, "0.125", "0.125"},
+        {12.5f, "12.5", "12.50"},
+        {1234567.89f, "1234567.9", "1,234,567.88"},  // 1234567.875 stored
+        {1234.125f, "1234.125", "1,234.125"},
+        {-1234.125f, "-1234.125", "-1,234.125"},
+        {0.13f, "0.13", "0.13"},
+        {0.1234567f, "0.1234567", "0.1234567"},
+        {3e9f, "3000000000", "3,000,000,000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.exact);
+        EXPECT_EQ(exactNumberText(c.value), c.exact);
+        const std::string shown = storedReal4Text(c.value, formatNumber(c.value, true, -1));
+        EXPECT_EQ(shown, c.shownBrief);
+        EXPECT_EQ(float(parseFloatText(shown)), c.value);
+        EXPECT_EQ(float(parseFloatText(storedReal4Text(c.value, formatDecimals(c.value, -1)))), c.value);
+    }
+    EXPECT_EQ(exactNumberText(0.1234567), "0.1234567");
+    EXPECT_EQ(exactNumberText(double(1234567.89f)), "1234567.875");
+}
+
 TEST(NumberText, AmountsEqualWithinOneCent) {
     EXPECT_TRUE(amountsEqual(1.004, 1.0));
     EXPECT_TRUE(amountsEqual(1.0, 1.004));

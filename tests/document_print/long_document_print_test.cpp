@@ -50,7 +50,7 @@ QString lineName(int line) { return line % 7 == 3 ? longName : QStringLiteral("å
 QStringList orderLine(int line) {
     const int quantity = line * 3;
     return {QString::number(1000 + line), code(line), lineName(line), QString::number(quantity), "12.50",
-            lineAmountText(QString::number(quantity), "12.50")};
+            briefNumber(quantity * 12.5)};
 }
 
 // A transfer line: oid, code, quantity, cost, name.

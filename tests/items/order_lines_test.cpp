@@ -142,5 +142,24 @@ TEST(OrderAmounts, EveryLineWithAProductIsPricedAndAddedUpEmptyRowsInBetweenIncl
 
     lines.setCell(3, OrderColumn::quantity, "abc");
     EXPECT_THROW(updateOrderAmounts(lines), NumberConversionError);
-    EXPECT_EQ(lineAmountText("3", "2.50"), "7.50");
+}
+
+// Purchase prices are stored as real4s: each cell shows a form that reads back
+// as the very price saved, and amounts come from that price.
+TEST(OrderAmounts, APurchasePriceShowsAndCountsAsTheRealItIsStoredAs) {
+    LineTable lines(4);
+    EXPECT_TRUE(mergeOrderLine(lines, product(1, 0.125f), 10000).newLine);
+    EXPECT_EQ(lines.cell(1, OrderColumn::price), "0.125") << "a product's last price to its last decimal";
+    lines.setRow(2, {"2", "P2", "墨水", "9", "1234567.89", ""});
+    lines.setRow(3, {"3", "P3", "紙", "3", "1.5", ""});
+    const OrderTotals totals = updatePurchaseAmounts(lines);
+    EXPECT_EQ(lines.row(1).mid(3), (QStringList{"10000", "0.125", "1,250"}));
+    EXPECT_EQ(lines.row(2).mid(3), (QStringList{"9", "1,234,567.88", "11,111,110.88"})) << "1,234,567.875 stored";
+    EXPECT_EQ(lines.row(3).mid(3), (QStringList{"3", "1.50", "4.50"}));
+    EXPECT_DOUBLE_EQ(totals.amount, 1250 + 11111110.875 + 4.5);
+
+    LineTable beyond(2);
+    beyond.setRow(1, {"4", "P4", "筆", "1", "1e39", ""});
+    updatePurchaseAmounts(beyond);
+    EXPECT_EQ(beyond.cell(1, OrderColumn::price), "1e39") << "beyond a real4: left as typed for the save to refuse";
 }

@@ -182,10 +182,15 @@ TEST_F(DocumentListTest, MissingReferencesShowEmptyTexts) {
 }
 
 TEST_F(DocumentListTest, LinesInTheirOrder) {
-    const std::int32_t poOid = storePO(7, day);
-    EXPECT_EQ(lines("PItem", poOid, "ttttt"),
-              (std::vector<ListRow>{{std::to_string(penOid), "A", "原子筆", "2", "1.50"},
-                                    {std::to_string(inkOid), "B", "墨水", "3", "1,000"}}));
+    PO po;
+    po.transDate = day;
+    po.pItems = {{1.5f, 2, penOid}, {1000.0f, 3, inkOid}, {0.125f, 10000, penOid}, {1234567.89f, 9, inkOid}};
+    EXPECT_EQ(lines("PItem", store(po), "ttttt"),
+              (std::vector<ListRow>{{std::to_string(penOid), "A", "原子筆", "2", "1.5"},
+                                    {std::to_string(inkOid), "B", "墨水", "3", "1000"},
+                                    {std::to_string(penOid), "A", "原子筆", "10,000", "0.125"},
+                                    {std::to_string(inkOid), "B", "墨水", "9", "1234567.9"}}))
+        << "each price as the fewest decimals that read back as the very real4 stored";
 
     SO so;
     so.transDate = day;

@@ -6,6 +6,8 @@
 #include "client/documents/purchase/po_requests.h"
 #include "client/shell/modules/pending_doubts.h"
 #include "client/shell/modules/request_guard.h"
+#include "client/shell/print/page_renderer.h"
+#include "client/shell/print/print_preview_form.h"
 #include "client/shell/state/client_state.h"
 #include "common/core/date_time.h"
 #include "common/core/number_text.h"
@@ -23,7 +25,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
+#include <utility>
+#include <variant>
 #include <memory>
 
 namespace {
@@ -106,6 +111,24 @@ protected:
         const OrderSaved saved = insertPurchaseOrder(*connection, order, lines);
         EXPECT_TRUE(saved.stored);
         return saved.oid;
+    }
+
+    // A new order of the north warehouse from the supplier, its window shown.
+    void showNewOrder(TPOForm &window) {
+        window.connection = connection.get();
+        window.lookupBranch = north;
+        window.showSupplier(supplier);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // The window's order and lines stored as its list sends them.
+    OrderSaved insertShown(const TPOForm &window) {
+        PO order;
+        window.getRecord(order);
+        order.branch = north;
+        order.employee = server->adminOid();
+        return insertPurchaseOrder(*connection, order, window.savedLines());
     }
 
     std::unique_ptr<TPOListForm> list;
@@ -533,11 +556,7 @@ TEST_F(PurchaseWindows, ABarcodeEnteredAfterTheConnectionWasLostLogsInAgainFirst
 
 TEST_F(PurchaseWindows, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {
     TPOForm window(nullptr);
-    window.connection = connection.get();
-    window.lookupBranch = north;
-    window.showSupplier(supplier);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    showNewOrder(window);
     enterCode(window, 1, "P001");
     for (const QuantityCase &c : quantityCases()) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -552,11 +571,7 @@ TEST_F(PurchaseWindows, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {
         EXPECT_EQ(window.totalQuantity->text(), QString::number(*c.value));
         EXPECT_EQ(window.cell(1, 5), QString::fromStdString(formatNumber(*c.value * 12.5, true, -1)));
         const std::int32_t stockBefore = stockAt(pen, north);
-        PO order;
-        window.getRecord(order);
-        order.branch = north;
-        order.employee = server->adminOid();
-        const OrderSaved saved = insertPurchaseOrder(*connection, order, window.savedLines());
+        const OrderSaved saved = insertShown(window);
         ASSERT_TRUE(saved.stored) << saved.refusal.toStdString();
         EXPECT_EQ(stored<PO>(saved.oid).pItems.at(0).quantity, *c.value);
         EXPECT_EQ(stockAt(pen, north), stockBefore + *c.value);
@@ -650,4 +665,112 @@ TEST_F(PurchaseWindows, AnOrderThatCannotBeReadWholeNeverOpens) {
     EXPECT_EQ(lines, 60);
     EXPECT_EQ(total, "1,830");
     EXPECT_EQ(stored<PO>(oid).pItems.size(), 60u);
+}
+
+// 10,000 at 0.125 and 9 at 1,234,567.89 (stored as the real4 1,234,567.875):
+// list, window and paper show one total, worked out from the stored prices;
+// the order opened and saved with only its remark changed keeps every price,
+// and its products keep their purchase and average costs to the last bit.
+TEST_F(PurchaseWindows, AReopenedOrderSavedAgainKeepsEveryStoredFigure) {
+    PO order;
+    order.supplier = supplier;
+    order.branch = north;
+    order.employee = server->adminOid();
+    ASSERT_TRUE(insertPurchaseOrder(*connection, order, {{pen, 10000, 0.125f}, {ink, 9, 1234567.89f}}).stored);
+    const Product penBefore = stored<Product>(pen);
+    const Product inkBefore = stored<Product>(ink);
+    list->refreshList();
+    ASSERT_EQ(list->grid->grid().rows(), 2);
+    const QString listTotal = list->cellText(1, 8);
+    list->grid->selectGridRow(1);
+
+    QStringList prices, amounts, paper;
+    QString total;
+    int priceWidth = 0, amountWidth = 0, priceNeeds = 0, amountNeeds = 0;
+    double figureGap = -1;
+    // The order window first: a window goes to the oldest script waiting.
+    ModalScript change({[&](QWidget *modal) {
+                            TPOForm &window = form(modal);
+                            for (int row : {1, 2}) {
+                                prices << window.cell(row, 4);
+                                amounts << window.cell(row, 5);
+                            }
+                            total = window.totalAmount->text();
+                            const QFontMetrics metrics(window.grid->font());
+                            priceWidth = window.grid->columnWidth(4);
+                            amountWidth = window.grid->columnWidth(5);
+                            priceNeeds = metrics.horizontalAdvance(prices.value(1));
+                            amountNeeds = metrics.horizontalAdvance(amounts.value(1));
+                            if (const char *shots = std::getenv("QUILLO_SCREENSHOTS")) {  // the window to look at
+                                EXPECT_TRUE(window.grab().save(QString::fromUtf8(shots) + "/purchase-figures.png"));
+                            }
+                            window.printActionExecute();
+                            window.remark2->setText("備註改了");
+                        },
+                        ModalScript::click("saveButton")});
+    ModalScript preview(
+        {[&](QWidget *modal) {
+            const PageDocument &document = qobject_cast<TPrintPreviewForm *>(modal)->document();
+            if (const char *shots = std::getenv("QUILLO_SCREENSHOTS")) {  // the paper to look at
+                EXPECT_TRUE(writePdf(QString::fromUtf8(shots) + "/purchase-figures.pdf", document));
+            }
+            const TextOp *quantity = nullptr;
+            for (int page = 0; page < document.pageCount(); ++page)
+                for (const DrawOp &op : document.page(page).ops)
+                    if (const auto *text = std::get_if<TextOp>(&op)) {
+                        paper << text->text;
+                        if (text->text == "9") quantity = text;
+                        if (text->text == "1,234,567.88" && quantity) {
+                            const double left = text->box.right() -
+                                                 pageFontMetrics(text->font).horizontalAdvance(text->text);
+                            figureGap = (left - quantity->box.right()) * document.paperScale();
+                        }
+                    }
+            modal->close();
+        }},
+        laterWindowWait);
+    list->updateActionExecute();
+    ASSERT_TRUE(change.ran());
+    ASSERT_TRUE(preview.ran());
+
+    EXPECT_EQ(listTotal, "11,112,360.88") << "1,250 + 9 x 1,234,567.875";
+    EXPECT_EQ(prices, (QStringList{"0.125", "1,234,567.88"})) << "forms that read back as the prices stored";
+    EXPECT_EQ(amounts, (QStringList{"1,250", "11,111,110.88"}));
+    EXPECT_EQ(total, listTotal);
+    EXPECT_TRUE(paper.contains(listTotal)) << paper.join('|').toStdString();
+    EXPECT_TRUE(paper.contains("1,250"));
+    EXPECT_GT(priceWidth, priceNeeds) << "the whole price shows";
+    EXPECT_GT(amountWidth, amountNeeds) << "the whole amount shows";
+    EXPECT_GE(figureGap, 6.0) << "the quantity and the price beside it read as two figures on paper";
+
+    const PO saved = stored<PO>(list->rowOid(1));
+    EXPECT_EQ(saved.remark2, "備註改了");
+    ASSERT_EQ(saved.pItems.size(), 2u);
+    EXPECT_EQ(saved.pItems[0].price, 0.125f);
+    EXPECT_EQ(saved.pItems[1].price, 1234567.89f);
+    EXPECT_EQ(list->cellText(1, 8), listTotal);
+    for (const auto &[oid, before] : {std::pair{pen, penBefore}, std::pair{ink, inkBefore}}) {
+        const Product after = stored<Product>(oid);
+        EXPECT_EQ(after.purchaseCost, before.purchaseCost) << before.name;
+        EXPECT_EQ(after.averageCost, before.averageCost) << before.name;
+    }
+    EXPECT_EQ(penBefore.purchaseCost, 0.125f);
+}
+
+// A line takes the product's last purchase price as stored, by its code (the
+// picker's text) and by its barcode alike, and saves it unchanged.
+TEST_F(PurchaseWindows, AProductsLastPriceOfThreeDecimalsIsTakenAndSavedWhole) {
+    const std::int32_t screw = addProduct("P003", "螺絲", "4710003", 0.125f, 0);
+    TPOForm window(nullptr);
+    showNewOrder(window);
+    enterCode(window, 1, "P003");
+    const QString picked = window.cell(1, 4);
+    window.barcode->setText("4710003");
+    window.barcodeKeyPress();
+    EXPECT_EQ(picked, "0.125");
+    EXPECT_EQ(window.grid->lines().row(1).mid(3), (QStringList{"2", "0.125", "0.25"})) << "one line: the same price";
+    const OrderSaved saved = insertShown(window);
+    ASSERT_TRUE(saved.stored) << saved.refusal.toStdString();
+    EXPECT_EQ(stored<PO>(saved.oid).pItems.at(0).price, 0.125f);
+    EXPECT_EQ(stored<Product>(screw).purchaseCost, 0.125f);
 }

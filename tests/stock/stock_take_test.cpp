@@ -352,7 +352,7 @@ TEST_F(StockTake, TheBranchReportOpensItOnItsWarehouse) {
     EXPECT_FALSE(enabled);
 }
 
-TEST_F(StockTake, TitlesAndTotalsOfSixDigitsFitTheirColumns) {
+TEST_F(StockTake, TitlesTotalsAndFiguresOfSixDigitsAndMoreFitTheirColumns) {
     form->queryActionExecute();
     ASSERT_TRUE(form->addCount("A1", 372900));
     form->sheet().recomputeTotals();
@@ -367,4 +367,7 @@ TEST_F(StockTake, TitlesAndTotalsOfSixDigitsFitTheirColumns) {
         EXPECT_LT(form->grid->fontMetrics().horizontalAdvance(total), header.sectionSize(column));
         EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column)) << "the title is whole";
     }
+    // A line's figure wider than the total widens its column too.
+    grid().setCell(1, StockTakeColumn::difference, "-1,234,567");
+    EXPECT_LT(form->grid->fontMetrics().horizontalAdvance("-1,234,567"), header.sectionSize(StockTakeColumn::difference));
 }

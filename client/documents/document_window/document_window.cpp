@@ -99,6 +99,7 @@ DocumentWindow::DocumentWindow(QWidget *owner, const DocumentLayout &layout) : Q
     lines.setEditableColumns(layout.editable);
     lines.setNumberColumns(layout.numbers);
     lines.setRightAlignedColumns(layout.rightAligned);
+    grid->setFigureColumnsFit(layout.rightAligned);
     std::set<int> grey;
     for (int column = 1; column < int(layout.columns.size()); ++column)
         if (!layout.editable.count(column)) grey.insert(column);

@@ -2,8 +2,11 @@
 
 #include "common/core/number_text.h"
 
+#include <cfloat>
+#include <cmath>
+
 MergedLine mergeOrderLine(ItemLineTable &lines, const ProductSummary &product, std::int32_t count) {
-    const QString price = briefNumber(product.price);
+    const QString price = storedPriceText(product.price);
     for (int row = 1; row < lines.rows(); ++row) {
         if (lineProduct(lines, row) != product.oid || lines.cell(row, OrderColumn::price) != price)
             continue;
@@ -30,21 +33,16 @@ void takePickedProduct(ItemLineTable &lines, int row, const QStringList &picked)
     lines.setCell(row, OrderColumn::price, picked.value(4));
 }
 
-OrderTotals updateOrderAmounts(ItemLineTable &lines, const ExactPrices &exactPrices) {
+namespace {
+
+// Adds up every line, its unit price from `priceOf(row)`, and writes its amount.
+template <class PriceOf>
+OrderTotals addUpLines(ItemLineTable &lines, PriceOf priceOf) {
     OrderTotals totals;
     for (int row = 1; row < lines.rows(); ++row) {
-        const std::int32_t product = lineProduct(lines, row);
-        if (product == 0) continue;
+        if (lineProduct(lines, row) == 0) continue;
         const double quantity = lineQuantity(lines.cell(row, OrderColumn::quantity));
-        const auto exact = exactPrices.find(product);
-        const double price = exact != exactPrices.end()
-                                 ? exact->second
-                                 : parseFloatText(lines.cell(row, OrderColumn::price).toStdString());
-        // One form for every price, however it came: typed, picked or scanned;
-        // a price with more decimals than the form shows keeps them.
-        const QString shownPrice = briefNumber(price);
-        if (exact == exactPrices.end() && parseFloatText(shownPrice.toStdString()) == price)
-            lines.setCell(row, OrderColumn::price, shownPrice);
+        const double price = priceOf(row);
         lines.setCell(row, OrderColumn::amount, briefNumber(quantity * price));
         totals.quantity += quantity;
         totals.amount += quantity * price;
@@ -52,12 +50,34 @@ OrderTotals updateOrderAmounts(ItemLineTable &lines, const ExactPrices &exactPri
     return totals;
 }
 
-QString lineAmountText(const QString &quantity, const QString &price) {
-    double quantityValue = 0;
-    double priceValue = 0;
-    tryParseFloatText(quantity.toStdString(), quantityValue);
-    tryParseFloatText(price.toStdString(), priceValue);
-    return briefNumber(quantityValue * priceValue);
+} // namespace
+
+OrderTotals updateOrderAmounts(ItemLineTable &lines, const ExactPrices &exactPrices) {
+    return addUpLines(lines, [&](int row) {
+        const auto exact = exactPrices.find(lineProduct(lines, row));
+        if (exact != exactPrices.end()) return exact->second;
+        const double price = parseFloatText(lines.cell(row, OrderColumn::price).toStdString());
+        // One form for every price, however it came: typed, picked or scanned;
+        // a price with more decimals than the form shows keeps them.
+        const QString shownPrice = briefNumber(price);
+        if (parseFloatText(shownPrice.toStdString()) == price) lines.setCell(row, OrderColumn::price, shownPrice);
+        return price;
+    });
+}
+
+OrderTotals updatePurchaseAmounts(ItemLineTable &lines) {
+    return addUpLines(lines, [&](int row) {
+        const double typed = parseFloatText(lines.cell(row, OrderColumn::price).toStdString());
+        // Beyond a real4 the save refuses it; until then it is shown as typed.
+        if (std::fabs(typed) > double(FLT_MAX)) return typed;
+        const float price = float(typed);
+        lines.setCell(row, OrderColumn::price, storedPriceText(price));
+        return double(price);
+    });
+}
+
+QString storedPriceText(float price) {
+    return QString::fromStdString(storedReal4Text(price, formatNumber(price, true, -1)));
 }
 
 QString stockLeftText(std::int32_t quantity) {

@@ -51,9 +51,15 @@ using ExactPrices = std::map<std::int32_t, double>;
 // Throws NumberConversionError when a quantity or price cannot be read.
 OrderTotals updateOrderAmounts(ItemLineTable &lines, const ExactPrices &exactPrices = {});
 
-// The amount column of a line read back from the server, where both numbers
-// are the server's own texts.
-QString lineAmountText(const QString &quantity, const QString &price);
+// A purchase order's prices are stored as real4s. Each line's price is shown
+// in the column's form where that reads back as the very same real4, with
+// every decimal it needs otherwise, so that saving sends exactly the price
+// shown; its amount is quantity x that real4, rounded once, when shown.
+// Throws NumberConversionError when a quantity or price cannot be read.
+OrderTotals updatePurchaseAmounts(ItemLineTable &lines);
+
+// A price that is stored as a real4, as an order line shows it.
+QString storedPriceText(float price);
 
 // "貨品庫存量: <quantity>", the stock label after a look-up.
 QString stockLeftText(std::int32_t quantity);

@@ -10,6 +10,7 @@
 #include "client/shell/products/product_list_form.h"
 #include "client/shell/state/client_state.h"
 #include "common/core/date_text.h"
+#include "common/core/number_text.h"
 #include "common/wire/partner_forms.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/small_screen.h"
@@ -128,7 +129,14 @@ void TPOForm::showRecord(const PO &order) {
 
 void TPOForm::loadItems(std::int32_t orderOid) {
     std::vector<QStringList> lines = listDocumentLines(*connection, "PItem", orderOid);
-    for (QStringList &line : lines) line << lineAmountText(line[OrderColumn::quantity], line[OrderColumn::price]);
+    for (QStringList &line : lines) {
+        // The server lists each price as stored; the cell shows a form that reads
+        // back as that very price, and the totals work the amounts out from it.
+        double price = 0;
+        tryParseFloatText(line[OrderColumn::price].toStdString(), price);
+        line[OrderColumn::price] = storedPriceText(float(price));
+        line << QString();
+    }
     showLines(lines);
 }
 
@@ -178,7 +186,7 @@ int TPOForm::takeProduct(int row, const QStringList &picked) {
 }
 
 void TPOForm::updateTotals() {
-    const OrderTotals totals = updateOrderAmounts(*this);
+    const OrderTotals totals = updatePurchaseAmounts(*this);
     totalQuantity->setText(briefNumber(totals.quantity));
     totalAmount->setText(briefNumber(totals.amount));
 }

@@ -101,6 +101,7 @@ TStockTakeForm::TStockTakeForm(QWidget *owner)
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setTitlesFit(true);
+    grid->setFigureColumnsFit({StockTakeColumn::recorded, StockTakeColumn::counted, StockTakeColumn::difference});
     grid->setStretchColumn(StockTakeColumn::name);
     sheet_.setColumns();
 

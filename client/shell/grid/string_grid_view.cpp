@@ -69,6 +69,34 @@ void StringGridView::setTitlesFit(bool on)
         widenColumnsToFit({0});
 }
 
+void StringGridView::setFigureColumnsFit(std::set<int> columns)
+{
+    if (figureColumns.empty() && !columns.empty()) {
+        // Only the cells that changed are measured: the widths only ever grow.
+        connect(gridModel, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &first, const QModelIndex &last) {
+                    fitFigures(first.row() + 1, last.row() + 1, first.column(), last.column());
+                });
+        connect(gridModel, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+            fitFigures(first + 1, last + 1, 0, gridModel->columns() - 1);
+        });
+        connect(gridModel, &QAbstractItemModel::modelReset, this,
+                [this] { fitFigures(1, gridModel->rows() - 1, 0, gridModel->columns() - 1); });
+    }
+    figureColumns = std::move(columns);
+    fitFigures(1, gridModel->rows() - 1, 0, gridModel->columns() - 1);
+}
+
+void StringGridView::fitFigures(int firstRow, int lastRow, int firstColumn, int lastColumn)
+{
+    std::vector<int> rows;
+    for (int row = firstRow; row <= lastRow; ++row)
+        rows.push_back(row);
+    for (const int column : figureColumns)
+        if (column >= firstColumn && column <= lastColumn)
+            widenColumnToFit(column, rows);
+}
+
 void StringGridView::setStretchColumn(int column)
 {
     stretchColumn = column;
@@ -164,24 +192,28 @@ void StringGridView::setKeyColumns(int columns)
 
 void StringGridView::widenColumnsToFit(const std::vector<int> &rows)
 {
+    for (int column = 0; column < gridModel->columns(); ++column)
+        widenColumnToFit(column, rows);
+}
+
+void StringGridView::widenColumnToFit(int column, const std::vector<int> &rows)
+{
+    if (gridModel->isHiddenColumn(column))
+        return;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    for (int column = 0; column < gridModel->columns(); ++column) {
-        if (gridModel->isHiddenColumn(column))
-            continue;
-        int width = gridModel->columnWidth(column);
-        for (int row : rows) {
-            if (row == 0) {
-                width = std::max(width, horizontalHeader()->sectionSizeHint(column));
-            } else if (row < gridModel->rows()) {
-                const QModelIndex index = gridModel->index(row - 1, column);
-                // The cell's text, its margins and the grid line.
-                width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width() + showGrid());
-            }
+    int width = gridModel->columnWidth(column);
+    for (int row : rows) {
+        if (row == 0) {
+            width = std::max(width, horizontalHeader()->sectionSizeHint(column));
+        } else if (row < gridModel->rows()) {
+            const QModelIndex index = gridModel->index(row - 1, column);
+            // The cell's text, its margins and the grid line.
+            width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width() + showGrid());
         }
-        if (width != gridModel->columnWidth(column))
-            gridModel->setColumnWidth(column, width);
     }
+    if (width != gridModel->columnWidth(column))
+        gridModel->setColumnWidth(column, width);
 }
 
 void StringGridView::scrollTo(const QModelIndex &index, ScrollHint hint)

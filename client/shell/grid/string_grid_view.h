@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 class FrozenKeyColumns;
@@ -41,6 +42,9 @@ public:
     void setKeyColumns(int columns);
     // Every shown column at least as wide as its title (off by default).
     void setTitlesFit(bool on);
+    // These columns of figures widen to show every figure whole, as cells
+    // change (off by default: a large list would measure every row).
+    void setFigureColumnsFit(std::set<int> columns);
     // The column (a name) that takes the width the grid has beyond its
     // columns, on screen only: the model keeps its width for paper; -1: none.
     void setStretchColumn(int column);
@@ -54,6 +58,9 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    // Widens a shown column to fit its cells of `rows` (grid rows, 0 the
+    // header); it never becomes narrower.
+    void widenColumnToFit(int column, const std::vector<int> &rows);
 
 private:
     void applyWidths();
@@ -62,12 +69,16 @@ private:
     // header); no column becomes narrower.
     void widenColumnsToFit(const std::vector<int> &rows);
     void fitStretchColumn();
+    // Widens the figure columns among [firstColumn, lastColumn] to the grid
+    // rows [firstRow, lastRow].
+    void fitFigures(int firstRow, int lastRow, int firstColumn, int lastColumn);
     void headerClicked(int column);
 
     StringGridModel *gridModel;
     FrozenKeyColumns *keyColumns = nullptr;
     bool sortOnClick = true;
     bool titlesFit = false;
+    std::set<int> figureColumns;
     int stretchColumn = -1;
     bool stretching = false;  // the stretch column's width is the view's own
     int sortedColumn = -1;

@@ -198,8 +198,10 @@ private:
         const bool numeric = numbers[std::size_t(column)];
         const QRectF inner = cell.adjusted(gridCellPadding, gridCellPadding, -gridCellPadding, -gridCellPadding);
         if (numeric && !title) {
-            const FittedText number = fitToWidth(text, style.font, metrics, inner.width(), true);
-            addText(inner.translated(0, number.drop), Qt::AlignRight | Qt::AlignTop, number.text, number.font);
+            const QRectF figure = inner.adjusted(gridFigurePadding - gridCellPadding, 0,
+                                                 gridCellPadding - gridFigurePadding, 0);
+            const FittedText number = fitToWidth(text, style.font, metrics, figure.width(), true);
+            addText(figure.translated(0, number.drop), Qt::AlignRight | Qt::AlignTop, number.text, number.font);
             return;
         }
         const int flags = (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;

@@ -43,6 +43,9 @@ constexpr double gridFollowingPageTopMillimetres = 15;
 constexpr double pageNumberRoomMillimetres = 10;
 // Room between a cell's border and its text.
 constexpr double gridCellPadding = 2;
+// Room on either side of a figure, so that figures of neighbouring cells
+// never read as one ("9" beside "1,234,567.88").
+constexpr double gridFigurePadding = 5;
 
 // The lowest y a grid row may reach on the document's pages: `millimetres`
 // above the paper's bottom edge as it comes out on paper.

@@ -165,7 +165,9 @@ void TProductForm::showRecord(const Product &product) {
     name->setText(QString::fromStdString(product.name));
     description1->setText(QString::fromStdString(product.description1));
     description2->setText(QString::fromStdString(product.description2));
-    purchaseCost->setText(QString::fromStdString(formatDecimals(product.purchaseCost, -1)));
+    // Saved again as it reads: two decimals only where they are the cost stored.
+    purchaseCost->setText(
+        QString::fromStdString(storedReal4Text(product.purchaseCost, formatDecimals(product.purchaseCost, -1))));
     printBarcode->setChecked(product.printBarcode);
     averageCost->setText(QString::fromStdString(formatNumber(product.averageCost, true, -1)));
     quantity->setText(quantityText(product.quantity));
