@@ -17,6 +17,16 @@ namespace {
 
 using EmployeePasswordHash = RecordFixture;
 
+// A new employee with the login right, as the employee dialog sends it.
+Employee newEmployee(const char *id, const char *password = "PW1") {
+    Employee record;
+    record.id = id;
+    record.name = "新人";
+    record.password = password;
+    record.permission = 1;
+    return record;
+}
+
 TEST_F(EmployeePasswordHash, OnlyAChangeThatIsStoredHashesItsPassword) {
     server->addEmployee("CLERK", "PW", 1);  // the login right alone
     const std::unique_ptr<WWWconnection> clerk = server->login("CLERK", "PW");
@@ -25,14 +35,6 @@ TEST_F(EmployeePasswordHash, OnlyAChangeThatIsStoredHashesItsPassword) {
         Employee record = stored<Employee>(oid);
         record.password = "NEW";
         change(record);
-        return record;
-    };
-    auto newEmployee = [](const char *id) {
-        Employee record;
-        record.id = id;
-        record.name = "新人";
-        record.password = "PW1";
-        record.permission = 1;
         return record;
     };
     auto employeeTable = [&] {
@@ -113,14 +115,6 @@ TEST_F(EmployeePasswordHash, AChangeMadeWhileThePasswordIsHashedIsCheckedAgain) 
         record.id = id;
         record.name = name;
         record.password = "";
-        return record;
-    };
-    auto newEmployee = [](const char *id, const char *password) {
-        Employee record;
-        record.id = id;
-        record.name = "新人";
-        record.password = password;
-        record.permission = 1;
         return record;
     };
     auto countOf = [&](const char *id) {
