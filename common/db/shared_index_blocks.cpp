@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,25 +12,44 @@
 
 namespace {
 
+// True when `descriptor` is open on the file `wanted` describes.
+bool isDescriptorOf(int descriptor, const struct stat &wanted) {
+    struct stat open {};
+    return ::fstat(descriptor, &open) == 0 && S_ISREG(open.st_mode) && open.st_dev == wanted.st_dev &&
+           open.st_ino == wanted.st_ino;
+}
+
+// Every number the process may give a descriptor: when /proc/self/fd cannot
+// be read (no descriptor left to read it with, or no /proc).
+int anyDescriptorOf(const struct stat &wanted) {
+    rlimit limit {};
+    const rlim_t numbers = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+                               ? limit.rlim_cur
+                               : rlim_t{1} << 20;
+    for (rlim_t descriptor = 0; descriptor < numbers; ++descriptor)
+        if (isDescriptorOf(static_cast<int>(descriptor), wanted)) return static_cast<int>(descriptor);
+    return -1;
+}
+
 // The process's open descriptor of the file at `path`, or -1 (errno set).
 int openDescriptorOf(const std::string &path) {
     struct stat wanted {};
     if (::stat(path.c_str(), &wanted) != 0) return -1;
-    DIR *descriptors = ::opendir("/proc/self/fd");
-    if (!descriptors) return -1;
     int found = -1;
-    while (const dirent *entry = ::readdir(descriptors)) {
-        char *end = nullptr;
-        const long descriptor = std::strtol(entry->d_name, &end, 10);
-        if (end == entry->d_name || *end != '\0' || descriptor == ::dirfd(descriptors)) continue;
-        struct stat open {};
-        if (::fstat(static_cast<int>(descriptor), &open) == 0 && S_ISREG(open.st_mode) &&
-            open.st_dev == wanted.st_dev && open.st_ino == wanted.st_ino) {
-            found = static_cast<int>(descriptor);
-            break;
+    if (DIR *descriptors = ::opendir("/proc/self/fd")) {
+        while (const dirent *entry = ::readdir(descriptors)) {
+            char *end = nullptr;
+            const long descriptor = std::strtol(entry->d_name, &end, 10);
+            if (end == entry->d_name || *end != '\0' || descriptor == ::dirfd(descriptors)) continue;
+            if (isDescriptorOf(static_cast<int>(descriptor), wanted)) {
+                found = static_cast<int>(descriptor);
+                break;
+            }
         }
+        ::closedir(descriptors);
+    } else {
+        found = anyDescriptorOf(wanted);
     }
-    ::closedir(descriptors);
     if (found < 0) errno = ENOENT;
     return found;
 }

@@ -39,8 +39,14 @@ class HashTurns {
 public:
     void take() {
         std::unique_lock lock(mutex_);
+        ++waiting_;
         free_.wait(lock, [this] { return running_ < passwordHashTurns(); });
+        --waiting_;
         ++running_;
+    }
+    int waiting() {
+        std::lock_guard lock(mutex_);
+        return waiting_;
     }
     void give() {
         {
@@ -54,6 +60,7 @@ private:
     std::mutex mutex_;
     std::condition_variable free_;
     int running_ = 0;
+    int waiting_ = 0;
 };
 
 HashTurns &hashTurns() {
@@ -74,6 +81,8 @@ PasswordHashTurn::PasswordHashTurn() { hashTurns().take(); }
 PasswordHashTurn::~PasswordHashTurn() { hashTurns().give(); }
 
 std::uint64_t passwordHashesMade() { return hashesMade.load(); }
+
+int passwordHashesWaiting() { return hashTurns().waiting(); }
 
 void setFastPasswordHashing(bool fast) { fastHashing.store(fast ? 1 : 0); }
 

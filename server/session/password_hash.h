@@ -34,6 +34,10 @@ public:
 // Hashes made since the program started (for tests: a refused request makes none).
 std::uint64_t passwordHashesMade();
 
+// Hashes and verifications waiting for a turn (for tests: a request is known
+// to have got as far as its hash).
+int passwordHashesWaiting();
+
 // Tests lower the hashing cost to libsodium's minimum so that they run fast;
 // the environment variable QUILLO_PWHASH_FAST=1 does the same at start-up.
 // Hashes made either way verify either way.

@@ -4,12 +4,14 @@
 #include "common/wire/employee_forms.h"
 #include "client/shell/session/request_exchange.h"
 #include "client/shell/print/page_renderer.h"
+#include "client/shell/print/paper_sizes.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/state/client_state.h"
 #include "common/core/date_text.h"
 #include "common/records/record_access.h"
 #include "tests/client_messages/message_fixture.h"
 #include "tests/print/page_ops.h"
+#include "tests/print/paper_choice.h"
 #include "tests/tools/tool_runner.h"
 
 #include <QCheckBox>
@@ -148,19 +150,37 @@ TEST_F(StaffMessages, ALongMessageNamesItsSenderAndTimeAtTheTopOfItsFurtherPages
     auto list = listOf(ben);
     list->grid->selectGridRow(1);
 
+    // As printed on A4, and laid out again on A6 landscape in the preview.
     PageDocument pages;
+    PageDocument smallPages;
     ModalScript view({ModalScript::pressKey(Qt::Key_F10), ModalScript::pressKey(Qt::Key_Escape)});
-    ModalScript preview({[&](QWidget *modal) { pages = qobject_cast<TPrintPreviewForm *>(modal)->document(); },
+    ModalScript preview({[&](QWidget *modal) {
+                             auto &form = *qobject_cast<TPrintPreviewForm *>(modal);
+                             pages = form.document();
+                             choosePaper(form, PaperA6, QPageLayout::Landscape);
+                             smallPages = form.document();
+                         },
                          ModalScript::pressKey(Qt::Key_Escape)});
     list->updateActionExecute();
     ASSERT_TRUE(preview.ran());
 
-    ASSERT_GT(pages.pageCount(), 1);
-    EXPECT_TRUE(pages.pagesNumbered());
-    EXPECT_TRUE(pages.runningHead(0).text.isEmpty()) << "the first page has its title block";
-    EXPECT_NE(findText(pages.page(0), "信息:"), nullptr) << "the memo's label stays beside its first lines";
     const QString head = "員工信息  陳美  " + QString::fromStdString(dateMinuteText(sent));
-    for (int page = 1; page < pages.pageCount(); ++page) EXPECT_EQ(pages.runningHead(page).text, head) << page + 1;
+    for (const PageDocument *paper : {&pages, &smallPages}) {
+        SCOPED_TRACE(paper == &pages ? "A4" : "A6 landscape");
+        ASSERT_GT(paper->pageCount(), 1);
+        EXPECT_TRUE(paper->pagesNumbered());
+        EXPECT_TRUE(paper->runningHead(0).text.isEmpty()) << "the first page has its title block";
+        EXPECT_NE(findText(paper->page(0), "信息:"), nullptr) << "the memo's label stays beside its first lines";
+        for (int page = 1; page < paper->pageCount(); ++page)
+            EXPECT_EQ(paper->runningHead(page).text, head) << page + 1;
+        // Every line of the message once, above its page's number.
+        for (const QString &line : lines) EXPECT_EQ(timesPrinted(*paper, line), 1) << line.toStdString();
+        for (int page = 0; page < paper->pageCount(); ++page)
+            for (const TextOp &text : textsOf(paper->page(page)))
+                EXPECT_LE(text.box.top() + pageFontMetrics(text.font).height(), paper->pageNumber(page).box.top())
+                    << text.text.toStdString() << " on page " << page + 1;
+    }
+    EXPECT_GT(smallPages.pageCount(), pages.pageCount());
     if (const char *pictures = std::getenv("QUILLO_SCREENSHOTS")) {
         const std::string pdf = std::string(pictures) + "/paper-staff-message.pdf";
         writePdf(QString::fromStdString(pdf), pages);

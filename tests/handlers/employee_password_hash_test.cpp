@@ -7,11 +7,25 @@
 #include "server/session/password_hash.h"
 #include "tests/handlers/record_fixture.h"
 
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
+#include <vector>
 
 namespace {
 
 using EmployeePasswordHash = RecordFixture;
+
+// A new employee with the login right, as the employee dialog sends it.
+Employee newEmployee(const char *id, const char *password = "PW1") {
+    Employee record;
+    record.id = id;
+    record.name = "新人";
+    record.password = password;
+    record.permission = 1;
+    return record;
+}
 
 TEST_F(EmployeePasswordHash, OnlyAChangeThatIsStoredHashesItsPassword) {
     server->addEmployee("CLERK", "PW", 1);  // the login right alone
@@ -21,14 +35,6 @@ TEST_F(EmployeePasswordHash, OnlyAChangeThatIsStoredHashesItsPassword) {
         Employee record = stored<Employee>(oid);
         record.password = "NEW";
         change(record);
-        return record;
-    };
-    auto newEmployee = [](const char *id) {
-        Employee record;
-        record.id = id;
-        record.name = "新人";
-        record.password = "PW1";
-        record.permission = 1;
         return record;
     };
     auto employeeTable = [&] {
@@ -91,3 +97,88 @@ TEST_F(EmployeePasswordHash, OnlyAChangeThatIsStoredHashesItsPassword) {
 }
 
 }  // namespace
+
+// The check before the hash and the store after it are two turns under the
+// lock: whatever another session changes in between (the same employee
+// updated or deleted, the id taken), the store checks everything again and
+// answers once, as if the other change had come first; the session goes on.
+TEST_F(EmployeePasswordHash, AChangeMadeWhileThePasswordIsHashedIsCheckedAgain) {
+    const std::unique_ptr<WWWconnection> hashing = server->login();
+    auto withPassword = [&](std::int32_t oid, const char *id) {
+        Employee record = stored<Employee>(oid);
+        record.id = id;
+        record.password = "NEW";
+        return record;
+    };
+    auto renamed = [&](std::int32_t oid, const char *id, const char *name) {
+        Employee record = stored<Employee>(oid);
+        record.id = id;
+        record.name = name;
+        record.password = "";
+        return record;
+    };
+    auto countOf = [&](const char *id) {
+        int count = 0;
+        server->withDatabase([&](zelboDatabase &db) {
+            SqlStatement select(db, "SELECT count(*) FROM Employee WHERE id = ?");
+            select.bind(1, std::string(id));
+            select.step();
+            count = select.columnInt(0);
+        });
+        return count;
+    };
+
+    const std::int32_t changed = server->addEmployee("CHANGED", "OLD");
+    const std::int32_t deleted = server->addEmployee("DELETED", "OLD");
+    const std::int32_t renaming = server->addEmployee("RENAMING", "OLD");
+    const std::int32_t other = server->addEmployee("OTHER", "OLD");
+    const struct {
+        const char *what;
+        std::function<std::int32_t()> request;  // on `hashing`, with a password
+        std::function<void()> meanwhile;        // on `admin`, while it is hashed
+        std::int32_t status;
+        std::function<void()> expectStored;
+    } cases[] = {
+        {"the employee updated", [&] { return updateMaster(*hashing, "Employee", changed, withPassword(changed, "CHANGED"), packEmployee); },
+         [&] { EXPECT_EQ(updateMaster(*admin, "Employee", changed, renamed(changed, "CHANGED", "改名"), packEmployee), Ok); },
+         VersionMismatch,
+         [&] {
+             EXPECT_EQ(stored<Employee>(changed).name, "改名");
+             EXPECT_EQ(sendLogin(*server->connect(), "CHANGED", "OLD").status, changed);
+         }},
+        {"the employee deleted", [&] { return updateMaster(*hashing, "Employee", deleted, withPassword(deleted, "DELETED"), packEmployee); },
+         [&] { EXPECT_EQ(deleteRecord(*admin, "Employee", deleted), Ok); },
+         NotFound,
+         [&] { EXPECT_EQ(countOf("DELETED"), 0); }},
+        {"its new id taken", [&] { return updateMaster(*hashing, "Employee", renaming, withPassword(renaming, "TAKEN"), packEmployee); },
+         [&] { EXPECT_EQ(updateMaster(*admin, "Employee", other, renamed(other, "TAKEN", "搶先"), packEmployee), Ok); },
+         Refused,
+         [&] {
+             EXPECT_EQ(countOf("TAKEN"), 1);
+             EXPECT_EQ(stored<Employee>(renaming).id, "RENAMING");
+         }},
+        {"a new employee's id taken", [&] { return insertMaster(*hashing, "Employee", newEmployee("TWIN", "PW1"), packEmployee); },
+         [&] { EXPECT_GE(insertMaster(*admin, "Employee", newEmployee("TWIN", ""), packEmployee), 0); },
+         Refused,
+         [&] {
+             EXPECT_EQ(countOf("TWIN"), 1);
+             EXPECT_EQ(sendLogin(*server->connect(), "TWIN", "PW1").status, Refused);
+         }},
+    };
+    int nextId = 0;
+    for (const auto &one : cases) {
+        SCOPED_TRACE(one.what);
+        std::vector<std::unique_ptr<PasswordHashTurn>> held;
+        for (int i = 0; i < passwordHashTurns(); ++i) held.push_back(std::make_unique<PasswordHashTurn>());
+        auto answer = std::async(std::launch::async, one.request);
+        // Checked once, the request waits for a turn to hash its password.
+        while (passwordHashesWaiting() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        one.meanwhile();
+        held.clear();
+        EXPECT_EQ(answer.get(), one.status);
+        one.expectStored();
+        // The session answers its next request in step.
+        const std::string next = "NEXT" + std::to_string(++nextId);
+        EXPECT_GE(insertMaster(*hashing, "Employee", newEmployee(next.c_str(), ""), packEmployee), 0);
+    }
+}

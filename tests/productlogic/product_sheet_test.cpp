@@ -93,3 +93,24 @@ TEST(ProductSheet, RowsThatASecondImportWouldTakeForOneAnotherAreBadRows) {
     EXPECT_EQ(productRowKey(sheet.rows[1]).by, ProductRowKey::By::barcode);
     EXPECT_EQ(productRowKey(sheet.rows[2]).by, ProductRowKey::By::name);
 }
+
+// Cells of blanks only are empty, whatever the blanks: the full-width space
+// Chinese input methods type, and the no-break space of sheets copied from
+// web pages (which has no Big5 form to send). A barcode of blanks is no
+// barcode, and a name of blanks no name.
+TEST(ProductSheet, CellsOfBlanksOnlyAreEmpty) {
+    TZelboExcel book;
+    putRow(book, 2, {"文具", "A1", "\u3000", "筆", "", "", "1", "1"});
+    putRow(book, 3, {"文具", "A2", " \u00A0", "尺", "", "", "1", "1"});
+    putRow(book, 4, {"文具", "A3", "4710004", "\u3000", "", "", "1", "1"});
+    putRow(book, 5, {"\u3000文具\u3000", "\u3000A5", "4710005\u3000", "擦膠\u00A0", "", "", "1", "1"});
+    const ProductSheet sheet = readProductSheet(book, 1);
+    EXPECT_EQ(badProductRowsText(sheet.bad), "第4行: 沒有名稱");
+    ASSERT_EQ(sheet.rows.size(), 3u);
+    for (const ProductSheetRow &row : sheet.rows) {
+        SCOPED_TRACE("row " + std::to_string(row.row));
+        EXPECT_EQ(productRowKey(row).by, row.row == 5 ? ProductRowKey::By::barcode : ProductRowKey::By::code);
+    }
+    const ProductSheetRow &last = sheet.rows[2];
+    EXPECT_EQ(last.category + "|" + last.id + "|" + last.barcode + "|" + last.name, "文具|A5|4710005|擦膠");
+}

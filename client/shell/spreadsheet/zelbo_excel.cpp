@@ -7,6 +7,7 @@
 #include "client/shell/spreadsheet/xls_reader.h"
 #include "client/shell/spreadsheet/xlsx_reader.h"
 #include "client/shell/spreadsheet/xlsx_writer.h"
+#include "common/core/blank_text.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -43,12 +44,15 @@ bool sameFile(const std::string &a, const std::string &b)
     return errorA || errorB ? a == b : canonicalA == canonicalB;
 }
 
+// Without the blanks around it, the full-width and no-break spaces included:
+// a cell of blanks only reads as empty, as it looks.
 std::string trimmed(const std::string &text)
 {
     const auto isBlank = [](unsigned char c) { return c <= ' '; };
     const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
     const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank).base();
-    return first < last ? std::string(first, last) : std::string();
+    const std::string_view rest = first < last ? std::string_view(&*first, std::size_t(last - first)) : "";
+    return std::string(withoutSurroundingBlanks(rest));
 }
 
 } // namespace

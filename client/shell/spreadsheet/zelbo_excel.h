@@ -34,7 +34,8 @@ public:
     void setVisible(bool visible);
 
     // The text a person sees in the cell of the active sheet, without blanks
-    // around it; empty without a workbook or outside the sheet.
+    // around it (full-width and no-break spaces too); empty without a
+    // workbook or outside the sheet.
     std::string getCellText(int column, int row) const;
 
     // Stores a text (kept as text, leading zeros and all) or a number in the
