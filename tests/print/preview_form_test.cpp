@@ -141,6 +141,20 @@ TEST_F(PreviewForm, PaperListGivesEachItemItsOwnSize)
     width->setText("寬");
     QTest::keyClick(width, Qt::Key_Enter);
     EXPECT_EQ(form.document().paper().portraitMillimetres, QSizeF(100, 150));
+
+    // A paper with no room for a line inside its margins is refused.
+    for (const char *tooSmall : {"10", "49.9"}) {
+        SCOPED_TRACE(tooSmall);
+        width->setText(tooSmall);
+        QString message;
+        ModalScript script({answer(message, Qt::Key_Escape)}, 300);
+        QTest::keyClick(width, Qt::Key_Return);
+        EXPECT_EQ(message, "紙張的高度和寬度最少要 50 mm.");
+        EXPECT_EQ(form.document().paper().portraitMillimetres, QSizeF(100, 150));
+    }
+    width->setText("50");
+    QTest::keyClick(width, Qt::Key_Return);
+    EXPECT_EQ(form.document().paper().portraitMillimetres, QSizeF(50, 150));
 }
 
 TEST_F(PreviewForm, PrintRangeIsCheckedAgainstTheDocument)

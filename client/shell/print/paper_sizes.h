@@ -14,3 +14,7 @@ QStringList paperNames();
 // Width and height of the portrait sheet in millimetres; none for the custom
 // size and for an index outside the list.
 std::optional<QSizeF> paperMillimetres(int index);
+
+// The smallest custom paper, either way, that the print preview lays a
+// printout out on.
+constexpr int smallestPaperMillimetres = 50;

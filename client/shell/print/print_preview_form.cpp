@@ -504,6 +504,12 @@ void TPrintPreviewForm::applyCustomPaper()
     if (!tryParseFloatText(pageWidth->text().trimmed().toStdString(), width) ||
         !tryParseFloatText(pageHeight->text().trimmed().toStdString(), height) || width <= 0 || height <= 0)
         return;
+    // The margins, the running head and the page number leave no room for a
+    // line on a smaller paper: it is refused rather than laid out as nonsense.
+    if (width < smallestPaperMillimetres || height < smallestPaperMillimetres) {
+        messageBox(QStringLiteral("紙張的高度和寬度最少要 %1 mm.").arg(smallestPaperMillimetres), this);
+        return;
+    }
     setPaper(QSizeF(width, height));
 }
 
