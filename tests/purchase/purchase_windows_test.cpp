@@ -528,6 +528,69 @@ TEST_F(PurchaseWindows, ADoubtKeptFromAClosedWindowIsSettledBeforeTheNextSave) {
     EXPECT_EQ(stockAt(ink, north), 4 + 5);
 }
 
+// A doubt kept from a closed window is settled at the next save, a change
+// of another order: the list refreshes, the order found stored coming first,
+// and the change is shown on its own order's row, not on the row it had.
+TEST_F(PurchaseWindows, AChangeSavedAfterADoubtKeptMovedTheListShowsOnItsOwnRow) {
+    const std::int32_t changed = storedOrder();
+    list->setConnection(&relayedConnection());
+    list->refreshList();
+    ASSERT_EQ(list->rowOid(1), changed);
+    {
+        OrderClosedInDoubt closing(*relayed, supplier, CuttingProxy::Cut::afterCommit, false);
+        ModalScript leave({ModalScript::click("YesButton")});
+        list->insertActionExecute();
+        EXPECT_TRUE(leave.ran());
+    }
+    ASSERT_TRUE(hasPendingDoubts());
+
+    ASSERT_TRUE(reconnectIfLost(relayed->connection()));
+    list->grid->selectGridRow(1);
+    QString later;
+    ModalScript change({[](QWidget *modal) { form(modal).remark2->setText("補貨"); }, ModalScript::click("saveButton")});
+    ModalScript laterMessage({readMessage(later)}, laterWindowWait);
+    list->updateActionExecute();
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 列表已更新, 不用再輸入.");
+    EXPECT_EQ(stored<PO>(changed).remark2, "補貨");
+    ASSERT_EQ(list->grid->grid().rows(), 3);
+    const int changedRow = list->grid->grid().findOid(changed);
+    ASSERT_GT(changedRow, 0);
+    EXPECT_EQ(list->cellText(changedRow, 6), "補貨");
+    EXPECT_EQ(list->cellText(3 - changedRow, 6), "") << "the order found stored keeps its own texts";
+    EXPECT_EQ(list->cellText(3 - changedRow, 7), "5");
+}
+
+// A doubt kept from a closed window is settled, as the main window's poll
+// does, while the question to cancel an order is open, and found stored: the
+// list refreshes, moving the order asked about. 是 cancels that order, never
+// the one that came to its row.
+TEST_F(PurchaseWindows, ACancelAskedWhileADoubtKeptIsSettledCancelsTheOrderAskedAbout) {
+    const std::int32_t asked = storedOrder();
+    list->setConnection(&relayedConnection());
+    list->refreshList();
+    ASSERT_EQ(list->rowOid(1), asked);
+    {
+        OrderClosedInDoubt closing(*relayed, supplier, CuttingProxy::Cut::afterCommit, false);
+        ModalScript leave({ModalScript::click("YesButton")});
+        list->insertActionExecute();
+        EXPECT_TRUE(leave.ran());
+    }
+    ASSERT_TRUE(reconnectIfLost(relayed->connection()));
+    list->grid->selectGridRow(1);
+    QString later;
+    ModalScript question({run([&] { EXPECT_TRUE(settlePendingDoubts(relayed->connection(), list.get())); }),
+                          ModalScript::click("YesButton")});
+    ModalScript laterMessage({readMessage(later)});
+    list->deleteActionExecute();
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 列表已更新, 不用再輸入.");
+    ASSERT_EQ(countRows("PO"), 2);
+    const std::int32_t found = list->rowOid(list->rowOid(1) == asked ? 2 : 1);
+    EXPECT_TRUE(stored<PO>(asked).cancel);
+    EXPECT_FALSE(stored<PO>(found).cancel);
+    EXPECT_EQ(list->cellText(list->grid->grid().findOid(asked), 4), "是");
+    EXPECT_EQ(list->cellText(list->grid->grid().findOid(found), 4), "否");
+}
+
 // An earlier request lost the connection: a barcode entered logs in again
 // by itself, as a save does, and takes its line. With the server out of
 // reach it says so and the barcode stays in the box.
