@@ -571,17 +571,27 @@ TEST_F(PartnerWindows, ASupplierDialogClosedWhileItsSaveIsInDoubtNeverSaysItWasN
     }
 }
 
-// A new supplier closed while its save is in doubt, out of reach; once
-// connected the doubt is settled, as the main window's poll does, while the
-// question to delete another supplier is open, and found stored: the list
-// refreshes, moving the supplier asked about. 是 deletes that supplier only.
+// A clerk who may add and delete suppliers closes a new supplier while its
+// save is in doubt, out of reach; once connected the doubt is settled, as the
+// main window's poll does, while the question to delete another supplier is
+// open, and found stored: the list refreshes, moving the supplier asked
+// about. 是 deletes that supplier only.
 TEST_F(PartnerWindows, ADeleteAskedWhileADoubtKeptIsSettledDeletesTheSupplierAskedAbout) {
     Supplier asked;
     asked.id = "S2";
     asked.name = "永利";
     asked.employee = server->adminOid();
     store(asked);
-    RelayedSession relayed(*server);
+    Branch north;
+    north.name = "北倉";
+    Employee clerk;
+    clerk.id = "CLERK";
+    clerk.branch = store(north);
+    clerk.permission = 0b1000001;  // log in, suppliers
+    clerk.insertPermission = clerk.deletePermission = 0b100000;
+    clerk.oid = server->addEmployee(clerk, "PW");
+    clientState().currentEmployee = clerk;
+    RelayedSession relayed(*server, "CLERK", "PW");
     TSupplierListForm list(nullptr);
     list.setConnection(&relayed.connection());
     list.refreshList();

@@ -560,13 +560,22 @@ TEST_F(PurchaseWindows, AChangeSavedAfterADoubtKeptMovedTheListShowsOnItsOwnRow)
     EXPECT_EQ(list->cellText(3 - changedRow, 7), "5");
 }
 
-// A doubt kept from a closed window is settled, as the main window's poll
-// does, while the question to cancel an order is open, and found stored: the
-// list refreshes, moving the order asked about. 是 cancels that order, never
-// the one that came to its row.
+// A clerk of 北倉 who may enter, change and cancel purchase orders. A doubt
+// kept from a closed window is settled, as the main window's poll does,
+// while the question to cancel an order is open, and found stored: the list
+// refreshes, moving the order asked about. 是 cancels that order, never the
+// one that came to its row.
 TEST_F(PurchaseWindows, ACancelAskedWhileADoubtKeptIsSettledCancelsTheOrderAskedAbout) {
     const std::int32_t asked = storedOrder();
-    list->setConnection(&relayedConnection());
+    Employee clerk;
+    clerk.id = "CLERK";
+    clerk.branch = north;
+    clerk.permission = 0b11;  // log in, purchase orders
+    clerk.insertPermission = clerk.deletePermission = 0b1;
+    clerk.updatePermission = 0b1000;
+    clerk.oid = server->addEmployee(clerk, "PW");
+    clientState().currentEmployee = clerk;
+    list->setConnection(&relayedConnection("CLERK", "PW"));
     list->refreshList();
     ASSERT_EQ(list->rowOid(1), asked);
     {
@@ -587,6 +596,7 @@ TEST_F(PurchaseWindows, ACancelAskedWhileADoubtKeptIsSettledCancelsTheOrderAsked
     const std::int32_t found = list->rowOid(list->rowOid(1) == asked ? 2 : 1);
     EXPECT_TRUE(stored<PO>(asked).cancel);
     EXPECT_FALSE(stored<PO>(found).cancel);
+    EXPECT_EQ(stored<PO>(found).employee, clerk.oid);
     EXPECT_EQ(list->cellText(list->grid->grid().findOid(asked), 4), "是");
     EXPECT_EQ(list->cellText(list->grid->grid().findOid(found), 4), "否");
 }
