@@ -167,6 +167,20 @@ public:
     ModalScript entry, lostMessage, unsettledMessage, closed;
 };
 
+// A new order saved as OrderClosedInDoubt says, the server out of reach at
+// the close, and left with 是: the doubt is kept. Then the server can be
+// reached again, as after the main window's reconnect.
+void keepOrderInDoubt(TPOListForm &list, RelayedSession &relayed, std::int32_t supplier, CuttingProxy::Cut cut) {
+    {
+        OrderClosedInDoubt closing(relayed, supplier, cut, false);
+        ModalScript leave({ModalScript::click("YesButton")});
+        list.insertActionExecute();
+        EXPECT_TRUE(leave.ran());
+    }
+    ASSERT_TRUE(hasPendingDoubts());
+    ASSERT_TRUE(reconnectIfLost(relayed.connection()));
+}
+
 } // namespace
 
 TEST_F(PurchaseWindows, AnOrderEnteredByCodesIsSavedWithEveryLineAndListedWithItsNumber) {
@@ -506,16 +520,8 @@ TEST_F(PurchaseWindows, AnOrderClosedOutOfReachWhileItsSaveIsInDoubtIsLookedForO
 // about the second one.
 TEST_F(PurchaseWindows, ADoubtKeptFromAClosedWindowIsSettledBeforeTheNextSave) {
     list->setConnection(&relayedConnection());
-    {
-        OrderClosedInDoubt closing(*relayed, supplier, CuttingProxy::Cut::beforeServer, false);
-        ModalScript leave({ModalScript::click("YesButton")});
-        list->insertActionExecute();
-        EXPECT_TRUE(leave.ran());
-    }
-    ASSERT_TRUE(hasPendingDoubts());
-
     // The window looks its supplier up: connected again by then.
-    ASSERT_TRUE(reconnectIfLost(relayed->connection()));
+    keepOrderInDoubt(*list, *relayed, supplier, CuttingProxy::Cut::beforeServer);
     QString earlier;
     ModalScript entry({[&](QWidget *modal) { enterFiveInk(form(modal), supplier); }, ModalScript::click("saveButton")});
     ModalScript earlierMessage({readMessage(earlier)}, laterWindowWait);
@@ -536,15 +542,7 @@ TEST_F(PurchaseWindows, AChangeSavedAfterADoubtKeptMovedTheListShowsOnItsOwnRow)
     list->setConnection(&relayedConnection());
     list->refreshList();
     ASSERT_EQ(list->rowOid(1), changed);
-    {
-        OrderClosedInDoubt closing(*relayed, supplier, CuttingProxy::Cut::afterCommit, false);
-        ModalScript leave({ModalScript::click("YesButton")});
-        list->insertActionExecute();
-        EXPECT_TRUE(leave.ran());
-    }
-    ASSERT_TRUE(hasPendingDoubts());
-
-    ASSERT_TRUE(reconnectIfLost(relayed->connection()));
+    keepOrderInDoubt(*list, *relayed, supplier, CuttingProxy::Cut::afterCommit);
     list->grid->selectGridRow(1);
     QString later;
     ModalScript change({[](QWidget *modal) { form(modal).remark2->setText("補貨"); }, ModalScript::click("saveButton")});
@@ -578,13 +576,7 @@ TEST_F(PurchaseWindows, ACancelAskedWhileADoubtKeptIsSettledCancelsTheOrderAsked
     list->setConnection(&relayedConnection("CLERK", "PW"));
     list->refreshList();
     ASSERT_EQ(list->rowOid(1), asked);
-    {
-        OrderClosedInDoubt closing(*relayed, supplier, CuttingProxy::Cut::afterCommit, false);
-        ModalScript leave({ModalScript::click("YesButton")});
-        list->insertActionExecute();
-        EXPECT_TRUE(leave.ran());
-    }
-    ASSERT_TRUE(reconnectIfLost(relayed->connection()));
+    keepOrderInDoubt(*list, *relayed, supplier, CuttingProxy::Cut::afterCommit);
     list->grid->selectGridRow(1);
     QString later;
     ModalScript question({run([&] { EXPECT_TRUE(settlePendingDoubts(relayed->connection(), list.get())); }),

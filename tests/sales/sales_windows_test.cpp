@@ -108,6 +108,19 @@ protected:
         DocumentWindowTest::TearDown();
     }
 
+    // A sale of 1 ink at 北倉, stored before the list takes a relayed
+    // connection and shows it.
+    std::int32_t listedSale() {
+        SO sale;
+        sale.branch = north;
+        sale.employee = server->adminOid();
+        const SalesOrderReply inserted = insertSalesOrder(*connection, sale, {{1, ink, 0}});
+        EXPECT_TRUE(inserted.stored);
+        list->setConnection(&relayedConnection());
+        list->searchButtonClick();
+        return inserted.stored ? inserted.stored->oid : 0;
+    }
+
     std::int32_t pen = 0;
     std::int32_t ink = 0;
     std::unique_ptr<TSOListForm> list;
@@ -361,14 +374,7 @@ TEST_F(SalesWindows, ASaleCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwice
 // change (or the cancel) went in; after a dropped request it says nothing
 // went in. Nothing is sent twice, and a stored change is never called unsaved.
 TEST_F(SalesWindows, AChangeAndACancelCutOffAreSettledByReadingTheOrderBack) {
-    SO sale;
-    sale.branch = north;
-    sale.employee = server->adminOid();
-    const SalesOrderReply inserted = insertSalesOrder(*connection, sale, {{1, ink, 0}});
-    ASSERT_TRUE(inserted.stored);
-    const std::int32_t oid = inserted.stored->oid;
-    list->setConnection(&relayedConnection());
-    list->searchButtonClick();
+    const std::int32_t oid = listedSale();
     ASSERT_EQ(list->grid->grid().rows(), 2);
 
     struct Case {
@@ -422,14 +428,7 @@ TEST_F(SalesWindows, AChangeAndACancelCutOffAreSettledByReadingTheOrderBack) {
 // doubt kept is settled at the change of another sale and found stored. The
 // list refreshes with it, and the change is shown on its own sale's row.
 TEST_F(SalesWindows, AChangeSavedAfterADoubtKeptMovedTheListShowsOnItsOwnRow) {
-    SO sale;
-    sale.branch = north;
-    sale.employee = server->adminOid();
-    const SalesOrderReply inserted = insertSalesOrder(*connection, sale, {{1, ink, 0}});
-    ASSERT_TRUE(inserted.stored);
-    const std::int32_t changed = inserted.stored->oid;
-    list->setConnection(&relayedConnection());
-    list->searchButtonClick();
+    const std::int32_t changed = listedSale();
     ASSERT_EQ(list->rowOid(1), changed);
     {
         const auto loginCut = run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); });
