@@ -534,6 +534,21 @@ TEST_F(PurchaseWindows, ADoubtKeptFromAClosedWindowIsSettledBeforeTheNextSave) {
     EXPECT_EQ(stockAt(ink, north), 4 + 5);
 }
 
+// The order list closed too before the doubt kept from its order window is
+// settled: the order is still looked for and the employee told, and the
+// refresh of the list that is gone is left out.
+TEST_F(PurchaseWindows, ADoubtKeptFromAListClosedSinceIsStillSettled) {
+    list->setConnection(&relayedConnection());
+    keepOrderInDoubt(*list, *relayed, supplier, CuttingProxy::Cut::afterCommit);
+    list.reset();
+    QString later;
+    ModalScript laterMessage({readMessage(later)});
+    EXPECT_TRUE(settlePendingDoubts(relayed->connection(), nullptr));
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 列表已更新, 不用再輸入.");
+    EXPECT_FALSE(hasPendingDoubts());
+    EXPECT_EQ(countRows("PO"), 1);
+}
+
 // A doubt kept from a closed window is settled at the next save, a change
 // of another order: the list refreshes, the order found stored coming first,
 // and the change is shown on its own order's row, not on the row it had.
