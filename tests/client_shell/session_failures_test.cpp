@@ -316,7 +316,7 @@ TEST_F(SessionFailuresTest, ClosingTheProgramLooksForTheSavesInDoubtOfClosedWind
         }
         EXPECT_EQ(told,
                   "無法連線, 未能確定之前的儲存是否成功, 可能已經儲存.\n"
-                  "結束後不會再查看, 請下次登入後在列表中查看, 以免重複輸入.\n結束嗎?");
+                  "結束後不會再查看, 請下次登入後先查看列表, 以免重複.\n結束嗎?");
         EXPECT_TRUE(form->isVisible()) << "no: the program goes on";
         EXPECT_TRUE(hasPendingDoubts());
         ModalScript second({ModalScript::pressKey(Qt::Key_Y)});

@@ -140,7 +140,7 @@ bool TMainForm::pendingDoubtsLetClose() {
     if (!hasPendingDoubts()) return true;
     if (reconnectIfLost(connection()) && settlePendingDoubts(connection(), this)) return true;
     return yesNoBox("無法連線, 未能確定之前的儲存是否成功, 可能已經儲存.\n"
-                    "結束後不會再查看, 請下次登入後在列表中查看, 以免重複輸入.\n結束嗎?",
+                    "結束後不會再查看, 請下次登入後先查看列表, 以免重複.\n結束嗎?",
                     this);
 }
 
