@@ -61,6 +61,10 @@ conditions = {
     "po_nested": (5, "and (supplier.name like '%x%' or branch=3) and cancel=false"),
     "customer_null": (2 | 0x80, "category!=null"),
     "shift_from_to": (7, "and (from=5 or to=5) and id>=9"),
+    "po_oid_range": (5, "and branch=3 and oid>2147483647 and oid<=-2147483648"),
+    "supplier_oid_or": (1 | 0x80, "(name='a' or id='b') and oid>-9223372036854775808"),
+    "stock_oid_huge": (8, "and oid>9223372036854775808"),
+    "employee_oid": (3 | 0x80, "oid>1"),
 }
 for name, (table, condition) in conditions.items():
     write("condition", name, bytes([table]) + condition.encode("utf-8"))

@@ -571,6 +571,58 @@ TEST_F(PartnerWindows, ASupplierDialogClosedWhileItsSaveIsInDoubtNeverSaysItWasN
     }
 }
 
+// A clerk who may add and delete suppliers closes a new supplier while its
+// save is in doubt, out of reach; once connected the doubt is settled, as the
+// main window's poll does, while the question to delete another supplier is
+// open, and found stored: the list refreshes, moving the supplier asked
+// about. 是 deletes that supplier only.
+TEST_F(PartnerWindows, ADeleteAskedWhileADoubtKeptIsSettledDeletesTheSupplierAskedAbout) {
+    Supplier asked;
+    asked.id = "S2";
+    asked.name = "永利";
+    asked.employee = server->adminOid();
+    store(asked);
+    Branch north;
+    north.name = "北倉";
+    Employee clerk;
+    clerk.id = "CLERK";
+    clerk.branch = store(north);
+    clerk.permission = 0b1000001;  // log in, suppliers
+    clerk.insertPermission = clerk.deletePermission = 0b100000;
+    clerk.oid = server->addEmployee(clerk, "PW");
+    clientState().currentEmployee = clerk;
+    RelayedSession relayed(*server, "CLERK", "PW");
+    TSupplierListForm list(nullptr);
+    list.setConnection(&relayed.connection());
+    list.refreshList();
+    {
+        ModalScript typed({setText("id", "S1"), setText("name", "大昌"),
+                           run([&] { relayed.relay.cutNext(CuttingProxy::Cut::afterCommit, 1); }),
+                           ModalScript::pressKey(Qt::Key_F2)});
+        ModalScript lostMessage({run([&] { relayed.relay.cutNext(CuttingProxy::Cut::beforeServer); }),
+                                 ModalScript::pressKey(Qt::Key_Escape)});
+        ModalScript unsettledMessage({ModalScript::pressKey(Qt::Key_Escape)});
+        ModalScript closed({run([&] { relayed.relay.cutNext(CuttingProxy::Cut::beforeServer); }),
+                            [](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); }});
+        ModalScript leave({ModalScript::click("YesButton")});
+        list.insertActionExecute();
+        EXPECT_TRUE(leave.ran());
+    }
+    ASSERT_EQ(gridColumn(list, 1), QStringList{"S2"});
+
+    ASSERT_TRUE(reconnectIfLost(relayed.connection()));
+    list.grid->selectGridRow(1);
+    QString question, later;
+    ModalScript yes({[&](QWidget *modal) { question = modal->findChild<QLabel *>()->text(); },
+                     run([&] { EXPECT_TRUE(settlePendingDoubts(relayed.connection(), &list)); }),
+                     ModalScript::click("YesButton")});
+    ModalScript laterMessage({readMessage(later)});
+    list.deleteActionExecute();
+    EXPECT_EQ(question, "刪除資料編號 'S2' 嗎?");
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的資料已經儲存, 列表已更新, 不用再輸入.");
+    EXPECT_EQ(gridColumn(list, 1), QStringList{"S1"});
+}
+
 // Esc or the close box on a dialog with typed changes asks first; an
 // untouched dialog closes at once.
 TEST_F(PartnerWindows, LeavingADialogWithTypedChangesAsksFirst) {

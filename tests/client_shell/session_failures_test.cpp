@@ -291,6 +291,41 @@ TEST_F(SessionFailuresTest, TheReconnectLooksForTheSavesInDoubtOfClosedWindows) 
     EXPECT_FALSE(hasPendingDoubts());
 }
 
+// The main window closed while a save in doubt of a closed window is still
+// to be looked for: with the server reachable it is looked for first and the
+// employee told; out of reach the employee is asked, and a no keeps the
+// program running with the doubt.
+TEST_F(SessionFailuresTest, ClosingTheProgramLooksForTheSavesInDoubtOfClosedWindowsFirst) {
+    for (const bool reachable : {true, false}) {
+        SCOPED_TRACE(reachable ? "reachable" : "out of reach");
+        auto form = loggedIn();
+        keepPendingDoubt({[](WWWconnection &) { return true; }, "已經儲存", "沒有儲存", {}});
+        if (!reachable) {
+            form->connection().closeSocket();
+            peer.drop();  // the login again
+            peer.drop();  // and at the second close
+        }
+        QString told;
+        ModalScript first({readText(told), ModalScript::pressKey(Qt::Key_Escape)});
+        form->close();
+        if (reachable) {
+            EXPECT_EQ(told, "已經儲存");
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_FALSE(hasPendingDoubts());
+            continue;
+        }
+        EXPECT_EQ(told,
+                  "無法連線, 未能確定之前的儲存是否成功, 可能已經儲存.\n"
+                  "結束後不會再查看, 請下次登入後先查看列表, 以免重複.\n結束嗎?");
+        EXPECT_TRUE(form->isVisible()) << "no: the program goes on";
+        EXPECT_TRUE(hasPendingDoubts());
+        ModalScript second({ModalScript::pressKey(Qt::Key_Y)});
+        form->close();
+        EXPECT_TRUE(second.ran());
+        EXPECT_FALSE(form->isVisible());
+    }
+}
+
 TEST_F(SessionFailuresTest, ALoginRetriedAfterTheCategoryLoadWasLostBuildsItsOwnProductList) {
     registerFakeWindows(opened, true);
     scriptAcceptedLogin(peer);

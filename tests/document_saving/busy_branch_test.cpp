@@ -17,6 +17,7 @@
 #include "tests/support/script_steps.h"
 
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
@@ -200,6 +201,7 @@ TEST_F(BusyBranchSaves, EveryOrderIsReadOnceWhileOtherTillsChangeTheSelection) {
     })) {
     }
     relayed->relay.watchRequests({});
+    std::printf("lookup of 130 orders and more under churn: %d Lists of %d rows at most\n", int(requests), pageRows);
 
     for (const std::int32_t oid : orders)
         if (!cancelled.count(oid)) EXPECT_EQ(reads[oid], 1) << "order " << oid;

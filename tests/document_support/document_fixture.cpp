@@ -69,10 +69,11 @@ std::int32_t DocumentWindowTest::stockAt(std::int32_t product, std::int32_t bran
     return 0;
 }
 
-WWWconnection &DocumentWindowTest::relayedConnection() {
+WWWconnection &DocumentWindowTest::relayedConnection(const std::string &id, const std::string &password) {
     // The session before logs out first: it unhooks the program's reconnect.
     relayed.reset();
-    relayed = std::make_unique<RelayedSession>(*server);
+    relayed = id.empty() ? std::make_unique<RelayedSession>(*server)
+                         : std::make_unique<RelayedSession>(*server, id, password);
     return relayed->connection();
 }
 

@@ -26,8 +26,9 @@ protected:
     // The stock of a product at a branch.
     std::int32_t stockAt(std::int32_t product, std::int32_t branch);
 
-    // A connection through `relayed->relay` for the window under test.
-    WWWconnection &relayedConnection();
+    // A connection through `relayed->relay` for the window under test,
+    // logged in as ADMIN or, given an id, as that employee.
+    WWWconnection &relayedConnection(const std::string &id = {}, const std::string &password = {});
     // How many documents of the table the server holds.
     int countRows(const char *table);
 

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
-RelayedSession::RelayedSession(const TestServer &server) : relay(server.port()) {
-    const LoginResult login = session.login(relay.address(), {"ADMIN", server.adminPassword(), 0});
+RelayedSession::RelayedSession(const TestServer &server) : RelayedSession(server, "ADMIN", server.adminPassword()) {}
+
+RelayedSession::RelayedSession(const TestServer &server, const std::string &id, const std::string &password)
+    : relay(server.port()) {
+    const LoginResult login = session.login(relay.address(), {id, password, 0});
     EXPECT_EQ(login.status, LoginStatus::accepted);
     clientState().reconnect = [this] { return session.reconnect().status == LoginStatus::accepted; };
 }

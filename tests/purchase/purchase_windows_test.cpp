@@ -167,6 +167,20 @@ public:
     ModalScript entry, lostMessage, unsettledMessage, closed;
 };
 
+// A new order saved as OrderClosedInDoubt says, the server out of reach at
+// the close, and left with 是: the doubt is kept. Then the server can be
+// reached again, as after the main window's reconnect.
+void keepOrderInDoubt(TPOListForm &list, RelayedSession &relayed, std::int32_t supplier, CuttingProxy::Cut cut) {
+    {
+        OrderClosedInDoubt closing(relayed, supplier, cut, false);
+        ModalScript leave({ModalScript::click("YesButton")});
+        list.insertActionExecute();
+        EXPECT_TRUE(leave.ran());
+    }
+    ASSERT_TRUE(hasPendingDoubts());
+    ASSERT_TRUE(reconnectIfLost(relayed.connection()));
+}
+
 } // namespace
 
 TEST_F(PurchaseWindows, AnOrderEnteredByCodesIsSavedWithEveryLineAndListedWithItsNumber) {
@@ -506,16 +520,8 @@ TEST_F(PurchaseWindows, AnOrderClosedOutOfReachWhileItsSaveIsInDoubtIsLookedForO
 // about the second one.
 TEST_F(PurchaseWindows, ADoubtKeptFromAClosedWindowIsSettledBeforeTheNextSave) {
     list->setConnection(&relayedConnection());
-    {
-        OrderClosedInDoubt closing(*relayed, supplier, CuttingProxy::Cut::beforeServer, false);
-        ModalScript leave({ModalScript::click("YesButton")});
-        list->insertActionExecute();
-        EXPECT_TRUE(leave.ran());
-    }
-    ASSERT_TRUE(hasPendingDoubts());
-
     // The window looks its supplier up: connected again by then.
-    ASSERT_TRUE(reconnectIfLost(relayed->connection()));
+    keepOrderInDoubt(*list, *relayed, supplier, CuttingProxy::Cut::beforeServer);
     QString earlier;
     ModalScript entry({[&](QWidget *modal) { enterFiveInk(form(modal), supplier); }, ModalScript::click("saveButton")});
     ModalScript earlierMessage({readMessage(earlier)}, laterWindowWait);
@@ -526,6 +532,80 @@ TEST_F(PurchaseWindows, ADoubtKeptFromAClosedWindowIsSettledBeforeTheNextSave) {
     EXPECT_TRUE(saved.ran());
     EXPECT_EQ(countRows("PO"), 1) << "the order entered again, stored once";
     EXPECT_EQ(stockAt(ink, north), 4 + 5);
+}
+
+// The order list closed too before the doubt kept from its order window is
+// settled: the order is still looked for and the employee told, and the
+// refresh of the list that is gone is left out.
+TEST_F(PurchaseWindows, ADoubtKeptFromAListClosedSinceIsStillSettled) {
+    list->setConnection(&relayedConnection());
+    keepOrderInDoubt(*list, *relayed, supplier, CuttingProxy::Cut::afterCommit);
+    list.reset();
+    QString later;
+    ModalScript laterMessage({readMessage(later)});
+    EXPECT_TRUE(settlePendingDoubts(relayed->connection(), nullptr));
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 列表已更新, 不用再輸入.");
+    EXPECT_FALSE(hasPendingDoubts());
+    EXPECT_EQ(countRows("PO"), 1);
+}
+
+// A doubt kept from a closed window is settled at the next save, a change
+// of another order: the list refreshes, the order found stored coming first,
+// and the change is shown on its own order's row, not on the row it had.
+TEST_F(PurchaseWindows, AChangeSavedAfterADoubtKeptMovedTheListShowsOnItsOwnRow) {
+    const std::int32_t changed = storedOrder();
+    list->setConnection(&relayedConnection());
+    list->refreshList();
+    ASSERT_EQ(list->rowOid(1), changed);
+    keepOrderInDoubt(*list, *relayed, supplier, CuttingProxy::Cut::afterCommit);
+    list->grid->selectGridRow(1);
+    QString later;
+    ModalScript change({[](QWidget *modal) { form(modal).remark2->setText("補貨"); }, ModalScript::click("saveButton")});
+    ModalScript laterMessage({readMessage(later)}, laterWindowWait);
+    list->updateActionExecute();
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 列表已更新, 不用再輸入.");
+    EXPECT_EQ(stored<PO>(changed).remark2, "補貨");
+    ASSERT_EQ(list->grid->grid().rows(), 3);
+    const int changedRow = list->grid->grid().findOid(changed);
+    ASSERT_GT(changedRow, 0);
+    EXPECT_EQ(list->cellText(changedRow, 6), "補貨");
+    EXPECT_EQ(list->cellText(3 - changedRow, 6), "") << "the order found stored keeps its own texts";
+    EXPECT_EQ(list->cellText(3 - changedRow, 7), "5");
+}
+
+// A clerk of 北倉 who may enter, change and cancel purchase orders. A doubt
+// kept from a closed window is settled, as the main window's poll does,
+// while the question to cancel an order is open, and found stored: the list
+// refreshes, moving the order asked about. 是 cancels that order, never the
+// one that came to its row.
+TEST_F(PurchaseWindows, ACancelAskedWhileADoubtKeptIsSettledCancelsTheOrderAskedAbout) {
+    const std::int32_t asked = storedOrder();
+    Employee clerk;
+    clerk.id = "CLERK";
+    clerk.branch = north;
+    clerk.permission = 0b11;  // log in, purchase orders
+    clerk.insertPermission = clerk.deletePermission = 0b1;
+    clerk.updatePermission = 0b1000;
+    clerk.oid = server->addEmployee(clerk, "PW");
+    clientState().currentEmployee = clerk;
+    list->setConnection(&relayedConnection("CLERK", "PW"));
+    list->refreshList();
+    ASSERT_EQ(list->rowOid(1), asked);
+    keepOrderInDoubt(*list, *relayed, supplier, CuttingProxy::Cut::afterCommit);
+    list->grid->selectGridRow(1);
+    QString later;
+    ModalScript question({run([&] { EXPECT_TRUE(settlePendingDoubts(relayed->connection(), list.get())); }),
+                          ModalScript::click("YesButton")});
+    ModalScript laterMessage({readMessage(later)});
+    list->deleteActionExecute();
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 列表已更新, 不用再輸入.");
+    ASSERT_EQ(countRows("PO"), 2);
+    const std::int32_t found = list->rowOid(list->rowOid(1) == asked ? 2 : 1);
+    EXPECT_TRUE(stored<PO>(asked).cancel);
+    EXPECT_FALSE(stored<PO>(found).cancel);
+    EXPECT_EQ(stored<PO>(found).employee, clerk.oid);
+    EXPECT_EQ(list->cellText(list->grid->grid().findOid(asked), 4), "是");
+    EXPECT_EQ(list->cellText(list->grid->grid().findOid(found), 4), "否");
 }
 
 // An earlier request lost the connection: a barcode entered logs in again

@@ -7,6 +7,8 @@
 #include "client/shell/lists/date_pickers.h"
 #include "client/shell/lists/list_window.h"
 #include "client/shell/modules/module_registry.h"
+#include "client/shell/modules/pending_doubts.h"
+#include "client/shell/modules/request_guard.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/state/client_state.h"
 #include "tests/document_support/cut_opening.h"
@@ -100,9 +102,23 @@ protected:
         list->branch->setCurrentIndex(1);
     }
     void TearDown() override {
+        forgetPendingDoubts();
         list.reset();
         clearModuleRegistry();
         DocumentWindowTest::TearDown();
+    }
+
+    // A sale of 1 ink at 北倉, stored before the list takes a relayed
+    // connection and shows it.
+    std::int32_t listedSale() {
+        SO sale;
+        sale.branch = north;
+        sale.employee = server->adminOid();
+        const SalesOrderReply inserted = insertSalesOrder(*connection, sale, {{1, ink, 0}});
+        EXPECT_TRUE(inserted.stored);
+        list->setConnection(&relayedConnection());
+        list->searchButtonClick();
+        return inserted.stored ? inserted.stored->oid : 0;
     }
 
     std::int32_t pen = 0;
@@ -358,14 +374,7 @@ TEST_F(SalesWindows, ASaleCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwice
 // change (or the cancel) went in; after a dropped request it says nothing
 // went in. Nothing is sent twice, and a stored change is never called unsaved.
 TEST_F(SalesWindows, AChangeAndACancelCutOffAreSettledByReadingTheOrderBack) {
-    SO sale;
-    sale.branch = north;
-    sale.employee = server->adminOid();
-    const SalesOrderReply inserted = insertSalesOrder(*connection, sale, {{1, ink, 0}});
-    ASSERT_TRUE(inserted.stored);
-    const std::int32_t oid = inserted.stored->oid;
-    list->setConnection(&relayedConnection());
-    list->searchButtonClick();
+    const std::int32_t oid = listedSale();
     ASSERT_EQ(list->grid->grid().rows(), 2);
 
     struct Case {
@@ -413,6 +422,40 @@ TEST_F(SalesWindows, AChangeAndACancelCutOffAreSettledByReadingTheOrderBack) {
         EXPECT_EQ(stored<SO>(oid).cancel, c.cancelled == "是");
     }
     EXPECT_EQ(stockAt(ink, north), 50) << "the cancel gave the goods back once";
+}
+
+// A new sale closed while its save is in doubt, the server out of reach: the
+// doubt kept is settled at the change of another sale and found stored. The
+// list refreshes with it, and the change is shown on its own sale's row.
+TEST_F(SalesWindows, AChangeSavedAfterADoubtKeptMovedTheListShowsOnItsOwnRow) {
+    const std::int32_t changed = listedSale();
+    ASSERT_EQ(list->rowOid(1), changed);
+    {
+        const auto loginCut = run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); });
+        ModalScript entry({scan("4710002"), inForm([&](TSOForm &) { relayed->relay.cutNext(CuttingProxy::Cut::afterCommit, 1); }),
+                           ModalScript::pressKey(Qt::Key_F2)});
+        ModalScript lostMessage({loginCut});
+        ModalScript unsettledMessage({});
+        ModalScript closed({loginCut, inForm([](TSOForm &form) { form.reject(); })});
+        ModalScript leave({ModalScript::click("YesButton")});
+        list->insertActionExecute();
+        EXPECT_TRUE(leave.ran());
+    }
+    ASSERT_TRUE(hasPendingDoubts());
+
+    ASSERT_TRUE(reconnectIfLost(relayed->connection()));
+    QString later;
+    ModalScript change({inForm([](TSOForm &form) { form.remark->setText("改過"); }), ModalScript::pressKey(Qt::Key_F2)});
+    ModalScript laterMessage({readMessage(later)});
+    list->grid->selectGridRow(1);
+    list->gridDblClick();
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 列表已更新, 不用再輸入.");
+    EXPECT_EQ(stored<SO>(changed).remark, "改過");
+    ASSERT_EQ(list->grid->grid().rows(), 3);
+    const int changedRow = list->grid->grid().findOid(changed);
+    ASSERT_GT(changedRow, 0);
+    EXPECT_EQ(list->cellText(changedRow, 5), "改過");
+    EXPECT_EQ(list->cellText(3 - changedRow, 5), "") << "the sale found stored keeps its own texts";
 }
 
 TEST_F(SalesWindows, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {

@@ -305,6 +305,48 @@ TEST_F(StockTake, AWindowClosedWhileAnAdjustmentIsInDoubtHasItLookedForAfterTheN
     EXPECT_EQ(storedQuantity(a1), count);
 }
 
+// 調整 of A1 and D1 cut off after the server stored A1's, the server still
+// out of reach when the window closes: D1's count was never posted, so
+// leaving asks about it as well; kept, the window stays with the doubt.
+// Given up, only A1's adjustment is looked for and D1 stays as it was.
+TEST_F(StockTake, AWindowClosedInDoubtStillAsksAboutTheCountsNotPostedAfterIt) {
+    RelayedSession relayed(*server);
+    form->connection = &relayed.connection();
+    const std::function<bool()> reconnect = clientState().reconnect;
+    queryAll();
+    const std::int32_t countA1 = storedQuantity(a1) + 3, heldD1 = storedQuantity(d1);
+    const std::size_t adjustmentsBefore = storedAdjustments().size();
+    ASSERT_TRUE(form->addCount("A1", countA1));
+    ASSERT_TRUE(form->addCount("D1", heldD1 + 1));
+    {
+        ModalScript question({ModalScript::click("YesButton")});
+        ModalScript lostMessage({[](QWidget *) { clientState().reconnect = [] { return false; }; }});
+        ModalScript unsettledMessage({ModalScript::pressKey(Qt::Key_Escape)});
+        relayed.relay.cutNext(CuttingProxy::Cut::afterCommit, 1);  // A1's insert
+        form->stockButtonClick();
+    }
+    ASSERT_EQ(sheet()["D1"].at(2), "1");
+    for (const bool giveUp : {false, true}) {
+        SCOPED_TRACE(giveUp ? "counts given up" : "counts kept");
+        QString counts;
+        ModalScript leave({ModalScript::click("YesButton")});
+        ModalScript lose({readMessage(counts), ModalScript::click(giveUp ? "YesButton" : "NoButton")});
+        form->reject();
+        EXPECT_EQ(counts, "盤點的數量還未調整, 它們將會失去. 繼續嗎?");
+        EXPECT_EQ(hasPendingDoubts(), giveUp);
+    }
+
+    clientState().reconnect = reconnect;
+    ASSERT_TRUE(reconnectIfLost(relayed.connection()));
+    QString later;
+    ModalScript laterMessage({readMessage(later)});
+    EXPECT_TRUE(settlePendingDoubts(relayed.connection(), nullptr));
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的存貨調整已經儲存, 不用再調整.");
+    EXPECT_EQ(storedAdjustments().size(), adjustmentsBefore + 1);
+    EXPECT_EQ(storedQuantity(a1), countA1);
+    EXPECT_EQ(storedQuantity(d1), heldD1);
+}
+
 TEST_F(StockTake, UnpostedCountsAreNotLostWithoutAsking) {
     queryAll();
     ASSERT_TRUE(form->addCount("A1", 7));

@@ -159,11 +159,15 @@ void TPOListForm::updateRecord(int row) {
             messageBox(saved.refusal, this);
             continue;
         }
-        rows().setCell(row, POListColumn::supplier, form.supplier->text());
-        rows().setCell(row, POListColumn::remark, form.remark->text());
-        rows().setCell(row, POListColumn::remark2, form.remark2->text());
-        rows().setCell(row, POListColumn::quantity, form.totalQuantity->text());
-        rows().setCell(row, POListColumn::amount, form.totalAmount->text());
+        // A doubt kept from a closed window, settled before the change went
+        // out, may have refreshed the list: the order's row is found again.
+        const int shown = rows().findOid(oid);
+        if (shown < 0) return;
+        rows().setCell(shown, POListColumn::supplier, form.supplier->text());
+        rows().setCell(shown, POListColumn::remark, form.remark->text());
+        rows().setCell(shown, POListColumn::remark2, form.remark2->text());
+        rows().setCell(shown, POListColumn::quantity, form.totalQuantity->text());
+        rows().setCell(shown, POListColumn::amount, form.totalAmount->text());
         return;
     }
     if (saving.foundWhenClosed()) refreshShowing(oid);

@@ -151,11 +151,11 @@ void TSOListForm::updateRecord(int row) {
     DocumentSaving saving(this, *connection);
     form.beforeLeaving = saving.closeGuard(refreshWhileOpen());
     while (form.exec() == mrOk)
-        if (storeChangedOrder(form, row, *read, saving)) return;
+        if (storeChangedOrder(form, *read, saving)) return;
     if (saving.foundWhenClosed()) refreshShowing(read->oid);
 }
 
-bool TSOListForm::storeChangedOrder(TSOForm &form, int row, const SO &read, DocumentSaving &saving) {
+bool TSOListForm::storeChangedOrder(TSOForm &form, const SO &read, DocumentSaving &saving) {
     SO order = read;
     form.getRecord(order);
     order.employee = clientState().currentEmployee.oid;
@@ -176,6 +176,10 @@ bool TSOListForm::storeChangedOrder(TSOForm &form, int row, const SO &read, Docu
     }
     const QStringList texts{form.customer->text(), "否", form.remark->text(), form.totalQuantity->text(),
                             form.totalAmount->text()};
+    // A doubt kept from a closed window, settled before the change went out,
+    // may have refreshed the list: the order's row is found again.
+    const int row = rows().findOid(read.oid);
+    if (row < 0) return true;
     for (int i = 0; i < texts.size(); ++i) rows().setCell(row, ListColumn::customer + i, texts[i]);
     return true;
 }

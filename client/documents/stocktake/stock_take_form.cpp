@@ -234,6 +234,12 @@ void TStockTakeForm::reject() {
         // Out of reach: the adjustment may have gone in, and is looked for
         // after the next login, once this window is gone.
         if (!yesNoBox(documentDoubtTexts().leaveUnsettled, this)) return;
+        // The run stopped at the adjustment in doubt: the counts after it
+        // were never posted, and closing loses them as ever.
+        const Stock &adjustment = inDoubt_->adjustment;
+        if (sheet_.hasUnpostedCountsBesides(adjustment.product, adjustment.quantity) &&
+            !yesNoBox(unpostedQuestion, this))
+            return;
         keepPendingDoubt({[probe = inDoubt_->probe](WWWconnection &again) {
                               return findStoredDocument(again, probe).has_value();
                           },

@@ -93,6 +93,14 @@ std::vector<int> StockTakeSheet::rowsToAdjust() const {
     return pending;
 }
 
+bool StockTakeSheet::hasUnpostedCountsBesides(std::int32_t product, std::int32_t quantity) const {
+    for (const int row : rowsToAdjust())
+        if (grid.cell(row, StockTakeColumn::oid).toInt() != product ||
+            grid.cell(row, StockTakeColumn::difference) != plainQuantity(quantity))
+            return true;
+    return false;
+}
+
 void StockTakeSheet::markAdjusted(int row) {
     grid.setCell(row, StockTakeColumn::recorded, grid.cell(row, StockTakeColumn::counted));
     grid.setCell(row, StockTakeColumn::difference, "0");

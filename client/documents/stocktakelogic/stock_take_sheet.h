@@ -48,6 +48,10 @@ public:
     // The rows whose difference is still to be posted, in grid order.
     std::vector<int> rowsToAdjust() const;
     bool hasUnpostedCounts() const { return !rowsToAdjust().empty(); }
+    // Whether a count is still to be posted besides an adjustment in doubt
+    // of `product` by `quantity` (its row's difference, while nothing was
+    // counted since).
+    bool hasUnpostedCountsBesides(std::int32_t product, std::int32_t quantity) const;
     // After its adjustment was stored: the counted quantity is the recorded
     // one, the difference "0".
     void markAdjusted(int row);

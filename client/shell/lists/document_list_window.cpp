@@ -131,25 +131,29 @@ void DocumentListWindow::printActionExecute() {
 
 void DocumentListWindow::cancelRow(int row, int cancelledColumn, const QString &question, const QString &refusal) {
     if (cellText(row, cancelledColumn) == "是") return;
+    // The question's box runs the event loop, where a refresh (a doubt kept
+    // from a closed window, settled by the poll) may move the rows: the
+    // document asked about is the one cancelled.
+    const std::int32_t oid = rowOid(row);
     if (!yesNoBox(question, this)) return;
     if (!reconnectIfLost(this, *connection)) return;
     StatusReply reply{Refused, {}};
     try {
-        reply = sendCancel(rowOid(row));
+        reply = sendCancel(oid);
     } catch (const ConnectionLost &) {
         messageBox(connectionLostMessage(), this);
-        settleLostCancel(row, cancelledColumn);
+        settleLostCancel(oid, cancelledColumn);
         return;
     }
     if (reply.status == Ok)
-        rows().setCell(row, cancelledColumn, "是");
+        markRowCancelled(oid, cancelledColumn);
     else if (reply.refusal.empty())
         messageBox(refusal, this);
     else
         messageBox(refusal + "\n" + QString::fromStdString(reply.refusal), this);
 }
 
-void DocumentListWindow::settleLostCancel(int row, int cancelledColumn) {
+void DocumentListWindow::settleLostCancel(std::int32_t oid, int cancelledColumn) {
     // The server may have cancelled before the reply was lost: its cancel
     // mark says so; a second cancel is never sent blindly.
     if (!reconnectIfLost(*connection)) {
@@ -157,13 +161,18 @@ void DocumentListWindow::settleLostCancel(int row, int cancelledColumn) {
         return;
     }
     bool cancelled = false;
-    if (!requests([&] { cancelled = documentCancelled(*connection, table, rowOid(row)); })) return;
+    if (!requests([&] { cancelled = documentCancelled(*connection, table, oid); })) return;
     if (cancelled) {
-        rows().setCell(row, cancelledColumn, "是");
+        markRowCancelled(oid, cancelledColumn);
         messageBox("連線中斷前單據已經注銷.", this);
     } else {
         messageBox("連線已恢復, 單據沒有注銷.", this);
     }
+}
+
+void DocumentListWindow::markRowCancelled(std::int32_t oid, int cancelledColumn) {
+    const int row = rows().findOid(oid);
+    if (row > 0) rows().setCell(row, cancelledColumn, "是");
 }
 
 StatusReply DocumentListWindow::sendCancel(std::int32_t oid) {

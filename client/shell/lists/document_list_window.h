@@ -70,7 +70,9 @@ protected:
     void cancelRow(int row, int cancelledColumn, const QString &question, const QString &refusal);
     // After a cancel whose reply was lost: logs in again and reads whether
     // the document is cancelled, and says which.
-    void settleLostCancel(int row, int cancelledColumn);
+    void settleLostCancel(std::int32_t oid, int cancelledColumn);
+    // The document's row, while the list shows it, reads 是.
+    void markRowCancelled(std::int32_t oid, int cancelledColumn);
     // The request behind cancelRow: Delete of the document with the
     // cancelling employee; Ok or a refusal with its reason.
     virtual StatusReply sendCancel(std::int32_t oid);

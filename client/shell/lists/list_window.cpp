@@ -216,17 +216,25 @@ int ListWindow::editLoop(QDialog &dialog, const std::function<bool()> &store, Re
 
 void ListWindow::deleteFlow(const std::vector<int> &selected, const std::string &table, const DeleteTexts &texts) {
     const bool many = selected.size() > 1 && texts.manyQuestion;
-    const std::vector<int> doomed = many ? selected : std::vector<int>{selected.front()};
-    if (!yesNoBox(many ? texts.manyQuestion(int(doomed.size())) : texts.question(doomed.front()), this)) return;
+    const std::vector<int> chosen = many ? selected : std::vector<int>{selected.front()};
+    // Read before the question: a refresh while it is asked (a doubt kept
+    // from a closed window, settled by the poll) may move the rows.
+    struct Doomed {
+        std::int32_t oid;
+        QString refusal;
+    };
+    std::vector<Doomed> doomed;
+    for (const int row : chosen) doomed.push_back({rowOid(row), texts.refusal(row)});
+    if (!yesNoBox(many ? texts.manyQuestion(int(chosen.size())) : texts.question(chosen.front()), this)) return;
 
     bool anyDeleted = false;
     const bool connected = requests([&] {
-        for (const int row : doomed) {
-            const StatusReply reply = deleteMasterRecord(*connection, table, rowOid(row));
+        for (const Doomed &record : doomed) {
+            const StatusReply reply = deleteMasterRecord(*connection, table, record.oid);
             if (reply.status == Ok) {
                 anyDeleted = true;
             } else {
-                messageBox(reply.refusal.empty() ? texts.refusal(row) : QString::fromStdString(reply.refusal), this);
+                messageBox(reply.refusal.empty() ? record.refusal : QString::fromStdString(reply.refusal), this);
             }
         }
     });

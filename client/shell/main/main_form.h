@@ -124,6 +124,9 @@ private:
     // Saves in doubt of windows closed while the server could not be
     // reached, looked for once connected (pending_doubts.h).
     void settleClosedWindowsDoubts();
+    // Before the session ends: those doubts are settled when the server can
+    // be reached; otherwise the employee is asked whether to end anyway.
+    bool pendingDoubtsLetClose();
     // Runs `box` from the event loop once the poll's turn has ended, so that
     // the poll goes on while the box is open.
     void showAfterPoll(const std::function<void()> &box);

@@ -134,7 +134,21 @@ bool TMainForm::reconnectQuietly() {
     return true;
 }
 
+bool TMainForm::pendingDoubtsLetClose() {
+    // The employee was told these would be looked for once connected: the
+    // session does so before it ends, or says that it cannot.
+    if (!hasPendingDoubts()) return true;
+    if (reconnectIfLost(connection()) && settlePendingDoubts(connection(), this)) return true;
+    return yesNoBox("無法連線, 未能確定之前的儲存是否成功, 可能已經儲存.\n"
+                    "結束後不會再查看, 請下次登入後先查看列表, 以免重複.\n結束嗎?",
+                    this);
+}
+
 void TMainForm::closeEvent(QCloseEvent *event) {
+    if (!pendingDoubtsLetClose()) {
+        event->ignore();
+        return;
+    }
     Timer1->stop();
     session.logout();
     // The doubts of this session's saves end with it.
