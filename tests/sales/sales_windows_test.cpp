@@ -9,6 +9,7 @@
 #include "client/shell/modules/module_registry.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/state/client_state.h"
+#include "common/core/date_time.h"
 #include "tests/document_support/cut_opening.h"
 #include "tests/document_support/document_fixture.h"
 #include "tests/support/modal_script.h"
@@ -491,6 +492,38 @@ TEST_F(SalesWindows, AStoredOrderShowsTheAmountsItsListShowsRoundedOnce) {
         EXPECT_EQ(amounts, c.amounts);
         EXPECT_EQ(total, listAmount);
     }
+}
+
+// A clerk who may change sales opens an order whose costs the products have
+// since left behind (a purchase moved their averages) and changes one line's
+// quantity: the other line keeps the cost it left with, and the list shows
+// the total the server stored, the changed line costed afresh.
+TEST_F(SalesWindows, AChangedOrderListsTheTotalTheServerStored) {
+    clientState().currentEmployee.updatePermission = 1 << 4;  // sales orders only
+    clientState().currentEmployee.insertPermission = clientState().currentEmployee.deletePermission = 0;
+    SO order;
+    order.branch = north;
+    order.transDate = currentDateTime();
+    order.items = {{4, pen, 7.34375}, {3, ink, 2.5}};
+    const std::int32_t oid = store(order);
+    list->searchButtonClick();
+    ASSERT_EQ(list->rowOid(1), oid);
+    ASSERT_EQ(list->cellText(1, 7), "36.88");
+
+    ModalScript change({inForm([](TSOForm &form) { EXPECT_EQ(typeIntoCell(form, 2, 3, "2"), ""); }),
+                        ModalScript::pressKey(Qt::Key_F2)});
+    list->grid->selectGridRow(1);
+    list->gridDblClick();
+    ASSERT_TRUE(change.ran());
+    const QString shown = list->cellText(1, 7);
+    const SO saved = stored<SO>(oid);
+
+    ASSERT_EQ(saved.items.size(), 2u);
+    EXPECT_EQ(saved.items[0], order.items[0]) << "the line nobody changed";
+    EXPECT_EQ(saved.items[1].quantity, 2);
+    EXPECT_NE(saved.items[1].cost, 2.5) << "costed afresh at the ink's average";
+    list->searchButtonClick();
+    EXPECT_EQ(shown, list->cellText(1, 7)) << "the list as the server lists it";
 }
 
 // A sale of sixty lines to a customer, opened by a clerk who may change

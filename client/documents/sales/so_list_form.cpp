@@ -151,11 +151,11 @@ void TSOListForm::updateRecord(int row) {
     DocumentSaving saving(this, *connection);
     form.beforeLeaving = saving.closeGuard(refreshWhileOpen());
     while (form.exec() == mrOk)
-        if (storeChangedOrder(form, row, *read, saving)) return;
+        if (storeChangedOrder(form, *read, saving)) return;
     if (saving.foundWhenClosed()) refreshShowing(read->oid);
 }
 
-bool TSOListForm::storeChangedOrder(TSOForm &form, int row, const SO &read, DocumentSaving &saving) {
+bool TSOListForm::storeChangedOrder(TSOForm &form, const SO &read, DocumentSaving &saving) {
     SO order = read;
     form.getRecord(order);
     order.employee = clientState().currentEmployee.oid;
@@ -174,9 +174,8 @@ bool TSOListForm::storeChangedOrder(TSOForm &form, int row, const SO &read, Docu
         messageBox(QString::fromStdString(*refusal), &form);
         return false;
     }
-    const QStringList texts{form.customer->text(), "否", form.remark->text(), form.totalQuantity->text(),
-                            form.totalAmount->text()};
-    for (int i = 0; i < texts.size(); ++i) rows().setCell(row, ListColumn::customer + i, texts[i]);
+    // The server costs a changed line afresh: the row shows the total it stored.
+    refreshShowing(read.oid);
     return true;
 }
 

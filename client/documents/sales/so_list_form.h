@@ -29,7 +29,7 @@ private:
     // Sends the order of a window closed with OK; false (after saying why)
     // shows the window again.
     bool storeNewOrder(TSOForm &form, std::int32_t branchOid, DocumentSaving &saving);
-    bool storeChangedOrder(TSOForm &form, int row, const SO &read, DocumentSaving &saving);
+    bool storeChangedOrder(TSOForm &form, const SO &read, DocumentSaving &saving);
     // An order whose save was found stored after a lost reply: its row as
     // the server lists it, and the window once more in view mode, holding
     // the order read back (not what the window held by then).
