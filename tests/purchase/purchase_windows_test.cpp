@@ -774,3 +774,82 @@ TEST_F(PurchaseWindows, AProductsLastPriceOfThreeDecimalsIsTakenAndSavedWhole) {
     EXPECT_EQ(stored<PO>(saved.oid).pItems.at(0).price, 0.125f);
     EXPECT_EQ(stored<Product>(screw).purchaseCost, 0.125f);
 }
+
+// A clerk who may enter and change orders types prices of three decimals and
+// more. Saved, opened and saved again with only its remark changed, the order
+// keeps every price to the last bit, and its products their costs and stock
+// (though a later order moved one product's costs on);
+// with one line's quantity changed, the other lines keep theirs and the
+// changed line's amount comes from its price as stored, in the window and
+// in the list alike.
+TEST_F(PurchaseWindows, PricesOfManyDecimalsSurviveOpeningAndSavingAgain) {
+    clientState().currentEmployee.insertPermission = clientState().currentEmployee.updatePermission = 1 << 3;
+    clientState().currentEmployee.deletePermission = 0;
+    const QStringList typed{"12.345", "0.001", "9999.999", "0.0001", "1234567.8"};
+    std::vector<std::int32_t> products{pen, ink};
+    for (int n = 3; n <= typed.size(); ++n)
+        products.push_back(addProduct("P00" + std::to_string(n), "零件" + std::to_string(n), "", 1.0f, 0));
+    ModalScript entry({[&](QWidget *modal) {
+                           TPOForm &window = form(modal);
+                           window.showSupplier(supplier);
+                           for (int row = 1; row <= typed.size(); ++row) {
+                               enterCode(window, row, QString("P00%1").arg(row));
+                               EXPECT_EQ(typeIntoCell(window, row, 4, typed[row - 1]), "");
+                           }
+                       },
+                       ModalScript::click("saveButton")});
+    ShownReadOnly savedShown([](TPOForm &) {});
+    list->insertActionExecute();
+    ASSERT_TRUE(savedShown.ran());
+    const std::int32_t oid = list->rowOid(1);
+    const PO first = stored<PO>(oid);
+    ASSERT_EQ(first.pItems.size(), std::size_t(typed.size()));
+    for (int line = 0; line < typed.size(); ++line)
+        EXPECT_EQ(first.pItems[std::size_t(line)].price, std::stof(typed[line].toStdString())) << line;
+    PO later;  // moves the pen's purchase and average costs on, at the other branch
+    later.supplier = supplier;
+    later.branch = south;
+    later.employee = server->adminOid();
+    ASSERT_TRUE(insertPurchaseOrder(*connection, later, {{pen, 3, 5.0f}}).stored);
+    std::vector<Product> before;
+    for (std::int32_t product : products) before.push_back(stored<Product>(product));
+
+    QStringList pricesShown;
+    ModalScript remarked({[&](QWidget *modal) {
+                              TPOForm &window = form(modal);
+                              for (int row = 1; row <= typed.size(); ++row) pricesShown << window.cell(row, 4);
+                              window.remark2->setText("備註改了");
+                          },
+                          ModalScript::click("saveButton")});
+    list->grid->selectGridRow(1);
+    list->updateActionExecute();
+    ASSERT_TRUE(remarked.ran());
+    EXPECT_EQ(pricesShown, (QStringList{"12.345", "0.001", "9,999.999", "0.0001", "1,234,567.75"}));
+    EXPECT_EQ(stored<PO>(oid).pItems, first.pItems);
+    EXPECT_EQ(stored<PO>(oid).remark2, "備註改了");
+    for (std::size_t n = 0; n < products.size(); ++n) EXPECT_EQ(stored<Product>(products[n]), before[n]) << n;
+
+    QString amountShown, totalShown;
+    ModalScript oneQuantity({[&](QWidget *modal) {
+                                 TPOForm &window = form(modal);
+                                 EXPECT_EQ(typeIntoCell(window, 3, 3, "7"), "");
+                                 amountShown = window.cell(3, 5);
+                                 totalShown = window.totalAmount->text();
+                             },
+                             ModalScript::click("saveButton")});
+    list->grid->selectGridRow(1);
+    list->updateActionExecute();
+    ASSERT_TRUE(oneQuantity.ran());
+    const PO changed = stored<PO>(oid);
+    ASSERT_EQ(changed.pItems.size(), first.pItems.size());
+    for (std::size_t line = 0; line < changed.pItems.size(); ++line) {
+        EXPECT_EQ(changed.pItems[line].price, first.pItems[line].price) << line;
+        EXPECT_EQ(changed.pItems[line].quantity, line == 2 ? 7 : 1) << line;
+    }
+    EXPECT_EQ(amountShown, "69,999.99") << "7 x 9,999.999 as stored (9,999.9990234375)";
+    for (std::size_t n : {0u, 1u, 3u, 4u}) EXPECT_EQ(stored<Product>(products[n]), before[n]) << n;
+    const QString listed = list->cellText(1, 8);
+    list->refreshList();
+    EXPECT_EQ(list->cellText(1, 8), listed);
+    EXPECT_EQ(listed, totalShown);
+}
