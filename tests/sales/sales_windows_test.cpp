@@ -458,6 +458,9 @@ TEST_F(SalesWindows, AStoredOrderShowsTheAmountsItsListShowsRoundedOnce) {
         {{{4, pen, 7.34375}, {3, ink, 2.5}}, "36.88", {"7.34", "2.50"}, {"29.38", "7.50"}},
         // A cost of more decimals than any text of six would keep.
         {{{40000, pen, 0.1234567}}, "4,938.27", {"0.12"}, {"4,938.27"}},
+        // Amounts of half a cent each: the total is their sum rounded once,
+        // never the sum of the rounded amounts (0.03).
+        {{{1, pen, 0.005}, {1, ink, 0.005}, {1, pen, 0.005}}, "0.02", {"0.01", "0.01", "0.01"}, {"0.01", "0.01", "0.01"}},
     };
     list->fromDate->setDate(QDate(2023, 1, 1));
     list->branch->setCurrentIndex(0);
