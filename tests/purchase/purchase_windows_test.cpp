@@ -853,3 +853,51 @@ TEST_F(PurchaseWindows, PricesOfManyDecimalsSurviveOpeningAndSavingAgain) {
     EXPECT_EQ(list->cellText(1, 8), listed);
     EXPECT_EQ(listed, totalShown);
 }
+
+// Figures as wide as an order can hold (quantities of two thousand million,
+// prices of a shade under ten million, a return among them): every figure
+// and total shows whole in the window, and on paper each is printed whole in
+// its own cell.
+TEST_F(PurchaseWindows, TheWidestFiguresShowWholeOnScreenAndPaper) {
+    TPOForm window(nullptr);
+    showNewOrder(window);
+    enterCode(window, 1, "P001");
+    EXPECT_EQ(typeIntoCell(window, 1, 3, "2,000,000,000"), "");
+    EXPECT_EQ(typeIntoCell(window, 1, 4, "9,999,999"), "");
+    enterCode(window, 2, "P002");
+    EXPECT_EQ(typeIntoCell(window, 2, 3, "-1,999,999,999"), "");
+    EXPECT_EQ(typeIntoCell(window, 2, 4, "9,999,998.5"), "");
+    ASSERT_EQ(window.cell(1, 5), "19,999,998,000,000,000");
+    const QFontMetrics metrics(window.grid->font());
+    for (int row : {1, 2})
+        for (int column : {3, 4, 5})
+            EXPECT_GT(window.grid->columnWidth(column), metrics.horizontalAdvance(window.cell(row, column)))
+                << window.cell(row, column).toStdString();
+    for (const QLabel *total : {window.totalQuantity, window.totalAmount})
+        EXPECT_GE(total->contentsRect().width(), total->fontMetrics().horizontalAdvance(total->text()))
+            << total->text().toStdString();
+    if (const char *shots = std::getenv("QUILLO_SCREENSHOTS")) {  // the window to look at
+        EXPECT_TRUE(window.grab().save(QString::fromUtf8(shots) + "/purchase-widest.png"));
+    }
+
+    QStringList figures{window.cell(1, 3), window.cell(1, 4), window.cell(1, 5), window.cell(2, 3),
+                        window.cell(2, 4), window.cell(2, 5), window.totalQuantity->text(), window.totalAmount->text()};
+    ModalScript preview({[&](QWidget *modal) {
+        const PageDocument &document = qobject_cast<TPrintPreviewForm *>(modal)->document();
+        if (const char *shots = std::getenv("QUILLO_SCREENSHOTS")) {
+            EXPECT_TRUE(writePdf(QString::fromUtf8(shots) + "/purchase-widest.pdf", document));
+        }
+        for (int page = 0; page < document.pageCount(); ++page)
+            for (const DrawOp &op : document.page(page).ops)
+                if (const auto *text = std::get_if<TextOp>(&op); text && figures.contains(text->text)) {
+                    if (text->box.width() > 0)  // a cell's; a label's text is drawn from a point
+                        EXPECT_GE(text->box.width(), pageFontMetrics(text->font).horizontalAdvance(text->text))
+                            << text->text.toStdString();
+                    figures.removeOne(text->text);
+                }
+        modal->close();
+    }});
+    window.printActionExecute();
+    ASSERT_TRUE(preview.ran());
+    EXPECT_TRUE(figures.isEmpty()) << "not printed whole: " << figures.join('|').toStdString();
+}
