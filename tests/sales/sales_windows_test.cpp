@@ -497,6 +497,34 @@ TEST_F(SalesWindows, AStoredOrderShowsTheAmountsItsListShowsRoundedOnce) {
     }
 }
 
+// Another till's purchase moves the pen's average cost on while a sale of it
+// is being entered: the saved sale, shown again and listed, shows the cost
+// the server stored, not the one the window looked up.
+TEST_F(SalesWindows, ASavedSaleShowsTheCostsTheServerStored) {
+    ModalScript entry({scan("4710001"), inForm([&](TSOForm &) {
+                           server->withDatabase([&](zelboDatabase &database) {
+                               Product moved = *loadRecord<Product>(database, pen);
+                               moved.averageCost = 7.34375;
+                               updateRecord(database, moved);
+                           });
+                       }),
+                       ModalScript::pressKey(Qt::Key_F2)});
+    QString price, amount, total;
+    ReadOnlyShowing view({inForm([&](TSOForm &form) {
+        price = form.cell(1, 4);
+        amount = form.cell(1, 5);
+        total = form.totalAmount->text();
+    })});
+    list->insertActionExecute();
+    ASSERT_TRUE(view.ran());
+    const QString listed = list->cellText(1, 7);
+    EXPECT_EQ(stored<SO>(list->rowOid(1)).items.at(0).cost, 7.34375);
+    EXPECT_EQ(price, "7.34");
+    EXPECT_EQ(amount, "7.34");
+    EXPECT_EQ(total, "7.34");
+    EXPECT_EQ(listed, "7.34");
+}
+
 // A clerk who may change sales opens an order whose costs the products have
 // since left behind (a purchase moved their averages) and changes one line's
 // quantity: the other line keeps the cost it left with, and the list shows

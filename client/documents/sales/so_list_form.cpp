@@ -105,9 +105,14 @@ bool TSOListForm::storeNewOrder(TSOForm &form, std::int32_t branchOid, DocumentS
         return false;
     }
     const QString number = QString::fromStdString(reply.stored->number);
+    // The server costs each line as it posts it: the window and the row show
+    // the costs it stored, which another till's purchase may have moved since
+    // the window looked them up.
+    const bool readBack = runRequests(&form, [&] { form.loadItems(reply.stored->oid); });
     showStoredRow({QString::number(reply.stored->oid), dateAndTime(reply.stored->transDate), number,
                    form.customer->text(), "否", form.remark->text(), form.totalQuantity->text(),
                    form.totalAmount->text()});
+    if (!readBack) return true;
     form.showSaved(number);
     form.exec();
     return true;
