@@ -525,6 +525,23 @@ TEST_F(SalesWindows, ASavedSaleShowsTheCostsTheServerStored) {
     EXPECT_EQ(listed, "7.34");
 }
 
+// A sale of two thousand million pieces at a cost near ten million: the
+// list's figure columns widen to show its quantity and total whole.
+TEST_F(SalesWindows, TheListShowsTheWidestFiguresWhole) {
+    SO order;
+    order.branch = north;
+    order.transDate = currentDateTime();
+    order.items = {{2000000000, pen, 9999999.5}, {-1999999999, ink, 0.1234567}};
+    store(order);
+    list->show();
+    ASSERT_EQ(list->grid->grid().rows(), 2);
+    const QFontMetrics metrics(list->grid->font());
+    for (int column : {6, 7})
+        EXPECT_GT(list->grid->columnWidth(column), metrics.horizontalAdvance(list->cellText(1, column)))
+            << list->cellText(1, column).toStdString();
+    list->hide();
+}
+
 // A clerk who may change sales opens an order whose costs the products have
 // since left behind (a purchase moved their averages) and changes one line's
 // quantity: the other line keeps the cost it left with, and the list shows
