@@ -100,6 +100,25 @@ TEST_F(Updates, EmployeeKeepsPasswordUnlessANewOneIsSentAndKeepsItsMessageDate) 
     EXPECT_TRUE(verifyPassword(stored<Employee>(clerk).password, "NEW"));
 }
 
+// A product dialog reads the product; a purchase at a new price posts before
+// the dialog saves its change of name: the save is refused, and the price
+// the purchase left stays. A purchase at the price the product already had
+// outdates no dialog.
+TEST_F(Updates, APurchaseAtANewPriceOutdatesAProductBeingEdited) {
+    const std::int32_t pen = addProduct("原子筆", "P1", {{north, 0}, {south, 0}}, 12.5f);
+    Product edited = stored<Product>(pen);
+    ASSERT_GT(insertPO(*admin, purchase(north, {{12.5f, 2, pen}})).status, 0);
+    edited.name = "藍色原子筆";
+    ASSERT_EQ(updateProduct(*admin, pen, edited, {{north, 0, 0}, {south, 0, 0}}), Ok) << "the same price";
+
+    edited = stored<Product>(pen);
+    ASSERT_GT(insertPO(*admin, purchase(north, {{0.125f, 3, pen}})).status, 0);
+    edited.name = "紅色原子筆";
+    EXPECT_EQ(updateProduct(*admin, pen, edited, {{north, 0, 0}, {south, 0, 0}}), VersionMismatch);
+    EXPECT_EQ(stored<Product>(pen).purchaseCost, 0.125f);
+    EXPECT_EQ(stored<Product>(pen).name, "藍色原子筆");
+}
+
 TEST_F(Updates, OnlyTheSenderChangesAMessageAndItsSenderAndTimeStay) {
     server->addEmployee("AMY", "PW");
     auto amy = server->login("AMY", "PW");
