@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+// The version byte after one more change: 127 is followed by -128.
+inline std::int8_t nextVersion(std::int8_t version) {
+    return static_cast<std::int8_t>(static_cast<std::uint8_t>(version) + 1);
+}
+
 // The quantity of one product at one branch and that branch's minimum stock.
 struct BranchInfo {
     std::int32_t branch = 0;  // Branch

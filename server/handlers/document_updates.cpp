@@ -9,6 +9,8 @@
 #include "server/postings/line_postings.h"
 #include "server/postings/stock_reversals.h"
 
+#include <vector>
+
 namespace {
 
 int cannotChange(ChangeRequest &request) { return refuseWithText(request.connection, request.db, cannotChangeText); }
@@ -17,16 +19,47 @@ bool branchExists(ChangeRequest &request, std::int32_t branch) {
     return loadRecord<Branch>(request.db, branch).has_value();
 }
 
+// The lines of `sent` that repeat a stored line (each stored line repeated
+// once at most): the index of the stored line, or -1 for a line that is new
+// or changed. Against another branch nothing is repeated.
+template <class Line, class Same>
+std::vector<int> repeatedLines(const std::vector<Line> &stored, const std::vector<Line> &sent, bool sameBranch,
+                               Same same) {
+    std::vector<int> repeated(sent.size(), -1);
+    if (!sameBranch) return repeated;
+    std::vector<bool> taken(stored.size(), false);
+    for (std::size_t line = 0; line < sent.size(); ++line)
+        for (std::size_t old = 0; old < stored.size(); ++old)
+            if (!taken[old] && same(stored[old], sent[line])) {
+                taken[old] = true;
+                repeated[line] = int(old);
+                break;
+            }
+    return repeated;
+}
+
+// The stored lines no sent line repeats: those whose postings are reversed.
+template <class Line>
+std::vector<Line> linesLeft(const std::vector<Line> &stored, const std::vector<int> &repeated) {
+    std::vector<bool> kept(stored.size(), false);
+    for (int old : repeated)
+        if (old >= 0) kept[std::size_t(old)] = true;
+    std::vector<Line> left;
+    for (std::size_t old = 0; old < stored.size(); ++old)
+        if (!kept[old]) left.push_back(stored[old]);
+    return left;
+}
+
 }  // namespace
 
+// A line sent again as it is stored stays posted as it is: only the lines
+// that changed are reversed and posted, so an order saved again keeps every
+// figure nobody typed (its products' purchase and average costs, the cost
+// each sales line left with).
 void updatePO(ChangeRequest &request, std::int32_t key) {
     PO order;
     if (!loadRecord(request.db, key, order)) {
         cannotChange(request);
-        return;
-    }
-    if (const PostingResult reversed = reverseStock(request.db, order); !reversed) {
-        refuseWithText(request.connection, request.db, purchaseChangeRefusalText(reversed));
         return;
     }
     const PO old = order;
@@ -35,20 +68,28 @@ void updatePO(ChangeRequest &request, std::int32_t key) {
     order.id = old.id;
     order.cancel = old.cancel;
     order.employee = request.actor.oid;
+    order.pItems.clear();
+    for (std::int32_t count = getInt32(request.connection), i = 0; i < count; ++i)
+        unpackPItem(order.pItems.emplace_back(), request.connection);
+    const std::vector<int> repeated =
+        repeatedLines(old.pItems, order.pItems, order.branch == old.branch,
+                      [](const PItem &a, const PItem &b) { return a == b; });
+    PO changed = old;
+    changed.pItems = linesLeft(old.pItems, repeated);
+    if (const PostingResult reversed = reverseStock(request.db, changed); !reversed) {
+        refuseWithText(request.connection, request.db, purchaseChangeRefusalText(reversed));
+        return;
+    }
     if (!branchExists(request, order.branch)) {
         cannotChange(request);
         return;
     }
-    order.pItems.clear();
-    const std::int32_t count = getInt32(request.connection);
-    for (std::int32_t i = 0; i < count; ++i) {
-        PItem line;
-        unpackPItem(line, request.connection);
-        if (const PostingResult posted = postPurchaseLine(request.db, order.branch, line); !posted) {
+    for (std::size_t line = 0; line < order.pItems.size(); ++line) {
+        if (repeated[line] >= 0) continue;
+        if (const PostingResult posted = postPurchaseLine(request.db, order.branch, order.pItems[line]); !posted) {
             refuseWithText(request.connection, request.db, purchaseChangeRefusalText(posted));
             return;
         }
-        order.pItems.push_back(line);
     }
     updateRecord(request.db, order);
     putInt32(request.connection, Ok);
@@ -56,7 +97,7 @@ void updatePO(ChangeRequest &request, std::int32_t key) {
 
 void updateSO(ChangeRequest &request, std::int32_t key) {
     SO order;
-    if (!loadRecord(request.db, key, order) || !reverseStock(request.db, order)) {
+    if (!loadRecord(request.db, key, order)) {
         cannotChange(request);
         return;
     }
@@ -66,16 +107,26 @@ void updateSO(ChangeRequest &request, std::int32_t key) {
     order.id = old.id;
     order.cancel = old.cancel;
     order.employee = request.actor.oid;
-    if (!branchExists(request, order.branch)) {
+    order.items.clear();
+    for (std::int32_t count = getInt32(request.connection), i = 0; i < count; ++i)
+        unpackSItem(order.items.emplace_back(), request.connection);
+    const std::vector<int> repeated =
+        repeatedLines(old.items, order.items, order.branch == old.branch, [](const SItem &a, const SItem &b) {
+            return a.product == b.product && a.quantity == b.quantity;
+        });
+    SO changed = old;
+    changed.items = linesLeft(old.items, repeated);
+    if (!reverseStock(request.db, changed) || !branchExists(request, order.branch)) {
         cannotChange(request);
         return;
     }
-    order.items.clear();
-    const std::int32_t count = getInt32(request.connection);
-    for (std::int32_t i = 0; i < count; ++i) {
-        SItem line;
-        unpackSItem(line, request.connection);
-        const PostingResult posted = postSalesLine(request.db, order.branch, line);
+    for (std::size_t line = 0; line < order.items.size(); ++line) {
+        SItem &item = order.items[line];
+        if (repeated[line] >= 0) {
+            item.cost = old.items[std::size_t(repeated[line])].cost;
+            continue;
+        }
+        const PostingResult posted = postSalesLine(request.db, order.branch, item);
         if (!posted) {
             if (posted.refusal == PostingRefusal::shortage)
                 refuseWithText(request.connection, request.db, shortageText(posted));
@@ -83,7 +134,6 @@ void updateSO(ChangeRequest &request, std::int32_t key) {
                 cannotChange(request);
             return;
         }
-        order.items.push_back(line);
     }
     updateRecord(request.db, order);
     putInt32(request.connection, Ok);

@@ -1,6 +1,7 @@
 #pragma once
-// Update of purchase and sales orders: the stored order's postings are
-// reversed, then its new lines are posted into the (possibly new) branch.
+// Update of purchase and sales orders: the postings of the stored lines that
+// changed are reversed, then the changed lines are posted into the (possibly
+// new) branch; lines sent again as stored keep their postings and figures.
 // The number, the cancel flag and the identity stay as stored; the order
 // records the session's employee, who made the change. Any refusal rolls
 // everything back and answers int32 -2 with "無法更改." (a short sales line:

@@ -40,7 +40,3 @@ void addBranchToEveryProduct(zelboDatabase &db, std::int32_t branch) {
         updateRecord(db, product);
     }
 }
-
-std::int8_t nextVersion(std::int8_t version) {
-    return static_cast<std::int8_t>(static_cast<std::uint8_t>(version) + 1);
-}

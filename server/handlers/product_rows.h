@@ -17,6 +17,3 @@ bool completeProductRows(zelboDatabase &db, const std::vector<BranchInfo> &sent,
 // minimum stock that of the product's first row) and raises each product's
 // version, so that an edit begun before the branch existed is refused.
 void addBranchToEveryProduct(zelboDatabase &db, std::int32_t branch);
-
-// The version byte after one more change: 127 is followed by -128.
-std::int8_t nextVersion(std::int8_t version);

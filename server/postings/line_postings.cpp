@@ -19,6 +19,8 @@ PostingResult postPurchaseLine(zelboDatabase &db, std::int32_t branch, const PIt
 
     product.averageCost = movingAverageCost(product.quantity, product.averageCost, line.quantity, line.price);
     product.quantity = *total;
+    // A product dialog that read the older price must not write it back: its save is refused.
+    if (product.purchaseCost != line.price) product.version = nextVersion(product.version);
     product.purchaseCost = line.price;
     if (row) row->quantity = *held;
     storeStock(db, product, {branch});

@@ -10,7 +10,7 @@
 Product openLineProduct(zelboDatabase &db, std::int32_t productOid, std::initializer_list<std::int32_t> branches) {
     // The product and its row for one branch in one statement; a transfer
     // asks again for its second branch.
-    SqlStatement select(db, "SELECT p.name, p.quantity, p.averageCost, p.purchaseCost, b.quantity, b.bound "
+    SqlStatement select(db, "SELECT p.name, p.quantity, p.averageCost, p.purchaseCost, b.quantity, b.bound, p.version "
                             "FROM Product AS p LEFT JOIN BranchInfo AS b ON b.product = p.oid AND b.branch = ? "
                             "WHERE p.oid = ?");
     Product product;
@@ -23,6 +23,7 @@ Product openLineProduct(zelboDatabase &db, std::int32_t productOid, std::initial
         product.quantity = static_cast<std::int32_t>(select.columnInt64(1));
         product.averageCost = select.columnDouble(2);
         product.purchaseCost = static_cast<float>(select.columnDouble(3));
+        product.version = static_cast<std::int8_t>(select.columnInt(6));
         if (!select.columnIsNull(4)) {
             const auto quantity = static_cast<std::int32_t>(select.columnInt64(4));
             const auto bound = static_cast<std::int32_t>(select.columnInt64(5));
@@ -40,8 +41,10 @@ BranchInfo *rowOfBranch(Product &product, std::int32_t branch) {
 }
 
 void storeStock(zelboDatabase &db, const Product &product, std::initializer_list<std::int32_t> branches) {
-    SqlStatement totals(db, "UPDATE Product SET quantity = ?, averageCost = ?, purchaseCost = ? WHERE oid = ?");
-    totals.bindAll(product.quantity, product.averageCost, static_cast<double>(product.purchaseCost), product.oid);
+    SqlStatement totals(db,
+                        "UPDATE Product SET quantity = ?, averageCost = ?, purchaseCost = ?, version = ? WHERE oid = ?");
+    totals.bindAll(product.quantity, product.averageCost, static_cast<double>(product.purchaseCost),
+                   static_cast<int>(product.version), product.oid);
     if (totals.run() != 1) throw PostingError("posted product vanished (oid " + std::to_string(product.oid) + ")");
     // A row is found through the unique (product, branch) index; a row whose
     // quantity did not change is not written.

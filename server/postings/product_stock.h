@@ -19,7 +19,7 @@ Product openLineProduct(zelboDatabase &db, std::int32_t productOid, std::initial
 BranchInfo *rowOfBranch(Product &product, std::int32_t branch);
 
 // Stores what a posting changes in a product: its total quantity, its two
-// costs and the quantity of its rows for `branches`, the only rows a posting
+// costs, its version and the quantity of its rows for `branches`, the only rows a posting
 // moves. Every statement here runs under the write lock, once per document
 // line: rewriting the whole product, or looking up each of its rows, made
 // postings several times slower.

@@ -98,6 +98,42 @@ std::optional<Short> postSale(StockBook &book, std::int32_t branch, std::vector<
     return std::nullopt;
 }
 
+// A document sent again: the stored lines some sent line repeats (in the same
+// branch; a purchase line by its price too) stay posted, each repeated once
+// at most. `changed` holds the stored lines to reverse, `repeated` for each
+// sent line the stored line it repeats or -1.
+struct Repeats {
+    BookDocument changed;
+    std::vector<int> repeated;
+};
+
+Repeats repeatsOf(const BookDocument &stored, std::int32_t branch, const std::vector<BookLine> &sent) {
+    Repeats repeats{stored, std::vector<int>(sent.size(), -1)};
+    repeats.changed.lines.clear();
+    std::vector<bool> taken(stored.lines.size(), false);
+    for (std::size_t line = 0; line < sent.size() && branch == stored.branch; ++line)
+        for (std::size_t old = 0; old < stored.lines.size(); ++old) {
+            const BookLine &a = stored.lines[old];
+            const BookLine &b = sent[line];
+            if (!taken[old] && a.product == b.product && a.quantity == b.quantity &&
+                (stored.kind != BookKind::purchase || float(a.value) == float(b.value))) {
+                taken[old] = true;
+                repeats.repeated[line] = int(old);
+                break;
+            }
+        }
+    for (std::size_t old = 0; old < stored.lines.size(); ++old)
+        if (!taken[old]) repeats.changed.lines.push_back(stored.lines[old]);
+    return repeats;
+}
+
+std::vector<BookLine> linesNotRepeated(const std::vector<BookLine> &sent, const Repeats &repeats) {
+    std::vector<BookLine> left;
+    for (std::size_t line = 0; line < sent.size(); ++line)
+        if (repeats.repeated[line] < 0) left.push_back(sent[line]);
+    return left;
+}
+
 }  // namespace
 
 BookAnswer StockBook::purchase(std::int32_t branch, const std::vector<BookLine> &lines) {
@@ -170,9 +206,10 @@ BookAnswer StockBook::updatePurchase(std::int32_t oid, std::int32_t branch, cons
     StockBook next = *this;
     // Goods that have moved on: the refusal names the product and the
     // shortage (the update tests check that text).
-    if (!reverse(next, next.documents.at(oid))) return refused(std::nullopt);
+    const Repeats repeats = repeatsOf(documents.at(oid), branch, lines);
+    if (!reverse(next, repeats.changed)) return refused(std::nullopt);
     if (!branches.contains(branch)) return refused(cannotChange);
-    postPurchase(next, branch, lines);
+    postPurchase(next, branch, linesNotRepeated(lines, repeats));
     BookDocument &order = next.documents.at(oid);
     order.branch = branch;
     order.lines = lines;
@@ -184,9 +221,16 @@ BookAnswer StockBook::updateSale(std::int32_t oid, std::int32_t branch, const st
     const char *cannotChange = "無法更改.";
     if (!documents.contains(oid) || documents.at(oid).kind != BookKind::sale) return refused(cannotChange);
     StockBook next = *this;
-    if (!reverse(next, next.documents.at(oid)) || !branches.contains(branch)) return refused(cannotChange);
+    const Repeats repeats = repeatsOf(documents.at(oid), branch, lines);
+    if (!reverse(next, repeats.changed) || !branches.contains(branch)) return refused(cannotChange);
+    std::vector<BookLine> changed = linesNotRepeated(lines, repeats);
+    if (const auto missing = postSale(next, branch, changed)) return refused(missing->name + " 沒有足夠庫存");
+    // Repeated lines keep the cost they left with; the others take the one just posted.
     std::vector<BookLine> posted = lines;
-    if (const auto missing = postSale(next, branch, posted)) return refused(missing->name + " 沒有足夠庫存");
+    for (std::size_t line = 0, costed = 0; line < posted.size(); ++line)
+        posted[line].value = repeats.repeated[line] >= 0
+                                 ? documents.at(oid).lines[std::size_t(repeats.repeated[line])].value
+                                 : changed[costed++].value;
     BookDocument &order = next.documents.at(oid);
     order.branch = branch;
     order.lines = posted;

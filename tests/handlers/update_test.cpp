@@ -100,6 +100,25 @@ TEST_F(Updates, EmployeeKeepsPasswordUnlessANewOneIsSentAndKeepsItsMessageDate) 
     EXPECT_TRUE(verifyPassword(stored<Employee>(clerk).password, "NEW"));
 }
 
+// A product dialog reads the product; a purchase at a new price posts before
+// the dialog saves its change of name: the save is refused, and the price
+// the purchase left stays. A purchase at the price the product already had
+// outdates no dialog.
+TEST_F(Updates, APurchaseAtANewPriceOutdatesAProductBeingEdited) {
+    const std::int32_t pen = addProduct("原子筆", "P1", {{north, 0}, {south, 0}}, 12.5f);
+    Product edited = stored<Product>(pen);
+    ASSERT_GT(insertPO(*admin, purchase(north, {{12.5f, 2, pen}})).status, 0);
+    edited.name = "藍色原子筆";
+    ASSERT_EQ(updateProduct(*admin, pen, edited, {{north, 0, 0}, {south, 0, 0}}), Ok) << "the same price";
+
+    edited = stored<Product>(pen);
+    ASSERT_GT(insertPO(*admin, purchase(north, {{0.125f, 3, pen}})).status, 0);
+    edited.name = "紅色原子筆";
+    EXPECT_EQ(updateProduct(*admin, pen, edited, {{north, 0, 0}, {south, 0, 0}}), VersionMismatch);
+    EXPECT_EQ(stored<Product>(pen).purchaseCost, 0.125f);
+    EXPECT_EQ(stored<Product>(pen).name, "藍色原子筆");
+}
+
 TEST_F(Updates, OnlyTheSenderChangesAMessageAndItsSenderAndTimeStay) {
     server->addEmployee("AMY", "PW");
     auto amy = server->login("AMY", "PW");
@@ -200,6 +219,44 @@ TEST_F(Updates, SalesOrderShortOnItsNewLinesKeepsItsOldPostings) {
     ASSERT_EQ(deleteRecord(*admin, "SO", made.status), Ok);
     EXPECT_EQ(updateSO(*admin, made.status, sale(north, {})).text, "無法更改.") << "cancelled";
     EXPECT_EQ(rowQuantity(pen, north), 10);
+}
+
+// An order saved again as it was read (only its remark changed) keeps every
+// figure nobody typed, though later orders moved its products' costs since:
+// its sales lines' costs, and its products' purchase and average costs to the
+// last bit. A line the employee changed posts itself alone: the other lines
+// and their products stay as they were.
+TEST_F(Updates, AnOrderSavedAgainKeepsEveryFigureNobodyTyped) {
+    const std::int32_t pen = addProduct("原子筆", "P1", {{north, 0}});
+    const std::int32_t ink = addProduct("墨水", "P2", {{north, 0}});
+    ASSERT_GT(insertPO(*admin, purchase(north, {{0.1f, 7, pen}, {3.0f, 5, ink}})).status, 0);
+    const std::vector<PItem> bought{{12.345f, 3, pen}, {0.001f, 11, ink}};
+    const std::int32_t order = insertPO(*admin, purchase(north, bought)).status;
+    const std::vector<SItem> soldLines{{4, pen, 0}, {2, ink, 0}};
+    const std::int32_t sold = insertSO(*admin, sale(north, soldLines)).status;
+    ASSERT_GT(order, 0);
+    ASSERT_GT(sold, 0);
+    ASSERT_GT(insertPO(*admin, purchase(north, {{5.0f, 1, pen}, {7.0f, 1, ink}})).status, 0) << "later costs";
+    const Product penBefore = stored<Product>(pen);
+    const Product inkBefore = stored<Product>(ink);
+    const SO saleBefore = stored<SO>(sold);
+
+    PO remarked = purchase(north, bought);
+    remarked.remark2 = "備註改了";
+    ASSERT_EQ(updatePO(*admin, order, remarked).status, Ok);
+    SO saleRemarked = sale(north, soldLines);
+    saleRemarked.remark = "改了";
+    ASSERT_EQ(updateSO(*admin, sold, saleRemarked).status, Ok);
+    EXPECT_EQ(stored<PO>(order).remark2, "備註改了");
+    EXPECT_EQ(stored<SO>(sold).items, saleBefore.items) << "the costs the lines left with";
+    EXPECT_EQ(stored<Product>(pen), penBefore);
+    EXPECT_EQ(stored<Product>(ink), inkBefore);
+
+    ASSERT_EQ(updatePO(*admin, order, purchase(north, {{12.345f, 3, pen}, {0.001f, 12, ink}})).status, Ok);
+    ASSERT_EQ(updateSO(*admin, sold, sale(north, {{4, pen, 0}, {3, ink, 0}})).status, Ok);
+    EXPECT_EQ(stored<Product>(pen), penBefore) << "its lines were left as they were";
+    EXPECT_EQ(stored<SO>(sold).items.at(0), saleBefore.items.at(0));
+    EXPECT_EQ(stored<Product>(ink).purchaseCost, 0.001f) << "the line changed was posted again";
 }
 
 }  // namespace

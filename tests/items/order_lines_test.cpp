@@ -135,10 +135,16 @@ TEST(OrderAmounts, EveryLineWithAProductIsPricedAndAddedUpEmptyRowsInBetweenIncl
 
     // A stored sales order's costs as stored: each amount rounded once.
     lines.setCell(3, OrderColumn::price, "7.34");
-    const OrderTotals exact = updateOrderAmounts(lines, {{8, 7.34375}});
+    const OrderTotals exact = updateOrderAmounts(lines, {{{8, "7.34"}, 7.34375}});
     EXPECT_EQ(lines.cell(3, OrderColumn::amount), "7,343.75");
     EXPECT_EQ(lines.cell(3, OrderColumn::price), "7.34");
     EXPECT_DOUBLE_EQ(exact.amount, 12.5 + 7343.75 + 3.75);
+
+    // Lines of one product that left at different costs keep each its own.
+    lines.setRow(4, {"8", "P8", "墨水", "2", "2.00", ""});
+    updateOrderAmounts(lines, {{{8, "7.34"}, 7.34375}, {{8, "2.00"}, 1.995}});
+    EXPECT_EQ(lines.cell(3, OrderColumn::amount), "7,343.75");
+    EXPECT_EQ(lines.cell(4, OrderColumn::amount), "3.99");
 
     lines.setCell(3, OrderColumn::quantity, "abc");
     EXPECT_THROW(updateOrderAmounts(lines), NumberConversionError);

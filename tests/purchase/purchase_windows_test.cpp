@@ -854,3 +854,130 @@ TEST_F(PurchaseWindows, AProductsLastPriceOfThreeDecimalsIsTakenAndSavedWhole) {
     EXPECT_EQ(stored<PO>(saved.oid).pItems.at(0).price, 0.125f);
     EXPECT_EQ(stored<Product>(screw).purchaseCost, 0.125f);
 }
+
+// A clerk who may enter and change orders types prices of three decimals and
+// more. Saved, opened and saved again with only its remark changed, the order
+// keeps every price to the last bit, and its products their costs and stock
+// (though a later order moved one product's costs on);
+// with one line's quantity changed, the other lines keep theirs and the
+// changed line's amount comes from its price as stored, in the window and
+// in the list alike.
+TEST_F(PurchaseWindows, PricesOfManyDecimalsSurviveOpeningAndSavingAgain) {
+    clientState().currentEmployee.insertPermission = clientState().currentEmployee.updatePermission = 1 << 3;
+    clientState().currentEmployee.deletePermission = 0;
+    const QStringList typed{"12.345", "0.001", "9999.999", "0.0001", "1234567.8"};
+    std::vector<std::int32_t> products{pen, ink};
+    for (int n = 3; n <= typed.size(); ++n)
+        products.push_back(addProduct("P00" + std::to_string(n), "零件" + std::to_string(n), "", 1.0f, 0));
+    ModalScript entry({[&](QWidget *modal) {
+                           TPOForm &window = form(modal);
+                           window.showSupplier(supplier);
+                           for (int row = 1; row <= typed.size(); ++row) {
+                               enterCode(window, row, QString("P00%1").arg(row));
+                               EXPECT_EQ(typeIntoCell(window, row, 4, typed[row - 1]), "");
+                           }
+                       },
+                       ModalScript::click("saveButton")});
+    ShownReadOnly savedShown([](TPOForm &) {});
+    list->insertActionExecute();
+    ASSERT_TRUE(savedShown.ran());
+    const std::int32_t oid = list->rowOid(1);
+    const PO first = stored<PO>(oid);
+    ASSERT_EQ(first.pItems.size(), std::size_t(typed.size()));
+    for (int line = 0; line < typed.size(); ++line)
+        EXPECT_EQ(first.pItems[std::size_t(line)].price, std::stof(typed[line].toStdString())) << line;
+    PO later;  // moves the pen's purchase and average costs on, at the other branch
+    later.supplier = supplier;
+    later.branch = south;
+    later.employee = server->adminOid();
+    ASSERT_TRUE(insertPurchaseOrder(*connection, later, {{pen, 3, 5.0f}}).stored);
+    std::vector<Product> before;
+    for (std::int32_t product : products) before.push_back(stored<Product>(product));
+
+    QStringList pricesShown;
+    ModalScript remarked({[&](QWidget *modal) {
+                              TPOForm &window = form(modal);
+                              for (int row = 1; row <= typed.size(); ++row) pricesShown << window.cell(row, 4);
+                              window.remark2->setText("備註改了");
+                          },
+                          ModalScript::click("saveButton")});
+    list->grid->selectGridRow(1);
+    list->updateActionExecute();
+    ASSERT_TRUE(remarked.ran());
+    EXPECT_EQ(pricesShown, (QStringList{"12.345", "0.001", "9,999.999", "0.0001", "1,234,567.75"}));
+    EXPECT_EQ(stored<PO>(oid).pItems, first.pItems);
+    EXPECT_EQ(stored<PO>(oid).remark2, "備註改了");
+    for (std::size_t n = 0; n < products.size(); ++n) EXPECT_EQ(stored<Product>(products[n]), before[n]) << n;
+
+    QString amountShown, totalShown;
+    ModalScript oneQuantity({[&](QWidget *modal) {
+                                 TPOForm &window = form(modal);
+                                 EXPECT_EQ(typeIntoCell(window, 3, 3, "7"), "");
+                                 amountShown = window.cell(3, 5);
+                                 totalShown = window.totalAmount->text();
+                             },
+                             ModalScript::click("saveButton")});
+    list->grid->selectGridRow(1);
+    list->updateActionExecute();
+    ASSERT_TRUE(oneQuantity.ran());
+    const PO changed = stored<PO>(oid);
+    ASSERT_EQ(changed.pItems.size(), first.pItems.size());
+    for (std::size_t line = 0; line < changed.pItems.size(); ++line) {
+        EXPECT_EQ(changed.pItems[line].price, first.pItems[line].price) << line;
+        EXPECT_EQ(changed.pItems[line].quantity, line == 2 ? 7 : 1) << line;
+    }
+    EXPECT_EQ(amountShown, "69,999.99") << "7 x 9,999.999 as stored (9,999.9990234375)";
+    for (std::size_t n : {0u, 1u, 3u, 4u}) EXPECT_EQ(stored<Product>(products[n]), before[n]) << n;
+    const QString listed = list->cellText(1, 8);
+    list->refreshList();
+    EXPECT_EQ(list->cellText(1, 8), listed);
+    EXPECT_EQ(listed, totalShown);
+}
+
+// Figures as wide as an order can hold (quantities of two thousand million,
+// prices of a shade under ten million, a return among them): every figure
+// and total shows whole in the window, and on paper each is printed whole in
+// its own cell.
+TEST_F(PurchaseWindows, TheWidestFiguresShowWholeOnScreenAndPaper) {
+    TPOForm window(nullptr);
+    showNewOrder(window);
+    enterCode(window, 1, "P001");
+    EXPECT_EQ(typeIntoCell(window, 1, 3, "2,000,000,000"), "");
+    EXPECT_EQ(typeIntoCell(window, 1, 4, "9,999,999"), "");
+    enterCode(window, 2, "P002");
+    EXPECT_EQ(typeIntoCell(window, 2, 3, "-1,999,999,999"), "");
+    EXPECT_EQ(typeIntoCell(window, 2, 4, "9,999,998.5"), "");
+    ASSERT_EQ(window.cell(1, 5), "19,999,998,000,000,000");
+    const QFontMetrics metrics(window.grid->font());
+    for (int row : {1, 2})
+        for (int column : {3, 4, 5})
+            EXPECT_GT(window.grid->columnWidth(column), metrics.horizontalAdvance(window.cell(row, column)))
+                << window.cell(row, column).toStdString();
+    for (const QLabel *total : {window.totalQuantity, window.totalAmount})
+        EXPECT_GE(total->contentsRect().width(), total->fontMetrics().horizontalAdvance(total->text()))
+            << total->text().toStdString();
+    if (const char *shots = std::getenv("QUILLO_SCREENSHOTS")) {  // the window to look at
+        EXPECT_TRUE(window.grab().save(QString::fromUtf8(shots) + "/purchase-widest.png"));
+    }
+
+    QStringList figures{window.cell(1, 3), window.cell(1, 4), window.cell(1, 5), window.cell(2, 3),
+                        window.cell(2, 4), window.cell(2, 5), window.totalQuantity->text(), window.totalAmount->text()};
+    ModalScript preview({[&](QWidget *modal) {
+        const PageDocument &document = qobject_cast<TPrintPreviewForm *>(modal)->document();
+        if (const char *shots = std::getenv("QUILLO_SCREENSHOTS")) {
+            EXPECT_TRUE(writePdf(QString::fromUtf8(shots) + "/purchase-widest.pdf", document));
+        }
+        for (int page = 0; page < document.pageCount(); ++page)
+            for (const DrawOp &op : document.page(page).ops)
+                if (const auto *text = std::get_if<TextOp>(&op); text && figures.contains(text->text)) {
+                    if (text->box.width() > 0)  // a cell's; a label's text is drawn from a point
+                        EXPECT_GE(text->box.width(), pageFontMetrics(text->font).horizontalAdvance(text->text))
+                            << text->text.toStdString();
+                    figures.removeOne(text->text);
+                }
+        modal->close();
+    }});
+    window.printActionExecute();
+    ASSERT_TRUE(preview.ran());
+    EXPECT_TRUE(figures.isEmpty()) << "not printed whole: " << figures.join('|').toStdString();
+}

@@ -11,6 +11,7 @@
 #include "client/shell/modules/request_guard.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/state/client_state.h"
+#include "common/core/date_time.h"
 #include "tests/document_support/cut_opening.h"
 #include "tests/document_support/document_fixture.h"
 #include "tests/support/modal_script.h"
@@ -500,6 +501,9 @@ TEST_F(SalesWindows, AStoredOrderShowsTheAmountsItsListShowsRoundedOnce) {
         {{{4, pen, 7.34375}, {3, ink, 2.5}}, "36.88", {"7.34", "2.50"}, {"29.38", "7.50"}},
         // A cost of more decimals than any text of six would keep.
         {{{40000, pen, 0.1234567}}, "4,938.27", {"0.12"}, {"4,938.27"}},
+        // Amounts of half a cent each: the total is their sum rounded once,
+        // never the sum of the rounded amounts (0.03).
+        {{{1, pen, 0.005}, {1, ink, 0.005}, {1, pen, 0.005}}, "0.02", {"0.01", "0.01", "0.01"}, {"0.01", "0.01", "0.01"}},
     };
     list->fromDate->setDate(QDate(2023, 1, 1));
     list->branch->setCurrentIndex(0);
@@ -534,6 +538,83 @@ TEST_F(SalesWindows, AStoredOrderShowsTheAmountsItsListShowsRoundedOnce) {
         EXPECT_EQ(amounts, c.amounts);
         EXPECT_EQ(total, listAmount);
     }
+}
+
+// Another till's purchase moves the pen's average cost on while a sale of it
+// is being entered: the saved sale, shown again and listed, shows the cost
+// the server stored, not the one the window looked up.
+TEST_F(SalesWindows, ASavedSaleShowsTheCostsTheServerStored) {
+    ModalScript entry({scan("4710001"), inForm([&](TSOForm &) {
+                           server->withDatabase([&](zelboDatabase &database) {
+                               Product moved = *loadRecord<Product>(database, pen);
+                               moved.averageCost = 7.34375;
+                               updateRecord(database, moved);
+                           });
+                       }),
+                       ModalScript::pressKey(Qt::Key_F2)});
+    QString price, amount, total;
+    ReadOnlyShowing view({inForm([&](TSOForm &form) {
+        price = form.cell(1, 4);
+        amount = form.cell(1, 5);
+        total = form.totalAmount->text();
+    })});
+    list->insertActionExecute();
+    ASSERT_TRUE(view.ran());
+    const QString listed = list->cellText(1, 7);
+    EXPECT_EQ(stored<SO>(list->rowOid(1)).items.at(0).cost, 7.34375);
+    EXPECT_EQ(price, "7.34");
+    EXPECT_EQ(amount, "7.34");
+    EXPECT_EQ(total, "7.34");
+    EXPECT_EQ(listed, "7.34");
+}
+
+// A sale of two thousand million pieces at a cost near ten million: the
+// list's figure columns widen to show its quantity and total whole.
+TEST_F(SalesWindows, TheListShowsTheWidestFiguresWhole) {
+    SO order;
+    order.branch = north;
+    order.transDate = currentDateTime();
+    order.items = {{2000000000, pen, 9999999.5}, {-1999999999, ink, 0.1234567}};
+    store(order);
+    list->show();
+    ASSERT_EQ(list->grid->grid().rows(), 2);
+    const QFontMetrics metrics(list->grid->font());
+    for (int column : {6, 7})
+        EXPECT_GT(list->grid->columnWidth(column), metrics.horizontalAdvance(list->cellText(1, column)))
+            << list->cellText(1, column).toStdString();
+    list->hide();
+}
+
+// A clerk who may change sales opens an order whose costs the products have
+// since left behind (a purchase moved their averages) and changes one line's
+// quantity: the other line keeps the cost it left with, and the list shows
+// the total the server stored, the changed line costed afresh.
+TEST_F(SalesWindows, AChangedOrderListsTheTotalTheServerStored) {
+    clientState().currentEmployee.updatePermission = 1 << 4;  // sales orders only
+    clientState().currentEmployee.insertPermission = clientState().currentEmployee.deletePermission = 0;
+    SO order;
+    order.branch = north;
+    order.transDate = currentDateTime();
+    order.items = {{4, pen, 7.34375}, {3, ink, 2.5}};
+    const std::int32_t oid = store(order);
+    list->searchButtonClick();
+    ASSERT_EQ(list->rowOid(1), oid);
+    ASSERT_EQ(list->cellText(1, 7), "36.88");
+
+    ModalScript change({inForm([](TSOForm &form) { EXPECT_EQ(typeIntoCell(form, 2, 3, "2"), ""); }),
+                        ModalScript::pressKey(Qt::Key_F2)});
+    list->grid->selectGridRow(1);
+    list->gridDblClick();
+    ASSERT_TRUE(change.ran());
+    const QString shown = list->cellText(1, 7);
+    const SO saved = stored<SO>(oid);
+
+    ASSERT_EQ(saved.items.size(), 2u);
+    EXPECT_EQ(saved.items[0], order.items[0]) << "the line nobody changed";
+    EXPECT_EQ(saved.items[1].quantity, 2);
+    EXPECT_NE(saved.items[1].cost, 2.5) << "costed afresh at the ink's average";
+    list->searchButtonClick();
+    EXPECT_EQ(shown, list->cellText(1, 7)) << "the list as the server lists it";
 }
 
 // A sale of sixty lines to a customer, opened by a clerk who may change

@@ -54,7 +54,7 @@ OrderTotals addUpLines(ItemLineTable &lines, PriceOf priceOf) {
 
 OrderTotals updateOrderAmounts(ItemLineTable &lines, const ExactPrices &exactPrices) {
     return addUpLines(lines, [&](int row) {
-        const auto exact = exactPrices.find(lineProduct(lines, row));
+        const auto exact = exactPrices.find({lineProduct(lines, row), lines.cell(row, OrderColumn::price)});
         if (exact != exactPrices.end()) return exact->second;
         const double price = parseFloatText(lines.cell(row, OrderColumn::price).toStdString());
         // One form for every price, however it came: typed, picked or scanned;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 
 // Columns of the purchase- and sales-order line grids.
 namespace OrderColumn {
@@ -42,8 +43,9 @@ struct OrderTotals {
 };
 
 // Unit prices known more exactly than the two decimals their cells show (the
-// costs a stored sales order was issued at), by product oid.
-using ExactPrices = std::map<std::int32_t, double>;
+// costs a stored sales order was issued at), by product oid and the price as
+// its cell shows it: lines of one product may have left at different costs.
+using ExactPrices = std::map<std::pair<std::int32_t, QString>, double>;
 
 // Writes every line's price in the one form of the column (brief, with
 // separators; a price with more decimals is left as it is) and its amount (quantity x unit price, the exact price where

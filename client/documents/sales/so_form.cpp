@@ -153,8 +153,8 @@ void TSOForm::loadItems(std::int32_t orderOid) {
     for (QStringList &line : lines) {
         double cost = 0;
         if (tryParseFloatText(line[OrderColumn::price].toStdString(), cost)) {
-            issuedCosts[line[OrderColumn::oid].toInt()] = cost;
             line[OrderColumn::price] = briefNumber(cost);
+            issuedCosts[{line[OrderColumn::oid].toInt(), line[OrderColumn::price]}] = cost;
         }
         line << briefNumber(lineQuantity(line[OrderColumn::quantity]) * cost);
     }

@@ -105,9 +105,14 @@ bool TSOListForm::storeNewOrder(TSOForm &form, std::int32_t branchOid, DocumentS
         return false;
     }
     const QString number = QString::fromStdString(reply.stored->number);
+    // The server costs each line as it posts it: the window and the row show
+    // the costs it stored, which another till's purchase may have moved since
+    // the window looked them up.
+    const bool readBack = runRequests(&form, [&] { form.loadItems(reply.stored->oid); });
     showStoredRow({QString::number(reply.stored->oid), dateAndTime(reply.stored->transDate), number,
                    form.customer->text(), "否", form.remark->text(), form.totalQuantity->text(),
                    form.totalAmount->text()});
+    if (!readBack) return true;
     form.showSaved(number);
     form.exec();
     return true;
@@ -174,13 +179,8 @@ bool TSOListForm::storeChangedOrder(TSOForm &form, const SO &read, DocumentSavin
         messageBox(QString::fromStdString(*refusal), &form);
         return false;
     }
-    const QStringList texts{form.customer->text(), "否", form.remark->text(), form.totalQuantity->text(),
-                            form.totalAmount->text()};
-    // A doubt kept from a closed window, settled before the change went out,
-    // may have refreshed the list: the order's row is found again.
-    const int row = rows().findOid(read.oid);
-    if (row < 0) return true;
-    for (int i = 0; i < texts.size(); ++i) rows().setCell(row, ListColumn::customer + i, texts[i]);
+    // The server costs a changed line afresh: the row shows the total it stored.
+    refreshShowing(read.oid);
     return true;
 }
 
