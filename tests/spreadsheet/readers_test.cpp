@@ -1,6 +1,7 @@
 // Reading the two file formats through TZelboExcel, against fixtures made by
 // make_fixtures.py rather than by our own writer.
 #include "client/shell/spreadsheet/zelbo_excel.h"
+#include "client/shell/spreadsheet/isolated_read.h"
 #include "client/shell/spreadsheet/spreadsheet_error.h"
 #include "tests/spreadsheet/scratch_folder.h"
 
@@ -93,4 +94,15 @@ TEST(SpreadsheetReaders, DamagedXlsThatOverrunsTheLibrarysStackRaisesInsteadOfCr
     // Found by fuzzing: libfreexl writes past a buffer of its own on this
     // file. The reader's child process takes the damage.
     EXPECT_THROW(TZelboExcel book(std::string(SPREADSHEET_FIXTURES) + "/damaged_stack.xls"), SpreadsheetError);
+}
+
+TEST(SpreadsheetReaders, DamagedXlsThatSendsTheLibraryRoundInCirclesIsStoppedAtTheDeadline)
+{
+    // Found by fuzzing: libfreexl never finishes this file. Its reader is
+    // stopped at the deadline and the file counts as damaged.
+    setFileReaderDeadline(std::chrono::milliseconds(500));
+    EXPECT_THROW(TZelboExcel book(std::string(SPREADSHEET_FIXTURES) + "/damaged_loop.xls"), SpreadsheetError);
+    // A file that reads within the deadline still reads.
+    EXPECT_NO_THROW(TZelboExcel book(std::string(SPREADSHEET_FIXTURES) + "/sample.xls"));
+    setFileReaderDeadline(std::chrono::seconds(30));
 }

@@ -2,9 +2,12 @@
 
 #include "client/shell/spreadsheet/spreadsheet_error.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -114,6 +117,31 @@ bool writeWhole(int fd, const std::string &bytes) {
     return true;
 }
 
+std::chrono::milliseconds &readerDeadline() {
+    static std::chrono::milliseconds deadline = std::chrono::seconds(30);
+    return deadline;
+}
+
+// Reads the child's whole answer from `fd`; false when the deadline passed
+// before the child closed its end.
+bool readAnswer(int fd, std::string &bytes) {
+    const auto end = std::chrono::steady_clock::now() + readerDeadline();
+    char buffer[65536];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd answer{fd, POLLIN, 0};
+        const int ready = ::poll(&answer, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 60'000)));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) return false;
+        if (ready == 0) continue;
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return true;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
 [[noreturn]] void runChild(int fd, const std::function<WorkbookModel()> &read) {
     std::string answer;
     try {
@@ -144,18 +172,17 @@ WorkbookModel readInChildProcess(const std::function<WorkbookModel()> &read, con
     }
     ::close(ends[1]);
     std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(ends[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
+    const bool answered = readAnswer(ends[0], bytes);
     ::close(ends[0]);
+    // Some damaged files send the library round in circles: past the
+    // deadline the reader is stopped and the file counts as damaged.
+    if (!answered) ::kill(child, SIGKILL);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!answered || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw SpreadsheetError("the file is damaged and cannot be read: " + path);
     return deserialise(bytes);
 }
+
+void setFileReaderDeadline(std::chrono::milliseconds deadline) { readerDeadline() = deadline; }
