@@ -9,6 +9,7 @@
 #include "client/shell/modules/module_registry.h"
 #include "client/shell/modules/pending_doubts.h"
 #include "client/shell/modules/request_guard.h"
+#include "client/shell/print/page_renderer.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/state/client_state.h"
 #include "common/core/date_time.h"
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -664,11 +666,17 @@ TEST_F(SalesWindows, LinesOfOneProductAtCostsThatLookAlikeTotalAsStoredOnScreenP
                                   shown.amounts << form.cell(row, 5);
                               }
                               shown.total = form.totalAmount->text();
+                              if (const char *shots = std::getenv("QUILLO_SCREENSHOTS")) {  // the window to look at
+                                  EXPECT_TRUE(form.grab().save(QString::fromUtf8(shots) + "/sale-alike-costs.png"));
+                              }
                           }),
                           ModalScript::pressKey(Qt::Key_F10), ModalScript::pressKey(Qt::Key_Escape)});
         ModalScript message({readMessage(notice)});
         ModalScript preview({[&](QWidget *modal) {
             const PageDocument &pages = qobject_cast<TPrintPreviewForm *>(modal)->document();
+            if (const char *shots = std::getenv("QUILLO_SCREENSHOTS")) {
+                EXPECT_TRUE(writePdf(QString::fromUtf8(shots) + "/sale-alike-costs.pdf", pages));
+            }
             shown.totalsPrinted = timesPrinted(pages, shown.total);
             shown.storedCostsPrinted = timesPrinted(pages, "3.501") + timesPrinted(pages, "3.504");
             modal->close();
