@@ -229,10 +229,15 @@ std::string exactNumberText(double value) { return shortestFixed(value); }
 
 std::string exactNumberText(float value) { return shortestFixed(value); }
 
-std::string storedReal4Text(float value, const std::string &usual) {
+namespace {
+
+// `usual` when it reads back as `value` in its own precision (a real4 or a
+// real8), else every decimal the value needs, grouped as `usual` is.
+template <class Real>
+std::string storedText(Real value, const std::string &usual) {
     double read = 0;
-    if (tryParseFloatText(usual, read) && std::fabs(read) <= std::numeric_limits<float>::max() &&
-        static_cast<float>(read) == value)
+    if (tryParseFloatText(usual, read) && std::fabs(read) <= std::numeric_limits<Real>::max() &&
+        static_cast<Real>(read) == value)
         return usual;
     std::string exact = exactNumberText(value);
     if (usual.find(',') == std::string::npos) return exact;
@@ -240,5 +245,13 @@ std::string storedReal4Text(float value, const std::string &usual) {
     const std::size_t point = std::min(exact.find('.'), exact.size());
     return exact.substr(0, sign) + groupThousands(exact.substr(sign, point - sign)) + exact.substr(point);
 }
+
+}  // namespace
+
+std::string storedReal4Text(float value, const std::string &usual) { return storedText(value, usual); }
+
+std::string storedAmountText(float value) { return storedText(value, formatNumber(value, true, -1)); }
+
+std::string storedAmountText(double value) { return storedText(value, formatNumber(value, true, -1)); }
 
 bool amountsEqual(double a, double b) { return a > b - 0.01 && b > a - 0.01; }

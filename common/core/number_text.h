@@ -1,6 +1,7 @@
 #pragma once
 // Number texts of grids, totals, printouts and server replies: thousands
-// separators "," and at most two decimals. Every conversion here is
+// separators "," and at most two decimals, except where a stored figure needs
+// more to read back as itself (storedAmountText). Every conversion here is
 // locale-free: the decimal point is always '.', whatever the process locale.
 #include <cstdint>
 #include <stdexcept>
@@ -64,6 +65,13 @@ std::string exactNumberText(float value);
 // reads back as the very same real4; otherwise every decimal it needs
 // (exactNumberText), its whole part grouped like `usual`'s.
 std::string storedReal4Text(float value, const std::string &usual);
+
+// A stored figure (a real4 price, a real8 cost) in the amount text of grids
+// and List rows (formatNumber(value, true, -1): "2.50", "1,234.50") where
+// that reads back as the very same value, with every decimal it needs else
+// ("0.125"), grouped like the amount text.
+std::string storedAmountText(float value);
+std::string storedAmountText(double value);
 
 // True when a and b differ by less than 0.01.
 bool amountsEqual(double a, double b);

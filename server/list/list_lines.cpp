@@ -39,8 +39,9 @@ void listPurchaseLines(WWWconnection &connection, zelboDatabase &database) {
         putText(connection, product.id);
         putText(connection, product.name);
         putText(connection, amountText(line.quantity));
-        // The price as stored: a window that saves the order again sends it back unchanged.
-        putText(connection, exactNumberText(line.price));
+        // An amount text that reads back as the price stored: a window that
+        // saves the order again sends it back unchanged.
+        putText(connection, storedAmountText(line.price));
     });
 }
 
@@ -50,8 +51,9 @@ void listSalesLines(WWWconnection &connection, zelboDatabase &database) {
         putText(connection, product.id);
         putText(connection, product.name);
         putText(connection, amountText(line.quantity));
-        // The cost as stored: the window's amounts round once, as the list's sums do.
-        putText(connection, exactCostText(line.cost));
+        // An amount text that reads back as the cost stored: the window's
+        // amounts round once, as the list's sums do.
+        putText(connection, storedAmountText(line.cost));
     });
 }
 

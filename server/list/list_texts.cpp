@@ -10,8 +10,6 @@ std::string amountText(double value) { return formatNumber(value, true, -1); }
 
 std::string costText(double value) { return formatDecimals(value, defaultDecimals); }
 
-std::string exactCostText(double value) { return exactNumberText(value); }
-
 std::string flagText(bool value) { return value ? "是" : "否"; }
 
 void putEndMark(WWWconnection &connection) { putString(connection, ""); }

@@ -12,10 +12,6 @@ std::string oidText(std::int32_t oid);
 std::string amountText(double value);
 // Two decimals, no separators.
 std::string costText(double value);
-// A cost as stored: the fewest decimals that read back as the very same
-// value, no separators, no exponent. The client multiplies it before it
-// rounds, and so comes to the amount the list's sums come to.
-std::string exactCostText(double value);
 // "是" or "否".
 std::string flagText(bool value);
 

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 class ProductList : public ListWindowTest {
@@ -247,5 +249,34 @@ TEST_F(ProductList, ALongNameTakesTheRoomLeftOnScreenAndPaperKeepsItsWidth) {
     EXPECT_GT(grid.horizontalHeader()->sectionSize(nameColumn), grid.fontMetrics().horizontalAdvance(longName));
     EXPECT_LE(grid.horizontalHeader()->length(), grid.viewport()->width()) << "no column pushed out of view";
     EXPECT_EQ(grid.grid().columnWidth(nameColumn), 280) << "the printed width";
+    list->hide();
+}
+
+// A stock worth more than ten thousand million at 1280 pixels: the figure
+// columns widen to their widest figure, the name gives way, and every column
+// stays in view.
+TEST_F(ProductList, TheWidestStockValueShowsWholeAt1280Pixels) {
+    Product product;
+    product.id = "A001";
+    product.name = "茶葉";
+    product.category = category;
+    product.purchaseCost = 1234567.875f;
+    product.averageCost = 12345.8081585;
+    product.quantity = 1000000;
+    product.branchInfos = {{branch, 0, 1000000}};
+    store(product);
+    list->setWindowState(Qt::WindowNoState);
+    list->resize(1280, 720);
+    list->show();
+    list->searchButtonClick();
+    const StringGridView &grid = *list->grid;
+    ASSERT_EQ(cell(1, 6), "12,345,808,158.50");
+    for (int column : {4, 5, 6})
+        EXPECT_GT(grid.horizontalHeader()->sectionSize(column), grid.fontMetrics().horizontalAdvance(cell(1, column)))
+            << cell(1, column).toStdString();
+    EXPECT_LE(grid.horizontalHeader()->length(), grid.viewport()->width()) << "no column pushed out of view";
+    if (const char *shots = std::getenv("QUILLO_SCREENSHOTS")) {  // the window to look at
+        EXPECT_TRUE(list->grab().save(QString::fromUtf8(shots) + "/product-list-widest.png"));
+    }
     list->hide();
 }

@@ -223,6 +223,10 @@ TEST(NumberText, AStoredReal4IsWrittenSoThatItReadsBackTheSame) {
         EXPECT_EQ(float(parseFloatText(shown)), c.value);
         EXPECT_EQ(float(parseFloatText(storedReal4Text(c.value, formatDecimals(c.value, -1)))), c.value);
     }
+    // A real8 cost reads back as the very same real8.
+    EXPECT_EQ(storedAmountText(1234567.875), "1,234,567.875");
+    EXPECT_EQ(storedAmountText(0.00001), "0.00001") << "not the amount text's 0";
+    EXPECT_EQ(storedAmountText(3.5), "3.50");
     EXPECT_EQ(exactNumberText(0.1234567), "0.1234567");
     EXPECT_EQ(exactNumberText(double(1234567.89f)), "1234567.875");
 }

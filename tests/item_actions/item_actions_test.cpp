@@ -120,7 +120,7 @@ TEST_F(ItemActions, TransferLinesTakeTheSendingBranchStockAndAreMergedByProduct)
 }
 
 TEST_F(ItemActions, BarcodeBoxTrimsLooksUpAndEmptiesItself) {
-    LineTable lines(2);
+    LineTable lines(2, 7);  // a sales grid keeps each stored line's cost in a seventh column
     OrderItemSink sink(*connection, BarcodeLookupKey::Sale, branch, lines);
     QWidget window;
     QLineEdit box(&window);
@@ -188,7 +188,7 @@ TEST_F(ItemActions, SheetImportCountsStoredUnknownAndSkippedRows) {
         }
         ASSERT_TRUE(book.saveAs(file));
     }
-    LineTable lines(2);
+    LineTable lines(2, 7);  // a sales grid keeps each stored line's cost in a seventh column
     OrderItemSink sink(*connection, BarcodeLookupKey::Sale, branch, lines);
     QWidget window;
     MessageCatcher message;

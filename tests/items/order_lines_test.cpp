@@ -34,7 +34,7 @@ public:
         const auto found = catalogue.find(barcode);
         if (found == catalogue.end())
             return {ItemAdded::Unknown, 0};
-        return {ItemAdded::Added, mergeOrderLine(lines, found->second, count).row};
+        return {ItemAdded::Added, mergeOrderLine(lines, found->second, count, OrderKind::purchase).row};
     }
 
 private:
@@ -49,21 +49,21 @@ TEST(OrderLines, SamePriceMergesOtherPriceStartsALineEmptyRowsAreReused) {
     // row 2 is empty and must be taken before a row is appended
     lines.setRow(3, {"6", "P6", "貨品6", "1", "3", "3"});
 
-    EXPECT_EQ(mergeOrderLine(lines, product(5, 9.5f), 3).row, 1);
+    EXPECT_EQ(mergeOrderLine(lines, product(5, 9.5f), 3, OrderKind::purchase).row, 1);
     EXPECT_EQ(lines.row(1), (QStringList{"5", "P5", "貨品5", "5", "9.50", "47.50"}));
 
-    const MergedLine changed = mergeOrderLine(lines, product(6, 4.0f), 2);
+    const MergedLine changed = mergeOrderLine(lines, product(6, 4.0f), 2, OrderKind::purchase);
     EXPECT_EQ(changed.row, 2);
     EXPECT_TRUE(changed.newLine);
     EXPECT_EQ(lines.row(2), (QStringList{"6", "P6", "貨品6", "2", "4", "8"}));
 
-    EXPECT_EQ(mergeOrderLine(lines, product(6, 4.0f), -1).row, 2) << "a negative count lowers the line";
+    EXPECT_EQ(mergeOrderLine(lines, product(6, 4.0f), -1, OrderKind::purchase).row, 2) << "a negative count lowers the line";
     EXPECT_EQ(lines.cell(2, OrderColumn::quantity), "1");
 
-    EXPECT_EQ(mergeOrderLine(lines, product(7, 1234.5f), 1000).row, 4);
+    EXPECT_EQ(mergeOrderLine(lines, product(7, 1234.5f), 1000, OrderKind::purchase).row, 4);
     EXPECT_EQ(lines.rows(), 5);
     EXPECT_EQ(lines.row(4), (QStringList{"7", "P7", "貨品7", "1000", "1,234.50", "1,234,500"}));
-    EXPECT_EQ(mergeOrderLine(lines, product(7, 1234.5f), 1).row, 4) << "thousands in the price text still match";
+    EXPECT_EQ(mergeOrderLine(lines, product(7, 1234.5f), 1, OrderKind::purchase).row, 4) << "thousands in the price text still match";
     EXPECT_EQ(lines.cell(4, OrderColumn::quantity), "1,001");
     EXPECT_EQ(stockLeftText(12345), "貨品庫存量: 12,345");
 }
@@ -118,43 +118,55 @@ TEST(OrderLines, UnreadableQuantityOfTheMatchingLineStopsTheEntry) {
 }
 
 TEST(OrderAmounts, EveryLineWithAProductIsPricedAndAddedUpEmptyRowsInBetweenIncluded) {
-    LineTable lines(6);
+    LineTable lines(6, 7);
     takePickedProduct(lines, 1, {"7", "P7", "4710007", "筆", "12.5", "30"});
-    lines.setRow(3, {"8", "P8", "墨水", "1,000", "0.25", ""});
-    lines.setRow(4, {"", "typed", "", "5", "9", ""});
-    lines.setRow(5, {"9", "P9", "紙", "2", "1.875", ""});
-    const OrderTotals totals = updateOrderAmounts(lines);
-    EXPECT_EQ(lines.row(1), (QStringList{"7", "P7", "筆", "1", "12.50", "12.50"})) << "prices in one form";
+    lines.setRow(3, {"8", "P8", "墨水", "1,000", "0.25", "", ""});
+    lines.setRow(4, {"", "typed", "", "5", "9", "", ""});
+    lines.setRow(5, {"9", "P9", "紙", "2", "1.875", "", ""});
+    const OrderTotals totals = updateSalesAmounts(lines);
+    EXPECT_EQ(lines.row(1).mid(0, 6), (QStringList{"7", "P7", "筆", "1", "12.50", "12.50"})) << "prices in one form";
     EXPECT_EQ(lines.cell(3, OrderColumn::price), "0.25");
     EXPECT_EQ(lines.cell(3, OrderColumn::amount), "250");
-    EXPECT_EQ(lines.cell(5, OrderColumn::price), "1.875") << "a price typed more exactly keeps its decimals";
+    EXPECT_EQ(lines.cell(5, OrderColumn::price), "1.875") << "a price of more decimals keeps them";
     EXPECT_EQ(lines.cell(5, OrderColumn::amount), "3.75");
     EXPECT_EQ(lines.cell(4, OrderColumn::amount), "") << "a row without a product is no line";
     EXPECT_DOUBLE_EQ(totals.quantity, 1003);
     EXPECT_DOUBLE_EQ(totals.amount, 266.25);
 
-    // A stored sales order's costs as stored: each amount rounded once.
-    lines.setCell(3, OrderColumn::price, "7.34");
-    const OrderTotals exact = updateOrderAmounts(lines, {{{8, "7.34"}, 7.34375}});
-    EXPECT_EQ(lines.cell(3, OrderColumn::amount), "7,343.75");
-    EXPECT_EQ(lines.cell(3, OrderColumn::price), "7.34");
-    EXPECT_DOUBLE_EQ(exact.amount, 12.5 + 7343.75 + 3.75);
-
-    // Lines of one product that left at different costs keep each its own.
-    lines.setRow(4, {"8", "P8", "墨水", "2", "2.00", ""});
-    updateOrderAmounts(lines, {{{8, "7.34"}, 7.34375}, {{8, "2.00"}, 1.995}});
-    EXPECT_EQ(lines.cell(3, OrderColumn::amount), "7,343.75");
-    EXPECT_EQ(lines.cell(4, OrderColumn::amount), "3.99");
+    // A stored sale's lines at the costs they were issued at, each amount
+    // rounded once; lines of one product keep each its own cost, however
+    // alike the costs look in two decimals.
+    lines.setRow(3, {"8", "P8", "墨水", "10,000", "3.50", "", "3.501"});
+    lines.setRow(4, {"8", "P8", "墨水", "10,000", "3.50", "", "3.504"});
+    lines.setRow(5, {"8", "P8", "墨水", "1,000", "7.34", "", "7.34375"});
+    const OrderTotals stored = updateSalesAmounts(lines);
+    EXPECT_EQ(lines.cell(3, OrderColumn::amount), "35,010");
+    EXPECT_EQ(lines.cell(4, OrderColumn::amount), "35,040");
+    EXPECT_EQ(lines.cell(5, OrderColumn::amount), "7,343.75");
+    EXPECT_EQ(lines.cell(5, OrderColumn::price), "7.34");
+    EXPECT_DOUBLE_EQ(stored.amount, 12.5 + 35010 + 35040 + 7343.75);
 
     lines.setCell(3, OrderColumn::quantity, "abc");
-    EXPECT_THROW(updateOrderAmounts(lines), NumberConversionError);
+    EXPECT_THROW(updateSalesAmounts(lines), NumberConversionError);
+}
+
+// A sale's price is the product's average cost, looked up as a real4: a line
+// entered by barcode shows it as the product picker does, and a second scan
+// of the product adds to that line.
+TEST(OrderLines, AScannedSalesLineShowsItsCostAsThePickerDoes) {
+    LineTable lines(3, 7);
+    lines.setRow(1, {"", "", "", "", "", "", "9.99"});  // left from a removed line
+    EXPECT_TRUE(mergeOrderLine(lines, product(4, 0.698447f), 10000, OrderKind::sale).newLine);
+    EXPECT_EQ(mergeOrderLine(lines, product(4, 0.698447f), 1, OrderKind::sale).row, 1);
+    updateSalesAmounts(lines);
+    EXPECT_EQ(lines.row(1), (QStringList{"4", "P4", "貨品4", "10,001", "0.70", "7,000.70", ""}));
 }
 
 // Purchase prices are stored as real4s: each cell shows a form that reads back
 // as the very price saved, and amounts come from that price.
 TEST(OrderAmounts, APurchasePriceShowsAndCountsAsTheRealItIsStoredAs) {
     LineTable lines(4);
-    EXPECT_TRUE(mergeOrderLine(lines, product(1, 0.125f), 10000).newLine);
+    EXPECT_TRUE(mergeOrderLine(lines, product(1, 0.125f), 10000, OrderKind::purchase).newLine);
     EXPECT_EQ(lines.cell(1, OrderColumn::price), "0.125") << "a product's last price to its last decimal";
     lines.setRow(2, {"2", "P2", "墨水", "9", "1234567.89", ""});
     lines.setRow(3, {"3", "P3", "紙", "3", "1.5", ""});

@@ -1,5 +1,6 @@
 // Document lists and document lines end to end: date range, newest first,
 // document numbers, looked-up names, sums, and the client's conditions.
+#include "common/core/number_text.h"
 #include "common/db/sql_statement.h"
 #include "common/protocol/wire_values.h"
 #include "server/list/list_paging.h"
@@ -181,25 +182,46 @@ TEST_F(DocumentListTest, MissingReferencesShowEmptyTexts) {
     EXPECT_EQ(lines("PItem", poOid, "ttttt"), (std::vector<ListRow>{{"9997", "", "", "1", "2"}}));
 }
 
-TEST_F(DocumentListTest, LinesInTheirOrder) {
+// A line's price or cost travels as the amount text wherever that reads back
+// as the figure stored (a price as the very real4), with every decimal it
+// needs else: a window that shows it and saves it again keeps the figure.
+TEST_F(DocumentListTest, LinesInTheirOrderEachFigureAsAnAmountTextThatReadsBackAsStored) {
+    const struct {
+        double figure;
+        const char *priceText;  // PItem: the figure as a real4
+        const char *costText;   // SItem: the figure as a real8
+    } cases[] = {
+        {2.5, "2.50", "2.50"},
+        {1234.5, "1,234.50", "1,234.50"},
+        {0.125, "0.125", "0.125"},
+        {14.1, "14.10", "14.10"},
+        {0.6, "0.60", "0.60"},
+        {1000, "1,000", "1,000"},
+        {3.501, "3.501", "3.501"},
+        {1234567.89, "1,234,567.88", "1,234,567.89"},  // the real4 is 1234567.875
+        {1234567.875, "1,234,567.88", "1,234,567.875"},
+        {0.1234567, "0.1234567", "0.1234567"},
+        {-2.5, "-2.50", "-2.50"},
+    };
     PO po;
     po.transDate = day;
-    po.pItems = {{1.5f, 2, penOid}, {1000.0f, 3, inkOid}, {0.125f, 10000, penOid}, {1234567.89f, 9, inkOid}};
-    EXPECT_EQ(lines("PItem", store(po), "ttttt"),
-              (std::vector<ListRow>{{std::to_string(penOid), "A", "原子筆", "2", "1.5"},
-                                    {std::to_string(inkOid), "B", "墨水", "3", "1000"},
-                                    {std::to_string(penOid), "A", "原子筆", "10,000", "0.125"},
-                                    {std::to_string(inkOid), "B", "墨水", "9", "1234567.9"}}))
-        << "each price as the fewest decimals that read back as the very real4 stored";
-
     SO so;
     so.transDate = day;
-    so.items = {{1200, inkOid, 10.125}, {40000, inkOid, 0.1234567}, {1, inkOid, 1234567.875}};
-    EXPECT_EQ(lines("SItem", store(so), "ttttt"),
-              (std::vector<ListRow>{{std::to_string(inkOid), "B", "墨水", "1,200", "10.125"},
-                                    {std::to_string(inkOid), "B", "墨水", "40,000", "0.1234567"},
-                                    {std::to_string(inkOid), "B", "墨水", "1", "1234567.875"}}))
-        << "the cost as stored, to its last decimal";
+    for (const auto &c : cases) {
+        po.pItems.push_back({float(c.figure), 10000, penOid});
+        so.items.push_back({1200, inkOid, c.figure});
+    }
+    const std::vector<ListRow> prices = lines("PItem", store(po), "ttttt");
+    const std::vector<ListRow> costs = lines("SItem", store(so), "ttttt");
+    ASSERT_EQ(prices.size(), std::size(cases));
+    ASSERT_EQ(costs.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].figure);
+        EXPECT_EQ(prices[i], (ListRow{std::to_string(penOid), "A", "原子筆", "10,000", cases[i].priceText}));
+        EXPECT_EQ(costs[i], (ListRow{std::to_string(inkOid), "B", "墨水", "1,200", cases[i].costText}));
+        EXPECT_EQ(float(parseFloatText(prices[i][4])), float(cases[i].figure));
+        EXPECT_EQ(parseFloatText(costs[i][4]), cases[i].figure);
+    }
 
     // Five texts a line: the cost only where the product is kept at the
     // receiving branch, "0.00" elsewhere and for a product that is gone.

@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -980,4 +982,49 @@ TEST_F(PurchaseWindows, TheWidestFiguresShowWholeOnScreenAndPaper) {
     window.printActionExecute();
     ASSERT_TRUE(preview.ran());
     EXPECT_TRUE(figures.isEmpty()) << "not printed whole: " << figures.join('|').toStdString();
+}
+
+// Prices nobody typed, stored as real4s, come in the List rows as amount
+// texts ("2.50", "1,234,567.88") or, where those would be another real4,
+// with every decimal they need (0.125, 3.501). A clerk who may change orders
+// opens the order and saves it with only its remark changed: every price is
+// kept to the last bit, and the window's total is the list's.
+TEST_F(PurchaseWindows, PricesNobodyTypedSurviveOpeningAndSavingBitForBit) {
+    clientState().currentEmployee.updatePermission = 1 << 3;
+    clientState().currentEmployee.insertPermission = clientState().currentEmployee.deletePermission = 0;
+    PO order;
+    order.supplier = supplier;
+    order.branch = north;
+    order.employee = server->adminOid();
+    const OrderSaved saved = insertPurchaseOrder(
+        *connection, order,
+        {{pen, 10000, 0.125f}, {ink, 10000, 3.501f}, {pen, 4, 2.5f}, {ink, 9, 1234567.89f}, {pen, 1, 14.1f}});
+    ASSERT_TRUE(saved.stored);
+    const PO first = stored<PO>(saved.oid);
+    list->searchButtonClick();
+    ASSERT_EQ(list->rowOid(1), saved.oid);
+    const QString listed = list->cellText(1, 8);
+
+    QStringList pricesShown;
+    QString totalShown;
+    ModalScript remarked({[&](QWidget *modal) {
+                              TPOForm &window = form(modal);
+                              for (int row = 1; row <= 5; ++row) pricesShown << window.cell(row, 4);
+                              totalShown = window.totalAmount->text();
+                              window.remark2->setText("備註改了");
+                          },
+                          ModalScript::click("saveButton")});
+    list->grid->selectGridRow(1);
+    list->updateActionExecute();
+    ASSERT_TRUE(remarked.ran());
+    EXPECT_EQ(pricesShown, (QStringList{"0.125", "3.501", "2.50", "1,234,567.88", "14.10"}));
+    EXPECT_EQ(totalShown, listed);
+    EXPECT_EQ(listed, "11,147,394.97") << "each amount from its real4 as stored, the sum rounded once";
+    const PO again = stored<PO>(saved.oid);
+    EXPECT_EQ(again.remark2, "備註改了");
+    ASSERT_EQ(again.pItems.size(), first.pItems.size());
+    for (std::size_t line = 0; line < again.pItems.size(); ++line)
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(again.pItems[line].price),
+                  std::bit_cast<std::uint32_t>(first.pItems[line].price))
+            << line;
 }

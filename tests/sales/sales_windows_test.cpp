@@ -9,11 +9,13 @@
 #include "client/shell/modules/module_registry.h"
 #include "client/shell/modules/pending_doubts.h"
 #include "client/shell/modules/request_guard.h"
+#include "client/shell/print/page_renderer.h"
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/state/client_state.h"
 #include "common/core/date_time.h"
 #include "tests/document_support/cut_opening.h"
 #include "tests/document_support/document_fixture.h"
+#include "tests/print/page_ops.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/script_steps.h"
 
@@ -28,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -615,6 +618,103 @@ TEST_F(SalesWindows, AChangedOrderListsTheTotalTheServerStored) {
     EXPECT_NE(saved.items[1].cost, 2.5) << "costed afresh at the ink's average";
     list->searchButtonClick();
     EXPECT_EQ(shown, list->cellText(1, 7)) << "the list as the server lists it";
+}
+
+// A clerk of 北倉 who may change sales changes one of two lines of a tea
+// that left at costs that show alike in two decimals (3.501 and 3.504): the
+// changed line is costed afresh (at 3.504 again), the other keeps its own.
+// Window, paper and list agree on the total the server stored, before the
+// change and after it.
+TEST_F(SalesWindows, LinesOfOneProductAtCostsThatLookAlikeTotalAsStoredOnScreenPaperAndList) {
+    const std::int32_t tea = addProduct("P009", "茶葉", "4710009", 3.5f, 100000);
+    server->withDatabase([&](zelboDatabase &database) {
+        Product moved = *loadRecord<Product>(database, tea);
+        moved.averageCost = 3.504;
+        updateRecord(database, moved);
+    });
+    SO order;
+    order.branch = north;
+    order.transDate = currentDateTime();
+    order.items = {{10000, tea, 3.501}, {5000, tea, 3.504}};
+    const std::int32_t oid = store(order);
+    Employee clerk;
+    clerk.id = "CLERK";
+    clerk.branch = north;
+    clerk.permission = 0b101;  // log in, sales orders
+    clerk.insertPermission = clerk.deletePermission = 0;
+    clerk.updatePermission = 1 << 4;  // sales orders
+    clerk.oid = server->addEmployee(clerk, "PW");
+    clientState().currentEmployee = clerk;
+    list->setConnection(&relayedConnection("CLERK", "PW"));
+    list->searchButtonClick();
+    ASSERT_EQ(list->rowOid(1), oid);
+
+    struct Shown {
+        QStringList prices, amounts;
+        QString total;
+        int totalsPrinted = 0, storedCostsPrinted = 0;
+    };
+    // Opened read-only and printed (the delivery note falls back to the
+    // preview, after saying why).
+    const auto openAndPrint = [&] {
+        clientState().currentEmployee.updatePermission = 0;
+        Shown shown;
+        QString notice;
+        ModalScript view({inForm([&](TSOForm &form) {
+                              for (int row = 1; row <= 2; ++row) {
+                                  shown.prices << form.cell(row, 4);
+                                  shown.amounts << form.cell(row, 5);
+                              }
+                              shown.total = form.totalAmount->text();
+                              if (const char *shots = std::getenv("QUILLO_SCREENSHOTS")) {  // the window to look at
+                                  EXPECT_TRUE(form.grab().save(QString::fromUtf8(shots) + "/sale-alike-costs.png"));
+                              }
+                          }),
+                          ModalScript::pressKey(Qt::Key_F10), ModalScript::pressKey(Qt::Key_Escape)});
+        ModalScript message({readMessage(notice)});
+        ModalScript preview({[&](QWidget *modal) {
+            const PageDocument &pages = qobject_cast<TPrintPreviewForm *>(modal)->document();
+            if (const char *shots = std::getenv("QUILLO_SCREENSHOTS")) {
+                EXPECT_TRUE(writePdf(QString::fromUtf8(shots) + "/sale-alike-costs.pdf", pages));
+            }
+            shown.totalsPrinted = timesPrinted(pages, shown.total);
+            shown.storedCostsPrinted = timesPrinted(pages, "3.501") + timesPrinted(pages, "3.504");
+            modal->close();
+        }});
+        list->grid->selectGridRow(1);
+        list->gridDblClick();
+        EXPECT_TRUE(preview.ran());
+        clientState().currentEmployee.updatePermission = 1 << 4;
+        return shown;
+    };
+
+    const Shown before = openAndPrint();
+    EXPECT_EQ(before.prices, (QStringList{"3.50", "3.50"}));
+    EXPECT_EQ(before.amounts, (QStringList{"35,010", "17,520"}));
+    EXPECT_EQ(before.total, "52,530");
+    EXPECT_EQ(before.totalsPrinted, 1);
+    EXPECT_EQ(list->cellText(1, 7), "52,530");
+
+    ModalScript change({inForm([](TSOForm &form) { EXPECT_EQ(typeIntoCell(form, 2, 3, "10000"), ""); }),
+                        ModalScript::pressKey(Qt::Key_F2)});
+    list->grid->selectGridRow(1);
+    list->gridDblClick();
+    ASSERT_TRUE(change.ran());
+    const SO saved = stored<SO>(oid);
+    ASSERT_EQ(saved.items.size(), 2u);
+    EXPECT_EQ(saved.items[0].cost, 3.501) << "the line nobody changed";
+    EXPECT_EQ(saved.items[1].cost, 3.504) << "costed afresh at the tea's average";
+    EXPECT_EQ(saved.items[1].quantity, 10000);
+    EXPECT_EQ(list->cellText(1, 7), "70,050");
+
+    const Shown after = openAndPrint();
+    EXPECT_EQ(after.prices, (QStringList{"3.50", "3.50"}));
+    EXPECT_EQ(after.amounts, (QStringList{"35,010", "35,040"}));
+    EXPECT_EQ(after.total, "70,050");
+    EXPECT_EQ(after.totalsPrinted, 1) << "the paper's total";
+    EXPECT_EQ(after.storedCostsPrinted, 0) << "the costs kept for the amounts are not printed";
+    list->searchButtonClick();
+    EXPECT_EQ(list->cellText(1, 7), "70,050") << "the list as the server lists it";
 }
 
 // A sale of sixty lines to a customer, opened by a clerk who may change

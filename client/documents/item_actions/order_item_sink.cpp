@@ -6,7 +6,8 @@ ItemAdded OrderItemSink::addItem(const std::string &barcode, std::int32_t count)
     const auto found = lookUpBarcode(connection, key, branch, barcode);
     if (!found)
         return {ItemAdded::Unknown, 0};
-    const MergedLine merged = mergeOrderLine(lines, *found, count);
+    const OrderKind kind = key == BarcodeLookupKey::Sale ? OrderKind::sale : OrderKind::purchase;
+    const MergedLine merged = mergeOrderLine(lines, *found, count, kind);
     startedLine = merged.newLine;
     stockText = stockLeftText(found->quantity);
     product = found->oid;

@@ -5,8 +5,8 @@
 #include <cfloat>
 #include <cmath>
 
-MergedLine mergeOrderLine(ItemLineTable &lines, const ProductSummary &product, std::int32_t count) {
-    const QString price = storedPriceText(product.price);
+MergedLine mergeOrderLine(ItemLineTable &lines, const ProductSummary &product, std::int32_t count, OrderKind kind) {
+    const QString price = kind == OrderKind::purchase ? storedPriceText(product.price) : briefNumber(product.price);
     for (int row = 1; row < lines.rows(); ++row) {
         if (lineProduct(lines, row) != product.oid || lines.cell(row, OrderColumn::price) != price)
             continue;
@@ -22,6 +22,7 @@ MergedLine mergeOrderLine(ItemLineTable &lines, const ProductSummary &product, s
     lines.setCell(row, OrderColumn::quantity, QString::number(count));
     lines.setCell(row, OrderColumn::price, price);
     lines.setCell(row, OrderColumn::amount, briefNumber(double(count) * product.price));
+    if (kind == OrderKind::sale) lines.setCell(row, OrderColumn::storedCost, QString());
     return {row, true};
 }
 
@@ -52,13 +53,13 @@ OrderTotals addUpLines(ItemLineTable &lines, PriceOf priceOf) {
 
 } // namespace
 
-OrderTotals updateOrderAmounts(ItemLineTable &lines, const ExactPrices &exactPrices) {
+OrderTotals updateSalesAmounts(ItemLineTable &lines) {
     return addUpLines(lines, [&](int row) {
-        const auto exact = exactPrices.find({lineProduct(lines, row), lines.cell(row, OrderColumn::price)});
-        if (exact != exactPrices.end()) return exact->second;
+        double stored = 0;
+        if (tryParseFloatText(lines.cell(row, OrderColumn::storedCost).toStdString(), stored)) return stored;
         const double price = parseFloatText(lines.cell(row, OrderColumn::price).toStdString());
-        // One form for every price, however it came: typed, picked or scanned;
-        // a price with more decimals than the form shows keeps them.
+        // One form for every price, however it came: picked or scanned; a
+        // price with more decimals than the form shows keeps them.
         const QString shownPrice = briefNumber(price);
         if (parseFloatText(shownPrice.toStdString()) == price) lines.setCell(row, OrderColumn::price, shownPrice);
         return price;
@@ -77,7 +78,7 @@ OrderTotals updatePurchaseAmounts(ItemLineTable &lines) {
 }
 
 QString storedPriceText(float price) {
-    return QString::fromStdString(storedReal4Text(price, formatNumber(price, true, -1)));
+    return QString::fromStdString(storedAmountText(price));
 }
 
 QString stockLeftText(std::int32_t quantity) {

@@ -4,15 +4,15 @@
 // A line takes the product when it holds the same product at exactly the same
 // unit price text: its quantity grows by the count. Otherwise the product
 // starts a line of its own (a line whose price the user changed keeps its
-// price) in the first blank row, or in a new row at the end.
+// price) in the first blank row, or in a new row at the end. A purchase line
+// shows the product's price as it is stored (it is saved again); a sales
+// line shows the looked-up cost as the product picker does.
 #include "client/documents/items/item_line_table.h"
 #include "common/wire/product_summary.h"
 
 #include <QStringList>
 
 #include <cstdint>
-#include <map>
-#include <utility>
 
 // Columns of the purchase- and sales-order line grids.
 namespace OrderColumn {
@@ -22,6 +22,9 @@ inline constexpr int name = 2;
 inline constexpr int quantity = 3;
 inline constexpr int price = 4;
 inline constexpr int amount = 5;
+// Sales grids only, hidden: the cost a stored line was issued at, as listed
+// (empty for a line entered since). Its price cell shows it in two decimals.
+inline constexpr int storedCost = 6;
 } // namespace OrderColumn
 
 struct MergedLine {
@@ -29,9 +32,12 @@ struct MergedLine {
     bool newLine = false;  // the product started a line (the window may scroll to it)
 };
 
+// Which order's lines a product is merged into.
+enum class OrderKind { purchase, sale };
+
 // Throws NumberConversionError when the quantity text of the matching line
 // cannot be read.
-MergedLine mergeOrderLine(ItemLineTable &lines, const ProductSummary &product, std::int32_t count);
+MergedLine mergeOrderLine(ItemLineTable &lines, const ProductSummary &product, std::int32_t count, OrderKind kind);
 
 // A product chosen in the product picker (its row: oid, code, barcode, name,
 // cost, quantity at the branch) on `row`, one of it at the picker's cost.
@@ -42,16 +48,12 @@ struct OrderTotals {
     double amount = 0;
 };
 
-// Unit prices known more exactly than the two decimals their cells show (the
-// costs a stored sales order was issued at), by product oid and the price as
-// its cell shows it: lines of one product may have left at different costs.
-using ExactPrices = std::map<std::pair<std::int32_t, QString>, double>;
-
-// Writes every line's price in the one form of the column (brief, with
-// separators; a price with more decimals is left as it is) and its amount (quantity x unit price, the exact price where
-// there is one), and adds them up; each amount is rounded once, when shown.
+// Writes every sales line's unit price in the one form of the column (brief,
+// with separators; a price with more decimals is left as it is) and its
+// amount (quantity x unit price, the line's stored cost where it has one),
+// and adds them up; each amount is rounded once, when shown.
 // Throws NumberConversionError when a quantity or price cannot be read.
-OrderTotals updateOrderAmounts(ItemLineTable &lines, const ExactPrices &exactPrices = {});
+OrderTotals updateSalesAmounts(ItemLineTable &lines);
 
 // A purchase order's prices are stored as real4s. Each line's price is shown
 // in the column's form where that reads back as the very same real4, with

@@ -39,7 +39,8 @@ DocumentLayout salesLayout() {
     DocumentLayout layout;
     layout.caption = "出貨單";
     layout.helpPage = "client_help/so.htm";
-    layout.columns = {{"ID", 1}, {"貨品編號", 80}, {"貨品名稱", 400}, {"數量", 60}, {"單價", 70}, {"金額", 80}};
+    // The last column, hidden, keeps each stored line's cost as listed.
+    layout.columns = {{"ID", 1}, {"貨品編號", 80}, {"貨品名稱", 400}, {"數量", 60}, {"單價", 70}, {"金額", 80}, {"", 0}};
     layout.gridRows = 13;
     // The unit price is the server's average cost: only code and quantity are typed.
     layout.editable = {OrderColumn::code, OrderColumn::quantity};
@@ -149,14 +150,13 @@ void TSOForm::showRecord(const SO &order) {
 
 void TSOForm::loadItems(std::int32_t orderOid) {
     std::vector<QStringList> lines = listDocumentLines(*connection, "SItem", orderOid);
-    issuedCosts.clear();
     for (QStringList &line : lines) {
+        // Each line keeps the cost it was issued at: lines of one product may
+        // have left at costs that look alike in two decimals.
+        const QString stored = line[OrderColumn::price];
         double cost = 0;
-        if (tryParseFloatText(line[OrderColumn::price].toStdString(), cost)) {
-            line[OrderColumn::price] = briefNumber(cost);
-            issuedCosts[{line[OrderColumn::oid].toInt(), line[OrderColumn::price]}] = cost;
-        }
-        line << briefNumber(lineQuantity(line[OrderColumn::quantity]) * cost);
+        if (tryParseFloatText(stored.toStdString(), cost)) line[OrderColumn::price] = briefNumber(cost);
+        line << briefNumber(lineQuantity(line[OrderColumn::quantity]) * cost) << stored;
     }
     showLines(lines);
 }
@@ -296,11 +296,12 @@ QString TSOForm::documentNumber() const { return id->text().trimmed(); }
 
 int TSOForm::takeProduct(int row, const QStringList &picked) {
     takePickedProduct(*this, row, picked);
+    setCell(row, OrderColumn::storedCost, QString());  // a new line: no cost issued yet
     return OrderColumn::quantity;
 }
 
 void TSOForm::updateTotals() {
-    const OrderTotals totals = updateOrderAmounts(*this, issuedCosts);
+    const OrderTotals totals = updateSalesAmounts(*this);
     totalQuantity->setText(briefNumber(totals.quantity));
     totalAmount->setText(briefNumber(totals.amount));
 }

@@ -91,8 +91,4 @@ protected:
 private:
     // The product picker shows the quantity and average cost at `lookupBranch`.
     void pointProductPicker();
-
-    // The costs a stored order was issued at, as stored: its amounts are
-    // worked out from these, not from the two decimals shown.
-    ExactPrices issuedCosts;
 };

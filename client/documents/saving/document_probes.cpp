@@ -32,8 +32,8 @@ bool sameLines(WWWconnection &connection, std::int32_t oid, const LineTexts &tex
         const QStringList &line = stored[i];
         if (line.value(0) != QString::number(expected[i].product)) return false;
         if (line.value(texts.quantity) != numberText(expected[i].quantity)) return false;
-        // The List texts of a price: the stored real4 to its last decimal.
-        if (expected[i].price && line.value(texts.price).toStdString() != exactNumberText(*expected[i].price))
+        // The List text of a price: one that reads back as the stored real4.
+        if (expected[i].price && line.value(texts.price).toStdString() != storedAmountText(*expected[i].price))
             return false;
     }
     return true;

@@ -18,8 +18,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include <set>
-
 DocumentListWindow::DocumentListWindow(QWidget *owner, const QString &caption, std::string helpPage,
                                        std::string table, const QString &numberCaption,
                                        const std::vector<GridColumn> &columns)
@@ -121,12 +119,7 @@ void DocumentListWindow::idKeyPress() { searchButtonClick(); }
 
 void DocumentListWindow::showEvent(QShowEvent *event) {
     PagedListWindow::showEvent(event);
-    if (event->spontaneous()) return;
-    // The columns after the last text column hold figures: each widens to its widest.
-    std::set<int> figures;
-    for (int column = rows().lastLeftColumn() + 1; column < rows().columns(); ++column) figures.insert(column);
-    grid->setFigureColumnsFit(figures);
-    refreshList();
+    if (!event->spontaneous()) refreshList();
 }
 
 void DocumentListWindow::printActionExecute() {

@@ -15,10 +15,12 @@
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <set>
 
 ListWindow::ListWindow(QWidget *owner, const QString &caption, std::string helpPage,
                        const std::vector<GridColumn> &columns)
@@ -70,6 +72,14 @@ ListWindow::ListWindow(QWidget *owner, const QString &caption, std::string helpP
     for (int i = 0; i < int(columns.size()); ++i) rows().setColumnWidth(i, columns[i].width);
     connect(grid, &StringGridView::rowActivated, this, [this](int) { gridDblClick(); });
     body->addWidget(grid, 1);
+}
+
+void ListWindow::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous() || rows().lastLeftColumn() < 0) return;
+    std::set<int> figures;
+    for (int column = rows().lastLeftColumn() + 1; column < rows().columns(); ++column) figures.insert(column);
+    grid->setFigureColumnsFit(figures);
 }
 
 bool ListWindow::pickerMode() const { return actionPanel->isHidden(); }

@@ -9,6 +9,9 @@
 // The mode is read from whether the panel was hidden (isHidden), never from
 // whether it is on screen: callers set the mode and drive the window before
 // it is shown.
+//
+// The columns after the grid's last text column (lastLeftColumn) hold
+// figures: from the first showing on, each widens to its widest figure.
 #include "client/shell/grid/string_grid_view.h"
 #include "client/shell/lists/record_look_alikes.h"
 #include "client/shell/lists/record_requests.h"
@@ -127,6 +130,8 @@ protected:
     // Whether a double click opens a row when `updateAction` is disabled
     // (the product list shows it read-only; customers and suppliers do not).
     virtual bool openWithoutUpdateRight() const { return true; }
+
+    void showEvent(QShowEvent *event) override;
 
     StringGridModel &rows() const { return grid->grid(); }
     // The grid cut back to its title row, then these rows appended.
