@@ -234,7 +234,6 @@ TEST_F(SessionFailuresTest, APollThatFailsOffersToReconnect) {
 // window, which keeps the keyboard: the key meant for the window reaches it.
 TEST_F(SessionFailuresTest, AfterAWindowsLostConnectionMessageTheOfferLeavesTheKeysToTheWindow) {
     auto form = loggedIn();
-    form->connection().closeSocket();
     QDialog window(form.get());
     auto *typed = new QLineEdit(&window);
     bool accepted = false;
@@ -242,6 +241,8 @@ TEST_F(SessionFailuresTest, AfterAWindowsLostConnectionMessageTheOfferLeavesTheK
     ModalScript work({[&](QWidget *) {
                           ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
                           typed->setFocus();
+                          // The window's request finds the connection lost.
+                          form->connection().closeSocket();
                           {
                               ModalScript windowsMessage({[&](QWidget *) {
                                                               form->Timer1Timer();

@@ -42,17 +42,27 @@ protected:
     std::int32_t ink = 0;
 };
 
-// The keys of a clerk go to whatever control has the keyboard.
-void typeAtKeyboard(const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); }
-void pressAtKeyboard(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+// The control a clerk's keys reach. The offscreen platform gives the
+// keyboard back to no window once a box closes; where none has it, the
+// window takes it back, as a window manager gives it back to the window
+// under the box.
+QWidget *keyboard(QWidget *window) {
+    if (!QApplication::activeWindow()) {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    return QApplication::focusWidget();
+}
+void typeAtKeyboard(QWidget *window, const QString &text) { QTest::keyClicks(keyboard(window), text); }
+void pressAtKeyboard(QWidget *window, Qt::Key key) { QTest::keyClick(keyboard(window), key); }
 
 // Enter on the barcode in the box while the relay cuts its look-up; the
 // message the window shows is closed with Enter, as a clerk does.
-QString enterCutOff(CuttingProxy &relay, CuttingProxy::Cut cut) {
+QString enterCutOff(QWidget *window, CuttingProxy &relay, CuttingProxy::Cut cut) {
     relay.cutNext(cut);
     QString lost;
     ModalScript message({readText(lost), ModalScript::pressKey(Qt::Key_Return)});
-    pressAtKeyboard(Qt::Key_Return);
+    pressAtKeyboard(window, Qt::Key_Return);
     return lost;
 }
 
@@ -88,15 +98,15 @@ TEST_F(EntryAfterCut, ABarcodeWhoseLookUpLostTheConnectionStaysForTheNextEnter) 
             window->show();
             ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
             window->barcode->setFocus();
-            typeAtKeyboard(" 4710002");
+            typeAtKeyboard(window.get(), " 4710002");
 
-            EXPECT_EQ(enterCutOff(relayed->relay, cut), "無法連線, 請從新連線.");
+            EXPECT_EQ(enterCutOff(window.get(), relayed->relay, cut), "無法連線, 請從新連線.");
             EXPECT_EQ(window->barcode->text(), "4710002") << "kept, trimmed";
             EXPECT_EQ(window->cell(1, 1), "");
             EXPECT_FALSE(relayed->connection().isConnected());
 
             ModalScript noMessage({ModalScript::pressKey(Qt::Key_Escape)}, 300);
-            pressAtKeyboard(Qt::Key_Return);
+            pressAtKeyboard(window.get(), Qt::Key_Return);
             EXPECT_FALSE(noMessage.ran());
             EXPECT_TRUE(relayed->connection().isConnected());
             EXPECT_EQ(window->cell(1, 1), "P002");
@@ -154,8 +164,8 @@ protected:
 // barcode, looks it up (logging in again), which also ends the offer.
 TEST_F(OfferOverAWindow, EnterAfterTheLostConnectionMessageGoesToTheWindowNotToTheOffer) {
     inOrderWindow([&](TPOForm &window) {
-        typeAtKeyboard("4710002");
-        EXPECT_EQ(enterCutOff(*relay, CuttingProxy::Cut::beforeServer), "無法連線, 請從新連線.");
+        typeAtKeyboard(&window, "4710002");
+        EXPECT_EQ(enterCutOff(&window, *relay, CuttingProxy::Cut::beforeServer), "無法連線, 請從新連線.");
         main->Timer1Timer();  // the poll's turn
         ASSERT_TRUE(waitForReconnectOffer());
         ReconnectOfferBox *offer = shownReconnectOffer();
@@ -163,7 +173,7 @@ TEST_F(OfferOverAWindow, EnterAfterTheLostConnectionMessageGoesToTheWindowNotToT
         EXPECT_EQ(offer->parentWidget(), &window) << "over the window in front";
         EXPECT_EQ(QApplication::focusWidget(), window.barcode);
 
-        pressAtKeyboard(Qt::Key_Return);
+        pressAtKeyboard(&window, Qt::Key_Return);
         EXPECT_EQ(window.cell(1, 1), "P002");
         EXPECT_EQ(window.cell(1, 3), "1");
         EXPECT_TRUE(main->connection().isConnected());
@@ -179,13 +189,13 @@ TEST_F(OfferOverAWindow, TypingWhileTheOfferStandsReachesTheWindowAndAClickAnswe
         relay->cutNext(CuttingProxy::Cut::afterCommit);
         main->Timer1Timer();
         ASSERT_TRUE(waitForReconnectOffer());
-        typeAtKeyboard("NY");
+        typeAtKeyboard(&window, "NY");
         EXPECT_EQ(window.barcode->text(), "NY");
         {
             // Unknown, and said so by the window after logging in again.
             QString unknown;
             ModalScript message({readText(unknown), ModalScript::pressKey(Qt::Key_Return)});
-            pressAtKeyboard(Qt::Key_Return);
+            pressAtKeyboard(&window, Qt::Key_Return);
             EXPECT_EQ(unknown, "找不到條碼.");
         }
         EXPECT_EQ(shownReconnectOffer(), nullptr);
@@ -193,7 +203,7 @@ TEST_F(OfferOverAWindow, TypingWhileTheOfferStandsReachesTheWindowAndAClickAnswe
         relay->cutNext(CuttingProxy::Cut::beforeServer);
         main->Timer1Timer();
         ASSERT_TRUE(waitForReconnectOffer());
-        typeAtKeyboard("4710001");
+        typeAtKeyboard(&window, "4710001");
         EXPECT_NE(shownReconnectOffer(), nullptr) << "typing answers nothing";
         QString reconnected;
         ModalScript done({readText(reconnected), ModalScript::pressKey(Qt::Key_Return)});
@@ -203,9 +213,8 @@ TEST_F(OfferOverAWindow, TypingWhileTheOfferStandsReachesTheWindowAndAClickAnswe
         EXPECT_TRUE(main->connection().isConnected());
         EXPECT_EQ(shownReconnectOffer(), nullptr);
 
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         EXPECT_EQ(window.barcode->text(), "4710001");
-        pressAtKeyboard(Qt::Key_Return);
+        pressAtKeyboard(&window, Qt::Key_Return);
         EXPECT_EQ(window.cell(1, 1), "P001");
     });
 }

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TMainForm::TMainForm(MainFormOptions options)
     : options(std::move(options)), session(this->options.connect) {

@@ -125,6 +125,8 @@ private:
     // it waits for the poll's next turn.
     void offerReconnect();
     void reconnectOfferAnswered(bool reconnect);
+    // After the box in front has closed, once its exec has returned.
+    void offerOnceBoxClosed();
     // Saves in doubt of windows closed while the server could not be
     // reached, looked for once connected (pending_doubts.h).
     void settleClosedWindowsDoubts();

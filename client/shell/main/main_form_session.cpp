@@ -72,9 +72,14 @@ void TMainForm::offerReconnect() {
     QWidget *front = QApplication::activeModalWidget();
     // A window's own "無法連線" message comes first; once it is closed the
     // offer stands over that window.
-    if (qobject_cast<TYesNoForm *>(front)) return;
+    if (auto *message = qobject_cast<TYesNoForm *>(front)) {
+        connect(message, &QDialog::finished, this, &TMainForm::offerOnceBoxClosed, Qt::UniqueConnection);
+        return;
+    }
     reconnectOffer.showOver(front ? front : this);
 }
+
+void TMainForm::offerOnceBoxClosed() { QMetaObject::invokeMethod(this, &TMainForm::offerReconnect, Qt::QueuedConnection); }
 
 void TMainForm::reconnectOfferAnswered(bool reconnect) {
     reconnectOfferAnsweredThisTurn = true;
