@@ -56,6 +56,15 @@ QWidget *keyboard(QWidget *window) {
 void typeAtKeyboard(QWidget *window, const QString &text) { QTest::keyClicks(keyboard(window), text); }
 void pressAtKeyboard(QWidget *window, Qt::Key key) { QTest::keyClick(keyboard(window), key); }
 
+// A new purchase order or sale of the branch on the connection.
+template <class OrderForm>
+std::unique_ptr<DocumentWindow> newOrderWindow(WWWconnection &connection, std::int32_t branch) {
+    auto window = std::make_unique<OrderForm>(nullptr);
+    window->connection = &connection;
+    window->lookupBranch = branch;
+    return window;
+}
+
 // Enter on the barcode in the box while the relay cuts its look-up; the
 // message the window shows is closed with Enter, as a clerk does.
 QString enterCutOff(QWidget *window, CuttingProxy &relay, CuttingProxy::Cut cut) {
@@ -73,28 +82,13 @@ QString enterCutOff(QWidget *window, CuttingProxy &relay, CuttingProxy::Cut cut)
 TEST_F(EntryAfterCut, ABarcodeWhoseLookUpLostTheConnectionStaysForTheNextEnter) {
     struct Window {
         const char *what;
-        std::function<std::unique_ptr<DocumentWindow>(WWWconnection &)> open;
+        std::unique_ptr<DocumentWindow> (*open)(WWWconnection &, std::int32_t branch);
     };
-    const Window windows[] = {
-        {"purchase order",
-         [&](WWWconnection &connection) {
-             auto window = std::make_unique<TPOForm>(nullptr);
-             window->connection = &connection;
-             window->lookupBranch = north;
-             return std::unique_ptr<DocumentWindow>(std::move(window));
-         }},
-        {"sale",
-         [&](WWWconnection &connection) {
-             auto window = std::make_unique<TSOForm>(nullptr);
-             window->connection = &connection;
-             window->lookupBranch = north;
-             return std::unique_ptr<DocumentWindow>(std::move(window));
-         }},
-    };
+    const Window windows[] = {{"purchase order", newOrderWindow<TPOForm>}, {"sale", newOrderWindow<TSOForm>}};
     for (const Window &kind : windows) {
         for (const CuttingProxy::Cut cut : {CuttingProxy::Cut::beforeServer, CuttingProxy::Cut::afterCommit}) {
             SCOPED_TRACE(std::string(kind.what) + (cut == CuttingProxy::Cut::beforeServer ? ", before" : ", after"));
-            const std::unique_ptr<DocumentWindow> window = kind.open(relayedConnection("CLERK", "PW"));
+            const std::unique_ptr<DocumentWindow> window = kind.open(relayedConnection("CLERK", "PW"), north);
             window->show();
             ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
             window->barcode->setFocus();
@@ -182,7 +176,7 @@ TEST_F(OfferOverAWindow, EnterAfterTheLostConnectionMessageGoesToTheWindowNotToT
 }
 
 // The poll itself finds the connection cut while the clerk types: the keys
-// that answered a question box (Y, N, Esc's neighbours, Enter) reach the
+// that answered a question box (Y, N, Enter) reach the
 // barcode box and leave the offer standing; a click on 是 reconnects.
 TEST_F(OfferOverAWindow, TypingWhileTheOfferStandsReachesTheWindowAndAClickAnswersIt) {
     inOrderWindow([&](TPOForm &window) {

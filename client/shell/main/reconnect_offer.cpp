@@ -65,7 +65,7 @@ bool ReconnectOfferBox::event(QEvent *event) {
 void ReconnectOfferBox::keyPressEvent(QKeyEvent *event) { event->ignore(); }
 
 void ReconnectOffer::showOver(QWidget *front) {
-    if (box && box->parentWidget() == front) return;
+    if (isOpen() && box->parentWidget() == front) return;
     close();
     box = new ReconnectOfferBox(front);
     connect(box, &ReconnectOfferBox::answered, this, &ReconnectOffer::answered);
