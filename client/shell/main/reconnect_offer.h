@@ -47,7 +47,6 @@ public:
     void showOver(QWidget *front);
     void close();
     bool isOpen() const { return box && box->isVisible(); }
-    ReconnectOfferBox *openBox() const { return box.data(); }
 
 signals:
     void answered(bool reconnect);
