@@ -13,6 +13,10 @@
 #include "tests/support/test_application.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QTest>
@@ -198,17 +202,23 @@ TEST_F(SessionFailuresTest, NewMessagesAreAnnouncedOnce) {
     EXPECT_NE(form->palette().color(QPalette::Window), QColor(0xA6, 0xCA, 0xF0));
 }
 
+// The offer stands beside the work (it is no modal box) and a click on 是
+// reconnects.
 TEST_F(SessionFailuresTest, APollThatFailsOffersToReconnect) {
     auto form = loggedIn();
     peer.drop();
     scriptAcceptedLogin(peer);  // the new login, then the employee and branches read again
-    QString question, result;
-    ModalScript ask({readText(question), ModalScript::pressKey(Qt::Key_Y)});
-    ModalScript done({readText(result), ModalScript::pressKey(Qt::Key_Escape)});
     form->Timer1Timer();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done.ran(); }));
-    EXPECT_EQ(question, "斷線了, 是否從新連線?");
+    ASSERT_TRUE(waitForReconnectOffer());
+    ReconnectOfferBox *offer = shownReconnectOffer();
+    EXPECT_EQ(offer->msg->text(), "斷線了, 是否從新連線?");
+    EXPECT_EQ(QApplication::activeWindow(), form.get()) << "the keyboard stays with the window";
+    QString result;
+    ModalScript done({readText(result), ModalScript::pressKey(Qt::Key_Escape)});
+    QTest::mouseClick(offer->YesButton, Qt::LeftButton);
+    EXPECT_TRUE(done.ran());
     EXPECT_EQ(result, "己成功連線");
+    EXPECT_EQ(shownReconnectOffer(), nullptr);
     EXPECT_TRUE(form->Timer1->isActive());
     const auto requests = peer.requests();
     ASSERT_EQ(requests.size(), 7u);
@@ -220,49 +230,65 @@ TEST_F(SessionFailuresTest, APollThatFailsOffersToReconnect) {
 }
 
 // A window's request lost the connection and said so: while its message is
-// open the poll adds no second box; once it is closed, the poll offers the
-// reconnect the modal windows would hide.
-TEST_F(SessionFailuresTest, APollAfterAWindowFoundTheConnectionLostOffersTheReconnectOnceItsMessageIsClosed) {
+// open no offer stands over it; once it is closed the offer stands over the
+// window, which keeps the keyboard: the key meant for the window reaches it.
+TEST_F(SessionFailuresTest, AfterAWindowsLostConnectionMessageTheOfferLeavesTheKeysToTheWindow) {
     auto form = loggedIn();
-    form->connection().closeSocket();
-    {
-        ModalScript windowsMessage({[&](QWidget *) {
-                                        form->Timer1Timer();
-                                        QTest::qWait(300);
-                                    },
-                                    ModalScript::pressKey(Qt::Key_Escape)});
-        ModalScript notOnTop({ModalScript::pressKey(Qt::Key_Escape)}, 600);
-        messageBox("無法連線, 請從新連線.", form.get());
-        QTest::qWait(300);
-        EXPECT_FALSE(notOnTop.ran()) << "no second box over the window's message";
-    }
+    QDialog window(form.get());
+    auto *typed = new QLineEdit(&window);
+    bool accepted = false;
+    QObject::connect(typed, &QLineEdit::returnPressed, [&] { accepted = true; });
+    ModalScript work({[&](QWidget *) {
+                          ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+                          typed->setFocus();
+                          // The window's request finds the connection lost.
+                          form->connection().closeSocket();
+                          {
+                              ModalScript windowsMessage({[&](QWidget *) {
+                                                              form->Timer1Timer();
+                                                              QTest::qWait(300);
+                                                              EXPECT_EQ(shownReconnectOffer(), nullptr)
+                                                                  << "none over the window's message";
+                                                          },
+                                                          ModalScript::pressKey(Qt::Key_Return)});
+                              messageBox("無法連線, 請從新連線.", &window);
+                          }
+                          ASSERT_TRUE(waitForReconnectOffer()) << "it comes once the message is closed";
+                          EXPECT_EQ(shownReconnectOffer()->parentWidget(), &window);
+                          for (const Qt::Key key : {Qt::Key_1, Qt::Key_Y, Qt::Key_N, Qt::Key_F4, Qt::Key_Return})
+                              QTest::keyClick(QApplication::focusWidget(), key);
+                          EXPECT_EQ(typed->text(), "1yn");
+                          EXPECT_TRUE(accepted) << "Enter reached the window";
+                          EXPECT_NE(shownReconnectOffer(), nullptr) << "no key answered the offer";
+                          window.reject();
+                      }});
+    window.exec();
+    EXPECT_TRUE(work.ran());
     EXPECT_EQ(peer.requests().size(), 3u) << "the poll sent nothing";
-
-    QString question;
-    ModalScript ask({readText(question), ModalScript::pressKey(Qt::Key_Escape)});
-    form->Timer1Timer();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ask.ran(); }));
-    EXPECT_EQ(question, "斷線了, 是否從新連線?");
-    EXPECT_TRUE(form->Timer1->isActive()) << "the employee said no: the next turn asks again";
 }
 
-// No to the reconnect offer: the poll goes on and offers again at its next
-// turn, one box at a time, until the employee reconnects; nothing is sent
+// 否 to the reconnect offer: it stays away, whichever window the employee
+// turns to, until the poll's next turn offers again; nothing is sent
 // meanwhile.
 TEST_F(SessionFailuresTest, ANoToTheReconnectOfferIsAskedAgainAtTheNextPoll) {
     auto form = loggedIn();
-    form->Timer1->setInterval(50);
     form->connection().closeSocket();
-    QString first, second;
-    bool secondBoxOnTop = false;
-    ModalScript no({readText(first), [&](QWidget *) { QTest::qWait(300); }, ModalScript::pressKey(Qt::Key_Escape)});
-    ModalScript again({readText(second), [&](QWidget *) { secondBoxOnTop = !no.ran(); },
-                       ModalScript::pressKey(Qt::Key_Escape)});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return again.ran(); }));
-    form->Timer1->stop();
-    EXPECT_EQ(first, "斷線了, 是否從新連線?");
-    EXPECT_EQ(second, "斷線了, 是否從新連線?");
-    EXPECT_FALSE(secondBoxOnTop) << "one box at a time";
+    form->Timer1Timer();
+    ASSERT_TRUE(waitForReconnectOffer());
+    QTest::mouseClick(shownReconnectOffer()->NoButton, Qt::LeftButton);
+    EXPECT_EQ(shownReconnectOffer(), nullptr);
+    ModalScript elsewhere({[&](QWidget *) {
+                               QTest::qWait(200);
+                               EXPECT_EQ(shownReconnectOffer(), nullptr);
+                           },
+                           ModalScript::pressKey(Qt::Key_Escape)});
+    messageBox("另一個視窗", form.get());
+    QTest::qWait(200);
+    EXPECT_EQ(shownReconnectOffer(), nullptr);
+    form->Timer1Timer();
+    ASSERT_TRUE(waitForReconnectOffer());
+    EXPECT_EQ(shownReconnectOffer()->msg->text(), "斷線了, 是否從新連線?");
+    EXPECT_TRUE(form->Timer1->isActive());
     EXPECT_EQ(peer.requests().size(), 3u) << "nothing sent while down";
 }
 

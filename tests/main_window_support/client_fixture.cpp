@@ -3,6 +3,7 @@
 #include "common/protocol/net_address.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -123,4 +124,17 @@ void clickOn(QWidget *window, const QString &name) {
     ASSERT_NE(target, nullptr) << name.toStdString();
     ASSERT_TRUE(target->isEnabled()) << name.toStdString();
     QTest::mouseClick(target, Qt::LeftButton);
+}
+
+ReconnectOfferBox *shownReconnectOffer() {
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *offer = qobject_cast<ReconnectOfferBox *>(window); offer && offer->isVisible()) return offer;
+    return nullptr;
+}
+
+bool waitForReconnectOffer() {
+    if (!QTest::qWaitFor([] { return shownReconnectOffer() != nullptr; })) return false;
+    // A platform that activates every window shown does so a moment later.
+    QTest::qWait(50);
+    return QTest::qWaitFor([] { return QApplication::activeWindow() != shownReconnectOffer(); });
 }

@@ -52,6 +52,12 @@ void pressKeyOn(QWidget *widget, Qt::Key key);
 ModalScript::Step pressKey(Qt::Key key);
 void clickOn(QWidget *window, const QString &name);
 
+// The offer to reconnect while it stands (it is no modal window), else null.
+ReconnectOfferBox *shownReconnectOffer();
+// Waits until the offer stands and the keyboard is back with the window
+// that had it; false when the offer never came.
+bool waitForReconnectOffer();
+
 // The computer identity of the folder's machine id ("9abcdef0..." gives
 // 0x9abcdef0 negated).
 constexpr std::int32_t testComputerId = 0x6543210F;

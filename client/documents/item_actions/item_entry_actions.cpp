@@ -46,11 +46,14 @@ int enterBarcodeBox(QWidget *owner, ItemSink &sink, QLineEdit *box, QWidget *sav
         return 0;
     }
     ItemAdded added;
-    const bool ran = runRequests(owner, [&] { added = sink.addItem(barcode.toStdString(), 1); });
+    // A look-up that lost the connection leaves the barcode for the next
+    // try; any answer empties the box for the next scan.
+    if (!runRequests(owner, [&] { added = sink.addItem(barcode.toStdString(), 1); }))
+        return 0;
     box->clear();
-    if (ran && added.outcome == ItemAdded::Unknown)
+    if (added.outcome == ItemAdded::Unknown)
         messageBox(unknownBarcodeMessage, owner);
-    return ran && added.outcome == ItemAdded::Added ? added.row : 0;
+    return added.outcome == ItemAdded::Added ? added.row : 0;
 }
 
 int readFromReader(QWidget *owner, ItemSink &sink, const std::filesystem::path &workingFolder) {

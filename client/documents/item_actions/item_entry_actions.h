@@ -19,7 +19,8 @@ class QWidget;
 
 // Enter in the barcode box: trims the box; when empty, focuses `saveButton`
 // and does nothing else. Otherwise takes the barcode with count 1 ("找不到條碼."
-// when unknown) and empties the box.
+// when unknown) and empties the box; a look-up that lost the connection keeps
+// the barcode in the box for the next Enter.
 int enterBarcodeBox(QWidget *owner, ItemSink &sink, QLineEdit *box, QWidget *saveButton);
 
 // Runs IR_Read.exe of the working folder and takes what it left in data.txt.

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -15,6 +16,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TMainForm::TMainForm(MainFormOptions options)
     : options(std::move(options)), session(this->options.connect) {
@@ -27,6 +29,7 @@ TMainForm::TMainForm(MainFormOptions options)
 }
 
 TMainForm::~TMainForm() {
+    disconnect(qApp, nullptr, this, nullptr);
     if (clientState().productListForm == productList.get()) clientState().productListForm = nullptr;
     clientState().reconnect = nullptr;
 }
@@ -140,6 +143,9 @@ void TMainForm::buildWindow() {
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(options.pollInterval);
     connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    connect(&reconnectOffer, &ReconnectOffer::answered, this, &TMainForm::reconnectOfferAnswered);
+    // The offer moves to the window the employee turns to.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TMainForm::offerReconnect);
 
     centreOnScreen(this, nullptr);
 }

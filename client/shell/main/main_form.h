@@ -6,6 +6,7 @@
 // its action disabled.
 #include "client/shell/login/first_start.h"
 #include "client/shell/main/login_settings.h"
+#include "client/shell/main/reconnect_offer.h"
 #include "client/shell/modules/module_registry.h"
 #include "client/shell/session/server_session.h"
 
@@ -118,9 +119,14 @@ private:
     // The server speaks another version: the updater or a message.
     void versionMismatch();
     void openModule(Module module);
-    // The connection is lost: the poll stops and, once its turn is over,
-    // asks whether to reconnect.
+    // The connection is lost: the offer to reconnect stands over the window
+    // in front (reconnect_offer.h), except over a window's own message about
+    // it, and follows the employee from window to window. After an answer
+    // it waits for the poll's next turn.
     void offerReconnect();
+    void reconnectOfferAnswered(bool reconnect);
+    // After the box in front has closed, once its exec has returned.
+    void offerOnceBoxClosed();
     // Saves in doubt of windows closed while the server could not be
     // reached, looked for once connected (pending_doubts.h).
     void settleClosedWindowsDoubts();
@@ -138,5 +144,7 @@ private:
     MainFormOptions options;
     ServerSession session;
     std::unique_ptr<ProductListWindow> productList;
+    ReconnectOffer reconnectOffer;
+    bool reconnectOfferAnsweredThisTurn = false;
     bool shownOnce = false;
 };

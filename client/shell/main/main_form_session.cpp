@@ -30,10 +30,9 @@ void TMainForm::Timer1Timer() {
     // while a window's request waits for its reply, the poll skips this turn.
     if (requestInProgress()) return;
     if (!connection().isConnected()) {
-        // A window's request found the connection lost. While its message
-        // (or any other box) is open, no second box: a later turn offers
-        // the reconnect, which the windows' modal dialogs would hide.
-        if (qobject_cast<TYesNoForm *>(QApplication::activeModalWidget())) return;
+        // Lost by a window's request, or still down after an answer: each
+        // turn offers again until the employee reconnects.
+        reconnectOfferAnsweredThisTurn = false;
         offerReconnect();
         return;
     }
@@ -62,13 +61,29 @@ void TMainForm::Timer1Timer() {
 }
 
 void TMainForm::offerReconnect() {
-    Timer1->stop();
-    showAfterPoll([this] {
-        if (yesNoBox("斷線了, 是否從新連線?", this)) reconnectButtonClick();
-        // Until the employee reconnects, the next turn offers again: with a
-        // module window open this is the only way back to the server.
-        if (!connection().isConnected() && isVisible()) Timer1->start();
-    });
+    if (connection().isConnected()) {
+        reconnectOffer.close();
+        reconnectOfferAnsweredThisTurn = false;
+        return;
+    }
+    // Only in a session (the poll runs), never while a request waits, and
+    // once answered not before the poll's next turn.
+    if (!Timer1->isActive() || requestInProgress() || reconnectOfferAnsweredThisTurn) return;
+    QWidget *front = QApplication::activeModalWidget();
+    // A window's own "無法連線" message comes first; once it is closed the
+    // offer stands over that window.
+    if (auto *message = qobject_cast<TYesNoForm *>(front)) {
+        connect(message, &QDialog::finished, this, &TMainForm::offerOnceBoxClosed, Qt::UniqueConnection);
+        return;
+    }
+    reconnectOffer.showOver(front ? front : this);
+}
+
+void TMainForm::offerOnceBoxClosed() { QMetaObject::invokeMethod(this, &TMainForm::offerReconnect, Qt::QueuedConnection); }
+
+void TMainForm::reconnectOfferAnswered(bool reconnect) {
+    reconnectOfferAnsweredThisTurn = true;
+    if (reconnect) reconnectButtonClick();
 }
 
 void TMainForm::settleClosedWindowsDoubts() {
@@ -103,6 +118,7 @@ void TMainForm::reconnectButtonClick() {
             return;
         }
         Timer1->start();
+        reconnectOffer.close();
         messageBox("己成功連線", this);
         settleClosedWindowsDoubts();
         return;
@@ -128,6 +144,7 @@ bool TMainForm::reconnectQuietly() {
         return false;
     }
     Timer1->start();
+    reconnectOffer.close();
     // Once the request that logged in again is over (a save settles them
     // itself before it sends).
     if (hasPendingDoubts()) showAfterPoll([this] { settleClosedWindowsDoubts(); });
@@ -150,6 +167,7 @@ void TMainForm::closeEvent(QCloseEvent *event) {
         return;
     }
     Timer1->stop();
+    reconnectOffer.close();
     session.logout();
     // The doubts of this session's saves end with it.
     forgetPendingDoubts();
