@@ -142,26 +142,22 @@ TEST(SpreadsheetReaders, DamagedXlsThatSendsTheLibraryRoundInCirclesIsStoppedAtT
 }
 
 // The employee stops a reader long before its deadline: the child that was
-// reading ends at once, and the read says it was stopped. A wait that lets
-// the read go on sees it through.
+// reading ends at once, and the read says it was stopped.
 TEST(SpreadsheetReaders, AReaderTheEmployeeStopsEndsItsChild)
 {
+    // Stops the read at its `looks`th look; notes the most readers it saw.
     struct StopAfter : FileReadWait {
-        int asked = 0;
-        int readersSeen = 0;
+        StopAfter(int &readersSeen, int looks) : readersSeen(readersSeen), looksLeft(looks) {}
         bool keepWaiting() override
         {
             readersSeen = std::max(readersSeen, childProcesses());
-            return ++asked < 5;
+            return --looksLeft > 0;
         }
+        int &readersSeen;
+        int looksLeft;
     };
-    StopAfter *wait = nullptr;
-    setFileReadWait({[&] {
-                         auto made = std::make_unique<StopAfter>();
-                         wait = made.get();
-                         return made;
-                     },
-                     std::chrono::milliseconds(10)});
+    int readersSeen = 0;
+    setFileReadWait({[&] { return std::make_unique<StopAfter>(readersSeen, 5); }, std::chrono::milliseconds(10)});
     const std::string path = std::string(SPREADSHEET_FIXTURES) + "/damaged_loop.xls";
     try {
         TZelboExcel book(path);
@@ -169,11 +165,13 @@ TEST(SpreadsheetReaders, AReaderTheEmployeeStopsEndsItsChild)
     } catch (const SpreadsheetError &error) {
         EXPECT_EQ(error.what(), "無法開啟試算表檔案 " + path + ": " + fileReaderStoppedText());
     }
-    ASSERT_NE(wait, nullptr);
-    EXPECT_EQ(wait->readersSeen, 1) << "the reader ran in a child of its own";
+    EXPECT_EQ(readersSeen, 1) << "the reader ran in a child of its own";
     EXPECT_EQ(childProcesses(), 0) << "the stopped reader ended and was reaped";
 
-    setFileReadWait({[] { return std::make_unique<StopAfter>(); }, std::chrono::milliseconds(10)});
+    // A wait that lets the read go on sees it through.
+    int quickReaders = 0;
+    setFileReadWait({[&] { return std::make_unique<StopAfter>(quickReaders, 1'000'000); },
+                     std::chrono::milliseconds(10)});
     TZelboExcel book(std::string(SPREADSHEET_FIXTURES) + "/sample.xls");
     EXPECT_EQ(book.getCellText(1, 1), "條碼");
     setFileReadWait({});
