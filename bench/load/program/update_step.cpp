@@ -93,12 +93,7 @@ void runUpdateStep(const BenchOptions &options) {
     const BenchShop shop = server.generate(ShopSize{10000, 5, 10000});
     server.start(1);
     WWWconnection client;
-    client.transferTimeout = std::chrono::minutes(10);
-    std::string error;
-    if (!client.connectToServer(server.address(), ConnectOptions{1, {}}, error)) throw std::runtime_error(error);
-    SessionContext session;
-    if (!loginSessions(BenchServer::adminId(), server.adminPassword()).open(client, session))
-        throw std::runtime_error("login refused");
+    server.connectAsAdmin(client);
     for (const int lines : {6000, 20000, 40000}) {
         std::fprintf(stderr, "updates: a purchase order of %d lines\n", lines);
         measureOrder(client, shop.targets, lines);
