@@ -6,6 +6,7 @@
 #include "client/app/module_registrations.h"
 #include "client/shell/login/first_start.h"
 #include "client/shell/main/main_form.h"
+#include "client/shell/modules/file_read_wait_box.h"
 #include "client/shell/modules/request_wait_box.h"
 #include "common/widgets/client_locale.h"
 #include "common/widgets/font_aliases.h"
@@ -33,6 +34,7 @@ int main(int argc, char *argv[]) {
     useClientLocale();
     registerModuleWindows();
     useRequestWaitBox();
+    useFileReadWaitBox();
 
     MainFormOptions options;
     options.firstPassword = firstStartPassword(std::getenv("QUILLO_ADMIN_PASSWORD"));

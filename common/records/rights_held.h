@@ -19,8 +19,9 @@ inline constexpr std::string_view administratorId = "ADMIN";
 inline bool isAdministrator(const Employee &employee) { return employee.id == administratorId; }
 
 // True for an id (UTF-8) that reads as ADMIN's: "ADMIN" in any letter case,
-// in full-width letters, or with blanks around it ("admin", " ADMIN",
-// "ＡＤＭＩＮ"), ADMIN's own included.
+// in full-width letters, with blanks around it, or in letters of any script
+// that look like its own ("admin", " ADMIN", "ＡＤＭＩＮ", Greek "ΑDΜΙΝ"; by
+// Unicode's confusables, so "ADM1N" and "ADMlN" too), ADMIN's own included.
 bool looksLikeAdministratorId(std::string_view id);
 
 // True when `changed` would give an id that reads as ADMIN's to a record

@@ -9,6 +9,10 @@
 #include "server/postings/line_postings.h"
 #include "server/postings/stock_reversals.h"
 
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -21,21 +25,32 @@ bool branchExists(ChangeRequest &request, std::int32_t branch) {
 
 // The lines of `sent` that repeat a stored line (each stored line repeated
 // once at most): the index of the stored line, or -1 for a line that is new
-// or changed. Against another branch nothing is repeated.
-template <class Line, class Same>
+// or changed. A sent line takes the first stored line like it that no earlier
+// sent line took. Against another branch nothing is repeated. `same` must be
+// an equivalence that `hash` respects; the stored lines are grouped by it so
+// that a large order is matched in one pass.
+template <class Line, class Same, class Hash>
 std::vector<int> repeatedLines(const std::vector<Line> &stored, const std::vector<Line> &sent, bool sameBranch,
-                               Same same) {
+                               Same same, Hash hash) {
     std::vector<int> repeated(sent.size(), -1);
     if (!sameBranch) return repeated;
-    std::vector<bool> taken(stored.size(), false);
-    for (std::size_t line = 0; line < sent.size(); ++line)
-        for (std::size_t old = 0; old < stored.size(); ++old)
-            if (!taken[old] && same(stored[old], sent[line])) {
-                taken[old] = true;
-                repeated[line] = int(old);
-                break;
-            }
+    std::unordered_map<Line, std::deque<int>, Hash, Same> untaken(stored.size(), hash, same);
+    for (std::size_t old = 0; old < stored.size(); ++old) untaken[stored[old]].push_back(int(old));
+    for (std::size_t line = 0; line < sent.size(); ++line) {
+        const auto alike = untaken.find(sent[line]);
+        if (alike == untaken.end() || alike->second.empty()) continue;
+        repeated[line] = alike->second.front();
+        alike->second.pop_front();
+    }
     return repeated;
+}
+
+std::size_t hashCombined(std::size_t seed, std::size_t value) {
+    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
+std::size_t productQuantityHash(std::int32_t product, std::int32_t quantity) {
+    return hashCombined(std::hash<std::int32_t>{}(product), std::hash<std::int32_t>{}(quantity));
 }
 
 // The stored lines no sent line repeats: those whose postings are reversed.
@@ -73,7 +88,12 @@ void updatePO(ChangeRequest &request, std::int32_t key) {
         unpackPItem(order.pItems.emplace_back(), request.connection);
     const std::vector<int> repeated =
         repeatedLines(old.pItems, order.pItems, order.branch == old.branch,
-                      [](const PItem &a, const PItem &b) { return a == b; });
+                      [](const PItem &a, const PItem &b) { return a == b; },
+                      [](const PItem &line) {
+                          // std::hash<float> gives 0.0 and -0.0, which compare equal, one hash.
+                          return hashCombined(productQuantityHash(line.product, line.quantity),
+                                              std::hash<float>{}(line.price));
+                      });
     PO changed = old;
     changed.pItems = linesLeft(old.pItems, repeated);
     if (const PostingResult reversed = reverseStock(request.db, changed); !reversed) {
@@ -113,7 +133,7 @@ void updateSO(ChangeRequest &request, std::int32_t key) {
     const std::vector<int> repeated =
         repeatedLines(old.items, order.items, order.branch == old.branch, [](const SItem &a, const SItem &b) {
             return a.product == b.product && a.quantity == b.quantity;
-        });
+        }, [](const SItem &line) { return productQuantityHash(line.product, line.quantity); });
     SO changed = old;
     changed.items = linesLeft(old.items, repeated);
     if (!reverseStock(request.db, changed) || !branchExists(request, order.branch)) {

@@ -1,7 +1,9 @@
 #pragma once
 // The fields a search condition may name, per table: what the client list
-// windows filter on, and the texts their rows show. Anything else (a
-// password, a machine number) stays out of reach of a client's condition.
+// windows filter on, the texts their rows show, and every table's own `oid`,
+// which the client's look-ups ask by (the records stored after one it noted,
+// a selection cut into oid ranges). Anything else (a password, a machine
+// number) stays out of reach of a client's condition.
 #include <string_view>
 #include <vector>
 

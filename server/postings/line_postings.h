@@ -1,8 +1,9 @@
 #pragma once
 // Posting one document line into its product: the product's total quantity,
 // its row for the branch concerned and, for receipts, its moving-average
-// cost. Each refusal leaves this line unposted; earlier lines of the same
-// request stay posted until the caller rolls back.
+// cost, its purchase cost and, at a new price, its version. Each refusal
+// leaves this line unposted; earlier lines of the same request stay posted
+// until the caller rolls back.
 #include "common/records/document_records.h"
 #include "common/records/master_records.h"
 #include "server/postings/posting_result.h"
@@ -12,7 +13,9 @@
 class zelboDatabase;
 
 // Goods received into `branch`: quantity up, price blended into the average,
-// `purchaseCost` := price. A negative line (a return to the supplier) is
+// `purchaseCost` := price. A price other than the stored purchase cost raises
+// the product's version, so that a product dialog that read the older price
+// cannot save it back. A negative line (a return to the supplier) is
 // refused with the shortfall when it would leave the branch row below 0.
 // Also refused for a price that is not a number or a quantity outside int32.
 PostingResult postPurchaseLine(zelboDatabase &db, std::int32_t branch, const PItem &line);

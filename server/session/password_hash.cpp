@@ -14,7 +14,7 @@
 namespace {
 
 std::atomic<int> fastHashing{-1};  // -1: not decided yet, read the environment
-std::atomic<std::uint64_t> hashesMade{0};
+std::atomic<PasswordHashObserver *> hashObserver{nullptr};
 
 bool useFastHashing() {
     int fast = fastHashing.load();
@@ -39,14 +39,10 @@ class HashTurns {
 public:
     void take() {
         std::unique_lock lock(mutex_);
-        ++waiting_;
+        if (running_ >= passwordHashTurns())
+            if (PasswordHashObserver *observer = hashObserver.load()) observer->waitsForTurn();
         free_.wait(lock, [this] { return running_ < passwordHashTurns(); });
-        --waiting_;
         ++running_;
-    }
-    int waiting() {
-        std::lock_guard lock(mutex_);
-        return waiting_;
     }
     void give() {
         {
@@ -60,7 +56,6 @@ private:
     std::mutex mutex_;
     std::condition_variable free_;
     int running_ = 0;
-    int waiting_ = 0;
 };
 
 HashTurns &hashTurns() {
@@ -80,9 +75,7 @@ PasswordHashTurn::PasswordHashTurn() { hashTurns().take(); }
 
 PasswordHashTurn::~PasswordHashTurn() { hashTurns().give(); }
 
-std::uint64_t passwordHashesMade() { return hashesMade.load(); }
-
-int passwordHashesWaiting() { return hashTurns().waiting(); }
+void setPasswordHashObserver(PasswordHashObserver *observer) { hashObserver.store(observer); }
 
 void setFastPasswordHashing(bool fast) { fastHashing.store(fast ? 1 : 0); }
 
@@ -95,7 +88,7 @@ std::string hashPassword(const std::string &clear) {
     const PasswordHashTurn turn;
     if (crypto_pwhash_str(hash, clear.data(), clear.size(), ops, memory) != 0)
         throw std::runtime_error("out of memory while hashing a password");
-    ++hashesMade;
+    if (PasswordHashObserver *observer = hashObserver.load()) observer->hashMade();
     return hash;
 }
 

@@ -31,12 +31,21 @@ public:
     PasswordHashTurn &operator=(const PasswordHashTurn &) = delete;
 };
 
-// Hashes made since the program started (for tests: a refused request makes none).
-std::uint64_t passwordHashesMade();
+// What a test watches of the hashing; nothing is watched unless one is set.
+class PasswordHashObserver {
+public:
+    virtual ~PasswordHashObserver() = default;
+    // A hash was made (a refused request makes none).
+    virtual void hashMade() {}
+    // A hash or a verification has to wait for a turn (its request got as
+    // far as its hash). Called on the waiting thread while it holds the
+    // turns' lock: it must not take a turn itself.
+    virtual void waitsForTurn() {}
+};
 
-// Hashes and verifications waiting for a turn (for tests: a request is known
-// to have got as far as its hash).
-int passwordHashesWaiting();
+// Installs the observer (nullptr: none). The caller keeps it alive until it
+// is removed again, and removes it only while no hash is being made.
+void setPasswordHashObserver(PasswordHashObserver *observer);
 
 // Tests lower the hashing cost to libsodium's minimum so that they run fast;
 // the environment variable QUILLO_PWHASH_FAST=1 does the same at start-up.

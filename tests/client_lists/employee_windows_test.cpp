@@ -150,8 +150,8 @@ TEST_F(EmployeeWindows, AClerkOffersOnlyHerOwnRightsAndLeavesSeniorsAlone) {
 }
 
 // The dialog refuses an id that reads as ADMIN's before anything is sent: a
-// stored "admin" shows as ADMIN in the upper-case box, and blanks or
-// full-width letters do not hide it. Another id saves.
+// stored "admin" shows as ADMIN in the upper-case box, and blanks,
+// full-width letters or Greek look-alikes do not hide it. Another id saves.
 TEST_F(EmployeeWindows, NoOtherEmployeeSavesAnIdThatReadsAsAdmin) {
     Employee lookAlike;
     lookAlike.id = "admin";
@@ -162,15 +162,18 @@ TEST_F(EmployeeWindows, NoOtherEmployeeSavesAnIdThatReadsAsAdmin) {
     list.FormShow();
     list.grid->selectGridRow(static_cast<int>(gridColumn(list, 1).indexOf("admin")) + 1);
 
-    QString shown, first, second;
+    QString shown, first, second, third;
     ModalScript dialog({readText("id", shown), ModalScript::pressKey(Qt::Key_F2), setText("id", "\u3000ＡＤＭＩＮ"),
-                        ModalScript::pressKey(Qt::Key_F2), setText("id", "OPS"), ModalScript::pressKey(Qt::Key_F2)});
+                        ModalScript::pressKey(Qt::Key_F2), setText("id", "ΑDΜΙΝ"), ModalScript::pressKey(Qt::Key_F2),
+                        setText("id", "OPS"), ModalScript::pressKey(Qt::Key_F2)});
     ModalScript ask({readMessage(first)});
     ModalScript askAgain({readMessage(second)});
+    ModalScript askOnceMore({readMessage(third)});
     list.updateActionExecute();
     EXPECT_EQ(shown, "ADMIN");
     EXPECT_EQ(first, "編號 ADMIN 只屬於系統管理員.");
     EXPECT_EQ(second, first);
+    EXPECT_EQ(third, first) << "Greek letters that look like ADMIN's";
     EXPECT_EQ(stored<Employee>(lookAlike.oid).id, "OPS");
 }
 

@@ -1,13 +1,16 @@
 // The product dialog through the list's flows against a real server, as a
 // clerk of one branch who may add and change products: the minimum stocks
 // (a value still being typed included), the cost, the refusals, stepping
-// across a page boundary, the import and its right.
+// across a page boundary, the import and its right, a damaged file being
+// read.
+#include "client/shell/modules/file_read_wait_box.h"
 #include "client/shell/modules/module_rules.h"
 #include "client/shell/productlogic/product_requests.h"
 #include "client/shell/products/product_form.h"
 #include "client/shell/products/product_list_form.h"
 #include "client/shell/print/page_renderer.h"
 #include "client/shell/print/print_preview_form.h"
+#include "client/shell/spreadsheet/isolated_read.h"
 #include "client/shell/spreadsheet/zelbo_excel.h"
 #include "client/shell/state/client_state.h"
 #include "tests/client_lists/list_window_fixture.h"
@@ -17,6 +20,8 @@
 #include "tests/tools/tool_runner.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 
@@ -218,6 +224,62 @@ TEST_F(ProductDialog, ImportStoresNothingFromABadSheetAndAddsNewCategories) {
     EXPECT_EQ(list->category->itemText(2), "玩具");
     EXPECT_EQ(list->categoryOids.size(), 2u);
     EXPECT_EQ(list->grid->grid().rows(), 3);
+}
+
+// Counts the paint events of one widget.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget &widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+// A damaged .xls keeps the reader going round in circles: meanwhile the list
+// repaints as it is resized and keeps its timers, under the wait cursor,
+// and then says in Chinese, naming the file once, that the file is damaged.
+// Esc in the wait box stops such a read long before its deadline. Nothing
+// is imported either way.
+TEST_F(ProductDialog, ADamagedXlsKeepsTheListAliveAndEscStopsItsRead) {
+    const std::string damaged = std::string(SPREADSHEET_FIXTURES) + "/damaged_loop.xls";
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    QCoreApplication::processEvents();
+    useFileReadWaitBox(std::chrono::hours(1));  // the read ends at its deadline, before any box
+    setFileReaderDeadline(std::chrono::milliseconds(1500));
+    PaintCount paints(*list);
+    int ticks = 0;
+    bool waitCursor = false;
+    QTimer resizing;
+    resizing.setInterval(20);
+    QObject::connect(&resizing, &QTimer::timeout, [&] {
+        ++ticks;
+        list->resize(list->width() + (ticks % 2 == 0 ? 1 : -1), list->height());
+        waitCursor = waitCursor || (QApplication::overrideCursor() &&
+                                    QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    });
+    resizing.start();
+    EXPECT_EQ(import(damaged), QString::fromStdString("無法開啟試算表檔案 " + damaged + ": 檔案已損壞, 無法讀取."));
+    resizing.stop();
+    EXPECT_GT(ticks, 1) << "the timers ran while the file was read";
+    EXPECT_GT(paints.count, 1) << "the resized list was painted while the file was read";
+    EXPECT_TRUE(waitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the cursor is back";
+
+    useFileReadWaitBox(std::chrono::milliseconds(0));
+    setFileReaderDeadline(std::chrono::seconds(30));
+    QString box, stopped;
+    ModalScript waitBox({[&](QWidget *window) { box = window->objectName(); }, ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript message({readMessage(stopped)});
+    list->importFile(QString::fromStdString(damaged));
+    EXPECT_EQ(box, "fileReadWaitBox");
+    EXPECT_EQ(stopped, QString::fromStdString("無法開啟試算表檔案 " + damaged + ": 已停止讀取."));
+    EXPECT_TRUE(storedProducts().empty());
+    setFileReadWait({});
 }
 
 TEST_F(ProductDialog, AMinimumStillBeingTypedIsCheckedWhenF2IsPressed) {

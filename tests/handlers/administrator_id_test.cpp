@@ -1,6 +1,6 @@
 // Only ADMIN holds the id ADMIN, and no other employee takes an id that reads
-// as it: "admin" shows as ADMIN in the upper-case id box, and " ADMIN" shows
-// as ADMIN in the list while it logs in as somebody else.
+// as it: "admin" shows as ADMIN in the upper-case id box, and " ADMIN" or
+// Greek "ΑDΜΙΝ" shows as ADMIN in the list while it logs in as somebody else.
 #include "common/db/sql_statement.h"
 #include "common/wire/employee_forms.h"
 #include "tests/handlers/record_fixture.h"
@@ -27,8 +27,10 @@ TEST_F(AdministratorId, NoOtherEmployeeTakesAnIdThatReadsAsAdmin) {
     };
     const int employees = employeeCount();
 
+    // Greek capitals Alpha, Mu, Iota and Nu look like their Latin twins.
     const char *lookAlikes[] = {"ADMIN",        "admin",      "Admin",         " ADMIN",          "ADMIN ",
-                                "ＡＤＭＩＮ", "ａｄｍｉｎ", "\u3000ADMIN", "\tAdmin\u3000 ", "Ａdmin"};
+                                "ＡＤＭＩＮ", "ａｄｍｉｎ", "\u3000ADMIN", "\tAdmin\u3000 ", "Ａdmin",
+                                "ΑDΜΙΝ",        "ΑDMIN",      "ADMΙN",         " ΑDΜΙΝ\u3000",    "ΑＤΜＩΝ"};
     for (const char *id : lookAlikes) {
         SCOPED_TRACE(std::string("'") + id + "'");
         Employee fresh;
@@ -54,9 +56,12 @@ TEST_F(AdministratorId, NoOtherEmployeeTakesAnIdThatReadsAsAdmin) {
     second.name = "副手";
     EXPECT_GE(insertMaster(*admin, "Employee", second, packEmployee), 0);
     Employee peer = asRead(peerOid);
-    peer.id = "ＡＤ ＭＩＮ";
-    EXPECT_EQ(updateMaster(*admin, "Employee", peerOid, peer, packEmployee), Ok);
-    EXPECT_EQ(stored<Employee>(peerOid).id, "ＡＤ ＭＩＮ");
+    for (const char *ordinary : {"ＡＤ ＭＩＮ", "ΑΔΜΙΝ"}) {
+        peer.id = ordinary;
+        EXPECT_EQ(updateMaster(*admin, "Employee", peerOid, peer, packEmployee), Ok) << ordinary;
+        EXPECT_EQ(stored<Employee>(peerOid).id, ordinary);
+        peer = asRead(peerOid);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "server/session/password_hash.h"
 #include "tests/handlers/record_fixture.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -16,6 +17,18 @@
 namespace {
 
 using EmployeePasswordHash = RecordFixture;
+
+// Counts the server's hashes, and its hashes waiting for a turn, while it lives.
+class HashWatch : public PasswordHashObserver {
+public:
+    HashWatch() { setPasswordHashObserver(this); }
+    ~HashWatch() override { setPasswordHashObserver(nullptr); }
+    void hashMade() override { ++made; }
+    void waitsForTurn() override { ++waited; }
+
+    std::atomic<std::uint64_t> made{0};
+    std::atomic<int> waited{0};
+};
 
 // A new employee with the login right, as the employee dialog sends it.
 Employee newEmployee(const char *id, const char *password = "PW1") {
@@ -76,19 +89,19 @@ TEST_F(EmployeePasswordHash, OnlyAChangeThatIsStoredHashesItsPassword) {
          [&] { return insertMaster(*admin, "Employee", newEmployee("admin"), packEmployee); }},
     };
     const std::string before = employeeTable();
-    const std::uint64_t hashesBefore = passwordHashesMade();
+    const HashWatch hashes;
     for (const auto &refusal : refusals) {
         EXPECT_EQ(refusal.attempt(), refusal.status) << refusal.what;
-        EXPECT_EQ(passwordHashesMade(), hashesBefore) << refusal.what << ": nothing may be hashed";
+        EXPECT_EQ(hashes.made.load(), 0u) << refusal.what << ": nothing may be hashed";
         EXPECT_EQ(employeeTable(), before) << refusal.what << ": nothing may be stored";
     }
 
     // Allowed changes still hash, and the new passwords log in.
     EXPECT_EQ(updateMaster(*admin, "Employee", peerOid, withPassword(peerOid, unchanged), packEmployee), Ok);
-    EXPECT_EQ(passwordHashesMade(), hashesBefore + 1);
+    EXPECT_EQ(hashes.made.load(), 1u);
     const std::int32_t newOid = insertMaster(*admin, "Employee", newEmployee("NEW2"), packEmployee);
     ASSERT_GE(newOid, 0);
-    EXPECT_EQ(passwordHashesMade(), hashesBefore + 2);
+    EXPECT_EQ(hashes.made.load(), 2u);
     EXPECT_NE(stored<Employee>(newOid).password, "PW1") << "stored as a hash";
     auto connection = server->connect();
     EXPECT_EQ(sendLogin(*connection, "PEER", "NEW").status, peerOid);
@@ -165,14 +178,16 @@ TEST_F(EmployeePasswordHash, AChangeMadeWhileThePasswordIsHashedIsCheckedAgain) 
              EXPECT_EQ(sendLogin(*server->connect(), "TWIN", "PW1").status, Refused);
          }},
     };
+    const HashWatch hashes;
     int nextId = 0;
     for (const auto &one : cases) {
         SCOPED_TRACE(one.what);
         std::vector<std::unique_ptr<PasswordHashTurn>> held;
         for (int i = 0; i < passwordHashTurns(); ++i) held.push_back(std::make_unique<PasswordHashTurn>());
+        const int waitedBefore = hashes.waited.load();
         auto answer = std::async(std::launch::async, one.request);
         // Checked once, the request waits for a turn to hash its password.
-        while (passwordHashesWaiting() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (hashes.waited.load() == waitedBefore) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         one.meanwhile();
         held.clear();
         EXPECT_EQ(answer.get(), one.status);

@@ -221,6 +221,37 @@ TEST_F(Updates, SalesOrderShortOnItsNewLinesKeepsItsOldPostings) {
     EXPECT_EQ(rowQuantity(pen, north), 10);
 }
 
+// Lines of one product and quantity are told apart by their place: the
+// sent lines take the stored ones in order, each once, wherever they stand
+// among the others, and only the lines left over post anew.
+TEST_F(Updates, RepeatedLinesOfOneProductKeepTheirCostsInOrder) {
+    const std::int32_t pen = addProduct("原子筆", "P1", {{north, 0}});
+    ASSERT_GT(insertPO(*admin, purchase(north, {{2.0f, 20, pen}})).status, 0);
+    const std::int32_t sold = insertSO(*admin, sale(north, {{2, pen, 0}})).status;
+    ASSERT_GT(sold, 0);
+    ASSERT_GT(insertPO(*admin, purchase(north, {{5.0f, 18, pen}})).status, 0);
+    ASSERT_EQ(updateSO(*admin, sold, sale(north, {{2, pen, 0}, {2, pen, 0}})).status, Ok);
+    const std::vector<SItem> twoCosts = stored<SO>(sold).items;
+    ASSERT_EQ(twoCosts.size(), 2u);
+    EXPECT_DOUBLE_EQ(twoCosts[0].cost, 2.0);
+    EXPECT_DOUBLE_EQ(twoCosts[1].cost, 3.5);
+    ASSERT_GT(insertPO(*admin, purchase(north, {{8.0f, 32, pen}})).status, 0);
+    const double later = stored<Product>(pen).averageCost;
+
+    ASSERT_EQ(updateSO(*admin, sold, sale(north, {{5, pen, 0}, {2, pen, 0}, {2, pen, 0}, {2, pen, 0}})).status, Ok);
+    const std::vector<SItem> items = stored<SO>(sold).items;
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_DOUBLE_EQ(items[0].cost, later);
+    EXPECT_DOUBLE_EQ(items[1].cost, 2.0);
+    EXPECT_DOUBLE_EQ(items[2].cost, 3.5);
+    EXPECT_DOUBLE_EQ(items[3].cost, later);
+    EXPECT_EQ(rowQuantity(pen, north), 70 - 11);
+
+    ASSERT_EQ(updateSO(*admin, sold, sale(north, {{2, pen, 0}})).status, Ok);
+    EXPECT_DOUBLE_EQ(stored<SO>(sold).items.at(0).cost, 2.0) << "the first stored line like it";
+    EXPECT_EQ(rowQuantity(pen, north), 70 - 2);
+}
+
 // An order saved again as it was read (only its remark changed) keeps every
 // figure nobody typed, though later orders moved its products' costs since:
 // its sales lines' costs, and its products' purchase and average costs to the

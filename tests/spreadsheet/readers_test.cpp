@@ -6,6 +6,13 @@
 #include "tests/spreadsheet/scratch_folder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 
 namespace {
 
@@ -19,6 +26,25 @@ void expectCells(const TZelboExcel &book, std::initializer_list<CellCase> cases)
 {
     for (const auto &cell : cases)
         EXPECT_EQ(book.getCellText(cell.column, cell.row), cell.text) << "column " << cell.column << " row " << cell.row;
+}
+
+// The processes this one started that still exist (zombies included).
+int childProcesses()
+{
+    int children = 0;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        // pid (name) state ppid ...: the name may hold blanks and brackets.
+        std::istringstream rest(line.substr(line.rfind(')') + 1));
+        std::string state;
+        long parent = 0;
+        if (rest >> state >> parent && parent == long(::getpid()))
+            ++children;
+    }
+    return children;
 }
 
 } // namespace
@@ -99,10 +125,54 @@ TEST(SpreadsheetReaders, DamagedXlsThatOverrunsTheLibrarysStackRaisesInsteadOfCr
 TEST(SpreadsheetReaders, DamagedXlsThatSendsTheLibraryRoundInCirclesIsStoppedAtTheDeadline)
 {
     // Found by fuzzing: libfreexl never finishes this file. Its reader is
-    // stopped at the deadline and the file counts as damaged.
+    // stopped at the deadline and the file counts as damaged, said in
+    // Chinese with the file named once.
     setFileReaderDeadline(std::chrono::milliseconds(500));
-    EXPECT_THROW(TZelboExcel book(std::string(SPREADSHEET_FIXTURES) + "/damaged_loop.xls"), SpreadsheetError);
+    const std::string path = std::string(SPREADSHEET_FIXTURES) + "/damaged_loop.xls";
+    try {
+        TZelboExcel book(path);
+        ADD_FAILURE() << "read a damaged file";
+    } catch (const SpreadsheetError &error) {
+        EXPECT_EQ(error.what(), "無法開啟試算表檔案 " + path + ": 檔案已損壞, 無法讀取.");
+    }
+    EXPECT_EQ(childProcesses(), 0) << "the reader was stopped and reaped";
     // A file that reads within the deadline still reads.
     EXPECT_NO_THROW(TZelboExcel book(std::string(SPREADSHEET_FIXTURES) + "/sample.xls"));
     setFileReaderDeadline(std::chrono::seconds(30));
+}
+
+// The employee stops a reader long before its deadline: the child that was
+// reading ends at once, and the read says it was stopped.
+TEST(SpreadsheetReaders, AReaderTheEmployeeStopsEndsItsChild)
+{
+    // Stops the read at its `looks`th look; notes the most readers it saw.
+    struct StopAfter : FileReadWait {
+        StopAfter(int &readersSeen, int looks) : readersSeen(readersSeen), looksLeft(looks) {}
+        bool keepWaiting() override
+        {
+            readersSeen = std::max(readersSeen, childProcesses());
+            return --looksLeft > 0;
+        }
+        int &readersSeen;
+        int looksLeft;
+    };
+    int readersSeen = 0;
+    setFileReadWait({[&] { return std::make_unique<StopAfter>(readersSeen, 5); }, std::chrono::milliseconds(10)});
+    const std::string path = std::string(SPREADSHEET_FIXTURES) + "/damaged_loop.xls";
+    try {
+        TZelboExcel book(path);
+        ADD_FAILURE() << "read a file it was stopped on";
+    } catch (const SpreadsheetError &error) {
+        EXPECT_EQ(error.what(), "無法開啟試算表檔案 " + path + ": " + fileReaderStoppedText());
+    }
+    EXPECT_EQ(readersSeen, 1) << "the reader ran in a child of its own";
+    EXPECT_EQ(childProcesses(), 0) << "the stopped reader ended and was reaped";
+
+    // A wait that lets the read go on sees it through.
+    int quickReaders = 0;
+    setFileReadWait({[&] { return std::make_unique<StopAfter>(quickReaders, 1'000'000); },
+                     std::chrono::milliseconds(10)});
+    TZelboExcel book(std::string(SPREADSHEET_FIXTURES) + "/sample.xls");
+    EXPECT_EQ(book.getCellText(1, 1), "條碼");
+    setFileReadWait({});
 }

@@ -115,6 +115,14 @@ void BenchServer::stop() {
     listener_.reset();
 }
 
+void BenchServer::connectAsAdmin(WWWconnection &client) const {
+    client.transferTimeout = std::chrono::minutes(10);
+    std::string error;
+    if (!client.connectToServer(address(), ConnectOptions{1, {}}, error)) throw std::runtime_error(error);
+    SessionContext session;
+    if (!loginSessions(adminId(), adminPassword()).open(client, session)) throw std::runtime_error("login refused");
+}
+
 std::string BenchServer::address() const {
     return "127.0.0.1:" + std::to_string(listener_ ? listener_->port() : 0);
 }

@@ -44,6 +44,9 @@ public:
     void stop();
 
     std::string address() const;
+    // Connects `client` to the started server (replies may take up to ten
+    // minutes) and logs in as ADMIN. Throws std::runtime_error when it cannot.
+    void connectAsAdmin(WWWconnection &client) const;
     // The database file, for the engine baseline's own connection.
     std::string databasePath() const;
     const std::filesystem::path &folder() const { return folder_; }

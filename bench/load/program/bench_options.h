@@ -1,6 +1,6 @@
 #pragma once
 // Command line of the load benchmark:
-//   quillo_load_bench load|paging|concurrency|memory [--full] [--seconds S] [--dir FOLDER] [--no-header]
+//   quillo_load_bench load|paging|concurrency|memory|hostile|updates [--full] [--seconds S] [--dir FOLDER] [--no-header]
 //                     [--only KIND]   (load: that request kind alone and its echo, nothing else)
 //   quillo_load_bench peers --peer COMMAND ...   (COMMAND with {clients} and {seconds}, run by the shell)
 #include <filesystem>
@@ -8,7 +8,7 @@
 #include <string>
 
 struct BenchOptions {
-    std::string step;            // "load", "paging", "concurrency", "memory", "hostile" or "peers"
+    std::string step;            // "load", "paging", "concurrency", "memory", "hostile", "peers" or "updates"
     bool full = false;           // the large sizes
     double seconds = 2.0;        // length of each timed measurement
     std::filesystem::path dir;   // where the working folders go (temporary folder when empty)

@@ -45,12 +45,7 @@ void runMemoryStep(const BenchOptions &options) {
 
     server.start(1);
     WWWconnection client;
-    client.transferTimeout = std::chrono::minutes(10);
-    std::string error;
-    if (!client.connectToServer(server.address(), ConnectOptions{1, {}}, error)) throw std::runtime_error(error);
-    SessionContext session;
-    if (!loginSessions(BenchServer::adminId(), server.adminPassword()).open(client, session))
-        throw std::runtime_error("login refused");
+    server.connectAsAdmin(client);
     printRow(stdout, memoryRow("after one login (VmHWM)", mebibytes(residentNow().peakKiB)));
 
     for (const ReportCall &call : shopReportCalls(shop.keys)) {

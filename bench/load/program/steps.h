@@ -1,5 +1,5 @@
 #pragma once
-// The three steps of the load benchmark; each prints its rows of the table.
+// The steps of the load benchmark; each prints its rows of the table.
 #include "bench_options.h"
 
 // The server under a load of 1, 6 and 32 sessions, each request kind alone
@@ -18,3 +18,6 @@ void runHostileStep(const BenchOptions &options);
 // Purchase orders with 1 and 6 sessions in turns with a peer system's
 // (`--peer`, a pgbench command), side by side, with their ratios.
 void runPeersStep(const BenchOptions &options);
+// Updates of a purchase order of 6,000, 20,000 and 40,000 lines: some lines
+// changed, and only the remark changed.
+void runUpdateStep(const BenchOptions &options);

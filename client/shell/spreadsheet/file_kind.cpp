@@ -9,7 +9,7 @@ SpreadsheetFileKind spreadsheetFileKind(const std::string &path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        throw SpreadsheetError("the file cannot be read");
+        throw SpreadsheetError("無法讀取檔案.");
     char magic[4] = {};
     if (!file.read(magic, sizeof magic))
         return SpreadsheetFileKind::other;

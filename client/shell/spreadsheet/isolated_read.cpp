@@ -19,6 +19,10 @@ constexpr char workbookTag = 'W';
 constexpr char errorTag = 'E';
 enum : char { textCell = 't', numberCell = 'n', truthCell = 'b' };
 
+constexpr const char *damagedAnswerText = "讀檔程序的回覆不完整.";
+constexpr const char *cannotStartText = "無法啟動讀檔程序.";
+constexpr const char *damagedFileText = "檔案已損壞, 無法讀取.";
+
 void putRaw(std::string &out, const void *data, std::size_t size) {
     out.append(static_cast<const char *>(data), size);
 }
@@ -73,7 +77,7 @@ public:
 
 private:
     const char *take(std::uint64_t size) {
-        if (size > bytes_.size() - position_) throw SpreadsheetError("a damaged answer of the file reader");
+        if (size > bytes_.size() - position_) throw SpreadsheetError(damagedAnswerText);
         const char *at = bytes_.data() + position_;
         position_ += size;
         return at;
@@ -86,7 +90,7 @@ WorkbookModel deserialise(const std::string &bytes) {
     Answer answer(bytes);
     const char tag = answer.get<char>();
     if (tag == errorTag) throw SpreadsheetError(answer.getString());
-    if (tag != workbookTag) throw SpreadsheetError("a damaged answer of the file reader");
+    if (tag != workbookTag) throw SpreadsheetError(damagedAnswerText);
     WorkbookModel model;
     for (auto sheets = answer.get<std::uint64_t>(); sheets > 0; --sheets) {
         Sheet sheet;
@@ -99,11 +103,11 @@ WorkbookModel deserialise(const std::string &bytes) {
             if (kind == textCell) sheet.cells[address] = answer.getString();
             else if (kind == numberCell) sheet.cells[address] = answer.get<double>();
             else if (kind == truthCell) sheet.cells[address] = answer.get<char>() != 0;
-            else throw SpreadsheetError("a damaged answer of the file reader");
+            else throw SpreadsheetError(damagedAnswerText);
         }
         model.sheets.push_back(std::move(sheet));
     }
-    if (!answer.atEnd()) throw SpreadsheetError("a damaged answer of the file reader");
+    if (!answer.atEnd()) throw SpreadsheetError(damagedAnswerText);
     return model;
 }
 
@@ -122,22 +126,32 @@ std::chrono::milliseconds &readerDeadline() {
     return deadline;
 }
 
-// Reads the child's whole answer from `fd`; false when the deadline passed
-// before the child closed its end.
-bool readAnswer(int fd, std::string &bytes) {
+FileReadWaitSettings &readWait() {
+    static FileReadWaitSettings settings;
+    return settings;
+}
+
+enum class ReadEnd { answered, pastDeadline, stopped };
+
+// Reads the child's whole answer from `fd` until the child closes its end,
+// the deadline passes or the employee stops the reader.
+ReadEnd readAnswer(int fd, std::string &bytes) {
     const auto end = std::chrono::steady_clock::now() + readerDeadline();
+    const std::unique_ptr<FileReadWait> wait = readWait().open ? readWait().open() : nullptr;
+    const std::chrono::milliseconds slice = wait ? readWait().interval : std::chrono::milliseconds(60'000);
     char buffer[65536];
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return false;
+        if (left.count() <= 0) return ReadEnd::pastDeadline;
+        if (wait && !wait->keepWaiting()) return ReadEnd::stopped;
         pollfd answer{fd, POLLIN, 0};
-        const int ready = ::poll(&answer, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 60'000)));
+        const int ready = ::poll(&answer, 1, static_cast<int>(std::min(left, slice).count()));
         if (ready < 0 && errno == EINTR) continue;
-        if (ready < 0) return false;
+        if (ready < 0) return ReadEnd::pastDeadline;
         if (ready == 0) continue;
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return true;
+        if (n <= 0) return ReadEnd::answered;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
 }
@@ -157,14 +171,14 @@ bool readAnswer(int fd, std::string &bytes) {
 
 }  // namespace
 
-WorkbookModel readInChildProcess(const std::function<WorkbookModel()> &read, const std::string &path) {
+WorkbookModel readInChildProcess(const std::function<WorkbookModel()> &read) {
     int ends[2];
-    if (::pipe(ends) != 0) throw SpreadsheetError("cannot start the file reader for " + path);
+    if (::pipe(ends) != 0) throw SpreadsheetError(cannotStartText);
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(ends[0]);
         ::close(ends[1]);
-        throw SpreadsheetError("cannot start the file reader for " + path);
+        throw SpreadsheetError(cannotStartText);
     }
     if (child == 0) {
         ::close(ends[0]);
@@ -172,17 +186,22 @@ WorkbookModel readInChildProcess(const std::function<WorkbookModel()> &read, con
     }
     ::close(ends[1]);
     std::string bytes;
-    const bool answered = readAnswer(ends[0], bytes);
+    const ReadEnd ended = readAnswer(ends[0], bytes);
     ::close(ends[0]);
     // Some damaged files send the library round in circles: past the
-    // deadline the reader is stopped and the file counts as damaged.
-    if (!answered) ::kill(child, SIGKILL);
+    // deadline, or when the employee gives up, the reader is stopped.
+    if (ended != ReadEnd::answered) ::kill(child, SIGKILL);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!answered || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw SpreadsheetError("the file is damaged and cannot be read: " + path);
+    if (ended == ReadEnd::stopped) throw SpreadsheetError(fileReaderStoppedText());
+    if (ended == ReadEnd::pastDeadline || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw SpreadsheetError(damagedFileText);
     return deserialise(bytes);
 }
 
 void setFileReaderDeadline(std::chrono::milliseconds deadline) { readerDeadline() = deadline; }
+
+void setFileReadWait(FileReadWaitSettings settings) { readWait() = std::move(settings); }
+
+const char *fileReaderStoppedText() { return "已停止讀取."; }

@@ -16,7 +16,7 @@ using XlsHandle = std::unique_ptr<const void, XlsCloser>;
 void check(int status, const std::string &what)
 {
     if (status != FREEXL_OK)
-        throw SpreadsheetError(what + " (freexl error " + std::to_string(status) + ")");
+        throw SpreadsheetError(what + " (freexl 錯誤 " + std::to_string(status) + ").");
 }
 
 bool toCellValue(const FreeXL_CellValue &cell, CellValue &value)
@@ -46,17 +46,17 @@ Sheet readSheet(const void *handle, unsigned short index)
 {
     Sheet sheet;
     const char *name = nullptr;
-    check(freexl_get_worksheet_name(handle, index, &name), "cannot read a sheet name");
+    check(freexl_get_worksheet_name(handle, index, &name), "無法讀取工作表名稱");
     sheet.name = name ? name : "Sheet" + std::to_string(index + 1);
-    check(freexl_select_active_worksheet(handle, index), "cannot select sheet " + sheet.name);
+    check(freexl_select_active_worksheet(handle, index), "無法選取工作表 " + sheet.name);
 
     unsigned int rows = 0;
     unsigned short columns = 0;
-    check(freexl_worksheet_dimensions(handle, &rows, &columns), "cannot read the size of sheet " + sheet.name);
+    check(freexl_worksheet_dimensions(handle, &rows, &columns), "無法讀取工作表 " + sheet.name + " 的大小");
     for (unsigned int row = 0; row < rows; ++row) {
         for (unsigned short column = 0; column < columns; ++column) {
             FreeXL_CellValue cell;
-            check(freexl_get_cell_value(handle, row, column, &cell), "cannot read a cell of sheet " + sheet.name);
+            check(freexl_get_cell_value(handle, row, column, &cell), "無法讀取工作表 " + sheet.name + " 的儲存格");
             CellValue value;
             if (toCellValue(cell, value))
                 sheet.cells[CellAddress{int(row) + 1, int(column) + 1}] = std::move(value);
@@ -70,15 +70,15 @@ WorkbookModel readXlsHere(const std::string &path)
     const void *raw = nullptr;
     const int status = freexl_open(path.c_str(), &raw);
     XlsHandle handle(raw); // freexl wants its handle closed even after a failed open
-    check(status, "not an .xls file: " + path);
+    check(status, "不是 .xls 檔案");
 
     unsigned int sheetCount = 0;
-    check(freexl_get_info(handle.get(), FREEXL_BIFF_SHEET_COUNT, &sheetCount), "cannot count sheets");
+    check(freexl_get_info(handle.get(), FREEXL_BIFF_SHEET_COUNT, &sheetCount), "無法計算工作表數目");
     WorkbookModel model;
     for (unsigned int index = 0; index < sheetCount; ++index)
         model.sheets.push_back(readSheet(handle.get(), static_cast<unsigned short>(index)));
     if (model.sheets.empty())
-        throw SpreadsheetError("workbook without sheets: " + path);
+        throw SpreadsheetError("活頁簿沒有工作表.");
     return model;
 }
 
@@ -88,5 +88,5 @@ WorkbookModel readXls(const std::string &path)
 {
     // libfreexl overruns its own stack on some damaged files: it reads in a
     // child process of its own.
-    return readInChildProcess([&path] { return readXlsHere(path); }, path);
+    return readInChildProcess([&path] { return readXlsHere(path); });
 }

@@ -104,13 +104,13 @@ WorkbookModel readXlsx(const std::string &path)
     int error = 0;
     ZipArchive archive(zip_open(path.c_str(), ZIP_RDONLY, &error));
     if (!archive)
-        throw SpreadsheetError("not an .xlsx file: " + path);
+        throw SpreadsheetError("不是 .xlsx 檔案.");
 
     const auto sharedStrings = readSharedStrings(archive.get());
     WorkbookModel model;
     for (const SheetPart &part : sheetParts(archive.get()))
         model.sheets.push_back(readSheet(archive.get(), part.name, part.path, sharedStrings));
     if (model.sheets.empty())
-        throw SpreadsheetError("workbook without sheets: " + path);
+        throw SpreadsheetError("活頁簿沒有工作表.");
     return model;
 }

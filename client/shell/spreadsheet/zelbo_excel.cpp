@@ -25,7 +25,7 @@ WorkbookModel readWorkbook(const std::string &path, SpreadsheetFileKind kind)
     case SpreadsheetFileKind::xls:
         return readXls(path);
     default:
-        throw SpreadsheetError("not a spreadsheet file");
+        throw SpreadsheetError("不是試算表檔案.");
     }
 }
 
