@@ -623,6 +623,57 @@ TEST_F(PartnerWindows, ADeleteAskedWhileADoubtKeptIsSettledDeletesTheSupplierAsk
     EXPECT_EQ(gridColumn(list, 1), QStringList{"S1"});
 }
 
+// A clerk's new supplier whose reply was lost, and the login that would
+// settle it too. Before the clerk saves again, another till (ADMIN) saves
+// that very supplier unchanged. The clerk is asked, the supplier named with
+// who saved it last, and no (the focused button) keeps it: one supplier of
+// that name, the list showing it.
+TEST_F(PartnerWindows, ASupplierInDoubtAnotherTillSavedIsNamedAndStoredOnce) {
+    Branch north;
+    north.name = "北倉";
+    Employee clerk;
+    clerk.id = "CLERK";
+    clerk.branch = store(north);
+    clerk.permission = 0b1000001;  // log in, suppliers
+    clerk.insertPermission = clerk.deletePermission = 0b100000;
+    clerk.oid = server->addEmployee(clerk, "PW");
+    clientState().currentEmployee = clerk;
+    RelayedSession relayed(*server, "CLERK", "PW");
+    TSupplierListForm list(nullptr);
+    list.setConnection(&relayed.connection());
+    const QString admin = QString::fromStdString(employeeName(*connection, server->adminOid()));
+    QString code, question;
+    bool noFocused = false;
+    ModalScript typed({setText("id", "S1"), setText("name", "大昌"),
+                       run([&] { relayed.relay.cutNext(CuttingProxy::Cut::afterCommit, 1); }),
+                       ModalScript::pressKey(Qt::Key_F2)});
+    ModalScript lostMessage({run([&] { relayed.relay.cutNext(CuttingProxy::Cut::beforeServer); }),
+                             ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript unsettledMessage({run([&] {
+                                      const std::int32_t oid = newestRow("Supplier");
+                                      const Supplier supplier = stored<Supplier>(oid);
+                                      code = QString::fromStdString(supplier.id);
+                                      EXPECT_EQ(updateMasterRecord(*connection, "Supplier", oid, supplier,
+                                                                   {packSupplier, unpackSupplier}, "供應商資料"),
+                                                Ok);
+                                  }),
+                                  ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript savedAgain({ModalScript::pressKey(Qt::Key_F2)});
+    ModalScript answer({[&](QWidget *modal) {
+                            question = modal->findChild<QLabel *>()->text();
+                            noFocused = modal->focusWidget() == modal->findChild<QPushButton *>("NoButton");
+                        },
+                        ModalScript::click("NoButton")});
+    ModalScript noMore({ModalScript::pressKey(Qt::Key_Escape)}, 300);
+    list.insertActionExecute();
+
+    EXPECT_EQ(question, "未能確定資料是否已經儲存: 連線中斷後, 其他員工儲存過以下資料, 可能就是這次儲存的:\n" + code +
+                            " (最後由 " + admin + " 儲存, 內容與這次的相同)\n再儲存一次嗎?");
+    EXPECT_TRUE(noFocused) << "no is the answer by default";
+    EXPECT_FALSE(noMore.ran()) << "the dialog closed";
+    EXPECT_EQ(gridColumn(list, 2).count("大昌"), 1) << "stored once, the list shows it";
+}
+
 // Esc or the close box on a dialog with typed changes asks first; an
 // untouched dialog closes at once.
 TEST_F(PartnerWindows, LeavingADialogWithTypedChangesAsksFirst) {

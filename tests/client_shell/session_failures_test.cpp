@@ -317,6 +317,43 @@ TEST_F(SessionFailuresTest, TheReconnectLooksForTheSavesInDoubtOfClosedWindows) 
     EXPECT_FALSE(hasPendingDoubts());
 }
 
+// The lookup of a doubt kept from a closed window shows a box (a list it
+// refreshes holds a search text that cannot be sent), and the poll fires
+// while the box is open and settles the doubts kept: nothing crashes, and
+// each doubt is looked for and told of once, the one whose lookup was
+// interrupted by the settle that began it.
+TEST_F(SessionFailuresTest, APollSettlingWhileALookupShowsABoxSettlesEachDoubtOnce) {
+    auto form = loggedIn();
+    int firstLookups = 0, secondLookups = 0;
+    keepPendingDoubt({[&](WWWconnection &) {
+                          ++firstLookups;
+                          messageBox("「信息」有無法傳送的字元, 請更改.", form.get());
+                          return true;
+                      },
+                      "第一張已經儲存", "第一張沒有儲存", {}});
+    keepPendingDoubt({[&](WWWconnection &) {
+                          ++secondLookups;
+                          return false;
+                      },
+                      "第二張已經儲存", "第二張沒有儲存", {}});
+    QString inner, outer;
+    ModalScript lookupBox({[&](QWidget *) {
+                               peer.answer(statusOnly(0));
+                               form->Timer1Timer();
+                               // The poll's settle runs once its turn is over.
+                               EXPECT_TRUE(QTest::qWaitFor([&] { return !inner.isEmpty(); }));
+                           },
+                           ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript innerMessage({readText(inner), ModalScript::pressKey(Qt::Key_Escape)});
+    ModalScript outerMessage({readText(outer), ModalScript::pressKey(Qt::Key_Escape)});
+    EXPECT_TRUE(settlePendingDoubts(form->connection(), form.get()));
+    EXPECT_EQ(inner, "第二張沒有儲存");
+    EXPECT_EQ(outer, "第一張已經儲存");
+    EXPECT_EQ(firstLookups, 1);
+    EXPECT_EQ(secondLookups, 1);
+    EXPECT_FALSE(hasPendingDoubts());
+}
+
 // The main window closed while a save in doubt of a closed window is still
 // to be looked for: with the server reachable it is looked for first and the
 // employee told; out of reach the employee is asked, and a no keeps the

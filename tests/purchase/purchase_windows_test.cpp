@@ -4,6 +4,7 @@
 #include "client/documents/purchase/po_form.h"
 #include "client/documents/purchase/po_list_form.h"
 #include "client/documents/purchase/po_requests.h"
+#include "client/shell/lists/record_requests.h"
 #include "client/shell/modules/pending_doubts.h"
 #include "client/shell/modules/request_guard.h"
 #include "client/shell/print/page_renderer.h"
@@ -133,6 +134,21 @@ protected:
         return insertPurchaseOrder(*connection, order, window.savedLines());
     }
 
+    // The list works for a clerk of 北倉 who may enter, change and cancel
+    // purchase orders, through the relay.
+    Employee asPurchaseClerk() {
+        Employee clerk;
+        clerk.id = "CLERK";
+        clerk.branch = north;
+        clerk.permission = 0b11;  // log in, purchase orders
+        clerk.insertPermission = clerk.deletePermission = 0b1;
+        clerk.updatePermission = 0b1000;
+        clerk.oid = server->addEmployee(clerk, "PW");
+        clientState().currentEmployee = clerk;
+        list->setConnection(&relayedConnection("CLERK", "PW"));
+        return clerk;
+    }
+
     std::unique_ptr<TPOListForm> list;
     std::int32_t pen = 0;
     std::int32_t ink = 0;
@@ -148,11 +164,12 @@ void enterFiveInk(TPOForm &window, std::int32_t supplier) {
 
 // A new order of 5 ink saved through the relay: its save is cut as `cut`
 // says, and so is the login that would settle it; the window comes back in
-// doubt and the employee closes it, the server reachable by then or not.
-// Scripts made after this take what the close shows.
+// doubt and the employee closes it (after `edit`, when given), the server
+// reachable by then or not. Scripts made after this take what the close shows.
 class OrderClosedInDoubt {
 public:
-    OrderClosedInDoubt(RelayedSession &relayed, std::int32_t supplier, CuttingProxy::Cut cut, bool reachableAtClose)
+    OrderClosedInDoubt(RelayedSession &relayed, std::int32_t supplier, CuttingProxy::Cut cut, bool reachableAtClose,
+                       std::function<void(TPOForm &)> edit = {})
         : entry({[&relayed, supplier, cut](QWidget *modal) {
                      enterFiveInk(form(modal), supplier);
                      relayed.relay.cutNext(cut, 1);  // after the newest order is noted
@@ -163,7 +180,10 @@ public:
           closed({run([&relayed, reachableAtClose] {
                       if (!reachableAtClose) relayed.relay.cutNext(CuttingProxy::Cut::beforeServer);
                   }),
-                  [](QWidget *modal) { form(modal).reject(); }}) {}
+                  [edit](QWidget *modal) {
+                      if (edit) edit(form(modal));
+                      form(modal).reject();
+                  }}) {}
 
     QString lost, unsettled;
     ModalScript entry, lostMessage, unsettledMessage, closed;
@@ -582,15 +602,7 @@ TEST_F(PurchaseWindows, AChangeSavedAfterADoubtKeptMovedTheListShowsOnItsOwnRow)
 // one that came to its row.
 TEST_F(PurchaseWindows, ACancelAskedWhileADoubtKeptIsSettledCancelsTheOrderAskedAbout) {
     const std::int32_t asked = storedOrder();
-    Employee clerk;
-    clerk.id = "CLERK";
-    clerk.branch = north;
-    clerk.permission = 0b11;  // log in, purchase orders
-    clerk.insertPermission = clerk.deletePermission = 0b1;
-    clerk.updatePermission = 0b1000;
-    clerk.oid = server->addEmployee(clerk, "PW");
-    clientState().currentEmployee = clerk;
-    list->setConnection(&relayedConnection("CLERK", "PW"));
+    const Employee clerk = asPurchaseClerk();
     list->refreshList();
     ASSERT_EQ(list->rowOid(1), asked);
     keepOrderInDoubt(*list, *relayed, supplier, CuttingProxy::Cut::afterCommit);
@@ -608,6 +620,85 @@ TEST_F(PurchaseWindows, ACancelAskedWhileADoubtKeptIsSettledCancelsTheOrderAsked
     EXPECT_EQ(stored<PO>(found).employee, clerk.oid);
     EXPECT_EQ(list->cellText(list->grid->grid().findOid(asked), 4), "是");
     EXPECT_EQ(list->cellText(list->grid->grid().findOid(found), 4), "否");
+}
+
+// A clerk's order whose reply was lost, and the login that would settle it
+// too. Before the clerk saves again, another till (ADMIN) saves that very
+// order unchanged, or cancels it. Either way it is stored once. Saved since
+// by another, the clerk is asked, the order named with who saved it last,
+// and no (the focused button) keeps it: the window shows it. Cancelled, the
+// clerk is told it was stored, under its number, and cancelled since.
+TEST_F(PurchaseWindows, AnOrderInDoubtAnotherTillSavedOrCancelledIsStoredOnceAndNamed) {
+    asPurchaseClerk();
+    const QString admin = QString::fromStdString(employeeName(*connection, server->adminOid()));
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "saved unchanged");
+        const int before = countRows("PO");
+        std::int32_t oid = 0;
+        QString number, lost, unsettled, told, numberShown;
+        bool noFocused = false;
+        ModalScript entry({[&](QWidget *modal) {
+                               enterFiveInk(form(modal), supplier);
+                               relayed->relay.cutNext(CuttingProxy::Cut::afterCommit, 1);
+                           },
+                           ModalScript::click("saveButton")});
+        ModalScript lostMessage(
+            {run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); }), readMessage(lost)});
+        ModalScript unsettledMessage({run([&] {
+                                          oid = newestRow("PO");
+                                          number = QString::number(stored<PO>(oid).id);
+                                          if (cancelled) {
+                                              cancelDocumentRecord(*connection, "PO", oid, server->adminOid());
+                                              return;
+                                          }
+                                          const PO order = stored<PO>(oid);
+                                          std::vector<DocumentLine> lines;
+                                          for (const PItem &line : order.pItems)
+                                              lines.push_back({line.product, line.quantity, line.price});
+                                          ASSERT_TRUE(updatePurchaseOrder(*connection, oid, order, lines).stored);
+                                      }),
+                                      readMessage(unsettled)});
+        ModalScript savedAgain({ModalScript::click("saveButton")});
+        const std::vector<ModalScript::Step> question{[&](QWidget *modal) {
+                                                          told = modal->findChild<QLabel *>()->text();
+                                                          noFocused = modal->focusWidget() ==
+                                                                      modal->findChild<QPushButton *>("NoButton");
+                                                      },
+                                                      ModalScript::click("NoButton")};
+        ModalScript answer(cancelled ? std::vector<ModalScript::Step>{readMessage(told)} : question);
+        ShownReadOnly shown([&](TPOForm &window) { numberShown = window.id->text(); });
+        list->insertActionExecute();
+
+        EXPECT_EQ(unsettled, "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存.");
+        EXPECT_EQ(countRows("PO"), before + 1) << "stored once";
+        ASSERT_TRUE(shown.ran());
+        EXPECT_TRUE(numberShown.endsWith(number)) << numberShown.toStdString();
+        if (cancelled) {
+            EXPECT_EQ(told, "連線中斷前單據已經儲存, 編號 " + numberShown + ", 之後已被 " + admin +
+                                " 注消. 不會再儲存一次.");
+            EXPECT_TRUE(stored<PO>(oid).cancel);
+        } else {
+            EXPECT_EQ(told, "未能確定單據是否已經儲存: 連線中斷後, 其他員工儲存過以下單據, 可能就是這次儲存的:\n" +
+                                numberShown + " (最後由 " + admin + " 儲存, 內容與這次的相同)\n再儲存一次嗎?");
+            EXPECT_TRUE(noFocused) << "no is the answer by default";
+        }
+    }
+}
+
+// A clerk's order in doubt; in the window that comes back the quantity is
+// changed to 7 and Esc pressed with the server reachable: the order is found
+// stored, and the clerk is told the change was not.
+TEST_F(PurchaseWindows, AnEditMadeWhileAnOrderIsInDoubtIsSaidUnsavedWhenTheWindowCloses) {
+    asPurchaseClerk();
+    QString told;
+    OrderClosedInDoubt closing(*relayed, supplier, CuttingProxy::Cut::afterCommit, true,
+                               [](TPOForm &window) { window.setCell(1, 3, "7"); });
+    ModalScript toldMessage({readMessage(told)});
+    list->insertActionExecute();
+    EXPECT_TRUE(closing.closed.ran());
+    EXPECT_EQ(told, "連線中斷前單據已經儲存, 不會再儲存一次.\n之後的修改沒有儲存, 請以更改單據再輸入.");
+    ASSERT_EQ(countRows("PO"), 1);
+    EXPECT_EQ(stored<PO>(newestRow("PO")).pItems.at(0).quantity, 5);
 }
 
 // An earlier request lost the connection: a barcode entered logs in again

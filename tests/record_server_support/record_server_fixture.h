@@ -25,6 +25,9 @@ protected:
         return server->template storedRecord<T>(oid);
     }
 
+    // The newest record of the table (0 when there is none).
+    std::int32_t newestRow(const char *table);
+
     std::unique_ptr<TestServer> server;
     std::unique_ptr<WWWconnection> connection;
 };

@@ -6,6 +6,7 @@
 #include "client/documents/sales_logic/sales_order_requests.h"
 #include "client/shell/lists/date_pickers.h"
 #include "client/shell/lists/list_window.h"
+#include "client/shell/lists/record_requests.h"
 #include "client/shell/modules/module_registry.h"
 #include "client/shell/modules/pending_doubts.h"
 #include "client/shell/modules/request_guard.h"
@@ -123,6 +124,36 @@ protected:
         list->setConnection(&relayedConnection());
         list->searchButtonClick();
         return inserted.stored ? inserted.stored->oid : 0;
+    }
+
+    // The list works for a clerk of 北倉 who may enter, change and cancel
+    // sales, through the relay.
+    void asSalesClerk() {
+        Employee clerk;
+        clerk.id = "CLERK";
+        clerk.branch = north;
+        clerk.permission = 0b101;  // log in, sales
+        clerk.insertPermission = clerk.deletePermission = 0b10;
+        clerk.updatePermission = 0b10000;
+        clerk.oid = server->addEmployee(clerk, "PW");
+        clientState().currentEmployee = clerk;
+        list->setConnection(&relayedConnection("CLERK", "PW"));
+    }
+
+    // A sale of one ink whose reply is lost, and the login that would
+    // settle it too; the window comes back and `closing` runs on it, then
+    // `afterClosing` on the box its close shows.
+    void saleInDoubt(const std::function<void(TSOForm &)> &closing, std::vector<ModalScript::Step> afterClosing) {
+        const auto loginCut = run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); });
+        ModalScript entry({scan("4710002"), inForm([&](TSOForm &) { relayed->relay.cutNext(CuttingProxy::Cut::afterCommit, 1); }),
+                           ModalScript::pressKey(Qt::Key_F2)});
+        ModalScript lostMessage({loginCut});
+        ModalScript unsettledMessage({});
+        ModalScript closed({inForm(closing)});
+        ModalScript after(std::move(afterClosing));
+        list->insertActionExecute();
+        EXPECT_TRUE(closed.ran());
+        EXPECT_TRUE(after.ran());
     }
 
     std::int32_t pen = 0;
@@ -460,6 +491,67 @@ TEST_F(SalesWindows, AChangeSavedAfterADoubtKeptMovedTheListShowsOnItsOwnRow) {
     ASSERT_GT(changedRow, 0);
     EXPECT_EQ(list->cellText(changedRow, 5), "改過");
     EXPECT_EQ(list->cellText(3 - changedRow, 5), "") << "the sale found stored keeps its own texts";
+}
+
+// A clerk's sale in doubt, closed out of reach: the doubt is kept. Another
+// till (ADMIN) then saves that very sale unchanged, or cancels it. Once
+// connected, the clerk is told what became of it: another employee saved a
+// sale that may be it (named), or it was stored, under its number, and
+// cancelled since. Either way it was stored once.
+TEST_F(SalesWindows, ASaleKeptInDoubtThatAnotherTillSavedOrCancelledIsToldSoOnceConnected) {
+    asSalesClerk();
+    const QString admin = QString::fromStdString(employeeName(*connection, server->adminOid()));
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "saved unchanged");
+        const int before = countRows("SO");
+        const std::int32_t stockBefore = stockAt(ink, north);
+        saleInDoubt(
+            [&](TSOForm &form) {
+                relayed->relay.cutNext(CuttingProxy::Cut::beforeServer);
+                form.reject();
+            },
+            {ModalScript::click("YesButton")});  // leave, the doubt kept
+        ASSERT_TRUE(hasPendingDoubts());
+        const std::int32_t oid = newestRow("SO");
+        if (cancelled) {
+            EXPECT_EQ(cancelDocumentRecord(*connection, "SO", oid, server->adminOid()).status, Ok);
+        } else {
+            const SO sale = stored<SO>(oid);
+            EXPECT_FALSE(updateSalesOrder(*connection, oid, sale, sale.items));
+        }
+        ASSERT_TRUE(reconnectIfLost(relayed->connection()));
+        QString later;
+        ModalScript laterMessage({readMessage(later)});
+        EXPECT_TRUE(settlePendingDoubts(relayed->connection(), list.get()));
+
+        const QString number = "N" + QString::number(stored<SO>(oid).id);
+        if (cancelled)
+            EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 編號 " + number + ", 之後已被 " + admin + " 注消.");
+        else
+            EXPECT_EQ(later, "連線已恢復: 未能確定之前的單據是否已經儲存. 其他員工儲存過以下單據, 可能就是那次儲存的:\n" +
+                                 number + " (最後由 " + admin + " 儲存, 內容與這次的相同)\n如果不是, 請再輸入.");
+        EXPECT_FALSE(hasPendingDoubts());
+        EXPECT_EQ(countRows("SO"), before + 1) << "stored once";
+        EXPECT_EQ(stockAt(ink, north), cancelled ? stockBefore : stockBefore - 1);
+    }
+}
+
+// A clerk's sale in doubt; in the window that comes back the quantity is
+// changed to 7 and the window closed with the server reachable: the sale
+// is found stored, and the clerk is told the change was not.
+TEST_F(SalesWindows, AnEditMadeWhileASaleIsInDoubtIsSaidUnsavedWhenTheWindowCloses) {
+    asSalesClerk();
+    QString told;
+    saleInDoubt(
+        [](TSOForm &form) {
+            form.setCell(1, 3, "7");
+            form.reject();
+        },
+        {readMessage(told)});
+    EXPECT_EQ(told, "連線中斷前單據已經儲存, 不會再儲存一次.\n之後的修改沒有儲存, 請以更改單據再輸入.");
+    ASSERT_EQ(countRows("SO"), 1);
+    EXPECT_EQ(stored<SO>(newestRow("SO")).items.at(0).quantity, 1);
+    EXPECT_EQ(stockAt(ink, north), 50 - 1);
 }
 
 TEST_F(SalesWindows, QuantitiesAreShownTotalledAndStoredAlikeOrRefused) {

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -300,7 +301,7 @@ TEST_F(StockTake, AWindowClosedWhileAnAdjustmentIsInDoubtHasItLookedForAfterTheN
     ASSERT_TRUE(reconnectIfLost(relayed.connection()));
     ModalScript laterMessage({readMessage(later)});
     EXPECT_TRUE(settlePendingDoubts(relayed.connection(), nullptr));
-    EXPECT_EQ(later, "連線已恢復: 之前未能確定的存貨調整已經儲存, 不用再調整.");
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 列表已更新, 不用再輸入.");
     EXPECT_EQ(storedAdjustments().size(), adjustmentsBefore + 1);
     EXPECT_EQ(storedQuantity(a1), count);
 }
@@ -341,10 +342,33 @@ TEST_F(StockTake, AWindowClosedInDoubtStillAsksAboutTheCountsNotPostedAfterIt) {
     QString later;
     ModalScript laterMessage({readMessage(later)});
     EXPECT_TRUE(settlePendingDoubts(relayed.connection(), nullptr));
-    EXPECT_EQ(later, "連線已恢復: 之前未能確定的存貨調整已經儲存, 不用再調整.");
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 列表已更新, 不用再輸入.");
     EXPECT_EQ(storedAdjustments().size(), adjustmentsBefore + 1);
     EXPECT_EQ(storedQuantity(a1), countA1);
     EXPECT_EQ(storedQuantity(d1), heldD1);
+}
+
+// A save in doubt kept from a window closed out of reach may look like one
+// of the adjustments: 調整 looks for it, and tells the employee, before it
+// sends anything.
+TEST_F(StockTake, AdjustingSettlesTheDoubtsKeptFromClosedWindowsFirst) {
+    queryAll();
+    const std::size_t adjustmentsBefore = storedAdjustments().size();
+    ASSERT_TRUE(form->addCount("A1", storedQuantity(a1) + 3));
+    std::optional<std::size_t> adjustmentsWhenLookedFor;
+    keepPendingDoubt({[&](WWWconnection &) {
+                          adjustmentsWhenLookedFor = storedAdjustments().size();
+                          return true;
+                      },
+                      "之前的調整已經儲存", "之前的調整沒有儲存", {}});
+    QString told;
+    ModalScript question({ModalScript::click("YesButton")});
+    ModalScript toldMessage({readMessage(told)});
+    form->stockButtonClick();
+    EXPECT_EQ(told, "之前的調整已經儲存");
+    EXPECT_EQ(adjustmentsWhenLookedFor, adjustmentsBefore) << "looked for before anything was sent";
+    EXPECT_EQ(storedAdjustments().size(), adjustmentsBefore + 1);
+    EXPECT_FALSE(hasPendingDoubts());
 }
 
 TEST_F(StockTake, UnpostedCountsAreNotLostWithoutAsking) {

@@ -14,8 +14,11 @@
 // Before any check, save or print the cell still being typed in is stored
 // (a refused text keeps the window open on it). A save first asks about
 // every row whose code cell does not name its product (typed and never
-// looked up, or typed over): look it up now, or leave the row out. Esc and
-// the close box ask before lines entered in entry mode are lost.
+// looked up, or typed over): look it up now, or leave the row out. Esc, the
+// close box and 取消 ask before lines entered in entry mode are lost; while
+// the opener's save is in doubt they settle it first (beforeLeaving), and
+// when it went in the employee is told so, and told too that whatever was
+// edited since was not stored, instead of being asked.
 //
 // A subclass:
 //   - passes its grid columns, the editable ones, the number columns and
@@ -149,7 +152,8 @@ public:
     bool hasUnsavedLines() const;
     // Esc, the close box and 取消: asks first while lines would be lost.
     // While the opener's save is in doubt, `beforeLeaving` settles it first
-    // (DocumentSaving::closeGuard): the window never says it was not saved.
+    // (DocumentSaving::closeGuard): the window never says it was not saved,
+    // and an edit made since is said to be unsaved.
     void reject() override;
     std::function<Leaving()> beforeLeaving;
 

@@ -71,13 +71,18 @@ void TPOListForm::insertRecord() {
     form.connection = connection;
     form.lookupBranch = fillNewDocumentBranch(form.branch, *branch);
     showPurchasePrices(form.lookupBranch);
-    DocumentSaving saving(this, *connection);
-    form.beforeLeaving = saving.closeGuard(refreshWhileOpen());
-    while (form.exec() == QDialog::Accepted) {
+    const auto windowOrder = [&] {
         PO order;
         form.getRecord(order);
         order.employee = clientState().currentEmployee.oid;
         order.branch = selectedDocumentBranch(*form.branch);
+        return order;
+    };
+    DocumentSaving saving(this, *connection);
+    form.beforeLeaving = saving.closeGuard(
+        refreshWhileOpen(), saving.holdsFound([&] { return purchaseOrderProbe(windowOrder(), form.savedLines()); }));
+    while (form.exec() == QDialog::Accepted) {
+        const PO order = windowOrder();
         const std::vector<DocumentLine> lines = form.savedLines();
         const StoredDocumentProbe probe = purchaseOrderProbe(order, lines);
         OrderSaved saved;
@@ -139,11 +144,17 @@ void TPOListForm::updateRecord(int row) {
     form.id->setText(cellText(row, POListColumn::number));
     // A lost connection brings the order back as it was edited; the next
     // save first reads the order back to see whether the change went in.
-    DocumentSaving saving(this, *connection);
-    form.beforeLeaving = saving.closeGuard(refreshWhileOpen());
-    while (form.exec() == QDialog::Accepted) {
+    const auto windowOrder = [&] {
         PO order = *read;
         form.getRecord(order);
+        return order;
+    };
+    DocumentSaving saving(this, *connection);
+    form.beforeLeaving = saving.closeGuard(refreshWhileOpen(), [&](WWWconnection &again) {
+        return purchaseOrderHolds(again, oid, windowOrder(), form.savedLines());
+    });
+    while (form.exec() == QDialog::Accepted) {
+        const PO order = windowOrder();
         const std::vector<DocumentLine> lines = form.savedLines();
         OrderSaved saved;
         const SaveStep step = saving.update(

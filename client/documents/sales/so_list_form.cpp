@@ -40,6 +40,20 @@ QString dateAndTime(dbDateTime stamp) {
 // The updating employee may save the orders they open.
 bool mayChangeOrders() { return hasRight(clientState().currentEmployee.updatePermission, 4); }
 
+// The order the window holds, as a save sends it: over `order` (a new one
+// or the one read), by this program's employee.
+SO windowOrder(const TSOForm &form, SO order) {
+    form.getRecord(order);
+    order.employee = clientState().currentEmployee.oid;
+    return order;
+}
+
+SO newOrder(const TSOForm &form, std::int32_t branchOid) {
+    SO order;
+    order.branch = branchOid;
+    return windowOrder(form, order);
+}
+
 } // namespace
 
 TSOListForm::TSOListForm(QWidget *owner)
@@ -80,17 +94,16 @@ void TSOListForm::insertRecord() {
     form.employee->setText(QString::fromStdString(clientState().employeeDisplayName));
     const std::int32_t branchOid = form.lockNewOrderBranch(*branch);
     DocumentSaving saving(this, *connection);
-    form.beforeLeaving = saving.closeGuard(refreshWhileOpen());
+    form.beforeLeaving = saving.closeGuard(refreshWhileOpen(), saving.holdsFound([&] {
+        return salesOrderProbe(newOrder(form, branchOid), form.saleLines());
+    }));
     while (form.exec() == mrOk)
         if (storeNewOrder(form, branchOid, saving)) return;
     if (saving.foundWhenClosed()) showListedRow(saving.found().oid, saving.found().date, saving.found().texts);
 }
 
 bool TSOListForm::storeNewOrder(TSOForm &form, std::int32_t branchOid, DocumentSaving &saving) {
-    SO order;
-    form.getRecord(order);
-    order.employee = clientState().currentEmployee.oid;
-    order.branch = branchOid;
+    const SO order = newOrder(form, branchOid);
     const std::vector<SItem> lines = form.saleLines();
     const StoredDocumentProbe probe = salesOrderProbe(order, lines);
     SalesOrderReply reply;
@@ -154,16 +167,16 @@ void TSOListForm::updateRecord(int row) {
     // A lost connection brings the order back as it was edited; the next
     // save first reads the order back to see whether the change went in.
     DocumentSaving saving(this, *connection);
-    form.beforeLeaving = saving.closeGuard(refreshWhileOpen());
+    form.beforeLeaving = saving.closeGuard(refreshWhileOpen(), [&](WWWconnection &again) {
+        return salesOrderHolds(again, read->oid, windowOrder(form, *read), form.saleLines());
+    });
     while (form.exec() == mrOk)
         if (storeChangedOrder(form, *read, saving)) return;
     if (saving.foundWhenClosed()) refreshShowing(read->oid);
 }
 
 bool TSOListForm::storeChangedOrder(TSOForm &form, const SO &read, DocumentSaving &saving) {
-    SO order = read;
-    form.getRecord(order);
-    order.employee = clientState().currentEmployee.oid;
+    const SO order = windowOrder(form, read);
     const std::vector<SItem> lines = form.saleLines();
     std::optional<std::string> refusal;
     const SaveStep step =

@@ -24,34 +24,49 @@ struct LineTexts {
 
 QString numberText(double value) { return QString::fromStdString(formatNumber(value, true, -1)); }
 
-bool sameLines(WWWconnection &connection, std::int32_t oid, const LineTexts &texts,
-               const std::vector<ExpectedLine> &expected) {
+// How the stored lines compare with the expected ones.
+struct LinesCompared {
+    bool same = false;          // products, quantities and prices
+    bool sameProducts = false;  // the products in the same order
+};
+
+LinesCompared compareLines(WWWconnection &connection, std::int32_t oid, const LineTexts &texts,
+                           const std::vector<ExpectedLine> &expected) {
     const std::vector<QStringList> stored = listDocumentLines(connection, texts.table, oid);
-    if (stored.size() != expected.size()) return false;
+    if (stored.size() != expected.size()) return {};
+    LinesCompared compared{true, true};
     for (std::size_t i = 0; i < stored.size(); ++i) {
         const QStringList &line = stored[i];
-        if (line.value(0) != QString::number(expected[i].product)) return false;
-        if (line.value(texts.quantity) != numberText(expected[i].quantity)) return false;
+        if (line.value(0) != QString::number(expected[i].product)) return {};
+        if (line.value(texts.quantity) != numberText(expected[i].quantity)) compared.same = false;
         // The List text of a price: one that reads back as the stored real4.
         if (expected[i].price && line.value(texts.price).toStdString() != storedAmountText(*expected[i].price))
-            return false;
+            compared.same = false;
     }
-    return true;
+    return compared;
 }
 
-// The documents of the branch, cancelled or not: a cancelled one simply
-// fails the probe, and leaving it out would let a cancel move the others.
+bool sameLines(WWWconnection &connection, std::int32_t oid, const LineTexts &texts,
+               const std::vector<ExpectedLine> &expected) {
+    return compareLines(connection, oid, texts, expected).same;
+}
+
+// The documents of the branch, cancelled or not: a cancelled one may be
+// this save's, and leaving it out would let a cancel move the others.
 std::string branchCondition(std::int32_t branch, const char *field) {
     SearchCondition condition(SearchCondition::Form::continuation);
     condition.addNumber(field, branch);
     return condition.text();
 }
 
-StoredDocumentProbe probeOf(const char *table, std::int32_t branch, const char *branchField, int textsAfterDate) {
+StoredDocumentProbe probeOf(const char *table, std::int32_t branch, const char *branchField, int textsAfterDate,
+                            int numberText, std::int32_t employee) {
     StoredDocumentProbe probe;
     probe.table = table;
     probe.condition = branchCondition(branch, branchField);
     probe.textsAfterDate = textsAfterDate;
+    probe.numberText = numberText;
+    probe.employee = employee;
     return probe;
 }
 
@@ -67,34 +82,47 @@ std::vector<ExpectedLine> expectedLines(const std::vector<SItem> &lines) {
     return expected;
 }
 
-// The stored order, when its header holds what was sent.
-std::optional<PO> purchaseHeader(WWWconnection &connection, std::int32_t oid, const PO &order) {
-    std::optional<PO> stored = fetchRecord(connection, "PO", oid, unpackPOHeader);
-    if (stored && stored->supplier == order.supplier && stored->branch == order.branch &&
-        stored->remark == order.remark && stored->remark2 == order.remark2 && !stored->cancel)
-        return stored;
-    return std::nullopt;
+// The stored header against the one sent: its partner, and the rest.
+struct HeaderCompared {
+    bool samePartner = false;  // the branch and the supplier or customer
+    bool same = false;         // and the remarks
+    std::int32_t savedBy = 0;
+    bool cancelled = false;
+};
+
+HeaderCompared comparePurchaseHeader(WWWconnection &connection, std::int32_t oid, const PO &order) {
+    const std::optional<PO> stored = fetchRecord(connection, "PO", oid, unpackPOHeader);
+    if (!stored) return {};
+    const bool partner = stored->supplier == order.supplier && stored->branch == order.branch;
+    return {partner, partner && stored->remark == order.remark && stored->remark2 == order.remark2,
+            stored->employee, stored->cancel};
 }
 
-std::optional<SO> salesHeader(WWWconnection &connection, std::int32_t oid, const SO &order) {
-    std::optional<SO> stored = fetchRecord(connection, "SO", oid, unpackSOHeader, GetFound::unlessRefused);
-    if (stored && stored->customer == order.customer && stored->branch == order.branch &&
-        stored->remark == order.remark && !stored->cancel)
-        return stored;
-    return std::nullopt;
+HeaderCompared compareSalesHeader(WWWconnection &connection, std::int32_t oid, const SO &order) {
+    const std::optional<SO> stored = fetchRecord(connection, "SO", oid, unpackSOHeader, GetFound::unlessRefused);
+    if (!stored) return {};
+    const bool partner = stored->customer == order.customer && stored->branch == order.branch;
+    return {partner, partner && stored->remark == order.remark, stored->employee, stored->cancel};
 }
 
-// An order of this save's branch counts as this save's when its header and
-// lines hold what was sent and it was entered by this save's employee.
-template <typename Order, typename Line, typename ReadHeader>
+// An order of this save's branch is this save's when its header and lines
+// hold what was sent; one with the same partner and products may be it,
+// changed at another till.
+template <typename Order, typename Line, typename CompareHeader>
 StoredDocumentProbe orderProbe(const char *table, int textsAfterDate, const char *lineTable, const Order &order,
-                               const std::vector<Line> &lines, ReadHeader readHeader) {
-    StoredDocumentProbe probe = probeOf(table, order.branch, "branch", textsAfterDate);
-    probe.sameDocument = [order, lineTable, readHeader, expected = expectedLines(lines)](WWWconnection &connection,
-                                                                                         std::int32_t oid) {
-        const auto stored = readHeader(connection, oid, order);
-        return stored && stored->employee == order.employee &&
-               sameLines(connection, oid, {lineTable, 3, 4}, expected);
+                               const std::vector<Line> &lines, CompareHeader compareHeader) {
+    StoredDocumentProbe probe = probeOf(table, order.branch, "branch", textsAfterDate, 0, order.employee);
+    probe.compare = [order, lineTable, compareHeader, expected = expectedLines(lines)](WWWconnection &connection,
+                                                                                      std::int32_t oid) {
+        const HeaderCompared header = compareHeader(connection, oid, order);
+        DocumentLikeness likeness;
+        if (!header.samePartner) return likeness;
+        const LinesCompared compared = compareLines(connection, oid, {lineTable, 3, 4}, expected);
+        likeness.sameContent = header.same && compared.same;
+        likeness.changedFromSent = compared.sameProducts;
+        likeness.savedBy = header.savedBy;
+        likeness.cancelled = header.cancelled;
+        return likeness;
     };
     return probe;
 }
@@ -102,42 +130,54 @@ StoredDocumentProbe orderProbe(const char *table, int textsAfterDate, const char
 }  // namespace
 
 StoredDocumentProbe purchaseOrderProbe(const PO &order, const std::vector<DocumentLine> &lines) {
-    return orderProbe("PO", 7, "PItem", order, lines, purchaseHeader);
+    return orderProbe("PO", 7, "PItem", order, lines, comparePurchaseHeader);
 }
 
 StoredDocumentProbe salesOrderProbe(const SO &order, const std::vector<SItem> &lines) {
-    return orderProbe("SO", 6, "SItem", order, lines, salesHeader);
+    return orderProbe("SO", 6, "SItem", order, lines, compareSalesHeader);
 }
 
 bool purchaseOrderHolds(WWWconnection &connection, std::int32_t oid, const PO &order,
                         const std::vector<DocumentLine> &lines) {
-    return purchaseHeader(connection, oid, order) &&
-           sameLines(connection, oid, {"PItem", 3, 4}, expectedLines(lines));
+    const HeaderCompared header = comparePurchaseHeader(connection, oid, order);
+    return header.same && !header.cancelled && sameLines(connection, oid, {"PItem", 3, 4}, expectedLines(lines));
 }
 
 bool salesOrderHolds(WWWconnection &connection, std::int32_t oid, const SO &order, const std::vector<SItem> &lines) {
-    return salesHeader(connection, oid, order) && sameLines(connection, oid, {"SItem", 3, 4}, expectedLines(lines));
+    const HeaderCompared header = compareSalesHeader(connection, oid, order);
+    return header.same && !header.cancelled && sameLines(connection, oid, {"SItem", 3, 4}, expectedLines(lines));
 }
 
+// Transfers and adjustments are never changed, only cancelled: one another
+// employee saved is theirs, unless they cancelled it.
 StoredDocumentProbe transferProbe(const Shift &transfer) {
-    StoredDocumentProbe probe = probeOf("Shift", transfer.from, "from", 5);
+    StoredDocumentProbe probe = probeOf("Shift", transfer.from, "from", 5, 0, transfer.employee);
     std::vector<ExpectedLine> expected;
     for (const ShItem &line : transfer.items) expected.push_back({line.product, line.quantity, std::nullopt});
-    probe.sameDocument = [transfer, expected](WWWconnection &connection, std::int32_t oid) {
+    probe.compare = [transfer, expected](WWWconnection &connection, std::int32_t oid) {
         const std::optional<Shift> stored = fetchRecord(connection, "Shift", oid, unpackShiftHeader);
-        return stored && stored->employee == transfer.employee && stored->from == transfer.from &&
-               stored->to == transfer.to && sameLines(connection, oid, {"ShItem", 2, 3}, expected);
+        DocumentLikeness likeness;
+        if (!stored || stored->from != transfer.from || stored->to != transfer.to) return likeness;
+        likeness.sameContent = sameLines(connection, oid, {"ShItem", 2, 3}, expected);
+        likeness.savedBy = stored->employee;
+        likeness.cancelled = stored->cancel;
+        return likeness;
     };
     return probe;
 }
 
 StoredDocumentProbe adjustmentProbe(const Stock &adjustment) {
-    StoredDocumentProbe probe = probeOf("Stock", adjustment.branch, "branch", 5);
-    probe.sameDocument = [adjustment](WWWconnection &connection, std::int32_t oid) {
+    // An adjustment has no number: the product's code names it.
+    StoredDocumentProbe probe = probeOf("Stock", adjustment.branch, "branch", 5, 1, adjustment.employee);
+    probe.compare = [adjustment](WWWconnection &connection, std::int32_t oid) {
         const std::optional<Stock> stored = fetchRecord(connection, "Stock", oid, unpackStock);
-        return stored && stored->employee == adjustment.employee && stored->product == adjustment.product &&
-               stored->branch == adjustment.branch && stored->quantity == adjustment.quantity &&
-               stored->transDate == adjustment.transDate;
+        DocumentLikeness likeness;
+        if (!stored) return likeness;
+        likeness.sameContent = stored->product == adjustment.product && stored->branch == adjustment.branch &&
+                               stored->quantity == adjustment.quantity && stored->transDate == adjustment.transDate;
+        likeness.savedBy = stored->employee;
+        likeness.cancelled = stored->cancel;
+        return likeness;
     };
     return probe;
 }

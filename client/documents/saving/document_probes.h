@@ -1,8 +1,9 @@
 #pragma once
 // What each document window looks for after a save whose reply was lost: a
-// new document of the branch, entered by the same employee, with the same
-// header and the same lines in the same order; or, after a change, the
-// stored document holding what was sent.
+// new document of the branch with the same header and the same lines in the
+// same order, who saved it last and whether it was cancelled (an order with
+// the same partner and products may be it, changed at another till); or,
+// after a change, the stored document holding what was sent.
 #include "client/documents/document_window/document_lines.h"
 #include "client/documents/saving/stored_document.h"
 #include "common/records/document_records.h"

@@ -20,23 +20,31 @@ SaveStep DocumentSaving::insert(const StoredDocumentProbe &probe, const std::fun
     return saving_.save(
         [&] { sent->newestBefore = newestCandidate(connection_, *sent); }, send,
         [sent, found = found_](WWWconnection &connection) {
-            *found = findStoredDocument(connection, *sent);
-            return found->has_value();
+            DocumentLookup lookup = findStoredDocument(connection, *sent);
+            *found = std::move(lookup.document);
+            return lookup.finding;
         },
         // An earlier save found stored: does it hold the window as it is now?
-        [&](WWWconnection &connection) { return probe.sameDocument(connection, (*found_)->oid); });
+        [&](WWWconnection &connection) { return probe.holdsSent(connection, (*found_)->oid); });
 }
 
-SaveStep DocumentSaving::update(const DoubtfulSave::Lookup &changeStored, const std::function<void()> &send) {
+DoubtfulSave::Holds DocumentSaving::holdsFound(std::function<StoredDocumentProbe()> windowNow) {
+    return [this, windowNow = std::move(windowNow)](WWWconnection &connection) {
+        return windowNow().holdsSent(connection, (*found_)->oid);
+    };
+}
+
+SaveStep DocumentSaving::update(const DoubtfulSave::Holds &changeStored, const std::function<void()> &send) {
     // The change the window holds now either is what the server holds or
     // was made after an earlier change in doubt that went in.
     return saving_.save({}, send, changeStored, changeStored);
 }
 
-std::function<Leaving()> DocumentSaving::closeGuard(std::function<void()> refresh) {
-    return [this, refresh = std::move(refresh)] {
-        // The window is closing: what it holds now is given up either way.
-        const Leaving leaving = saving_.leaving({}, refresh);
+std::function<Leaving()> DocumentSaving::closeGuard(std::function<void()> refresh, DoubtfulSave::Holds holdsWindow) {
+    return [this, refresh = std::move(refresh), holdsWindow = std::move(holdsWindow)] {
+        // The window is closing: an edit made since the save in doubt that
+        // went in is said to be unsaved.
+        const Leaving leaving = saving_.leaving(holdsWindow, refresh);
         if (leaving == Leaving::foundStored) foundWhenClosed_ = true;
         return leaving;
     };

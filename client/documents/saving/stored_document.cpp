@@ -1,5 +1,6 @@
 #include "client/documents/saving/stored_document.h"
 
+#include "client/shell/lists/record_requests.h"
 #include "client/shell/session/list_pages.h"
 
 #include <algorithm>
@@ -38,16 +39,45 @@ std::int32_t newestCandidate(WWWconnection &connection, const StoredDocumentProb
     }
 }
 
-std::optional<FoundDocument> findStoredDocument(WWWconnection &connection, const StoredDocumentProbe &probe) {
+DocumentLookup findStoredDocument(WWWconnection &connection, const StoredDocumentProbe &probe) {
     ListPages pages = candidatePages(connection, probe, probe.newestBefore);
     std::vector<FoundDocument> fresh;
+    struct Candidate {
+        FoundDocument row;
+        DocumentLikeness likeness;
+    };
+    std::optional<Candidate> cancelled;
+    std::vector<Candidate> others;  // another employee saved them last
     while (pages.next([&](ServerReply &reply, std::int32_t oid, bool again) {
         FoundDocument row = candidateRow(reply, oid, probe.textsAfterDate);
         if (!again) fresh.push_back(std::move(row));
     })) {
-        for (FoundDocument &candidate : fresh)
-            if (probe.sameDocument(connection, candidate.oid)) return std::move(candidate);
+        for (FoundDocument &row : fresh) {
+            const DocumentLikeness likeness = probe.compare(connection, row.oid);
+            if (likeness.sameContent && !likeness.cancelled && likeness.savedBy == probe.employee) {
+                DoubtFinding stored(true);
+                return {stored, std::move(row)};
+            }
+            if (likeness.sameContent && likeness.cancelled) {
+                if (!cancelled) cancelled = Candidate{std::move(row), likeness};
+            } else if ((likeness.sameContent || likeness.changedFromSent) && !likeness.cancelled &&
+                       likeness.savedBy != probe.employee) {
+                others.push_back({std::move(row), likeness});
+            }
+        }
         fresh.clear();
     }
-    return std::nullopt;
+    const auto named = [&](const Candidate &candidate) {
+        return DoubtCandidate{QString::fromStdString(candidate.row.texts.at(std::size_t(probe.numberText))),
+                              QString::fromStdString(employeeName(connection, candidate.likeness.savedBy)),
+                              candidate.likeness.sameContent};
+    };
+    if (cancelled) return {{DoubtFinding::Kind::cancelled, {named(*cancelled)}}, cancelled->row};
+    if (others.empty()) return {};
+    // Those holding everything sent first: the likeliest.
+    std::stable_partition(others.begin(), others.end(),
+                          [](const Candidate &candidate) { return candidate.likeness.sameContent; });
+    std::vector<DoubtCandidate> candidates;
+    for (const Candidate &candidate : others) candidates.push_back(named(candidate));
+    return {{DoubtFinding::Kind::uncertain, std::move(candidates)}, others.front().row};
 }

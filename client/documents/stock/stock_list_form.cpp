@@ -67,12 +67,17 @@ void TStockListForm::insertRecord() {
     // An adjustment cannot be changed: edits that missed a stored one go in
     // a new adjustment.
     DocumentSaving saving(this, *connection, "之後的修改沒有儲存, 如有差額, 請以新存貨調整輸入.");
-    window.beforeLeaving = saving.closeGuard(refreshWhileOpen());
-    while (window.exec() == mrOk) {
+    const auto windowAdjustment = [&] {
         Stock record;
         window.getRecord(record);
         record.employee = clientState().currentEmployee.oid;
         record.branch = window.pickerBranch;
+        return record;
+    };
+    window.beforeLeaving = saving.closeGuard(refreshWhileOpen(),
+                                             saving.holdsFound([&] { return adjustmentProbe(windowAdjustment()); }));
+    while (window.exec() == mrOk) {
+        const Stock record = windowAdjustment();
         const StoredDocumentProbe probe = adjustmentProbe(record);
         AdjustmentSaved saved;
         const SaveStep step = saving.insert(probe, [&] { saved = insertAdjustment(*connection, record); });

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -186,32 +187,43 @@ void TStockTakeForm::stockButtonClick() {
     common.branch = sheetBranch;
     common.cancel = false;
     if (!connection || !reconnectIfLost(this, *connection)) return;
-    // An adjustment whose reply was lost last time is looked for first.
+    // An adjustment whose reply was lost last time is looked for first, and
+    // so is a save in doubt of a window closed meanwhile: it may be one of
+    // these adjustments.
     if (inDoubt_ && !settleLostAdjustment()) return;
+    if (!settlePendingDoubts(*connection, this)) {
+        messageBox(connectionLostMessage(), this);
+        return;
+    }
     std::optional<AdjustmentInDoubt> inFlight;
     try {
         postAdjustments(*connection, sheet_, common, [this](int) { messageBox("無法加入.", this); }, inFlight);
     } catch (const ConnectionLost &) {
         messageBox(connectionLostMessage(), this);
         inDoubt_ = std::move(inFlight);
-        if (inDoubt_) settleLostAdjustment();
+        if (inDoubt_) {
+            // The lookup may run after the window is gone: the sheet is
+            // then no more.
+            saving().doubt([adjustment = *inDoubt_, form = QPointer<TStockTakeForm>(this)](WWWconnection &again) {
+                return settleAdjustment(again, form ? &form->sheet_ : nullptr, adjustment);
+            });
+            settleLostAdjustment();
+        }
     } catch (const UnsendableText &error) {
         messageBox(unsendableTextMessage(error.field()), this);
     }
     sheet_.recomputeTotals();
 }
 
+DoubtfulSave &TStockTakeForm::saving() {
+    if (!saving_) saving_.emplace(this, *connection, documentDoubtTexts());
+    return *saving_;
+}
+
 bool TStockTakeForm::settleLostAdjustment() {
-    const DoubtTexts texts = documentDoubtTexts();
-    if (!reconnectIfLost(*connection)) {
-        messageBox(texts.unsettled, this);
-        return false;
-    }
-    bool stored = false;
-    if (!runRequests(this, [&] { stored = settleAdjustment(*connection, sheet_, *inDoubt_); })) return false;
+    if (!saving().settled()) return false;
     inDoubt_.reset();
     sheet_.recomputeTotals();
-    messageBox(stored ? texts.found : texts.notStored, this);
     return true;
 }
 
@@ -230,24 +242,24 @@ void TStockTakeForm::helpActionExecute() {
 void TStockTakeForm::exitActionExecute() { reject(); }
 
 void TStockTakeForm::reject() {
-    if (inDoubt_ && connection && !(reconnectIfLost(*connection) && settleLostAdjustment())) {
-        // Out of reach: the adjustment may have gone in, and is looked for
-        // after the next login, once this window is gone.
-        if (!yesNoBox(documentDoubtTexts().leaveUnsettled, this)) return;
-        // The run stopped at the adjustment in doubt: the counts after it
-        // were never posted, and closing loses them as ever.
-        const Stock &adjustment = inDoubt_->adjustment;
-        if (sheet_.hasUnpostedCountsBesides(adjustment.product, adjustment.quantity) &&
-            !yesNoBox(unpostedQuestion, this))
-            return;
-        keepPendingDoubt({[probe = inDoubt_->probe](WWWconnection &again) {
-                              return findStoredDocument(again, probe).has_value();
-                          },
-                          "連線已恢復: 之前未能確定的存貨調整已經儲存, 不用再調整.",
-                          "連線已恢復: 之前未能確定的存貨調整沒有儲存, 請再盤點調整.", {}});
+    if (inDoubt_ && connection) {
+        // Settled when the server can be reached; out of reach, the
+        // adjustment may have gone in, and is looked for after the next
+        // login, once this window is gone.
+        const Stock adjustment = inDoubt_->adjustment;
+        const Leaving leaving = saving().leaving({}, {}, [&] {
+            // The run stopped at the adjustment in doubt: the counts after
+            // it were never posted, and closing loses them as ever.
+            return !sheet_.hasUnpostedCountsBesides(adjustment.product, adjustment.quantity) ||
+                   yesNoBox(unpostedQuestion, this);
+        });
+        if (leaving == Leaving::stay) return;
         inDoubt_.reset();
-        QDialog::reject();
-        return;
+        if (leaving == Leaving::leave) {
+            QDialog::reject();
+            return;
+        }
+        sheet_.recomputeTotals();
     }
     // Closing loses the counts as a new query would.
     if (countsMayGo()) QDialog::reject();

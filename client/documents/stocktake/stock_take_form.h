@@ -5,6 +5,7 @@
 // sheet itself is never stored; its adjustments are.
 #include "client/documents/stocktakelogic/stock_take_requests.h"
 #include "client/documents/stocktakelogic/stock_take_sheet.h"
+#include "client/shell/modules/doubtful_save.h"
 #include "common/protocol/www_connection.h"
 
 #include <QDialog>
@@ -59,7 +60,7 @@ public:
     // Esc, the close box and 退出: asks first while counts are not posted.
     // An adjustment in doubt is settled first; out of reach, the window says
     // it may have gone in, and on leaving it is looked for after the next
-    // login (pending_doubts.h).
+    // login (DoubtfulSave::leaving).
     void reject() override;
 
 private:
@@ -73,11 +74,15 @@ private:
     // marked adjusted when stored), then says which; false when the server
     // could not be reached and the doubt stays.
     bool settleLostAdjustment();
+    // The doubt of the adjustment whose reply was lost, made on first use
+    // (the connection is lent after construction).
+    DoubtfulSave &saving();
     std::int32_t selectedCategory() const;
 
     StockTakeSheet sheet_;
     StockTakeCounts counts_;
     std::optional<AdjustmentInDoubt> inDoubt_;
+    std::optional<DoubtfulSave> saving_;
     // The warehouse and the filter items of the sheet shown; the counts
     // belong to that warehouse, whatever the box shows later.
     std::int32_t sheetBranch = 0;

@@ -56,8 +56,9 @@ int postAdjustments(WWWconnection &connection, StockTakeSheet &sheet, const Stoc
     return stored;
 }
 
-bool settleAdjustment(WWWconnection &connection, StockTakeSheet &sheet, const AdjustmentInDoubt &inDoubt) {
-    if (!findStoredDocument(connection, inDoubt.probe)) return false;
-    sheet.takeStoredAdjustment(inDoubt.adjustment.product, inDoubt.adjustment.quantity);
-    return true;
+DoubtFinding settleAdjustment(WWWconnection &connection, StockTakeSheet *sheet, const AdjustmentInDoubt &inDoubt) {
+    const DoubtFinding finding = findStoredDocument(connection, inDoubt.probe).finding;
+    if (finding.kind == DoubtFinding::Kind::stored && sheet)
+        sheet->takeStoredAdjustment(inDoubt.adjustment.product, inDoubt.adjustment.quantity);
+    return finding;
 }

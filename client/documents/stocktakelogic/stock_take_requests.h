@@ -31,8 +31,8 @@ struct AdjustmentInDoubt {
 int postAdjustments(WWWconnection &connection, StockTakeSheet &sheet, const Stock &common,
                     const std::function<void(int row)> &refused, std::optional<AdjustmentInDoubt> &inFlight);
 
-// Looks for the adjustment in doubt on the server; when it is stored, the
-// product's row takes it into its recorded quantity, so that only what a
-// count (made before or after the loss) still differs from the server is
-// sent again. True when stored.
-bool settleAdjustment(WWWconnection &connection, StockTakeSheet &sheet, const AdjustmentInDoubt &inDoubt);
+// Looks for the adjustment in doubt on the server; when it is stored (and
+// not cancelled since) and the sheet is still there, the product's row
+// takes it into its recorded quantity, so that only what a count (made
+// before or after the loss) still differs from the server is sent again.
+DoubtFinding settleAdjustment(WWWconnection &connection, StockTakeSheet *sheet, const AdjustmentInDoubt &inDoubt);

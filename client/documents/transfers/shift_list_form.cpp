@@ -34,6 +34,18 @@ constexpr int cancelled = 5;
 const std::vector<GridColumn> shiftColumns{{"ID", 1},      {"日期", 80}, {"調貨編號", 70}, {"由倉庫", 100},
                                            {"至倉庫", 100}, {"注銷", 50}, {"數量", 100}};
 
+// The transfer the window holds, as a save sends it.
+Shift windowTransfer(const TShiftForm &form) {
+    Shift transfer;
+    form.getRecord(transfer);
+    transfer.employee = clientState().currentEmployee.oid;
+    transfer.from = selectedDocumentBranch(*form.from);
+    transfer.to = selectedDocumentBranch(*form.to);
+    transfer.cancel = false;
+    transfer.items = form.transferItems();
+    return transfer;
+}
+
 }  // namespace
 
 TShiftListForm::TShiftListForm(QWidget *owner)
@@ -77,21 +89,15 @@ void TShiftListForm::insertRecord() {
     // A transfer cannot be changed: edits that missed a stored one go in a
     // new transfer.
     DocumentSaving saving(this, *connection, "之後的修改沒有儲存, 如有差額, 請以新調貨單輸入.");
-    form.beforeLeaving = saving.closeGuard(refreshWhileOpen());
+    form.beforeLeaving = saving.closeGuard(refreshWhileOpen(),
+                                           saving.holdsFound([&] { return transferProbe(windowTransfer(form)); }));
     while (form.exec() == mrOk)
         if (storeTransfer(form, saving)) return;
     if (saving.foundWhenClosed()) showListedRow(saving.found().oid, saving.found().date, saving.found().texts);
 }
 
 bool TShiftListForm::storeTransfer(TShiftForm &form, DocumentSaving &saving) {
-    Shift transfer;
-    form.getRecord(transfer);
-    transfer.employee = clientState().currentEmployee.oid;
-    transfer.from = selectedDocumentBranch(*form.from);
-    transfer.to = selectedDocumentBranch(*form.to);
-    transfer.cancel = false;
-    transfer.items = form.transferItems();
-
+    const Shift transfer = windowTransfer(form);
     const StoredDocumentProbe probe = transferProbe(transfer);
     InsertedTransfer inserted;
     const SaveStep step = saving.insert(probe, [&] { inserted = insertTransfer(*connection, transfer); });

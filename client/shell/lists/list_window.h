@@ -17,6 +17,7 @@
 #include "client/shell/lists/record_requests.h"
 #include "client/shell/modules/doubtful_save.h"
 #include "client/shell/modules/module_window.h"
+#include "client/shell/state/client_state.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/modal_result.h"
 
@@ -24,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 
 #include <cstdint>
 #include <functional>
@@ -61,7 +63,7 @@ struct RecordCheck {
     DoubtfulSave::Lookup wentIn;    // after the loss, connected again: did the save go in?
     // It did, found at a later save: does what is stored hold the dialog as
     // it is now (nothing edited since)?
-    DoubtfulSave::Lookup holdsDialog;
+    DoubtfulSave::Holds holdsDialog;
     std::function<void()> found;    // it did: what a stored save does, with what the server holds
 };
 
@@ -172,7 +174,8 @@ protected:
     // flow, a refusal shows `refusal` and the dialog again. After a lost
     // reply only a record newer than every look-alike stored before the
     // save, holding what was sent, is taken for it; `stored` then shows
-    // what the server holds.
+    // what the server holds. A newer look-alike another employee saved last
+    // may be this save changed at another till: the employee is asked.
     template <class Record, class Dialog>
     void insertFlow(Dialog &dialog, const MasterTable<Record> &table, const std::function<void(Record &)> &complete,
                     const QString &refusal, const std::function<void()> &stored) {
@@ -196,13 +199,28 @@ protected:
             sent->record = fromDialog();
             sent->newestBefore = newestOid(table.lookAlikes(*connection, sent->record));
         };
-        check.wentIn = [sent, table](WWWconnection &again) {
+        check.wentIn = [sent, table, employee = clientState().currentEmployee.oid](WWWconnection &again) {
+            std::vector<std::pair<Record, bool>> others;  // another employee saved them last; holding what was sent?
             for (const std::int32_t oid : table.lookAlikes(again, sent->record)) {
                 if (oid <= sent->newestBefore) continue;
-                sent->held = getMasterRecord(again, table.name, oid, table.form);
-                if (sent->held && holdsWhatWasSent(*sent->held, sent->record)) return true;
+                const std::optional<Record> stored = getMasterRecord(again, table.name, oid, table.form);
+                if (!stored) continue;
+                const bool holds = holdsWhatWasSent(*stored, sent->record);
+                if (lastSavedByAnother(*stored, employee)) {
+                    others.emplace_back(*stored, holds);
+                } else if (holds) {
+                    sent->held = stored;
+                    return DoubtFinding(true);
+                }
             }
-            return false;
+            if (others.empty()) return DoubtFinding();
+            std::stable_partition(others.begin(), others.end(), [](const auto &other) { return other.second; });
+            sent->held = others.front().first;
+            std::vector<DoubtCandidate> candidates;
+            for (const auto &[stored, holds] : others)
+                candidates.push_back({QString::fromStdString(stored.id),
+                                      QString::fromStdString(employeeName(again, lastSavedBy(stored))), holds});
+            return DoubtFinding(DoubtFinding::Kind::uncertain, std::move(candidates));
         };
         check.holdsDialog = [&, sent](WWWconnection &) { return holdsWhatWasSent(*sent->held, fromDialog()); };
         check.found = stored;

@@ -3,7 +3,8 @@
 // record. These list the stored records that may be it (the same name, or
 // the same code where codes are unique), oids only: the flow notes the
 // newest before it sends and, after the loss, reads each newer one back and
-// compares it with what was sent. Each throws ConnectionLost.
+// compares it with what was sent and with who saved it last. Each throws
+// ConnectionLost.
 #include "common/protocol/www_connection.h"
 #include "common/records/master_records.h"
 
@@ -20,6 +21,22 @@ std::vector<std::int32_t> customerCategoryLookAlikes(WWWconnection &connection, 
 
 // The greatest of the oids (0 for none): what the flow notes before it sends.
 std::int32_t newestOid(const std::vector<std::int32_t> &oids);
+
+// Who saved the stored record last (a change records who made it); 0 for
+// records that keep no employee. One another employee saved last may be
+// this save changed at another till, or that employee's own look-alike.
+template <class Record>
+std::int32_t lastSavedBy(const Record &stored) {
+    if constexpr (requires { stored.employee; })
+        return stored.employee;
+    else
+        return 0;
+}
+
+template <class Record>
+bool lastSavedByAnother(const Record &stored, std::int32_t employee) {
+    return lastSavedBy(stored) != 0 && lastSavedBy(stored) != employee;
+}
 
 // Whether the stored record holds what was sent: the fields the server
 // fills itself (oid, version, the employee and time of the change, a code
