@@ -301,7 +301,7 @@ TEST_F(StockTake, AWindowClosedWhileAnAdjustmentIsInDoubtHasItLookedForAfterTheN
     ASSERT_TRUE(reconnectIfLost(relayed.connection()));
     ModalScript laterMessage({readMessage(later)});
     EXPECT_TRUE(settlePendingDoubts(relayed.connection(), nullptr));
-    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 列表已更新, 不用再輸入.");
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的存貨調整已經儲存, 不用再調整.");
     EXPECT_EQ(storedAdjustments().size(), adjustmentsBefore + 1);
     EXPECT_EQ(storedQuantity(a1), count);
 }
@@ -342,7 +342,7 @@ TEST_F(StockTake, AWindowClosedInDoubtStillAsksAboutTheCountsNotPostedAfterIt) {
     QString later;
     ModalScript laterMessage({readMessage(later)});
     EXPECT_TRUE(settlePendingDoubts(relayed.connection(), nullptr));
-    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 列表已更新, 不用再輸入.");
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的存貨調整已經儲存, 不用再調整.");
     EXPECT_EQ(storedAdjustments().size(), adjustmentsBefore + 1);
     EXPECT_EQ(storedQuantity(a1), countA1);
     EXPECT_EQ(storedQuantity(d1), heldD1);

@@ -33,6 +33,15 @@ namespace {
 const QString noQueryMessage = QStringLiteral("請先選擇類別, 按[查詢]查詢現有的庫存.");
 const QString unpostedQuestion = QStringLiteral("盤點的數量還未調整, 它們將會失去. 繼續嗎?");
 
+// The stock take has no list to update: told later, an adjustment in doubt
+// is spoken of as such.
+DoubtTexts stockTakeDoubtTexts() {
+    DoubtTexts texts = documentDoubtTexts();
+    texts.laterFound = QStringLiteral("連線已恢復: 之前未能確定的存貨調整已經儲存, 不用再調整.");
+    texts.laterNotStored = QStringLiteral("連線已恢復: 之前未能確定的存貨調整沒有儲存, 請再盤點調整.");
+    return texts;
+}
+
 QComboBox *addBox(QWidget *owner, QHBoxLayout *row, const char *name, const QString &label) {
     auto *box = new QComboBox(owner);
     box->setObjectName(name);
@@ -216,7 +225,7 @@ void TStockTakeForm::stockButtonClick() {
 }
 
 DoubtfulSave &TStockTakeForm::saving() {
-    if (!saving_) saving_.emplace(this, *connection, documentDoubtTexts());
+    if (!saving_) saving_.emplace(this, *connection, stockTakeDoubtTexts());
     return *saving_;
 }
 
