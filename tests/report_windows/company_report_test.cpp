@@ -23,7 +23,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -355,6 +357,66 @@ TEST_F(TwentyBranches, MatrixReachesThePaperWhole) {
                     if (!row[c].empty()) values.push_back(row[c]);
                 EXPECT_EQ(cellsAfter(pages, row[1]), values) << row[1];
             }
+        }
+    }
+}
+
+namespace {
+
+// Forty products whose names differ only in their end ("… #1" to "… #40"),
+// each sold at a few of the 20 branches.
+class FortyLookAlikes : public TwentyBranches {
+protected:
+    FortyLookAlikes() {
+        const std::int32_t admin = server.adminOid();
+        server.withDatabase([&](zelboDatabase &db) {
+            for (int n = 1; n <= 40; ++n) {
+                const std::int32_t product =
+                    addProduct(db, "不鏽鋼六角螺絲（M8×25mm）鍍鋅 #" + std::to_string(n), "H" + std::to_string(100 + n),
+                               "4719" + std::to_string(100 + n), 0, 1.25, {{mainShop, 500, 0}});
+                addSale(db, 500 + n, n % 2 ? mainShop : branchShop, noon(2), admin, false, {{n, product, 1.25}});
+            }
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(FortyLookAlikes, OnNarrowPapersTheMatrixStaysOnThePaperAndTellsEveryProductApart) {
+    if (!toolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir folder;
+    const struct {
+        const char *name;
+        std::function<void(TPrintPreviewForm &)> choose;
+    } papers[] = {{"A6", [](TPrintPreviewForm &form) { choosePaper(form, PaperA6, QPageLayout::Portrait); }},
+                  {"A6-landscape", [](TPrintPreviewForm &form) { choosePaper(form, PaperA6, QPageLayout::Landscape); }},
+                  {"60x80", [](TPrintPreviewForm &form) { chooseCustomPaper(form, 80, 60); }}};
+    form.soQuantityReportClick();
+    for (const auto &paper : papers) {
+        SCOPED_TRACE(paper.name);
+        const std::string pdf = folder.filePath(QString("matrix-%1.pdf").arg(paper.name)).toStdString();
+        ModalScript script({[&](QWidget *modal) {
+                                auto &preview = *qobject_cast<TPrintPreviewForm *>(modal);
+                                paper.choose(preview);
+                                ASSERT_TRUE(writePdf(QString::fromStdString(pdf), preview.document()));
+                            },
+                            ModalScript::pressKey(Qt::Key_Escape)});
+        form.printActionExecute();
+        ASSERT_TRUE(script.ran());
+        if (const char *shots = std::getenv("QUILLO_SCREENSHOTS"))  // the pages to look at
+            runTool({"pdftoppm", "-r", "100", "-png", pdf, std::string(shots) + "/paper-matrix-" + paper.name});
+
+        for (const PdfWord &word : wordsOffPaper(pdf, 0))
+            ADD_FAILURE() << word.text << " leaves page " << word.page + 1 << " (" << word.left << "-" << word.right
+                          << " pt)";
+        // A name wrapped in its narrowed column keeps its end.
+        const std::vector<PdfWord> words = pdfWords(pdf);
+        for (int n = 1; n <= 40; ++n) {
+            const std::string tag = "#" + std::to_string(n);
+            EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const PdfWord &word) {
+                return word.text.size() >= tag.size() &&
+                       word.text.compare(word.text.size() - tag.size(), tag.size(), tag) == 0;
+            })) << tag;
         }
     }
 }
