@@ -1,15 +1,13 @@
 // The product list against a real server: searching, paging, the picker and
 // deleting several rows.
 #include "client/shell/grid/string_grid_view.h"
-#include "client/shell/print/page_renderer.h"
 #include "client/shell/print/paper_sizes.h"
 #include "client/shell/products/product_list_form.h"
 #include "common/records/document_records.h"
 #include "tests/client_lists/list_window_fixture.h"
 #include "tests/print/page_ops.h"
+#include "tests/print/narrow_papers.h"
 #include "tests/print/paper_choice.h"
-#include "tests/tools/pdf_text.h"
-#include "tests/tools/tool_runner.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,8 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <functional>
 
 namespace {
 
@@ -158,29 +154,10 @@ TEST_F(ProductList, OnNarrowPapersEveryWordStaysOnThePaperAndEveryCodeIsPrinted)
         addProduct("P" + std::to_string(100 + i), "不鏽鋼六角螺絲（M8×25mm）鍍鋅 #" + std::to_string(i),
                    "47100" + std::to_string(100 + i));
     QTemporaryDir folder;
-    const struct {
-        const char *name;
-        std::function<void(TPrintPreviewForm &)> choose;
-    } papers[] = {{"A6", [](TPrintPreviewForm &form) { choosePaper(form, PaperA6, QPageLayout::Portrait); }},
-                  {"A6-landscape", [](TPrintPreviewForm &form) { choosePaper(form, PaperA6, QPageLayout::Landscape); }},
-                  {"60x80", [](TPrintPreviewForm &form) { chooseCustomPaper(form, 80, 60); }}};
-    for (const auto &paper : papers) {
+    for (const NarrowPaper &paper : narrowPapers()) {
         SCOPED_TRACE(paper.name);
         const std::string pdf = folder.filePath(QString("products-%1.pdf").arg(paper.name)).toStdString();
-        ModalScript script({[&](QWidget *modal) {
-                                auto &preview = *qobject_cast<TPrintPreviewForm *>(modal);
-                                paper.choose(preview);
-                                ASSERT_TRUE(writePdf(QString::fromStdString(pdf), preview.document()));
-                            },
-                            ModalScript::pressKey(Qt::Key_Escape)});
-        list->printButtonClick();
-        ASSERT_TRUE(script.ran());
-        if (const char *pictures = std::getenv("QUILLO_SCREENSHOTS"))  // the pages to look at
-            runTool({"pdftoppm", "-r", "100", "-png", pdf, std::string(pictures) + "/paper-products-" + paper.name});
-
-        for (const PdfWord &word : wordsOffPaper(pdf, 0))
-            ADD_FAILURE() << word.text << " leaves page " << word.page + 1 << " (" << word.left << "-" << word.right
-                          << " pt)";
+        printOnPaper([&] { list->printButtonClick(); }, paper, pdf, "products");
         const std::vector<PdfWord> words = pdfWords(pdf);
         for (int i = 1; i <= 40; ++i) {
             const std::string code = "P" + std::to_string(100 + i);

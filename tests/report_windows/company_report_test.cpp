@@ -9,6 +9,7 @@
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/spreadsheet/zelbo_excel.h"
 #include "tests/report_windows/report_window_fixture.h"
+#include "tests/print/narrow_papers.h"
 #include "tests/print/paper_choice.h"
 #include "tests/server_support/shop_records.h"
 #include "tests/support/modal_script.h"
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -385,30 +385,11 @@ protected:
 TEST_F(FortyLookAlikes, OnNarrowPapersTheMatrixStaysOnThePaperAndTellsEveryProductApart) {
     if (!toolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     QTemporaryDir folder;
-    const struct {
-        const char *name;
-        std::function<void(TPrintPreviewForm &)> choose;
-    } papers[] = {{"A6", [](TPrintPreviewForm &form) { choosePaper(form, PaperA6, QPageLayout::Portrait); }},
-                  {"A6-landscape", [](TPrintPreviewForm &form) { choosePaper(form, PaperA6, QPageLayout::Landscape); }},
-                  {"60x80", [](TPrintPreviewForm &form) { chooseCustomPaper(form, 80, 60); }}};
     form.soQuantityReportClick();
-    for (const auto &paper : papers) {
+    for (const NarrowPaper &paper : narrowPapers()) {
         SCOPED_TRACE(paper.name);
         const std::string pdf = folder.filePath(QString("matrix-%1.pdf").arg(paper.name)).toStdString();
-        ModalScript script({[&](QWidget *modal) {
-                                auto &preview = *qobject_cast<TPrintPreviewForm *>(modal);
-                                paper.choose(preview);
-                                ASSERT_TRUE(writePdf(QString::fromStdString(pdf), preview.document()));
-                            },
-                            ModalScript::pressKey(Qt::Key_Escape)});
-        form.printActionExecute();
-        ASSERT_TRUE(script.ran());
-        if (const char *shots = std::getenv("QUILLO_SCREENSHOTS"))  // the pages to look at
-            runTool({"pdftoppm", "-r", "100", "-png", pdf, std::string(shots) + "/paper-matrix-" + paper.name});
-
-        for (const PdfWord &word : wordsOffPaper(pdf, 0))
-            ADD_FAILURE() << word.text << " leaves page " << word.page + 1 << " (" << word.left << "-" << word.right
-                          << " pt)";
+        printOnPaper([&] { form.printActionExecute(); }, paper, pdf, "matrix");
         // A name wrapped in its narrowed column keeps its end.
         const std::vector<PdfWord> words = pdfWords(pdf);
         for (int n = 1; n <= 40; ++n) {

@@ -95,7 +95,6 @@ public:
         : document(document), x(x), grid(grid), style(style),
           columns(gridColumnLayout(grid, style,
                                    document.pageWidth() - x - millimetresToPixels(gridRightMarginMillimetres))),
-          parts(columns.parts),
           numbers(numberColumns(grid, style)),
           metrics(pageFontMetrics(style.font)),
           rowCount(printedRows(grid)),
@@ -112,7 +111,7 @@ public:
         // rows leave room for it (as on pages numbered before the grid).
         bottom = pageFoot(document);
         auto pageRows = stretches(y, hasHeader);
-        if (!document.pagesNumbered() && (parts.size() > 1 || pageRows.size() > 1)) {
+        if (!document.pagesNumbered() && (columns.parts.size() > 1 || pageRows.size() > 1)) {
             document.numberPages();
             bottom = pageFoot(document);
             pageRows = stretches(y, hasHeader);
@@ -122,7 +121,7 @@ public:
         bool firstPage = true;
         double top = y;
         for (const auto &[first, end] : pageRows) {
-            for (const ColumnList &part : parts) {
+            for (const ColumnList &part : columns.parts) {
                 if (!firstPage)
                     document.newPage();
                 firstPage = false;
@@ -243,7 +242,6 @@ private:
     const StringGridModel &grid;
     const GridPrintStyle &style;
     GridColumnLayout columns;
-    const std::vector<ColumnList> &parts;
     std::vector<bool> numbers;  // right-aligned columns
     QFontMetricsF metrics;  // the grid's font on paper
     int rowCount;  // the rows printed, the header included
