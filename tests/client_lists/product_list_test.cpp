@@ -6,6 +6,7 @@
 #include "common/records/document_records.h"
 #include "tests/client_lists/list_window_fixture.h"
 #include "tests/print/page_ops.h"
+#include "tests/print/narrow_papers.h"
 #include "tests/print/paper_choice.h"
 
 #include <QAction>
@@ -14,9 +15,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -141,6 +144,30 @@ TEST_F(ProductList, PrintoutOnAnotherPaperKeepsEveryProductOnceInsideThePaper) {
                             ModalScript::pressKey(Qt::Key_Escape)});
         list->printButtonClick();
         ASSERT_TRUE(script.ran());
+    }
+}
+
+// Names as long as hardware shops give them: on A6 and on a custom paper of
+// 60 x 80 mm the list's columns are wider than the paper.
+TEST_F(ProductList, OnNarrowPapersEveryWordStaysOnThePaperAndEveryCodeIsPrinted) {
+    if (!toolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    for (int i = 1; i <= 40; ++i)
+        addProduct("P" + std::to_string(100 + i), "不鏽鋼六角螺絲（M8×25mm）鍍鋅 #" + std::to_string(i),
+                   "47100" + std::to_string(100 + i));
+    QTemporaryDir folder;
+    for (const NarrowPaper &paper : narrowPapers()) {
+        SCOPED_TRACE(paper.name);
+        const std::string pdf = folder.filePath(QString("products-%1.pdf").arg(paper.name)).toStdString();
+        printOnPaper([&] { list->printButtonClick(); }, paper, pdf, "products");
+        const std::vector<PdfWord> words = pdfWords(pdf);
+        for (int i = 1; i <= 40; ++i) {
+            const std::string code = "P" + std::to_string(100 + i);
+            EXPECT_GE(std::count_if(words.begin(), words.end(), [&](const PdfWord &word) { return word.text == code; }),
+                      1)
+                << code;
+        }
+        EXPECT_NE(std::find_if(words.begin(), words.end(), [](const PdfWord &word) { return word.text == "總成本"; }),
+                  words.end());
     }
 }
 

@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 TEST_F(StaffMessages, APrivateMessageReachesItsReceiverOnlyAndCarriesTheSessionsSender) {
@@ -142,7 +145,7 @@ TEST_F(StaffMessages, AnAnswerQuotesTheMessageAndGoesToItsSender) {
     EXPECT_EQ(list->grid->grid().row(1).mid(2, 2), (QStringList{"李斌", "陳美"}));
 }
 
-TEST_F(StaffMessages, ALongMessageNamesItsSenderAndTimeAtTheTopOfItsFurtherPages) {
+TEST_F(StaffMessages, ALongMessageOnEveryPaperKeepsItsLinesAboveThePageNumbersAndNamesItselfOnLaterPages) {
     QStringList lines;
     for (int line = 1; line <= 150; ++line) lines << QString("盤點第%1區, 請按貨架順序點數.").arg(line);
     const dbDateTime sent = currentDateTime() - 3600;
@@ -150,42 +153,53 @@ TEST_F(StaffMessages, ALongMessageNamesItsSenderAndTimeAtTheTopOfItsFurtherPages
     auto list = listOf(ben);
     list->grid->selectGridRow(1);
 
-    // As printed on A4, and laid out again on A6 landscape in the preview.
-    PageDocument pages;
-    PageDocument smallPages;
+    // As printed on A4, and laid out again in the preview on A6 either way
+    // and on a custom 60 x 80 mm, where the window is scaled down most.
+    struct Paper {
+        const char *name;
+        std::function<void(TPrintPreviewForm &)> choose;
+        PageDocument pages;
+    };
+    std::vector<Paper> papers{
+        {"A4", [](TPrintPreviewForm &) {}, {}},
+        {"A6-landscape", [](TPrintPreviewForm &form) { choosePaper(form, PaperA6, QPageLayout::Landscape); }, {}},
+        {"A6", [](TPrintPreviewForm &form) { choosePaper(form, PaperA6, QPageLayout::Portrait); }, {}},
+        {"60x80", [](TPrintPreviewForm &form) { chooseCustomPaper(form, 80, 60); }, {}}};
     ModalScript view({ModalScript::pressKey(Qt::Key_F10), ModalScript::pressKey(Qt::Key_Escape)});
     ModalScript preview({[&](QWidget *modal) {
                              auto &form = *qobject_cast<TPrintPreviewForm *>(modal);
-                             pages = form.document();
-                             choosePaper(form, PaperA6, QPageLayout::Landscape);
-                             smallPages = form.document();
+                             for (Paper &paper : papers) {
+                                 paper.choose(form);
+                                 paper.pages = form.document();
+                             }
                          },
                          ModalScript::pressKey(Qt::Key_Escape)});
     list->updateActionExecute();
     ASSERT_TRUE(preview.ran());
 
     const QString head = "員工信息  陳美  " + QString::fromStdString(dateMinuteText(sent));
-    for (const PageDocument *paper : {&pages, &smallPages}) {
-        SCOPED_TRACE(paper == &pages ? "A4" : "A6 landscape");
-        ASSERT_GT(paper->pageCount(), 1);
-        EXPECT_TRUE(paper->pagesNumbered());
-        EXPECT_TRUE(paper->runningHead(0).text.isEmpty()) << "the first page has its title block";
-        EXPECT_NE(findText(paper->page(0), "信息:"), nullptr) << "the memo's label stays beside its first lines";
-        for (int page = 1; page < paper->pageCount(); ++page)
-            EXPECT_EQ(paper->runningHead(page).text, head) << page + 1;
+    for (const Paper &paper : papers) {
+        SCOPED_TRACE(paper.name);
+        const PageDocument &pages = paper.pages;
+        ASSERT_GT(pages.pageCount(), 1);
+        EXPECT_TRUE(pages.pagesNumbered());
+        EXPECT_TRUE(pages.runningHead(0).text.isEmpty()) << "the first page has its title block";
+        EXPECT_NE(findText(pages.page(0), "信息:"), nullptr) << "the memo's label stays beside its first lines";
+        for (int page = 1; page < pages.pageCount(); ++page)
+            EXPECT_EQ(pages.runningHead(page).text, head) << page + 1;
         // Every line of the message once, above its page's number.
-        for (const QString &line : lines) EXPECT_EQ(timesPrinted(*paper, line), 1) << line.toStdString();
-        for (int page = 0; page < paper->pageCount(); ++page)
-            for (const TextOp &text : textsOf(paper->page(page)))
-                EXPECT_LE(text.box.top() + pageFontMetrics(text.font).height(), paper->pageNumber(page).box.top())
+        for (const QString &line : lines) EXPECT_EQ(timesPrinted(pages, line), 1) << line.toStdString();
+        for (int page = 0; page < pages.pageCount(); ++page)
+            for (const TextOp &text : textsOf(pages.page(page)))
+                EXPECT_LE(text.box.top() + pageFontMetrics(text.font).height(), pages.pageNumber(page).box.top())
                     << text.text.toStdString() << " on page " << page + 1;
+        if (const char *pictures = std::getenv("QUILLO_SCREENSHOTS")) {
+            const std::string name = std::string(pictures) + "/paper-staff-message-" + paper.name;
+            writePdf(QString::fromStdString(name + ".pdf"), pages);
+            runTool({"pdftoppm", "-r", "80", "-png", name + ".pdf", name});
+        }
     }
-    EXPECT_GT(smallPages.pageCount(), pages.pageCount());
-    if (const char *pictures = std::getenv("QUILLO_SCREENSHOTS")) {
-        const std::string pdf = std::string(pictures) + "/paper-staff-message.pdf";
-        writePdf(QString::fromStdString(pdf), pages);
-        runTool({"pdftoppm", "-r", "80", "-png", pdf, std::string(pictures) + "/paper-staff-message"});
-    }
+    EXPECT_GT(papers[1].pages.pageCount(), papers[0].pages.pageCount());
 }
 
 TEST_F(StaffMessages, AnEditedMessageIsFoundAgainByItsOidAfterThePollRefreshed) {

@@ -75,7 +75,8 @@ struct Printout {
     std::vector<std::string> pageTexts;      // spaces left out
     std::vector<std::string> headerTexts;    // the header fields, all on page 1
     std::string runningHead;                 // the title and number every later page carries
-    QSizeF paperPoints;                      // the paper as printed
+    QSizeF paperPoints;                      // the paper as the pages lay it out
+    std::vector<PdfPageSize> pdfPages;       // each page's paper in the PDF
 };
 
 const PdfWord *findWord(const std::vector<PdfWord> &words, const std::string &text) {
@@ -221,6 +222,7 @@ private:
         if (const char *pictures = std::getenv("QUILLO_SCREENSHOTS"))
             runTool({"pdftoppm", "-r", "80", "-png", pdf.toStdString(), std::string(pictures) + "/paper-" + name + "-lines" + paperName});
         printout.words = pdfWords(pdf.toStdString());
+        printout.pdfPages = pdfPageSizes(pdf.toStdString());
         for (const std::string &page : pdfTextPages(pdf.toStdString())) printout.pageTexts.push_back(withoutSpaces(page));
     }
 
@@ -233,18 +235,30 @@ struct PaperCase {
     const char *name;
     int paper;  // in the preview's paper list
     QPageLayout::Orientation orientation;
+    QSizeF custom;  // with PaperCustom: 寬度 x 高度 as typed, in mm
 };
 
 // The paper chosen in the preview after the window printed on A4 portrait.
 class PaperChange : public DocumentPrint, public ::testing::WithParamInterface<PaperCase> {
 protected:
     static std::function<void(TPrintPreviewForm &)> paperOf(const PaperCase &paper) {
-        return [paper](TPrintPreviewForm &preview) { choosePaper(preview, paper.paper, paper.orientation); };
+        return [paper](TPrintPreviewForm &preview) {
+            if (paper.paper == PaperCustom)
+                chooseCustomPaper(preview, paper.custom.height(), paper.custom.width());
+            else
+                choosePaper(preview, paper.paper, paper.orientation);
+        };
     }
 
-    // Every line once, every word inside the printable area (5 mm from each
-    // edge), each page's number below everything else on its page.
+    // Every page of the PDF on the paper laid out, every line once, every
+    // word inside the printable area (5 mm from each edge), each page's
+    // number below everything else on its page.
     static void expectWhole(const Printout &printout, int lines) {
+        ASSERT_EQ(printout.pdfPages.size(), printout.pageTexts.size());
+        for (const PdfPageSize &page : printout.pdfPages) {
+            EXPECT_NEAR(page.width, printout.paperPoints.width(), 0.5);
+            EXPECT_NEAR(page.height, printout.paperPoints.height(), 0.5);
+        }
         const auto count = [&](const std::string &text) {
             return std::count_if(printout.words.begin(), printout.words.end(),
                                  [&](const PdfWord &word) { return word.text == text; });
@@ -322,7 +336,14 @@ INSTANTIATE_TEST_SUITE_P(Papers, PaperChange,
                                            PaperCase{"Letter", PaperLetter, QPageLayout::Portrait},
                                            PaperCase{"A5", PaperA5, QPageLayout::Portrait},
                                            PaperCase{"A4_landscape", PaperA4, QPageLayout::Landscape},
-                                           PaperCase{"A5_landscape", PaperA5, QPageLayout::Landscape}),
+                                           PaperCase{"A5_landscape", PaperA5, QPageLayout::Landscape},
+                                           // Sizes typed in, sideways ones too (A4, A5 and Letter turned).
+                                           PaperCase{"custom_297x210", PaperCustom, QPageLayout::Portrait, {297, 210}},
+                                           PaperCase{"custom_210x148", PaperCustom, QPageLayout::Portrait, {210, 148}},
+                                           PaperCase{"custom_279_4x215_9", PaperCustom, QPageLayout::Portrait,
+                                                     {279.4, 215.9}},
+                                           PaperCase{"custom_210x297", PaperCustom, QPageLayout::Portrait, {210, 297}},
+                                           PaperCase{"custom_60x80", PaperCustom, QPageLayout::Portrait, {60, 80}}),
                          [](const ::testing::TestParamInfo<PaperCase> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Documents, LongDocumentPrint,

@@ -170,6 +170,25 @@ TEST_F(GridPages, TitleBlockCentresItsLinesOverTheDoubleRule)
     EXPECT_DOUBLE_EQ(rules[1].to.x(), document.pageWidth() - 50);
 }
 
+TEST_F(GridPages, TitleLinesTooWideForANarrowPaperAreDrawnSmallerInsideIt)
+{
+    for (const double width : {50.0, 60.0}) {
+        SCOPED_TRACE(width);
+        PageDocument narrow;
+        narrow.setPaperSize(QSizeF(width, 80));
+        printTitleBlock(narrow, "宏昌五金行有限公司", "出貨數量報表", "2026/12/01 - 2026/12/31");
+        for (const TextOp &line : textsOf(narrow.page(0))) {
+            SCOPED_TRACE(line.text.toStdString());
+            const double drawn = pageFontMetrics(line.font).horizontalAdvance(line.text);
+            EXPECT_GE(line.box.left(), millimetresToPixels(5) - 0.01);
+            EXPECT_LE(line.box.left() + drawn, narrow.pageWidth() - millimetresToPixels(5) + 0.01);
+            EXPECT_NEAR(line.box.left() * 2 + drawn, narrow.pageWidth(), 0.01) << "still centred";
+        }
+        EXPECT_LT(findText(narrow.page(0), "宏昌五金行有限公司")->font.pointSizeF(), 18);
+        EXPECT_DOUBLE_EQ(findText(narrow.page(0), "出貨數量報表")->box.top(), 75) << "each line keeps its place";
+    }
+}
+
 TEST_F(GridPages, PdfHoldsEveryPageWithItsChineseText)
 {
     print();
@@ -228,7 +247,7 @@ protected:
 TEST_F(WideGrid, ColumnsSplitIntoPartsEachWithTheKeyColumns)
 {
     const double room = document.pageWidth() - 50 - millimetresToPixels(gridRightMarginMillimetres);
-    const auto parts = gridColumnParts(grid, style, room);
+    const auto parts = gridColumnLayout(grid, style, room).parts;
     ASSERT_GT(parts.size(), 1u);
     std::vector<int> others;
     for (const auto &part : parts) {
@@ -245,17 +264,17 @@ TEST_F(WideGrid, ColumnsSplitIntoPartsEachWithTheKeyColumns)
     EXPECT_EQ(others, expected) << "every other column once, in order";
 
     // A grid that fits stays in one part; a caller may repeat no column.
-    EXPECT_EQ(gridColumnParts(grid, style, 100000).size(), 1u);
+    EXPECT_EQ(gridColumnLayout(grid, style, 100000).parts.size(), 1u);
     style.keyColumns = 0;
-    EXPECT_EQ(gridColumnParts(grid, style, room).front().front(), 1);
-    EXPECT_NE(gridColumnParts(grid, style, room)[1].front(), 1);
+    EXPECT_EQ(gridColumnLayout(grid, style, room).parts.front().front(), 1);
+    EXPECT_NE(gridColumnLayout(grid, style, room).parts[1].front(), 1);
 }
 
 TEST_F(WideGrid, PagesReadInOrderAndCutNothing)
 {
     print();
     const double room = document.pageWidth() - 50 - millimetresToPixels(gridRightMarginMillimetres);
-    const std::size_t parts = gridColumnParts(grid, style, room).size();
+    const std::size_t parts = gridColumnLayout(grid, style, room).parts.size();
     ASSERT_EQ(document.pageCount() % int(parts), 0);
     EXPECT_GT(document.pageCount(), int(parts)) << "60 rows take more than one page";
     EXPECT_TRUE(document.pagesNumbered());
@@ -291,6 +310,42 @@ TEST_F(WideGrid, PagesReadInOrderAndCutNothing)
         for (int column = 2; column < grid.columns(); ++column)
             ASSERT_NE(all.find(grid.cell(row, column).toStdString()), std::string::npos) << row << "," << column;
     EXPECT_NE(pages.back().find("共 " + std::to_string(pages.size()) + " 頁"), std::string::npos);
+}
+
+// On A6 and a custom 60 x 80 mm the 380-pixel names would leave the paper
+// even alone: they are narrowed and wrap whole, their rows growing.
+TEST_F(WideGrid, OnNarrowPapersColumnsNarrowAndNamesWrapWhole)
+{
+    for (int row = 1; row < grid.rows(); ++row)
+        grid.setCell(row, 1, QString("不鏽鋼六角螺絲（M8×25mm）鍍鋅 #%1").arg(row));
+    for (const QSizeF paper : {QSizeF(105, 148), QSizeF(60, 80)}) {
+        SCOPED_TRACE(paper.width());
+        document = PageDocument();
+        document.setPaperSize(paper);
+        print();
+        const double right = document.pageWidth() - millimetresToPixels(gridRightMarginMillimetres);
+        QStringList names;
+        for (int index = 0; index < document.pageCount(); ++index) {
+            const Page &page = document.page(index);
+            for (const RectOp &cell : opsOf<RectOp>(page)) {
+                EXPECT_LE(cell.rect.right(), right + 0.01) << "page " << index + 1;
+                EXPECT_LE(cell.rect.bottom(), document.pageNumber(index).box.top()) << "page " << index + 1;
+            }
+            for (const TextOp &text : textsOf(page)) {
+                EXPECT_LE(text.box.left() + pageFontMetrics(text.font).horizontalAdvance(text.text), right + 0.01)
+                    << text.text.toStdString();
+                if (text.box.left() < 50 + 10)  // the names' column
+                    names << text.text;
+            }
+        }
+        for (int row = 1; row < grid.rows(); ++row)
+            EXPECT_TRUE(std::any_of(names.begin(), names.end(),
+                                    [&](const QString &line) { return line.endsWith(QString("#%1").arg(row)); }))
+                << row;
+        for (int row = 1; row < grid.rows(); ++row)
+            for (int column = 2; column < grid.columns(); ++column)
+                ASSERT_GE(timesPrinted(document, grid.cell(row, column)), 1) << row << "," << column;
+    }
 }
 
 // Branch names of six and seven characters over narrow number columns, and a

@@ -142,7 +142,8 @@ TEST_F(PreviewForm, PaperListGivesEachItemItsOwnSize)
     QTest::keyClick(width, Qt::Key_Enter);
     EXPECT_EQ(form.document().paper().portraitMillimetres, QSizeF(100, 150));
 
-    // A paper with no room for a line inside its margins is refused.
+    // A paper with no room for a line inside its margins is refused; the
+    // boxes go back to the paper in force, and picking 自定 again keeps it.
     for (const char *tooSmall : {"10", "49.9"}) {
         SCOPED_TRACE(tooSmall);
         width->setText(tooSmall);
@@ -150,6 +151,13 @@ TEST_F(PreviewForm, PaperListGivesEachItemItsOwnSize)
         ModalScript script({answer(message, Qt::Key_Escape)}, 300);
         QTest::keyClick(width, Qt::Key_Return);
         EXPECT_EQ(message, "紙張的高度和寬度最少要 50 mm.");
+        EXPECT_EQ(form.document().paper().portraitMillimetres, QSizeF(100, 150));
+        EXPECT_EQ(width->text(), "100");
+        EXPECT_EQ(height->text(), "150");
+        QString again;
+        ModalScript none({answer(again, Qt::Key_Escape)}, 300);
+        emit paper->activated(PaperCustom);
+        EXPECT_FALSE(none.ran()) << again.toStdString();
         EXPECT_EQ(form.document().paper().portraitMillimetres, QSizeF(100, 150));
     }
     width->setText("50");

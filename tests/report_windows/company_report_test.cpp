@@ -9,6 +9,7 @@
 #include "client/shell/print/print_preview_form.h"
 #include "client/shell/spreadsheet/zelbo_excel.h"
 #include "tests/report_windows/report_window_fixture.h"
+#include "tests/print/narrow_papers.h"
 #include "tests/print/paper_choice.h"
 #include "tests/server_support/shop_records.h"
 #include "tests/support/modal_script.h"
@@ -23,6 +24,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -355,6 +357,47 @@ TEST_F(TwentyBranches, MatrixReachesThePaperWhole) {
                     if (!row[c].empty()) values.push_back(row[c]);
                 EXPECT_EQ(cellsAfter(pages, row[1]), values) << row[1];
             }
+        }
+    }
+}
+
+namespace {
+
+// Forty products whose names differ only in their end ("… #1" to "… #40"),
+// each sold at a few of the 20 branches.
+class FortyLookAlikes : public TwentyBranches {
+protected:
+    FortyLookAlikes() {
+        const std::int32_t admin = server.adminOid();
+        server.withDatabase([&](zelboDatabase &db) {
+            for (int n = 1; n <= 40; ++n) {
+                const std::int32_t product =
+                    addProduct(db, "不鏽鋼六角螺絲（M8×25mm）鍍鋅 #" + std::to_string(n), "H" + std::to_string(100 + n),
+                               "4719" + std::to_string(100 + n), 0, 1.25, {{mainShop, 500, 0}});
+                addSale(db, 500 + n, n % 2 ? mainShop : branchShop, noon(2), admin, false, {{n, product, 1.25}});
+            }
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(FortyLookAlikes, OnNarrowPapersTheMatrixStaysOnThePaperAndTellsEveryProductApart) {
+    if (!toolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir folder;
+    form.soQuantityReportClick();
+    for (const NarrowPaper &paper : narrowPapers()) {
+        SCOPED_TRACE(paper.name);
+        const std::string pdf = folder.filePath(QString("matrix-%1.pdf").arg(paper.name)).toStdString();
+        printOnPaper([&] { form.printActionExecute(); }, paper, pdf, "matrix");
+        // A name wrapped in its narrowed column keeps its end.
+        const std::vector<PdfWord> words = pdfWords(pdf);
+        for (int n = 1; n <= 40; ++n) {
+            const std::string tag = "#" + std::to_string(n);
+            EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const PdfWord &word) {
+                return word.text.size() >= tag.size() &&
+                       word.text.compare(word.text.size() - tag.size(), tag.size(), tag) == 0;
+            })) << tag;
         }
     }
 }

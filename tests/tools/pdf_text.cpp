@@ -3,6 +3,7 @@
 #include "tests/tools/tool_runner.h"
 
 #include <algorithm>
+#include <sstream>
 #include <utility>
 
 std::vector<std::string> pdfTextPages(const std::string &pdf) {
@@ -51,6 +52,43 @@ std::vector<PdfWord> pdfWords(const std::string &pdf) {
                          attribute(element, "yMax"), unescaped(html.substr(close + 1, end - close - 1))});
     }
     return words;
+}
+
+std::vector<PdfPageSize> pdfPageSizes(const std::string &pdf) {
+    // "Page    1 size: 841.89 x 595.276 pts (A4)" and "Page    1 rot:  0", a page after another.
+    std::istringstream lines(runTool({"pdfinfo", "-f", "1", "-l", "100000", pdf}).output);
+    std::vector<PdfPageSize> sizes;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string page, what;
+        int number = 0;
+        if (!(words >> page >> number >> what) || page != "Page")
+            continue;
+        if (what == "size:") {
+            PdfPageSize size;
+            std::string by;
+            words >> size.width >> by >> size.height;
+            sizes.push_back(size);
+        } else if (what == "rot:" && !sizes.empty()) {
+            int rotation = 0;
+            words >> rotation;
+            if (rotation % 180 != 0)
+                std::swap(sizes.back().width, sizes.back().height);
+        }
+    }
+    return sizes;
+}
+
+std::vector<PdfWord> wordsOffPaper(const std::string &pdf, double margin) {
+    const std::vector<PdfPageSize> pages = pdfPageSizes(pdf);
+    std::vector<PdfWord> off;
+    for (const PdfWord &word : pdfWords(pdf)) {
+        const PdfPageSize page = std::size_t(word.page) < pages.size() ? pages[std::size_t(word.page)] : PdfPageSize{};
+        if (word.left < margin || word.top < margin || word.right > page.width - margin ||
+            word.bottom > page.height - margin)
+            off.push_back(word);
+    }
+    return off;
 }
 
 bool wordsOverlap(const PdfWord &a, const PdfWord &b) {

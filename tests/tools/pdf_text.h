@@ -16,5 +16,17 @@ struct PdfWord {
 
 std::vector<PdfWord> pdfWords(const std::string &pdf);
 
+// The size of each page in points, as it comes out of the printer (pdfinfo,
+// a page's rotation applied).
+struct PdfPageSize {
+    double width = 0, height = 0;
+};
+
+std::vector<PdfPageSize> pdfPageSizes(const std::string &pdf);
+
+// The words of the PDF that reach closer than `margin` points to an edge of
+// their page.
+std::vector<PdfWord> wordsOffPaper(const std::string &pdf, double margin);
+
 // True when the boxes of two words cover a common area (more than a hair).
 bool wordsOverlap(const PdfWord &a, const PdfWord &b);

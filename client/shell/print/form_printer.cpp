@@ -171,7 +171,7 @@ constexpr int memoTextInset = 10;
 void printMemoLines(PageDocument &document, const QStringList &lines, const QFont &font, int pitch,
                     const QWidget &memo, int x, int y)
 {
-    const int bottom = int(document.pageHeight() - memoBottomGap);
+    const int bottom = int(pageFoot(document, pixelsToMillimetres(memoBottomGap)));
     const int L = memo.x();
     const int T = memo.y();
     qsizetype first = 0;

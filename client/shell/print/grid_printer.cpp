@@ -28,17 +28,18 @@ QStringList cellLines(const QString &text, const QFont &font, const QFontMetrics
     return lines;
 }
 
-int widthOf(const StringGridModel &grid, const ColumnList &columns)
+double widthOf(const std::vector<double> &widths, const ColumnList &columns)
 {
-    int width = 0;
+    double width = 0;
     for (int column : columns)
-        width += printedColumnWidth(grid, column);
+        width += widths[std::size_t(column)];
     return width;
 }
 
-// The shown columns among the first `count`, fewer when they would leave
-// less than a third of the room to the other columns.
-ColumnList keyColumnsOf(const StringGridModel &grid, const GridPrintStyle &style, double room)
+// The shown columns among the first `count`, fewer (but one at least) when
+// they would take more than `keyRoom`.
+ColumnList keyColumnsOf(const StringGridModel &grid, const GridPrintStyle &style, const std::vector<double> &widths,
+                        double keyRoom)
 {
     int count = style.keyColumns;
     if (count < 0) {
@@ -47,9 +48,9 @@ ColumnList keyColumnsOf(const StringGridModel &grid, const GridPrintStyle &style
     }
     ColumnList keys;
     for (int column = 0; column < std::min(count, grid.columns()); ++column)
-        if (printedColumnWidth(grid, column) > 0)
+        if (widths[std::size_t(column)] > 0)
             keys.push_back(column);
-    while (!keys.empty() && widthOf(grid, keys) > room * 2 / 3)
+    while (keys.size() > 1 && widthOf(widths, keys) > keyRoom)
         keys.pop_back();
     return keys;
 }
@@ -92,12 +93,12 @@ class GridPager {
 public:
     GridPager(PageDocument &document, double x, const StringGridModel &grid, const GridPrintStyle &style)
         : document(document), x(x), grid(grid), style(style),
-          parts(gridColumnParts(grid, style,
-                                document.pageWidth() - x - millimetresToPixels(gridRightMarginMillimetres))),
+          columns(gridColumnLayout(grid, style,
+                                   document.pageWidth() - x - millimetresToPixels(gridRightMarginMillimetres))),
           numbers(numberColumns(grid, style)),
           metrics(pageFontMetrics(style.font)),
-          headerHeight(headerRowHeight()),
           rowCount(printedRows(grid)),
+          rowHeights(printedRowHeights()),
           cellPen(style.blackCellLines ? Qt::black : Qt::white)
     {
     }
@@ -110,7 +111,7 @@ public:
         // rows leave room for it (as on pages numbered before the grid).
         bottom = pageFoot(document);
         auto pageRows = stretches(y, hasHeader);
-        if (!document.pagesNumbered() && (parts.size() > 1 || pageRows.size() > 1)) {
+        if (!document.pagesNumbered() && (columns.parts.size() > 1 || pageRows.size() > 1)) {
             document.numberPages();
             bottom = pageFoot(document);
             pageRows = stretches(y, hasHeader);
@@ -120,7 +121,7 @@ public:
         bool firstPage = true;
         double top = y;
         for (const auto &[first, end] : pageRows) {
-            for (const ColumnList &part : parts) {
+            for (const ColumnList &part : columns.parts) {
                 if (!firstPage)
                     document.newPage();
                 firstPage = false;
@@ -134,37 +135,49 @@ public:
     }
 
 private:
-    // As tall as the longest title wrapped to its column needs, at least one row.
-    double headerRowHeight() const
+    // The lines a cell's text is printed in: a title wraps over up to three,
+    // a text in a column narrowed for the paper over as many as it takes,
+    // any other text keeps to one.
+    QStringList linesOf(int row, int column) const
     {
-        double height = grid.rowHeight();
-        if (grid.rows() < 1)
-            return height;
+        const double width = columns.widths[std::size_t(column)] - 2 * gridCellPadding;
+        const int lineLimit = row == 0 ? headerLineLimit : columns.narrowed(grid, column) ? 0 : 1;
+        return cellLines(grid.cell(row, column), style.font, metrics, width, lineLimit);
+    }
+
+    // Each printed row's height: the grid's, or what its longest title or
+    // wrapped text needs.
+    std::vector<double> printedRowHeights() const
+    {
+        std::vector<double> heights(std::size_t(rowCount), grid.rowHeight());
         const double lineHeight = metrics.lineSpacing();
         for (int column = 0; column < grid.columns(); ++column) {
-            const int width = printedColumnWidth(grid, column);
-            if (width == 0)
+            if (columns.widths[std::size_t(column)] == 0)
                 continue;
-            const auto lines = cellLines(grid.cell(0, column), style.font, metrics, width - 2 * gridCellPadding,
-                                         headerLineLimit);
-            height = std::max(height, lines.size() * lineHeight + 2 * gridCellPadding);
+            // Figures keep to their line; other texts wrap only in a narrowed column.
+            const bool wraps = !numbers[std::size_t(column)] && columns.narrowed(grid, column);
+            for (int row = 0; row < (wraps ? rowCount : std::min(rowCount, 1)); ++row) {
+                const double height = double(linesOf(row, column).size()) * lineHeight + 2 * gridCellPadding;
+                heights[std::size_t(row)] = std::max(heights[std::size_t(row)], height);
+            }
         }
-        return height;
+        return heights;
     }
+
+    double heightOf(int row) const { return rowHeights[std::size_t(row)]; }
 
     // The rows [first, end) printed on one page of each part: as many as fit
     // below the header, at least one.
     std::vector<std::pair<int, int>> stretches(double y, bool hasHeader) const
     {
         std::vector<std::pair<int, int>> found;
-        const double height = grid.rowHeight();
         int first = hasHeader ? 1 : 0;
         double top = y;
         while (first < rowCount) {
-            double at = top + (hasHeader ? headerHeight : 0);
+            double at = top + (hasHeader ? heightOf(0) : 0);
             int end = first;
-            while (end < rowCount && (end == first || at + height <= bottom)) {
-                at += height;
+            while (end < rowCount && (end == first || at + heightOf(end) <= bottom)) {
+                at += heightOf(end);
                 ++end;
             }
             found.emplace_back(first, end);
@@ -177,24 +190,27 @@ private:
     // Draws one row of the part's columns at y and returns the y below it.
     double drawRow(int row, double y, const ColumnList &part)
     {
-        const double height = row == 0 ? headerHeight : grid.rowHeight();
+        const double height = heightOf(row);
         double left = x;
         for (int column : part) {
-            const int width = printedColumnWidth(grid, column);
-            drawCell(QRectF(left, y, width, height), grid.cell(row, column), column, row == 0);
+            const double width = columns.widths[std::size_t(column)];
+            drawCell(QRectF(left, y, width, height), row, column);
             left += width;
         }
         return y + height;
     }
 
     // Nothing of a cell's text leaves the cell: a title wraps, a text is cut
-    // at its end, a number is drawn smaller rather than lose a digit. Texts
-    // and numbers hang from the cell's top: one baseline for the whole row.
-    void drawCell(const QRectF &cell, const QString &text, int column, bool title)
+    // at its end (or wraps, in a narrowed column), a number is drawn smaller
+    // rather than lose a digit. Texts and numbers hang from the cell's top:
+    // one baseline for the whole row.
+    void drawCell(const QRectF &cell, int row, int column)
     {
         document.addRect(cell, cellPen);
+        const QString &text = grid.cell(row, column);
         if (text.isEmpty())
             return;
+        const bool title = row == 0;
         const bool numeric = numbers[std::size_t(column)];
         const QRectF inner = cell.adjusted(gridCellPadding, gridCellPadding, -gridCellPadding, -gridCellPadding);
         if (numeric && !title) {
@@ -206,7 +222,7 @@ private:
         }
         const int flags = (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
         const double lineHeight = metrics.lineSpacing();
-        const QStringList lines = cellLines(text, style.font, metrics, inner.width(), title ? headerLineLimit : 1);
+        const QStringList lines = linesOf(row, column);
         for (qsizetype line = 0; line < lines.size(); ++line)
             addText(inner.translated(0, double(line) * lineHeight), flags, lines[line], style.font);
     }
@@ -225,11 +241,11 @@ private:
     double x;
     const StringGridModel &grid;
     const GridPrintStyle &style;
-    std::vector<ColumnList> parts;
+    GridColumnLayout columns;
     std::vector<bool> numbers;  // right-aligned columns
     QFontMetricsF metrics;  // the grid's font on paper
-    double headerHeight;
     int rowCount;  // the rows printed, the header included
+    std::vector<double> rowHeights;  // of the printed rows, the header's first
     double bottom = 0;
     QPen cellPen;  // one pen shared by every cell of a large grid
 };
@@ -251,25 +267,42 @@ int printedColumnWidth(const StringGridModel &grid, int column)
     return grid.isHiddenColumn(column) ? 0 : grid.columnWidth(column);
 }
 
-std::vector<std::vector<int>> gridColumnParts(const StringGridModel &grid, const GridPrintStyle &style, double room)
+bool GridColumnLayout::narrowed(const StringGridModel &grid, int column) const
 {
-    ColumnList shown;
-    for (int column = 0; column < grid.columns(); ++column)
-        if (printedColumnWidth(grid, column) > 0)
-            shown.push_back(column);
-    if (widthOf(grid, shown) <= room)
-        return {shown};
+    return widths[std::size_t(column)] < printedColumnWidth(grid, column);
+}
 
-    const ColumnList keys = keyColumnsOf(grid, style, room);
-    const int keyWidth = widthOf(grid, keys);
-    std::vector<ColumnList> parts;
+GridColumnLayout gridColumnLayout(const StringGridModel &grid, const GridPrintStyle &style, double room)
+{
+    GridColumnLayout layout;
+    ColumnList shown;
+    for (int column = 0; column < grid.columns(); ++column) {
+        layout.widths.push_back(printedColumnWidth(grid, column));
+        if (layout.widths.back() > 0)
+            shown.push_back(column);
+    }
+    if (widthOf(layout.widths, shown) <= room) {
+        layout.parts = {shown};
+        return layout;
+    }
+
+    // The key columns leave a third of the room at least to the others; a
+    // single key column wider than that is narrowed to it.
+    const ColumnList keys = keyColumnsOf(grid, style, layout.widths, room * 2 / 3);
+    const double keyRoom = keys.size() < shown.size() ? room * 2 / 3 : room;
+    if (!keys.empty() && widthOf(layout.widths, keys) > keyRoom)
+        layout.widths[std::size_t(keys.front())] = keyRoom;
+    const double keyWidth = widthOf(layout.widths, keys);
+    std::vector<ColumnList> &parts = layout.parts;
     ColumnList part = keys;
-    int width = keyWidth;
+    double width = keyWidth;
     for (int column : shown) {
         if (std::find(keys.begin(), keys.end(), column) != keys.end())
             continue;
-        const int columnWidth = printedColumnWidth(grid, column);
-        // A column wider than the room left beside the keys gets a part of its own.
+        double &columnWidth = layout.widths[std::size_t(column)];
+        // A column wider than the room left beside the keys gets a part of
+        // its own, as wide as that room.
+        columnWidth = std::min(columnWidth, room - keyWidth);
         if (part.size() > keys.size() && width + columnWidth > room) {
             parts.push_back(std::move(part));
             part = keys;
@@ -279,7 +312,7 @@ std::vector<std::vector<int>> gridColumnParts(const StringGridModel &grid, const
         width += columnWidth;
     }
     parts.push_back(std::move(part));
-    return parts;
+    return layout;
 }
 
 double printGridRows(PageDocument &document, double x, double y, const StringGridModel &grid,

@@ -9,7 +9,11 @@
 // parts that each fit the page, the key columns (code, name) repeated at the
 // left of every part. Each stretch of rows is printed part after part, so
 // the pages read in order. A grid split into parts or running over more than
-// one page has the document number its pages.
+// one page has the document number its pages. On a narrow paper a column
+// that would not fit beside the key columns even alone (the key columns
+// themselves, when they take more than two thirds of the room) is narrowed
+// to the room there is; its texts wrap whole over as many lines as they
+// take, their rows growing, so that nothing that tells rows apart is lost.
 //
 // Text stays inside its cell: a header title wraps (the header row grows to
 // hold up to three lines), other text is cut at the cell's edge, and a number
@@ -60,11 +64,21 @@ double pageFoot(const PageDocument &document);
 double printGridRows(PageDocument &document, double x, double y, const StringGridModel &grid,
                      const GridPrintStyle &style);
 
-// The printed width of a column: 0 for a hidden column.
+// The width a column has on the screen: 0 for a hidden column.
 int printedColumnWidth(const StringGridModel &grid, int column);
 
-// The columns of each part a grid is printed in when it is `room` pixels
-// wide at most: one part holding every column when the grid fits, else parts
-// that each start with the key columns. Hidden columns are left out.
-std::vector<std::vector<int>> gridColumnParts(const StringGridModel &grid, const GridPrintStyle &style,
-                                              double room);
+struct GridColumnLayout {
+    // The columns of each part, in order.
+    std::vector<std::vector<int>> parts;
+    // Each column's width on paper: its screen width, or less where that
+    // would not fit the paper; 0 for a hidden column.
+    std::vector<double> widths;
+
+    // True when the column prints narrower than on the screen.
+    bool narrowed(const StringGridModel &grid, int column) const;
+};
+
+// How a grid is printed when it is `room` pixels wide at most: one part
+// holding every column when the grid fits, else parts that each start with
+// the key columns, no part wider than `room`. Hidden columns are left out.
+GridColumnLayout gridColumnLayout(const StringGridModel &grid, const GridPrintStyle &style, double room);

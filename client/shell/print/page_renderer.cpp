@@ -77,11 +77,17 @@ struct OpPainter {
     void operator()(const ImageOp &op) const { painter.drawImage(op.target, op.image); }
 };
 
+// The page as the preview shows it, whichever way its size was typed: a
+// custom 297 x 210 mm is A4 turned sideways, never A4 upright. A size that
+// is a standard paper's keeps that paper's name for the printer.
 QPageLayout layoutOf(const PageDocument &document)
 {
-    const QPageSize size(document.paper().portraitMillimetres, QPageSize::Millimeter, QString(),
-                         QPageSize::FuzzyOrientationMatch);
-    QPageLayout layout(size, document.paper().orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    const QSizeF printed = document.paper().orientedMillimetres();
+    const bool landscape = printed.width() > printed.height();
+    const QPageSize size(landscape ? printed.transposed() : printed, QPageSize::Millimeter, QString(),
+                         QPageSize::ExactMatch);
+    QPageLayout layout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
     layout.setMode(QPageLayout::FullPageMode);
     return layout;
 }

@@ -486,8 +486,7 @@ void TPrintPreviewForm::pageSizeChange()
         applyCustomPaper();
         return;
     }
-    pageHeight->setText(millimetreText(paper->height()));
-    pageWidth->setText(millimetreText(paper->width()));
+    showPaperSize(*paper);
     setPaper(*paper);
 }
 
@@ -506,11 +505,20 @@ void TPrintPreviewForm::applyCustomPaper()
         return;
     // The margins, the running head and the page number leave no room for a
     // line on a smaller paper: it is refused rather than laid out as nonsense.
+    // The boxes go back to the paper in force, so that they describe the page
+    // that prints and picking "自定" again does not refuse the same size.
     if (width < smallestPaperMillimetres || height < smallestPaperMillimetres) {
         messageBox(QStringLiteral("紙張的高度和寬度最少要 %1 mm.").arg(smallestPaperMillimetres), this);
+        showPaperSize(document().paper().portraitMillimetres);
         return;
     }
     setPaper(QSizeF(width, height));
+}
+
+void TPrintPreviewForm::showPaperSize(QSizeF portraitMillimetres)
+{
+    pageHeight->setText(millimetreText(portraitMillimetres.height()));
+    pageWidth->setText(millimetreText(portraitMillimetres.width()));
 }
 
 void TPrintPreviewForm::setPaper(QSizeF portraitMillimetres)
@@ -529,8 +537,8 @@ bool TPrintPreviewForm::printPages(int first, int last)
     device.setDocName(windowTitle());
     // Page positions count from the paper's corner, not the printable area's.
     device.setFullPage(true);
-    // A custom size of 210 x 297 mm goes out as A4: the page size matching
-    // in paintPages recognises the standard sizes.
+    // A custom size of 210 x 297 mm goes out as A4, 297 x 210 mm as A4
+    // landscape: paintPages recognises the standard sizes either way round.
     if (!paintPages(device, document(), first - 1, last - 1)) {
         messageBox(printFailedMessage, this);
         return false;

@@ -109,6 +109,8 @@ private:
     void showPageCount();
     void goToPage(int page);
     void applyCustomPaper();
+    // The 高度 and 寬度 boxes.
+    void showPaperSize(QSizeF portraitMillimetres);
     void setPaper(QSizeF portraitMillimetres);
     // Runs the step on the pages and keeps it for laying them out again.
     void layOut(std::function<void()> step);

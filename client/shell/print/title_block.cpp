@@ -1,6 +1,7 @@
 #include "client/shell/print/title_block.h"
 
 #include "client/shell/print/page_renderer.h"
+#include "client/shell/print/text_fit.h"
 
 namespace {
 
@@ -11,9 +12,14 @@ QFont titleFont(double points)
     return font;
 }
 
+// Room a title line keeps from either edge of the paper, as the preview's margins.
+constexpr double titleEdgeMillimetres = 5;
+
+// Centred across the page; drawn smaller where the paper is too narrow for it.
 void centredLine(PageDocument &document, const QString &text, double points, double top)
 {
-    const QFont font = titleFont(points);
+    const double room = document.pageWidth() - 2 * millimetresToPixels(titleEdgeMillimetres);
+    const QFont font = shrunkFont(titleFont(points), text, room);
     const double width = pageFontMetrics(font).horizontalAdvance(text);
     document.addText(QPointF((document.pageWidth() - width) / 2, top), text, font);
 }

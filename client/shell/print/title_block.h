@@ -1,6 +1,7 @@
 #pragma once
 // The title block at the top of a printout: the company name, the window's
-// caption and a subtitle, centred, over a double rule.
+// caption and a subtitle, centred, over a double rule. A line too wide for
+// the paper is drawn smaller, so that it stays on it.
 #include "client/shell/print/page_document.h"
 
 #include <QString>
