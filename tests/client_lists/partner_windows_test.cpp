@@ -32,7 +32,22 @@
 
 namespace {
 
-using PartnerWindows = ListWindowTest;
+class PartnerWindows : public ListWindowTest {
+protected:
+    // A clerk of 北倉 who may add and delete suppliers ("CLERK", "PW"), the
+    // employee of the client from now on.
+    void becomeSupplierClerk() {
+        Branch north;
+        north.name = "北倉";
+        Employee clerk;
+        clerk.id = "CLERK";
+        clerk.branch = store(north);
+        clerk.permission = 0b1000001;  // log in, suppliers
+        clerk.insertPermission = clerk.deletePermission = 0b100000;
+        clerk.oid = server->addEmployee(clerk, "PW");
+        clientState().currentEmployee = clerk;
+    }
+};
 
 ModalScript::Step chooseCategory(int item) {
     return [item](QWidget *modal) { modal->findChild<QComboBox *>("category")->setCurrentIndex(item); };
@@ -582,15 +597,7 @@ TEST_F(PartnerWindows, ADeleteAskedWhileADoubtKeptIsSettledDeletesTheSupplierAsk
     asked.name = "永利";
     asked.employee = server->adminOid();
     store(asked);
-    Branch north;
-    north.name = "北倉";
-    Employee clerk;
-    clerk.id = "CLERK";
-    clerk.branch = store(north);
-    clerk.permission = 0b1000001;  // log in, suppliers
-    clerk.insertPermission = clerk.deletePermission = 0b100000;
-    clerk.oid = server->addEmployee(clerk, "PW");
-    clientState().currentEmployee = clerk;
+    becomeSupplierClerk();
     RelayedSession relayed(*server, "CLERK", "PW");
     TSupplierListForm list(nullptr);
     list.setConnection(&relayed.connection());
@@ -629,15 +636,7 @@ TEST_F(PartnerWindows, ADeleteAskedWhileADoubtKeptIsSettledDeletesTheSupplierAsk
 // who saved it last, and no (the focused button) keeps it: one supplier of
 // that name, the list showing it.
 TEST_F(PartnerWindows, ASupplierInDoubtAnotherTillSavedIsNamedAndStoredOnce) {
-    Branch north;
-    north.name = "北倉";
-    Employee clerk;
-    clerk.id = "CLERK";
-    clerk.branch = store(north);
-    clerk.permission = 0b1000001;  // log in, suppliers
-    clerk.insertPermission = clerk.deletePermission = 0b100000;
-    clerk.oid = server->addEmployee(clerk, "PW");
-    clientState().currentEmployee = clerk;
+    becomeSupplierClerk();
     RelayedSession relayed(*server, "CLERK", "PW");
     TSupplierListForm list(nullptr);
     list.setConnection(&relayed.connection());
