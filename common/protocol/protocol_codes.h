@@ -11,7 +11,7 @@ enum RequestCode : std::int32_t {
     Login = 1,
     SendBackup = 2,
     ChangePassword = 3,
-    ReservedRequest = 4,
+    SaveMark = 4,  // save_mark.h
     Get = 5,
     Insert = 6,
     Update = 7,

@@ -12,7 +12,7 @@ constexpr std::array<std::pair<RequestCode, RequestAccess>, requestSlotCount> ac
     {Login, RequestAccess::reads},  // the login registry is in memory
     {SendBackup, RequestAccess::reads},
     {ChangePassword, RequestAccess::writes},
-    {ReservedRequest, RequestAccess::none},
+    {SaveMark, RequestAccess::none},
     {Get, RequestAccess::reads},
     {Insert, RequestAccess::writes},
     {Update, RequestAccess::writes},

@@ -43,7 +43,7 @@ TEST_F(ServerLoopTest, BeforeLoginOnlySendClientLoginAndLogoutAreServed) {
     EXPECT_EQ(passwordChanges_, 1);
 
     // A slot without a handler refuses even after login.
-    ASSERT_TRUE(request(*client, ReservedRequest, [](auto &c) { text(c, "x"); }));
+    ASSERT_TRUE(request(*client, SaveMark, [](auto &c) { text(c, "x"); }));
     EXPECT_EQ(getInt32(*client), Refused);
 
     // Logout of a logged-in session ends it.
