@@ -2,6 +2,8 @@
 
 #include "common/core/blank_text.h"
 
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
 #include <unicode/uspoof.h>
 
 #include <memory>
@@ -10,23 +12,56 @@
 
 namespace {
 
-// The id with full-width Latin letters (U+FF21-U+FF3A, U+FF41-U+FF5A, which
-// Big5 carries) in their ASCII twins; every other byte stays.
-std::string withAsciiLetters(std::string_view id) {
-    std::string ascii;
-    for (std::size_t i = 0; i < id.size(); ++i) {
-        char c = id[i];
-        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(id[i + k]); };
-        if (i + 2 < id.size() && byte(0) == 0xEF && byte(1) == 0xBC && byte(2) >= 0xA1 && byte(2) <= 0xBA) {
-            c = static_cast<char>('A' + (byte(2) - 0xA1));
-            i += 2;
-        } else if (i + 2 < id.size() && byte(0) == 0xEF && byte(1) == 0xBD && byte(2) >= 0x81 && byte(2) <= 0x9A) {
-            c = static_cast<char>('a' + (byte(2) - 0x81));
-            i += 2;
-        }
-        ascii += c;
-    }
-    return ascii;
+// Big5's user-defined rows (C6A1-C8FE) arrive as private-use characters
+// (U+F6B1-U+F848), out of the skeleton's sight, while Big5 readers show some
+// of them as letters, by one of two layouts: Cyrillic at C7B1 (C7BA reads
+// as M, U+041C) or at C7F3 (the Hong Kong one, which also holds a few
+// phonetic letters at the end of C8). Each run maps private-use characters
+// onto consecutive letters.
+struct LetterRun {
+    char32_t first;
+    char32_t last;
+    char32_t letter;  // the letter of `first`
+};
+constexpr LetterRun big5LetterRuns[] = {
+    {0xF75E, 0xF75F, 0x0414}, {0xF760, 0xF760, 0x0401}, {0xF761, 0xF767, 0x0416}, {0xF768, 0xF77A, 0x0423},
+    {0xF77B, 0xF77B, 0x0451}, {0xF77C, 0xF795, 0x0436}, {0xF7A0, 0xF7A5, 0x0410}, {0xF7A6, 0xF7A6, 0x0401},
+    {0xF7A7, 0xF7C6, 0x0416}, {0xF7C7, 0xF7C7, 0x0451}, {0xF7C8, 0xF7E1, 0x0436}, {0xF83F, 0xF83F, 0x0283},
+    {0xF840, 0xF840, 0x0250}, {0xF841, 0xF841, 0x025B}, {0xF842, 0xF842, 0x0254}, {0xF843, 0xF843, 0x0275},
+    {0xF844, 0xF844, 0x0153}, {0xF845, 0xF845, 0x00F8}, {0xF846, 0xF846, 0x014B}, {0xF847, 0xF847, 0x028A},
+    {0xF848, 0xF848, 0x026A},
+};
+
+// Vertical strokes that read as the line of an I but that neither the
+// confusables nor NFKC take there: box drawing lines, and vertical
+// presentation forms that NFKC would turn into dashes.
+constexpr char32_t verticalStrokes[] = {0x2502, 0x2503, 0x23D0, 0x4E28, 0xFE31, 0xFE33, 0xFFE8};
+
+char32_t readingOf(char32_t c) {
+    for (const LetterRun &run : big5LetterRuns)
+        if (c >= run.first && c <= run.last) return run.letter + (c - run.first);
+    for (const char32_t stroke : verticalStrokes)
+        if (c == stroke) return U'|';
+    return c;
+}
+
+// The id as it reads: Big5's private-use letters in the letters they show
+// as, vertical strokes as lines, then compatibility forms folded (NFKC: full-width letters and digits,
+// the full-width vertical line); blanks around it dropped. Empty when ICU
+// cannot tell.
+std::string asItReads(std::string_view id) {
+    icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(id.data(), std::int32_t(id.size())));
+    icu::UnicodeString mapped;
+    for (std::int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1))
+        mapped.append(static_cast<UChar32>(readingOf(static_cast<char32_t>(text.char32At(i)))));
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2 *nfkc = icu::Normalizer2::getNFKCInstance(status);
+    if (U_FAILURE(status)) return {};
+    const icu::UnicodeString folded = nfkc->normalize(mapped, status);
+    if (U_FAILURE(status)) return {};
+    std::string utf8;
+    folded.toUTF8String(utf8);
+    return std::string(withoutSurroundingBlanks(utf8));
 }
 
 // The id with its ASCII letters in lower case.
@@ -99,6 +134,6 @@ bool looksLikeAdministratorToTheEye(std::string_view id) {
 
 bool looksLikeAdministratorId(std::string_view id) {
     static const std::string folded = lowerCase(std::string(administratorId));
-    const std::string ascii = withAsciiLetters(withoutSurroundingBlanks(id));
-    return lowerCase(ascii) == folded || looksLikeAdministratorToTheEye(ascii);
+    const std::string read = asItReads(id);
+    return lowerCase(read) == folded || looksLikeAdministratorToTheEye(read);
 }

@@ -19,9 +19,11 @@ inline constexpr std::string_view administratorId = "ADMIN";
 inline bool isAdministrator(const Employee &employee) { return employee.id == administratorId; }
 
 // True for an id (UTF-8) that reads as ADMIN's: "ADMIN" in any letter case,
-// in full-width letters, with blanks around it, or in letters of any script
-// that look like its own ("admin", " ADMIN", "ＡＤＭＩＮ", Greek "ΑDΜΙΝ"; by
-// Unicode's confusables, so "ADM1N" and "ADMlN" too), ADMIN's own included.
+// in compatibility forms (full-width letters and digits), with blanks around
+// it, or in letters of any script that look like its own ("admin",
+// " ADMIN", "ＡＤＭ１Ｎ", Greek "ΑDΜΙΝ"; by Unicode's confusables, so "ADM1N",
+// "ADMlN" and "ADM|N" too), Cyrillic letters that Big5 carries as
+// private-use characters included; ADMIN's own id too.
 bool looksLikeAdministratorId(std::string_view id);
 
 // True when `changed` would give an id that reads as ADMIN's to a record

@@ -64,4 +64,53 @@ TEST_F(AdministratorId, NoOtherEmployeeTakesAnIdThatReadsAsAdmin) {
     }
 }
 
+// Compatibility forms (full-width digits, the full-width vertical line), box
+// drawing lines and the Cyrillic letters Big5 carries as private-use
+// characters read as ADMIN too; the ids a shop ordinarily gives do not.
+TEST_F(AdministratorId, CompatibilityFormsAndBig5LettersReadAsAdmin) {
+    struct Case {
+        const char *id;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"ADM1N", true},
+        {"ADM|N", true},
+        {"ＡＤＭ１Ｎ", true},
+        {"ADM１N", true},
+        {"ADM｜N", true},
+        {"ADM│N", true},
+        {"ADM︱N", true},          // a vertical dash that NFKC would make horizontal
+        {"AD\uF767IN", true},      // Big5 C7BA (M), read as private use
+        {"\uF7A0DMIN", true},      // Big5 C7F3 (A) of the Hong Kong layout
+        {"AD\uF767\uF848N", true},  // ...and its small capital I at C8FE
+        {"AD\uF767", false},
+        {"\uF767\uF767", false},
+        {"ADMIN2", false},
+        {"ADMINS", false},
+        {"ADAM", false},
+        {"AMIN", false},
+        {"ADMINISTRATOR", false},
+        {"DM1N", false},
+        {"KEVIN", false},
+        {"陳小明", false},
+        {"TILL1", false},
+        {"CLERK01", false},
+        {"0ADMIN", false},
+        {"ADM", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("'") + c.id + "'");
+        Employee fresh;
+        fresh.id = c.id;
+        fresh.name = "職員";
+        const std::int32_t reply = insertMaster(*admin, "Employee", fresh, packEmployee);
+        if (c.refused) {
+            EXPECT_EQ(reply, Refused);
+        } else {
+            ASSERT_GE(reply, 0);
+            EXPECT_EQ(stored<Employee>(reply).id, c.id) << "stored as sent, through Big5 and back";
+        }
+    }
+}
+
 }  // namespace
