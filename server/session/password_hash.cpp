@@ -5,28 +5,14 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstdlib>
-#include <cstring>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 
 namespace {
 
-std::atomic<int> fastHashing{-1};  // -1: not decided yet, read the environment
+std::atomic<bool> fastHashing{false};
 std::atomic<PasswordHashObserver *> hashObserver{nullptr};
-
-bool useFastHashing() {
-    int fast = fastHashing.load();
-    if (fast < 0) {
-        const char *setting = std::getenv("QUILLO_PWHASH_FAST");
-        fast = (setting && std::strcmp(setting, "1") == 0) ? 1 : 0;
-        int undecided = -1;
-        fastHashing.compare_exchange_strong(undecided, fast);
-        fast = fastHashing.load();
-    }
-    return fast == 1;
-}
 
 void initialiseSodium() {
     static std::once_flag once;
@@ -77,11 +63,11 @@ PasswordHashTurn::~PasswordHashTurn() { hashTurns().give(); }
 
 void setPasswordHashObserver(PasswordHashObserver *observer) { hashObserver.store(observer); }
 
-void setFastPasswordHashing(bool fast) { fastHashing.store(fast ? 1 : 0); }
+void setFastPasswordHashing(bool fast) { fastHashing.store(fast); }
 
 std::string hashPassword(const std::string &clear) {
     initialiseSodium();
-    const bool fast = useFastHashing();
+    const bool fast = fastHashing.load();
     const unsigned long long ops = fast ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
     const size_t memory = fast ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
     char hash[crypto_pwhash_STRBYTES];

@@ -48,6 +48,6 @@ public:
 void setPasswordHashObserver(PasswordHashObserver *observer);
 
 // Tests lower the hashing cost to libsodium's minimum so that they run fast;
-// the environment variable QUILLO_PWHASH_FAST=1 does the same at start-up.
+// only a test calls this (the programs read no switch that weakens a hash).
 // Hashes made either way verify either way.
 void setFastPasswordHashing(bool fast);

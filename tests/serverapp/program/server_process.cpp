@@ -3,13 +3,14 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
-ServerProcess::ServerProcess(const std::vector<std::string> &arguments) {
+ServerProcess::ServerProcess(const std::vector<std::string> &arguments, const std::vector<std::string> &environment) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe");
     pid = ::fork();
@@ -20,7 +21,7 @@ ServerProcess::ServerProcess(const std::vector<std::string> &arguments) {
         ::close(pipeFds[0]);
         ::close(pipeFds[1]);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::setenv("QUILLO_PWHASH_FAST", "1", 1);
+        for (const std::string &setting : environment) ::putenv(::strdup(setting.c_str()));
         std::vector<char *> argv;
         std::string program = QUILLO_SERVER_PROGRAM;
         argv.push_back(program.data());

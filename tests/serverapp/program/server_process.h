@@ -10,7 +10,9 @@
 
 class ServerProcess {
 public:
-    explicit ServerProcess(const std::vector<std::string> &arguments);
+    // `environment` holds extra NAME=value settings for the program.
+    explicit ServerProcess(const std::vector<std::string> &arguments,
+                           const std::vector<std::string> &environment = {});
     // Kills the program if it still runs.
     ~ServerProcess();
     ServerProcess(const ServerProcess &) = delete;

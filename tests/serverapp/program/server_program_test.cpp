@@ -1,5 +1,6 @@
 // The real program end to end: first start in an empty folder, a client
 // logging in, a second server refused, and SIGTERM closing it in order.
+#include "common/db/sql_statement.h"
 #include "common/db/zelbo_database.h"
 #include "common/records/record_access.h"
 #include "tests/serverapp/program/server_process.h"
@@ -28,6 +29,16 @@ void backUpAtClosing() {
     settings.everytime = true;
     saveSingle(database, settings);
     database.commit();
+}
+
+std::string storedAdministratorHash() {
+    zelboDatabase database;
+    if (!database.open("QuilloNet")) return database.openErrorText();
+    database.beginRead();
+    SqlStatement select(database, "SELECT password FROM Employee WHERE id = 'ADMIN'");
+    const std::string hash = select.step() ? select.columnText(0) : std::string();
+    database.commit();
+    return hash;
 }
 
 bool isGzipFile(const std::filesystem::path &file) {
@@ -67,4 +78,18 @@ TEST(ServerProgram, StartsServesAndStopsCleanlyOnSigterm) {
     server.signal(SIGINT);
     EXPECT_EQ(server.waitForExit(), 0) << server.output();
     EXPECT_TRUE(isGzipFile(atClosing)) << server.output();
+}
+
+// The program reads no switch that would make its password hashes cheaper:
+// the first administrator's hash is made at the interactive limits whatever
+// its environment says.
+TEST(ServerProgram, HashesPasswordsAtFullCostWhateverTheEnvironmentSays) {
+    WorkingFolder folder;
+    {
+        ServerProcess server({"--port", "0"}, {"QUILLO_PWHASH_FAST=1"});
+        ASSERT_NE(listeningPort(server), 0) << server.output();
+        server.signal(SIGTERM);
+        ASSERT_EQ(server.waitForExit(), 0) << server.output();
+    }
+    EXPECT_EQ(storedAdministratorHash().rfind("$argon2id$v=19$m=65536,t=2,p=1$", 0), 0u) << storedAdministratorHash();
 }
