@@ -91,7 +91,7 @@ bool checkUpdate(zelboDatabase &db, const Branch &branch) {
 }
 
 bool checkDelete(zelboDatabase &db, const Branch &branch) {
-    return unreferenced(db, {tableOf<BranchInfo>}, "branch", branch.oid);
+    return unreferenced(db, {tableOf<BranchInfo>, tableOf<Employee>}, "branch", branch.oid);
 }
 
 bool checkInsert(zelboDatabase &db, Supplier &supplier) {
@@ -121,12 +121,20 @@ bool checkDelete(zelboDatabase &db, const Customer &customer) {
     return unreferenced(db, {tableOf<SO>}, "customer", customer.oid);
 }
 
+namespace {
+
+bool homeBranchExists(zelboDatabase &db, const Employee &employee) {
+    return employee.branch == 0 || recordExists(db, tableOf<Branch>, employee.branch);
+}
+
+}  // namespace
+
 bool checkInsert(zelboDatabase &db, Employee &employee) {
-    return !valueTaken(db, tableOf<Employee>, "id", employee.id, newRecord);
+    return homeBranchExists(db, employee) && !valueTaken(db, tableOf<Employee>, "id", employee.id, newRecord);
 }
 
 bool checkUpdate(zelboDatabase &db, const Employee &employee) {
-    return !valueTaken(db, tableOf<Employee>, "id", employee.id, employee.oid);
+    return homeBranchExists(db, employee) && !valueTaken(db, tableOf<Employee>, "id", employee.id, employee.oid);
 }
 
 bool checkDelete(zelboDatabase &db, const Employee &employee) {

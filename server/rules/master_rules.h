@@ -35,7 +35,8 @@ bool checkUpdate(zelboDatabase &db, const CustomerCategory &category);
 bool checkDelete(zelboDatabase &db, const CustomerCategory &category);
 
 // The name belongs to no other branch; an empty code is numbered from 101.
-// Deleting is refused while any product has a row for the branch.
+// Deleting is refused while any product has a row for the branch or an
+// employee has it as home branch.
 bool checkInsert(zelboDatabase &db, Branch &branch);
 bool checkUpdate(zelboDatabase &db, const Branch &branch);
 bool checkDelete(zelboDatabase &db, const Branch &branch);
@@ -52,7 +53,8 @@ bool checkInsert(zelboDatabase &db, Customer &customer);
 bool checkUpdate(zelboDatabase &db, const Customer &customer);
 bool checkDelete(zelboDatabase &db, const Customer &customer);
 
-// The login id belongs to no other employee (no numbering). Deleting is
+// The login id belongs to no other employee (no numbering); the home branch
+// exists (0, every branch, needs none). Deleting is
 // refused while a product, purchase order, transfer or sales order names the
 // employee.
 bool checkInsert(zelboDatabase &db, Employee &employee);

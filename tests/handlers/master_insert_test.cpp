@@ -96,4 +96,29 @@ TEST_F(MasterInsert, PartnersAreSavedByTheSessionsEmployee) {
     EXPECT_EQ(insertMaster(*admin, "customer", buyer, packCustomer), -2) << "names are compared exactly";
 }
 
+// An employee's home branch is a branch the server holds (0: every branch),
+// on insert and on update, and a branch stays while it is somebody's home.
+TEST_F(MasterInsert, EmployeeHomeBranchMustExist) {
+    Employee clerk;
+    clerk.id = "CLERK";
+    clerk.name = "店員";
+    clerk.branch = 987654;
+    EXPECT_EQ(insertMaster(*admin, "Employee", clerk, packEmployee), Refused);
+    clerk.branch = south;
+    const std::int32_t oid = insertMaster(*admin, "Employee", clerk, packEmployee);
+    ASSERT_GT(oid, 0);
+
+    Employee moved = stored<Employee>(oid);
+    moved.password.clear();
+    moved.branch = 987654;
+    EXPECT_EQ(updateMaster(*admin, "Employee", oid, moved, packEmployee), Refused);
+    EXPECT_EQ(stored<Employee>(oid).branch, south);
+    EXPECT_EQ(deleteRecord(*admin, "Branch", south), Refused) << "the clerk's home";
+
+    moved.branch = 0;
+    EXPECT_EQ(updateMaster(*admin, "Employee", oid, moved, packEmployee), Ok);
+    EXPECT_EQ(stored<Employee>(oid).branch, 0);
+    EXPECT_EQ(deleteRecord(*admin, "Branch", south), Ok);
+}
+
 }  // namespace
