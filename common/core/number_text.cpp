@@ -252,6 +252,11 @@ std::string storedReal4Text(float value, const std::string &usual) { return stor
 
 std::string storedAmountText(float value) { return storedText(value, formatNumber(value, true, -1)); }
 
-std::string storedAmountText(double value) { return storedText(value, formatNumber(value, true, -1)); }
+std::string storedAmountText(double value) {
+    if (std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max() &&
+        static_cast<double>(static_cast<float>(value)) == value)
+        return storedAmountText(static_cast<float>(value));
+    return storedText(value, formatNumber(value, true, -1));
+}
 
 bool amountsEqual(double a, double b) { return a > b - 0.01 && b > a - 0.01; }

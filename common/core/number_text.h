@@ -69,7 +69,10 @@ std::string storedReal4Text(float value, const std::string &usual);
 // A stored figure (a real4 price, a real8 cost) in the amount text of grids
 // and List rows (formatNumber(value, true, -1): "2.50", "1,234.50") where
 // that reads back as the very same value, with every decimal it needs else
-// ("0.125"), grouped like the amount text.
+// ("0.125"), grouped like the amount text. A real8 that holds a real4
+// exactly (a cost taken over from a price) is written as that real4, and
+// reads back through it: 14.1f as a real8 is "14.10", not
+// "14.100000381469727".
 std::string storedAmountText(float value);
 std::string storedAmountText(double value);
 

@@ -223,8 +223,11 @@ TEST(NumberText, AStoredReal4IsWrittenSoThatItReadsBackTheSame) {
         EXPECT_EQ(float(parseFloatText(shown)), c.value);
         EXPECT_EQ(float(parseFloatText(storedReal4Text(c.value, formatDecimals(c.value, -1)))), c.value);
     }
-    // A real8 cost reads back as the very same real8.
-    EXPECT_EQ(storedAmountText(1234567.875), "1,234,567.875");
+    // A real8 cost reads back as the very same real8, or through the real4
+    // it holds exactly.
+    EXPECT_EQ(storedAmountText(1234567.875), "1,234,567.88");
+    EXPECT_EQ(storedAmountText(double(14.1f)), "14.10");
+    EXPECT_EQ(storedAmountText(1234567.8125), "1,234,567.8125");
     EXPECT_EQ(storedAmountText(0.00001), "0.00001") << "not the amount text's 0";
     EXPECT_EQ(storedAmountText(3.5), "3.50");
     EXPECT_EQ(exactNumberText(0.1234567), "0.1234567");

@@ -184,22 +184,26 @@ TEST_F(DocumentListTest, MissingReferencesShowEmptyTexts) {
 
 // A line's price or cost travels as the amount text wherever that reads back
 // as the figure stored (a price as the very real4), with every decimal it
-// needs else: a window that shows it and saves it again keeps the figure.
+// needs else: a window that shows it and saves it again keeps the figure. A
+// cost that holds a real4 exactly (taken over from a price) travels as that
+// real4's text, without the noise of its real8 digits.
 TEST_F(DocumentListTest, LinesInTheirOrderEachFigureAsAnAmountTextThatReadsBackAsStored) {
     const struct {
         double figure;
-        const char *priceText;  // PItem: the figure as a real4
+        const char *priceText;  // PItem: the figure as a real4; SItem: a cost of that real4
         const char *costText;   // SItem: the figure as a real8
     } cases[] = {
         {2.5, "2.50", "2.50"},
+        {2, "2", "2"},
         {1234.5, "1,234.50", "1,234.50"},
         {0.125, "0.125", "0.125"},
         {14.1, "14.10", "14.10"},
         {0.6, "0.60", "0.60"},
         {1000, "1,000", "1,000"},
         {3.501, "3.501", "3.501"},
+        {0.0001, "0.0001", "0.0001"},
         {1234567.89, "1,234,567.88", "1,234,567.89"},  // the real4 is 1234567.875
-        {1234567.875, "1,234,567.88", "1,234,567.875"},
+        {1234567.875, "1,234,567.88", "1,234,567.88"},
         {0.1234567, "0.1234567", "0.1234567"},
         {-2.5, "-2.50", "-2.50"},
     };
@@ -207,20 +211,33 @@ TEST_F(DocumentListTest, LinesInTheirOrderEachFigureAsAnAmountTextThatReadsBackA
     po.transDate = day;
     SO so;
     so.transDate = day;
+    SO fromPrices;
+    fromPrices.transDate = day;
     for (const auto &c : cases) {
         po.pItems.push_back({float(c.figure), 10000, penOid});
         so.items.push_back({1200, inkOid, c.figure});
+        fromPrices.items.push_back({1200, inkOid, double(float(c.figure))});
     }
     const std::vector<ListRow> prices = lines("PItem", store(po), "ttttt");
     const std::vector<ListRow> costs = lines("SItem", store(so), "ttttt");
+    const std::vector<ListRow> priceCosts = lines("SItem", store(fromPrices), "ttttt");
     ASSERT_EQ(prices.size(), std::size(cases));
     ASSERT_EQ(costs.size(), std::size(cases));
+    ASSERT_EQ(priceCosts.size(), std::size(cases));
+    // The text of a stored real8 cost reads back as it, through the real4
+    // where the cost holds one.
+    const auto readsBackAs = [](const std::string &text, double cost) {
+        const double read = parseFloatText(text);
+        return read == cost || double(float(read)) == cost;
+    };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].figure);
         EXPECT_EQ(prices[i], (ListRow{std::to_string(penOid), "A", "原子筆", "10,000", cases[i].priceText}));
         EXPECT_EQ(costs[i], (ListRow{std::to_string(inkOid), "B", "墨水", "1,200", cases[i].costText}));
+        EXPECT_EQ(priceCosts[i][4], cases[i].priceText);
         EXPECT_EQ(float(parseFloatText(prices[i][4])), float(cases[i].figure));
-        EXPECT_EQ(parseFloatText(costs[i][4]), cases[i].figure);
+        EXPECT_TRUE(readsBackAs(costs[i][4], cases[i].figure)) << costs[i][4];
+        EXPECT_TRUE(readsBackAs(priceCosts[i][4], double(float(cases[i].figure)))) << priceCosts[i][4];
     }
 
     // Five texts a line: the cost only where the product is kept at the
