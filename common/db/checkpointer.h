@@ -22,8 +22,8 @@
 struct sqlite3;
 
 struct CheckpointLimits {
-    int wakeFrames = 8000;   // about 32 MiB of log
-    int boundFrames = 24000;  // about 96 MiB
+    int wakeFrames = 8000;    // about 32 MiB of log (4 KiB pages)
+    int boundFrames = 24000;  // about 94 MiB
     std::chrono::milliseconds readerWait{20};
     int finishFrames = 64;  // few enough to copy with the write lock held
 };
