@@ -5,8 +5,12 @@
 
 #include <sqlite3.h>
 
-Checkpointer::Checkpointer(const std::string &path, std::string logPath, Limits limits, BetweenChanges betweenChanges)
-    : logPath_(std::move(logPath)), limits_(limits), betweenChanges_(std::move(betweenChanges)) {
+Checkpointer::Checkpointer(const std::string &path, std::string logPath, Limits limits, BetweenChanges betweenChanges,
+                           PassEnded passEnded)
+    : logPath_(std::move(logPath)),
+      limits_(limits),
+      betweenChanges_(std::move(betweenChanges)),
+      passEnded_(std::move(passEnded)) {
     // The writer's VFS: a failure of the log recorded there refuses this
     // connection's syncs and its writes into the database file, wherever a
     // checkpoint stands when the failure comes.
@@ -41,16 +45,6 @@ void Checkpointer::logHolds(int frames) {
         due = logFrames_ - passedAt_ >= limits_.wakeFrames;
     }
     if (due) wake_.notify_one();
-}
-
-std::uint64_t Checkpointer::passes() const {
-    std::lock_guard guard(guard_);
-    return passes_;
-}
-
-std::uint64_t Checkpointer::truncations() const {
-    std::lock_guard guard(guard_);
-    return truncations_;
 }
 
 bool Checkpointer::checkpoint(int mode, int &logFrames, int &copied) {
@@ -94,12 +88,9 @@ void Checkpointer::run() {
                 checkpoint(SQLITE_CHECKPOINT_PASSIVE, ignored, ignored);
             });
         }
+        passEnded_(emptied);
         guard.lock();
-        ++passes_;
-        if (emptied) {
-            ++truncations_;
-            logFrames_ = 0;
-        }
+        if (emptied) logFrames_ = 0;
         // Frames a reader still held are copied at the next pass, once as
         // many new ones have come.
         passedAt_ = logFrames_;

@@ -13,7 +13,6 @@
 // copies nothing more.
 #include <chrono>
 #include <condition_variable>
-#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -32,10 +31,13 @@ class Checkpointer {
 public:
     using Limits = CheckpointLimits;
     using BetweenChanges = std::function<void(const std::function<void()> &)>;
+    // Told at the end of each pass whether it emptied the log.
+    using PassEnded = std::function<void(bool emptied)>;
 
     // Opens its connection on the database file, whose log is at `logPath`;
     // throws dbException.
-    Checkpointer(const std::string &path, std::string logPath, Limits limits, BetweenChanges betweenChanges);
+    Checkpointer(const std::string &path, std::string logPath, Limits limits, BetweenChanges betweenChanges,
+                 PassEnded passEnded);
     // Stops the thread (a checkpoint under way ends first) and closes.
     ~Checkpointer();
     Checkpointer(const Checkpointer &) = delete;
@@ -43,10 +45,6 @@ public:
 
     // Called by the writer after each commit with the frames now in the log.
     void logHolds(int frames);
-
-    // Checkpoints run and logs emptied since start (for tests and benchmarks).
-    std::uint64_t passes() const;
-    std::uint64_t truncations() const;
 
 private:
     void run();
@@ -56,12 +54,11 @@ private:
     std::string logPath_;
     Limits limits_;
     BetweenChanges betweenChanges_;
+    PassEnded passEnded_;
     mutable std::mutex guard_;
     std::condition_variable wake_;
     int logFrames_ = 0;  // as the writer last reported
     int passedAt_ = 0;   // the log's frames when the last pass ended
     bool stopping_ = false;
-    std::uint64_t passes_ = 0;
-    std::uint64_t truncations_ = 0;
     std::thread thread_;
 };

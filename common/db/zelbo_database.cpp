@@ -213,10 +213,7 @@ void zelboDatabase::configureConnection() {
         std::lock_guard guard(durableGuard_);
         committing_ = committed_ = durable_ = 0;
         syncing_ = syncFailed_ = false;
-        syncs_ = 0;
     }
-    framesAppended_ = 0;
-    logRestarts_ = 0;
     logFrames_ = 0;
     execute("PRAGMA journal_mode=WAL");
     // Until startLogSync() every commit syncs the log itself.
@@ -362,7 +359,7 @@ void zelboDatabase::beginExclusive() {
     ++batch_->members;
     joined_ = batch_;
     inTransaction_ = true;
-    ++changesBegun_;
+    observer_.tell([](DatabaseObserver &observer) { observer.changeBegun(); });
 }
 
 void zelboDatabase::commit() {
@@ -567,7 +564,7 @@ void zelboDatabase::syncThrough(std::uint64_t number) {
             const bool synced = logSync_->sync() && !diskFailed();
             guard.lock();
             syncing_ = false;
-            ++syncs_;
+            observer_.tell([](DatabaseObserver &observer) { observer.logSynced(); });
             if (synced) durable_ = std::max(durable_, target);
             else syncFailed_ = true;
             durableChanged_.notify_all();
@@ -595,8 +592,9 @@ void zelboDatabase::waitUntilDurable() {
 
 int zelboDatabase::logGrew(void *database, sqlite3 *, const char *, int frames) {
     auto &db = *static_cast<zelboDatabase *>(database);
-    db.framesAppended_ += static_cast<std::uint64_t>(frames >= db.logFrames_ ? frames - db.logFrames_ : frames);
-    if (frames < db.logFrames_) ++db.logRestarts_;
+    const bool startedOver = frames < db.logFrames_;
+    const int appended = startedOver ? frames : frames - db.logFrames_;
+    db.observer_.tell([&](DatabaseObserver &observer) { observer.logGrew(appended, startedOver); });
     db.logFrames_ = frames;
     if (db.checkpointer_) db.checkpointer_->logHolds(frames);
     return SQLITE_OK;
@@ -606,7 +604,8 @@ void zelboDatabase::startLogSync() {
     logSync_ = std::make_unique<LogSync>(connection_);
     execute("PRAGMA synchronous=NORMAL");
     checkpointer_ = std::make_unique<Checkpointer>(
-        filePath(), logPath_, checkpointLimits_, [this](const std::function<void()> &work) { runBetweenChanges(work); });
+        filePath(), logPath_, checkpointLimits_, [this](const std::function<void()> &work) { runBetweenChanges(work); },
+        [this](bool emptied) { observer_.tell([&](DatabaseObserver &observer) { observer.checkpointPassed(emptied); }); });
     sqlite3_wal_hook(connection_, &zelboDatabase::logGrew, this);  // and no automatic checkpoint
 }
 
@@ -632,21 +631,6 @@ void zelboDatabase::runBetweenChanges(const std::function<void()> &work) {
         throw;
     }
     lock_.unlock();
-}
-
-zelboDatabase::LogCounts zelboDatabase::logCounts() const {
-    LogCounts counts;
-    counts.frames = framesAppended_.load();
-    counts.restarts = logRestarts_.load();
-    {
-        std::lock_guard guard(durableGuard_);
-        counts.syncs = syncs_;
-    }
-    if (checkpointer_) {
-        counts.checkpoints = checkpointer_->passes();
-        counts.truncations = checkpointer_->truncations();
-    }
-    return counts;
 }
 
 // ---- Reads: a read connection per reading thread -------------------------

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/db/checkpointer.h"
+#include "common/db/database_observer.h"
 #include "common/db/writer_thread.h"
 
 struct sqlite3;
@@ -104,9 +105,9 @@ public:
     // True when this thread rolled back and has not yet released the lock,
     // or is inside a read transaction.
     bool writesBlocked() const;
-    // Changes begun since open, and changes waiting for the write lock or
-    // for the writing thread now (for tests).
-    std::uint64_t changesBegun() const { return changesBegun_.load(); }
+    // Changes waiting for the write lock or for the writing thread now: the
+    // count a batch asks before it commits (it waits for these while the
+    // disk is busy); tests see by it that writers wait.
     int writersWaiting() const { return waitingWriters_.load() + queuedChanges_.load(); }
     // True once a write, sync, truncation or growth of the database's files
     // failed since open: the database has stopped whole (fail-stop). No
@@ -124,17 +125,9 @@ public:
     // dbException when one could not be made durable. For copies of the
     // database made on connections of their own (the backup's snapshot).
     void waitUntilDurable();
-    // Frames appended to the write-ahead log, syncs of the log, checkpoints
-    // run, logs emptied and times the log started over at its beginning
-    // since open (for tests and benchmarks).
-    struct LogCounts {
-        std::uint64_t frames = 0;
-        std::uint64_t syncs = 0;
-        std::uint64_t checkpoints = 0;
-        std::uint64_t truncations = 0;
-        std::uint64_t restarts = 0;
-    };
-    LogCounts logCounts() const;
+    // Sets what watches this database (nullptr: nothing); returns once no
+    // call to the previous observer is in progress.
+    void setObserver(DatabaseObserver *observer) { observer_.set(observer); }
 
     // The next object identity: one counter for every table, starting at 1,
     // never handed out twice (0 means "no reference").
@@ -245,7 +238,6 @@ private:
     bool inTransaction_ = false;
     bool savepoint_ = false;  // the change runs in a savepoint of its batch
     bool rolledBack_ = false;
-    std::atomic<std::uint64_t> changesBegun_{0};
 
     // The open transaction that the changes of several threads share until
     // one of them commits it (only the lock's owner touches it), and the
@@ -267,10 +259,8 @@ private:
     std::uint64_t durable_ = 0;
     bool syncing_ = false;
     bool syncFailed_ = false;
-    std::atomic<std::uint64_t> framesAppended_{0};
-    std::atomic<std::uint64_t> logRestarts_{0};
     int logFrames_ = 0;  // after the last commit (writer only)
-    std::uint64_t syncs_ = 0;
+    DatabaseObserverSlot observer_;
 
     std::mutex readersGuard_;
     std::vector<std::unique_ptr<Reader>> idleReaders_;

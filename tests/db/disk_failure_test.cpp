@@ -6,6 +6,7 @@
 // whatever the log looked like when the database was opened.
 #include "common/db/log_write_vfs.h"
 #include "common/db/zelbo_database.h"
+#include "tests/db_support/database_counts.h"
 #include "tests/db/supplier_changes.h"
 #include "tests/db/temp_folder.h"
 #include "tests/fault_vfs/fault_injection_vfs.h"
@@ -45,11 +46,12 @@ void checkpointOnAnotherConnection() {
     zelboDatabase db;
     db.setCheckpointLimits({10, 1'000'000, 5ms});
     if (!db.open("QuilloNet")) _exit(2);
+    const DatabaseCounts log(db);
     std::uint64_t after = 0;
     for (int i = 0; after < 5; ++i) {
         const std::int32_t oid = addSupplier(db, "before the kill " + std::to_string(i));
         if (::write(answers, &oid, sizeof oid) != sizeof oid) _exit(3);
-        if (db.logCounts().restarts > 0) ++after;
+        if (log.restarts() > 0) ++after;
     }
     ::kill(::getpid(), SIGKILL);
     _exit(4);

@@ -5,6 +5,7 @@
 #include "common/db/db_exception.h"
 #include "common/db/sql_statement.h"
 #include "common/db/zelbo_database.h"
+#include "tests/db_support/database_counts.h"
 #include "common/records/record_access.h"
 #include "tests/db/supplier_changes.h"
 #include "tests/db/temp_folder.h"
@@ -187,16 +188,17 @@ TEST_F(DurabilityTest, AFailingDiskStopsTheDatabaseAndARestartKeepsEveryAnswered
             db.setDiskFailureListener([&] { ++told; });
             db.setCheckpointLimits({40, 1'000'000, 5ms});
             ASSERT_TRUE(db.open("QuilloNet")) << db.openErrorText();
+            const DatabaseCounts log(db);
             for (int i = 0; i < 500; ++i) answered.push_back(addSupplier(db, "answered " + std::to_string(i)));
             const auto deadline = std::chrono::steady_clock::now() + 20s;
-            while (db.logCounts().restarts == 0 && std::chrono::steady_clock::now() < deadline)
+            while (log.restarts() == 0 && std::chrono::steady_clock::now() < deadline)
                 answered.push_back(addSupplier(db, "more"));
-            ASSERT_GT(db.logCounts().restarts, 0u);
+            ASSERT_GT(log.restarts(), 0u);
 
             fault.inject(vfs);
             EXPECT_EQ(answeredSupplier(db, "refused"), 0);
             EXPECT_TRUE(db.diskFailed());
-            const std::uint64_t framesAtFailure = db.logCounts().frames;
+            const std::uint64_t framesAtFailure = log.frames();
             std::atomic<int> answeredAfter{0};
             std::vector<std::thread> requests;
             for (int session = 0; session < 4; ++session)
@@ -206,7 +208,7 @@ TEST_F(DurabilityTest, AFailingDiskStopsTheDatabaseAndARestartKeepsEveryAnswered
                 });
             for (auto &request : requests) request.join();
             EXPECT_EQ(answeredAfter, 0);
-            EXPECT_EQ(db.logCounts().frames, framesAtFailure);  // nothing more was committed into the log
+            EXPECT_EQ(log.frames(), framesAtFailure);  // nothing more was committed into the log
             EXPECT_THROW(readSupplier(db, answered.front()), dbException);
             EXPECT_FALSE(db.reads());
             EXPECT_EQ(told, 1);
@@ -253,6 +255,7 @@ TEST_F(DurabilityTest, TheLogIsEmptiedOnceNoReaderHoldsItAndEveryChangeStays) {
     zelboDatabase db;
     db.setCheckpointLimits({5, 40, 5ms});
     ASSERT_TRUE(db.open("QuilloNet")) << db.openErrorText();
+    const DatabaseCounts log(db);
 
     // A read left open keeps the frames after its snapshot in the log.
     std::atomic<bool> holding{true};
@@ -276,10 +279,10 @@ TEST_F(DurabilityTest, TheLogIsEmptiedOnceNoReaderHoldsItAndEveryChangeStays) {
 
     // Further changes wake the checkpointer, which now empties the log.
     const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (db.logCounts().truncations == 0 && std::chrono::steady_clock::now() < deadline)
+    while (log.truncations() == 0 && std::chrono::steady_clock::now() < deadline)
         oids.push_back(addSupplier(db, "more"));
-    EXPECT_GT(db.logCounts().truncations, 0u);
-    EXPECT_GT(db.logCounts().checkpoints, 0u);
+    EXPECT_GT(log.truncations(), 0u);
+    EXPECT_GT(log.checkpoints(), 0u);
     EXPECT_LT(logBytes(), held);
 
     db.close();
@@ -296,14 +299,15 @@ TEST_F(DurabilityTest, WithoutReadersTheLogIsWrittenOverInsteadOfGrowing) {
     zelboDatabase db;
     db.setCheckpointLimits({20, 1'000'000, 5ms});
     ASSERT_TRUE(db.open("QuilloNet")) << db.openErrorText();
+    const DatabaseCounts log(db);
     std::uintmax_t largest = 0;
     std::vector<std::int32_t> oids;
     for (int i = 0; i < 400; ++i) {
         oids.push_back(addSupplier(db, "supplier " + std::to_string(i)));
         largest = std::max(largest, logBytes());
     }
-    EXPECT_GT(db.logCounts().frames * 4096, 4 * largest);
-    EXPECT_EQ(db.logCounts().truncations, 0u);
+    EXPECT_GT(log.frames() * 4096, 4 * largest);
+    EXPECT_EQ(log.truncations(), 0u);
 
     db.close();
     ASSERT_TRUE(db.open("QuilloNet")) << db.openErrorText();

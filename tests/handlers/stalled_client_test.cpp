@@ -5,6 +5,7 @@
 #include "common/protocol/wire_values.h"
 #include "common/wire/partner_forms.h"
 #include "server/core/server_globals.h"
+#include "tests/db_support/database_counts.h"
 #include "tests/handlers/record_fixture.h"
 
 #include <chrono>
@@ -46,15 +47,15 @@ TEST_F(StalledClient, TheLogStillStartsOverWhileTheServerWaitsOnAClientThatDoesN
     });
 
     auto inserting = server->login();
-    const std::uint64_t restartsBefore = serverDatabase.logCounts().restarts;
+    const DatabaseCounts log(serverDatabase);
     const auto deadline = std::chrono::steady_clock::now() + 60s;
     int inserted = 0;
-    while (serverDatabase.logCounts().restarts < restartsBefore + 30 && std::chrono::steady_clock::now() < deadline) {
+    while (log.restarts() < 30 && std::chrono::steady_clock::now() < deadline) {
         Supplier supplier;
         supplier.name = "供應商 " + std::to_string(inserted++);
         ASSERT_GE(insertMaster(*inserting, "Supplier", supplier, packSupplier), 0);
     }
-    EXPECT_GE(serverDatabase.logCounts().restarts, restartsBefore + 30) << inserted << " suppliers inserted";
+    EXPECT_GE(log.restarts(), 30u) << inserted << " suppliers inserted";
     sender.join();
     stalled.reset();  // the server's send fails, and its session ends
 }

@@ -6,6 +6,7 @@
 #include "server/list/list_page_size.h"
 #include "server/list/list_paging.h"
 #include "server/list/list_products.h"
+#include "tests/db_support/database_counts.h"
 #include "tests/list/list_client.h"
 #include "tests/list/list_fixture.h"
 
@@ -87,9 +88,9 @@ TEST_F(MasterListTest, ListsRunBesideAChangeInProgressAndSeeOnlyWhatWasCommitted
     serverDatabase.beginExclusive();  // another session's change, not committed yet
     Supplier uncommitted = supplier("S99", "Name S99");
     insertRecord(serverDatabase, uncommitted);
-    const std::uint64_t changes = serverDatabase.changesBegun();
+    const DatabaseCounts changes(serverDatabase);
     EXPECT_EQ(suppliers("", 0).total, 2);
-    EXPECT_EQ(serverDatabase.changesBegun(), changes);  // the list started none of its own
+    EXPECT_EQ(changes.changesBegun(), 0u);  // the list started none of its own
     serverDatabase.commit();
     EXPECT_EQ(suppliers("", 0).total, 3);
 }

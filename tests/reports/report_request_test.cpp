@@ -2,6 +2,7 @@
 #include "common/protocol/transport.h"
 #include "common/protocol/wire_values.h"
 #include "server/core/server_globals.h"
+#include "tests/db_support/database_counts.h"
 #include "tests/reports/report_fixture.h"
 
 #include <gtest/gtest.h>
@@ -76,12 +77,12 @@ TEST_F(ReportRequestTest, EveryReportRunsBesideAChangeInProgressWithoutStartingO
     // every report still answers, the same as before, and starts no change.
     serverDatabase.beginExclusive();
     serverDatabase.execute("UPDATE Product SET quantity = quantity + 1000");
-    const std::uint64_t changes = serverDatabase.changesBegun();
+    const DatabaseCounts changes(serverDatabase);
     for (std::size_t i = 0; i < reports.size(); ++i) {
         SCOPED_TRACE(reports[i].first);
         EXPECT_EQ(report(reports[i].first, reports[i].second), alone[i]);
     }
-    EXPECT_EQ(serverDatabase.changesBegun(), changes);
+    EXPECT_EQ(changes.changesBegun(), 0u);
     serverDatabase.rollback();
     serverDatabase.commit();
 }

@@ -10,6 +10,7 @@
 #include "server/backup/backup_service.h"
 #include "server/backup/database_snapshot.h"
 #include "server/core/server_globals.h"
+#include "tests/db_support/database_counts.h"
 #include "steps.h"
 
 #include <algorithm>
@@ -124,14 +125,19 @@ void runConcurrencyStep(const BenchOptions &options) {
     std::vector<TableRow> logRows;
     for (int sessions : {1, 6, 32}) {
         progress("Insert PO, " + std::to_string(sessions) + " sessions");
-        const zelboDatabase::LogCounts before = serverDatabase.logCounts();
-        orders.emplace_back(sessions, run(server.address(), logins, insertPO, sessions, length));
-        const zelboDatabase::LogCounts after = serverDatabase.logCounts();
+        std::uint64_t frames = 0;
+        std::uint64_t syncs = 0;
+        {
+            const DatabaseCounts counts(serverDatabase);
+            orders.emplace_back(sessions, run(server.address(), logins, insertPO, sessions, length));
+            frames = counts.frames();
+            syncs = counts.syncs();
+        }
         for (const TableRow &row : kindRows("concurrency", sessions, orders.back().second)) printRow(stdout, row);
         const double count = std::max<double>(1, static_cast<double>(orders.back().second.kinds.front().latency.count()));
         TableRow log = figureRow("Insert PO, " + std::to_string(sessions) + " sessions: log frames / syncs per order",
-                                 fixed(static_cast<double>(after.frames - before.frames) / count, 1) + " / " +
-                                     fixed(static_cast<double>(after.syncs - before.syncs) / count, 2),
+                                 fixed(static_cast<double>(frames) / count, 1) + " / " +
+                                     fixed(static_cast<double>(syncs) / count, 2),
                                  "", true);
         log.verdict.clear();  // a measure of the work, not a target
         logRows.push_back(log);

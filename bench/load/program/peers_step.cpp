@@ -3,6 +3,7 @@
 #include "bench/load/harness/shop_requests.h"
 #include "common/db/zelbo_database.h"
 #include "server/core/server_globals.h"
+#include "tests/db_support/database_counts.h"
 #include "steps.h"
 
 #include <chrono>
@@ -63,7 +64,7 @@ void runPeersStep(const BenchOptions &options) {
 
     Turns turns[2];
     const int sessionCounts[2] = {1, 6};
-    const zelboDatabase::LogCounts before = serverDatabase.logCounts();
+    const DatabaseCounts counts(serverDatabase);
     std::uint64_t orders = 0;
     for (int round = 0; round < rounds; ++round) {
         for (int i = 0; i < 2; ++i) {
@@ -82,7 +83,8 @@ void runPeersStep(const BenchOptions &options) {
             turns[i].peerSeconds += seconds;
         }
     }
-    const zelboDatabase::LogCounts after = serverDatabase.logCounts();
+    const std::uint64_t frames = counts.frames();
+    const std::uint64_t syncs = counts.syncs();
     server.stop();
 
     for (int i = 0; i < 2; ++i) {
@@ -111,9 +113,9 @@ void runPeersStep(const BenchOptions &options) {
     peerGain.verdict.clear();  // a reference, not a figure of the server
     printRow(stdout, peerGain);
     TableRow log = figureRow("Insert PO, Quillo: log frames and syncs per order",
-                             fixed(static_cast<double>(after.frames - before.frames) / std::max<double>(orders, 1), 1) +
+                             fixed(static_cast<double>(frames) / std::max<double>(orders, 1), 1) +
                                  " / " +
-                                 fixed(static_cast<double>(after.syncs - before.syncs) / std::max<double>(orders, 1), 2),
+                                 fixed(static_cast<double>(syncs) / std::max<double>(orders, 1), 2),
                              "", true);
     log.verdict.clear();
     printRow(stdout, log);
