@@ -46,21 +46,23 @@ char32_t readingOf(char32_t c) {
 }
 
 // The id as it reads: Big5's private-use letters in the letters they show
-// as, vertical strokes as lines, then compatibility forms folded (NFKC: full-width letters and digits,
-// the full-width vertical line); blanks around it dropped. Empty when ICU
-// cannot tell.
+// as, vertical strokes as lines, compatibility forms folded (NFKC: full-width
+// letters and digits, the full-width vertical line), blanks around it
+// dropped.
 std::string asItReads(std::string_view id) {
-    icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(id.data(), std::int32_t(id.size())));
-    icu::UnicodeString mapped;
+    const icu::UnicodeString text =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(id.data(), std::int32_t(id.size())));
+    icu::UnicodeString read;
     for (std::int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1))
-        mapped.append(static_cast<UChar32>(readingOf(static_cast<char32_t>(text.char32At(i)))));
+        read.append(static_cast<UChar32>(readingOf(static_cast<char32_t>(text.char32At(i)))));
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2 *nfkc = icu::Normalizer2::getNFKCInstance(status);
-    if (U_FAILURE(status)) return {};
-    const icu::UnicodeString folded = nfkc->normalize(mapped, status);
-    if (U_FAILURE(status)) return {};
+    if (U_SUCCESS(status)) {
+        icu::UnicodeString folded = nfkc->normalize(read, status);
+        if (U_SUCCESS(status)) read = folded;
+    }
     std::string utf8;
-    folded.toUTF8String(utf8);
+    read.toUTF8String(utf8);
     return std::string(withoutSurroundingBlanks(utf8));
 }
 
