@@ -62,7 +62,8 @@ TEST(OrderLines, SamePriceMergesOtherPriceStartsALineEmptyRowsAreReused) {
 
     EXPECT_EQ(mergeOrderLine(lines, product(7, 1234.5f), 1000, OrderKind::purchase).row, 4);
     EXPECT_EQ(lines.rows(), 5);
-    EXPECT_EQ(lines.row(4), (QStringList{"7", "P7", "貨品7", "1000", "1,234.50", "1,234,500"}));
+    EXPECT_EQ(lines.row(4), (QStringList{"7", "P7", "貨品7", "1,000", "1,234.50", "1,234,500"}))
+        << "a new line's quantity grouped as a merged line's";
     EXPECT_EQ(mergeOrderLine(lines, product(7, 1234.5f), 1, OrderKind::purchase).row, 4) << "thousands in the price text still match";
     EXPECT_EQ(lines.cell(4, OrderColumn::quantity), "1,001");
     EXPECT_EQ(stockLeftText(12345), "貨品庫存量: 12,345");
@@ -151,15 +152,23 @@ TEST(OrderAmounts, EveryLineWithAProductIsPricedAndAddedUpEmptyRowsInBetweenIncl
 }
 
 // A sale's price is the product's average cost, looked up as a real4: a line
-// entered by barcode shows it as the product picker does, and a second scan
-// of the product adds to that line.
+// entered by barcode shows it as the product picker does, in two decimals
+// also when it is whole, and a second scan of the product adds to that line.
 TEST(OrderLines, AScannedSalesLineShowsItsCostAsThePickerDoes) {
-    LineTable lines(3, 7);
+    LineTable lines(4, 7);
     lines.setRow(1, {"", "", "", "", "", "", "9.99"});  // left from a removed line
     EXPECT_TRUE(mergeOrderLine(lines, product(4, 0.698447f), 10000, OrderKind::sale).newLine);
     EXPECT_EQ(mergeOrderLine(lines, product(4, 0.698447f), 1, OrderKind::sale).row, 1);
+    EXPECT_EQ(mergeOrderLine(lines, product(5, 2.0f), 1, OrderKind::sale).row, 2);
+    takePickedProduct(lines, 3, {"6", "P6", "4710006", "貨品6", "1234.50", "9"});
+    updateSalesAmounts(lines);
+    EXPECT_EQ(mergeOrderLine(lines, product(5, 2.0f), 1, OrderKind::sale).row, 2) << "the same form after the totals";
     updateSalesAmounts(lines);
     EXPECT_EQ(lines.row(1), (QStringList{"4", "P4", "貨品4", "10,001", "0.70", "7,000.70", ""}));
+    EXPECT_EQ(lines.row(2), (QStringList{"5", "P5", "貨品5", "2", "2.00", "4", ""}));
+    EXPECT_EQ(lines.row(3).mid(3, 3), (QStringList{"1", "1,234.50", "1,234.50"}));
+    EXPECT_EQ(salesCostText(0), "0.00");
+    EXPECT_EQ(salesCostText(-3), "-3.00");
 }
 
 // Purchase prices are stored as real4s: each cell shows a form that reads back
@@ -171,7 +180,7 @@ TEST(OrderAmounts, APurchasePriceShowsAndCountsAsTheRealItIsStoredAs) {
     lines.setRow(2, {"2", "P2", "墨水", "9", "1234567.89", ""});
     lines.setRow(3, {"3", "P3", "紙", "3", "1.5", ""});
     const OrderTotals totals = updatePurchaseAmounts(lines);
-    EXPECT_EQ(lines.row(1).mid(3), (QStringList{"10000", "0.125", "1,250"}));
+    EXPECT_EQ(lines.row(1).mid(3), (QStringList{"10,000", "0.125", "1,250"}));
     EXPECT_EQ(lines.row(2).mid(3), (QStringList{"9", "1,234,567.88", "11,111,110.88"})) << "1,234,567.875 stored";
     EXPECT_EQ(lines.row(3).mid(3), (QStringList{"3", "1.50", "4.50"}));
     EXPECT_DOUBLE_EQ(totals.amount, 1250 + 11111110.875 + 4.5);

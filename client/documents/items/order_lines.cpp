@@ -6,7 +6,7 @@
 #include <cmath>
 
 MergedLine mergeOrderLine(ItemLineTable &lines, const ProductSummary &product, std::int32_t count, OrderKind kind) {
-    const QString price = kind == OrderKind::purchase ? storedPriceText(product.price) : briefNumber(product.price);
+    const QString price = kind == OrderKind::purchase ? storedPriceText(product.price) : salesCostText(product.price);
     for (int row = 1; row < lines.rows(); ++row) {
         if (lineProduct(lines, row) != product.oid || lines.cell(row, OrderColumn::price) != price)
             continue;
@@ -19,7 +19,7 @@ MergedLine mergeOrderLine(ItemLineTable &lines, const ProductSummary &product, s
     lines.setCell(row, OrderColumn::oid, QString::number(product.oid));
     lines.setCell(row, OrderColumn::code, QString::fromStdString(product.id));
     lines.setCell(row, OrderColumn::name, QString::fromStdString(product.name));
-    lines.setCell(row, OrderColumn::quantity, QString::number(count));
+    lines.setCell(row, OrderColumn::quantity, briefNumber(count));
     lines.setCell(row, OrderColumn::price, price);
     lines.setCell(row, OrderColumn::amount, briefNumber(double(count) * product.price));
     if (kind == OrderKind::sale) lines.setCell(row, OrderColumn::storedCost, QString());
@@ -60,7 +60,7 @@ OrderTotals updateSalesAmounts(ItemLineTable &lines) {
         const double price = parseFloatText(lines.cell(row, OrderColumn::price).toStdString());
         // One form for every price, however it came: picked or scanned; a
         // price with more decimals than the form shows keeps them.
-        const QString shownPrice = briefNumber(price);
+        const QString shownPrice = salesCostText(price);
         if (parseFloatText(shownPrice.toStdString()) == price) lines.setCell(row, OrderColumn::price, shownPrice);
         return price;
     });
@@ -79,6 +79,12 @@ OrderTotals updatePurchaseAmounts(ItemLineTable &lines) {
 
 QString storedPriceText(float price) {
     return QString::fromStdString(storedAmountText(price));
+}
+
+QString salesCostText(double cost) {
+    const QString text = QString::fromStdString(formatNumber(cost, false, -1));
+    // The number texts write a cost of (nearly) nothing as a bare "0".
+    return text.contains('.') || text == "NAN" ? text : text + ".00";
 }
 
 QString stockLeftText(std::int32_t quantity) {

@@ -48,8 +48,8 @@ struct OrderTotals {
     double amount = 0;
 };
 
-// Writes every sales line's unit price in the one form of the column (brief,
-// with separators; a price with more decimals is left as it is) and its
+// Writes every sales line's unit price in the one form of the column
+// (salesCostText; a price with more decimals is left as it is) and its
 // amount (quantity x unit price, the line's stored cost where it has one),
 // and adds them up; each amount is rounded once, when shown.
 // Throws NumberConversionError when a quantity or price cannot be read.
@@ -64,6 +64,11 @@ OrderTotals updatePurchaseAmounts(ItemLineTable &lines);
 
 // A price that is stored as a real4, as an order line shows it.
 QString storedPriceText(float price);
+
+// A sales line's cost as its price cell shows it: always two decimals, the
+// whole part grouped ("2.00", "1,234.50", "0.00"). Only a display: the cost
+// a stored line was issued at is kept apart (OrderColumn::storedCost).
+QString salesCostText(double cost);
 
 // "貨品庫存量: <quantity>", the stock label after a look-up.
 QString stockLeftText(std::int32_t quantity);

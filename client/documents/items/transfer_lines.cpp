@@ -17,7 +17,7 @@ int startTransferLine(ItemLineTable &lines, const ProductSummary &product, std::
     const int row = firstBlankLine(lines);
     lines.setCell(row, TransferColumn::oid, QString::number(product.oid));
     lines.setCell(row, TransferColumn::code, QString::fromStdString(product.id));
-    lines.setCell(row, TransferColumn::quantity, QString::number(count));
+    lines.setCell(row, TransferColumn::quantity, briefNumber(count));
     lines.setCell(row, TransferColumn::value, briefNumber(double(count) * product.price));
     lines.setCell(row, TransferColumn::name, QString::fromStdString(product.name));
     return row;

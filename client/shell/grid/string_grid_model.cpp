@@ -154,6 +154,11 @@ int StringGridModel::findOid(std::int32_t oid) const
     return -1;
 }
 
+bool StringGridModel::isBlankLine(int) const
+{
+    return false;
+}
+
 int StringGridModel::columnWidth(int column) const
 {
     return column >= 0 && column < columnTotal ? widths[std::size_t(column)] : 0;
