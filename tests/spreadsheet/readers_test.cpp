@@ -6,6 +6,7 @@
 #include "tests/spreadsheet/scratch_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -113,6 +114,63 @@ TEST(SpreadsheetReaders, FilesThatAreNoSpreadsheetRaise)
     };
     for (const auto &path : cases)
         EXPECT_THROW(TZelboExcel book(path), SpreadsheetError) << path;
+}
+
+// A healthy .xls cut short or garbled, as a broken copy or download leaves
+// it: the message says in Chinese that the file is damaged and names it
+// once, as every other reading error does; nothing of the library behind it.
+TEST(SpreadsheetReaders, ACutOrGarbledXlsIsSaidToBeDamaged)
+{
+    ScratchFolder folder;
+    const std::string healthy = fileBytes(std::string(SPREADSHEET_FIXTURES) + "/sample.xls");
+    ASSERT_GT(healthy.size(), 4096u);
+    std::string garbled = healthy;
+    garbled.replace(0x2C, 0x24, 0x24, '\xFE');  // the header's sector map
+    const std::string cases[] = {
+        folder.write("cut.xls", healthy.substr(0, healthy.size() / 2)),
+        folder.write("garbled.xls", garbled),
+    };
+    for (const std::string &path : cases) {
+        SCOPED_TRACE(path);
+        try {
+            TZelboExcel book(path);
+            ADD_FAILURE() << "read a damaged file";
+        } catch (const SpreadsheetError &error) {
+            EXPECT_EQ(error.what(), "無法開啟試算表檔案 " + path + ": 檔案已損壞, 無法讀取.");
+        }
+    }
+}
+
+// A box opened while a file is read (the poll's message, say) can keep the
+// program away from the reader far past its deadline: the answer the reader
+// gave meanwhile is taken, and a healthy file is not called damaged.
+TEST(SpreadsheetReaders, AnAnswerGivenWhileABoxStayedOpenPastTheDeadlineIsTaken)
+{
+    auto now = std::chrono::steady_clock::now();
+    setFileReaderClock([&] { return now; });
+    struct BoxOpenPastTheDeadline : FileReadWait {
+        explicit BoxOpenPastTheDeadline(std::chrono::steady_clock::time_point &now) : now(now) {}
+        bool keepWaiting() override
+        {
+            // Open until the reader has answered and ended, and an hour on.
+            siginfo_t ended{};
+            ::waitid(P_ALL, 0, &ended, WEXITED | WNOWAIT);
+            now += std::chrono::hours(1);
+            return true;
+        }
+        std::chrono::steady_clock::time_point &now;
+    };
+    setFileReadWait({[&] { return std::make_unique<BoxOpenPastTheDeadline>(now); }, std::chrono::milliseconds(10)});
+    try {
+        TZelboExcel book(std::string(SPREADSHEET_FIXTURES) + "/sample.xls");
+        EXPECT_EQ(book.getCellText(1, 1), "條碼");
+        EXPECT_EQ(book.getCellText(3, 3), "1234.75");
+    } catch (const SpreadsheetError &error) {
+        ADD_FAILURE() << error.what();
+    }
+    EXPECT_EQ(childProcesses(), 0) << "the reader was reaped";
+    setFileReadWait({});
+    setFileReaderClock({});
 }
 
 TEST(SpreadsheetReaders, DamagedXlsThatOverrunsTheLibrarysStackRaisesInsteadOfCrashing)
