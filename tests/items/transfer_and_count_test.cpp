@@ -11,15 +11,17 @@ TEST(TransferLines, OneLinePerProductWhoseValueIsWrittenOnce) {
     product.id = "C9";
     product.name = "貨品9";
     product.price = 2.5f;
-    EXPECT_EQ(findTransferLine(lines, 9), 0);
-    const int row = startTransferLine(lines, product, 2);
+    LineFinder finder = transferLineFinder(lines);
+    EXPECT_EQ(finder.find(transferLineKey(9)), 0);
+    const int row = startTransferLine(lines, finder, product, 2);
     EXPECT_EQ(row, 1);
     EXPECT_EQ(lines.row(1), (QStringList{"9", "C9", "2", "5", "貨品9"}));
-    EXPECT_EQ(findTransferLine(lines, 9), 1);
+    EXPECT_EQ(finder.find(transferLineKey(9)), 1);
+    EXPECT_EQ(transferLineFinder(lines).find(transferLineKey(9)), 1) << "a finder made afresh sees the line";
     addToTransferLine(lines, 1, 999);
     EXPECT_EQ(lines.row(1), (QStringList{"9", "C9", "1,001", "5", "貨品9"}));
     product.oid = 10;
-    EXPECT_EQ(startTransferLine(lines, product, 1), 2) << "a row is appended when none is empty";
+    EXPECT_EQ(startTransferLine(lines, finder, product, 1), 2) << "a row is appended when none is empty";
 }
 
 TEST(StockTakeCounts, CountsOnTheFirstRowWithTheBarcodeNeverOnTheTotalsRow) {

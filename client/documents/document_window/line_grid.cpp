@@ -164,6 +164,15 @@ QLineEdit *LineGrid::openEditor() const {
 
 bool LineGrid::finishEditing() { return commitOpenEditor(*this); }
 
+void LineGrid::scrollToBottomSoon() {
+    if (scrollPending) return;
+    scrollPending = true;
+    QTimer::singleShot(0, this, [this] {
+        scrollPending = false;
+        scrollToBottom();
+    });
+}
+
 void LineGrid::keyPressEvent(QKeyEvent *event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emitEnterLater();

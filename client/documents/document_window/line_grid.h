@@ -96,6 +96,9 @@ public:
     // Stores what the open editor holds and closes it. False when the text
     // was refused: the editor then stays open with it.
     bool finishEditing();
+    // Scrolls to the last row once control is back in the event loop: rows
+    // appended one after another (an entry of thousands) scroll once.
+    void scrollToBottomSoon();
 
 signals:
     void enterPressed();
@@ -111,4 +114,5 @@ private:
 
     LineGridModel *model_;
     LineGridDelegate *delegate_;
+    bool scrollPending = false;
 };

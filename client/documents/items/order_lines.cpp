@@ -5,17 +5,30 @@
 #include <cfloat>
 #include <cmath>
 
-MergedLine mergeOrderLine(ItemLineTable &lines, const ProductSummary &product, std::int32_t count, OrderKind kind) {
+namespace {
+
+QString orderLineKey(std::int32_t product, const QString &price) { return QString::number(product) + '\n' + price; }
+
+} // namespace
+
+LineFinder orderLineFinder(const ItemLineTable &lines) {
+    return LineFinder(lines, [](const ItemLineTable &table, int row) {
+        const std::int32_t product = lineProduct(table, row);
+        return product == 0 ? QString() : orderLineKey(product, table.cell(row, OrderColumn::price));
+    });
+}
+
+MergedLine mergeOrderLine(ItemLineTable &lines, LineFinder &finder, const ProductSummary &product,
+                          std::int32_t count, OrderKind kind) {
     const QString price = kind == OrderKind::purchase ? storedPriceText(product.price) : salesCostText(product.price);
-    for (int row = 1; row < lines.rows(); ++row) {
-        if (lineProduct(lines, row) != product.oid || lines.cell(row, OrderColumn::price) != price)
-            continue;
+    const QString key = orderLineKey(product.oid, price);
+    if (const int row = finder.find(key); row > 0) {
         const std::int32_t quantity = addedQuantity(lines.cell(row, OrderColumn::quantity), count);
         lines.setCell(row, OrderColumn::quantity, briefNumber(quantity));
         lines.setCell(row, OrderColumn::amount, briefNumber(double(quantity) * product.price));
         return {row, false};
     }
-    const int row = firstBlankLine(lines);
+    const int row = finder.blankRow(lines);
     lines.setCell(row, OrderColumn::oid, QString::number(product.oid));
     lines.setCell(row, OrderColumn::code, QString::fromStdString(product.id));
     lines.setCell(row, OrderColumn::name, QString::fromStdString(product.name));
@@ -23,7 +36,13 @@ MergedLine mergeOrderLine(ItemLineTable &lines, const ProductSummary &product, s
     lines.setCell(row, OrderColumn::price, price);
     lines.setCell(row, OrderColumn::amount, briefNumber(double(count) * product.price));
     if (kind == OrderKind::sale) lines.setCell(row, OrderColumn::storedCost, QString());
+    finder.started(row, key);
     return {row, true};
+}
+
+MergedLine mergeOrderLine(ItemLineTable &lines, const ProductSummary &product, std::int32_t count, OrderKind kind) {
+    LineFinder finder = orderLineFinder(lines);
+    return mergeOrderLine(lines, finder, product, count, kind);
 }
 
 void takePickedProduct(ItemLineTable &lines, int row, const QStringList &picked) {

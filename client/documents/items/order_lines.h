@@ -8,6 +8,7 @@
 // shows the product's price as it is stored (it is saved again); a sales
 // line shows the looked-up cost as the product picker does.
 #include "client/documents/items/item_line_table.h"
+#include "client/documents/items/line_finder.h"
 #include "common/wire/product_summary.h"
 
 #include <QStringList>
@@ -35,8 +36,14 @@ struct MergedLine {
 // Which order's lines a product is merged into.
 enum class OrderKind { purchase, sale };
 
+// Where an entry finds the lines of an order: by product and price text.
+LineFinder orderLineFinder(const ItemLineTable &lines);
+
 // Throws NumberConversionError when the quantity text of the matching line
-// cannot be read.
+// cannot be read. The first form is an entry's, through its finder; the
+// second looks through the lines for one product alone.
+MergedLine mergeOrderLine(ItemLineTable &lines, LineFinder &finder, const ProductSummary &product,
+                          std::int32_t count, OrderKind kind);
 MergedLine mergeOrderLine(ItemLineTable &lines, const ProductSummary &product, std::int32_t count, OrderKind kind);
 
 // A product chosen in the product picker (its row: oid, code, barcode, name,

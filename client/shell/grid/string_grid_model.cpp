@@ -82,7 +82,8 @@ QString StringGridModel::cell(int row, int column) const
 
 void StringGridModel::setCell(int row, int column, const QString &text)
 {
-    if (!validCell(row, column))
+    // Writing a cell its own text again is no change: no view redraws it.
+    if (!validCell(row, column) || cells[std::size_t(row)][column] == text)
         return;
     cells[std::size_t(row)][column] = text;
     if (batchDepth > 0)
