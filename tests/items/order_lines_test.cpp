@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -19,13 +20,15 @@ ProductSummary product(std::int32_t oid, float price, std::string code = "P") {
     return summary;
 }
 
-// A sink over the merge with a catalogue instead of the server.
+// A sink over the merge with a catalogue instead of the server; through a
+// finder during an entry, as the order windows' sink does.
 class CatalogueSink : public ItemSink {
 public:
     explicit CatalogueSink(LineTable &lines) : lines(lines) {}
     std::map<std::string, ProductSummary> catalogue;
     std::string loseConnectionAt;
     int lookups = 0;
+    bool entryEnded = false;
 
     ItemAdded addItem(const std::string &barcode, std::int32_t count) override {
         ++lookups;
@@ -34,11 +37,19 @@ public:
         const auto found = catalogue.find(barcode);
         if (found == catalogue.end())
             return {ItemAdded::Unknown, 0};
-        return {ItemAdded::Added, mergeOrderLine(lines, found->second, count, OrderKind::purchase).row};
+        const MergedLine merged = finder ? mergeOrderLine(lines, *finder, found->second, count, OrderKind::purchase)
+                                         : mergeOrderLine(lines, found->second, count, OrderKind::purchase);
+        return {ItemAdded::Added, merged.row};
+    }
+    void entryStarts() override { finder.emplace(orderLineFinder(lines)); }
+    void entryEnds() override {
+        finder.reset();
+        entryEnded = true;
     }
 
 private:
     LineTable &lines;
+    std::optional<LineFinder> finder;
 };
 
 } // namespace
@@ -96,6 +107,7 @@ TEST(OrderLines, FailingLookUpStopsAtOnceUnknownBarcodesAreListed) {
     source.items = {{"X9", 1, 1}, {"A1", 1, 2}, {"LOST", 1, 3}, {"A1", 1, 4}, {"X8", 1, 5}};
     EXPECT_THROW(enterItems(sink, source), std::runtime_error);
     EXPECT_EQ(sink.lookups, 3);
+    EXPECT_TRUE(sink.entryEnded) << "the entry's end is told also when it stops";
     EXPECT_EQ(lines.cell(1, OrderColumn::quantity), "1");
 
     sink.loseConnectionAt.clear();
@@ -116,6 +128,43 @@ TEST(OrderLines, UnreadableQuantityOfTheMatchingLineStopsTheEntry) {
     EXPECT_FALSE(report.stoppedBy.empty());
     EXPECT_EQ(sink.lookups, 1);
     EXPECT_EQ(report.added, 0);
+}
+
+// A long entry finds its lines through a finder made once: what it leaves is
+// what merging one item at a time over the whole grid leaves, around lines
+// already there (one at a price the user changed, a code typed and not
+// looked up, empty rows between them), and its progress counts every item.
+TEST(OrderLines, ALongEntryLeavesWhatOneItemAtATimeWouldAndCountsEveryItem) {
+    const auto startingLines = [] {
+        LineTable lines(6);
+        lines.setRow(1, {"1", "P1", "貨品1", "2", "0.50", "1"});
+        lines.setRow(2, {"1", "P1", "貨品1", "1", "9", "9"});  // a price the user changed
+        lines.setRow(4, {"", "TYPED", "", "3", "", ""});      // a code not yet looked up
+        return lines;
+    };
+    ItemList source;
+    std::map<std::string, ProductSummary> catalogue;
+    for (int oid = 1; oid <= 40; ++oid)
+        catalogue["B" + std::to_string(oid)] = product(oid, oid % 3 == 0 ? 1.25f : 0.5f);
+    for (int item = 0; item < 300; ++item)
+        source.items.push_back({"B" + std::to_string((item * 7) % 43 + 1), item % 5 + 1, item + 2});
+
+    LineTable oneAtATime = startingLines();
+    for (const ItemCount &item : source.items)
+        if (const auto found = catalogue.find(item.barcode); found != catalogue.end())
+            mergeOrderLine(oneAtATime, found->second, item.count, OrderKind::purchase);
+
+    LineTable entered = startingLines();
+    CatalogueSink sink(entered);
+    sink.catalogue = catalogue;
+    std::vector<std::pair<int, int>> told;
+    const EntryReport report = enterItems(sink, source, [&](int done, int total) { told.emplace_back(done, total); });
+    ASSERT_EQ(entered.rows(), oneAtATime.rows());
+    for (int row = 0; row < entered.rows(); ++row) EXPECT_EQ(entered.row(row), oneAtATime.row(row)) << "row " << row;
+    EXPECT_EQ(entered.cell(4, OrderColumn::code), "TYPED") << "kept for its question at save";
+    EXPECT_EQ(report.added + int(report.unknown.size()), 300);
+    ASSERT_EQ(told.size(), 301u);
+    for (int at = 0; at <= 300; ++at) EXPECT_EQ(told[std::size_t(at)], std::make_pair(at, 300));
 }
 
 TEST(OrderAmounts, EveryLineWithAProductIsPricedAndAddedUpEmptyRowsInBetweenIncluded) {

@@ -1,5 +1,6 @@
 #include "client/documents/item_actions/entry_progress_box.h"
 
+#include "client/documents/items/item_line_table.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QProgressDialog>
@@ -27,10 +28,7 @@ protected:
 
 } // namespace
 
-EntryProgressBox::EntryProgressBox(QWidget *owner) : owner(owner) {
-    running.start();
-    sinceEvents.start();
-}
+EntryProgressBox::EntryProgressBox(QWidget *owner) : owner(owner) { running.start(); }
 
 EntryProgressBox::~EntryProgressBox() = default;
 
@@ -39,8 +37,8 @@ EntryProgress EntryProgressBox::progress() {
 }
 
 void EntryProgressBox::update(int done, int total) {
-    if (sinceEvents.elapsed() < eventsEveryMs && !(box && done == total)) return;
-    sinceEvents.restart();
+    if (sinceEvents.isValid() && sinceEvents.elapsed() < eventsEveryMs && !(box && done == total)) return;
+    sinceEvents.start();
     if (!box && done < total && running.elapsed() >= boxAfter().count()) {
         box = std::make_unique<ProgressDialog>(entryProgressText(done, total), QString(), 0, total, owner);
         box->setObjectName("entryProgressBox");
@@ -64,5 +62,5 @@ void EntryProgressBox::update(int done, int total) {
 void setEntryProgressBoxAfter(std::chrono::milliseconds after) { boxAfter() = after; }
 
 QString entryProgressText(int done, int total) {
-    return QStringLiteral("正在輸入貨品... %1 / %2 列").arg(done).arg(total);
+    return QStringLiteral("正在輸入貨品... %1 / %2 列").arg(briefNumber(done), briefNumber(total));
 }

@@ -36,5 +36,5 @@ private:
 // How long an entry runs before its box opens (half a second unless set).
 void setEntryProgressBoxAfter(std::chrono::milliseconds after);
 
-// The box's text: "正在輸入貨品... <done> / <total> 列".
+// The box's text: "正在輸入貨品... 1,200 / 20,000 列".
 QString entryProgressText(int done, int total);
