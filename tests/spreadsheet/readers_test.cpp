@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -116,19 +117,36 @@ TEST(SpreadsheetReaders, FilesThatAreNoSpreadsheetRaise)
         EXPECT_THROW(TZelboExcel book(path), SpreadsheetError) << path;
 }
 
-// A healthy .xls cut short or garbled, as a broken copy or download leaves
-// it: the message says in Chinese that the file is damaged and names it
-// once, as every other reading error does; nothing of the library behind it.
-TEST(SpreadsheetReaders, ACutOrGarbledXlsIsSaidToBeDamaged)
+// sample.xlsx with its first sheet cut off inside a cell.
+std::string xlsxWithBrokenSheet(const ScratchFolder &folder)
+{
+    const std::string path = folder.path("garbled.xlsx");
+    std::filesystem::copy_file(std::string(SPREADSHEET_FIXTURES) + "/sample.xlsx", path);
+    const std::string broken = "<worksheet><sheetData><row r=\"1\"><c r=";
+    zip_t *archive = zip_open(path.c_str(), 0, nullptr);
+    zip_source_t *source = archive ? zip_source_buffer(archive, broken.data(), broken.size(), 0) : nullptr;
+    if (!source || zip_file_add(archive, "xl/worksheets/sheet1.xml", source, ZIP_FL_OVERWRITE) < 0 ||
+        zip_close(archive) < 0)
+        ADD_FAILURE() << "cannot write " << path;
+    return path;
+}
+
+// A healthy workbook cut short or garbled, as a broken copy or download
+// leaves it: the message says in Chinese that the file is damaged and names
+// it once; nothing of the libraries behind it, nor that it is no .xls.
+TEST(SpreadsheetReaders, ACutOrGarbledWorkbookIsSaidToBeDamaged)
 {
     ScratchFolder folder;
-    const std::string healthy = fileBytes(std::string(SPREADSHEET_FIXTURES) + "/sample.xls");
-    ASSERT_GT(healthy.size(), 4096u);
-    std::string garbled = healthy;
-    garbled.replace(0x2C, 0x24, 0x24, '\xFE');  // the header's sector map
+    const std::string xls = fileBytes(std::string(SPREADSHEET_FIXTURES) + "/sample.xls");
+    const std::string xlsx = fileBytes(std::string(SPREADSHEET_FIXTURES) + "/sample.xlsx");
+    ASSERT_GT(xls.size(), 4096u);
+    std::string garbledXls = xls;
+    garbledXls.replace(0x2C, 0x24, 0x24, '\xFE');  // the header's sector map
     const std::string cases[] = {
-        folder.write("cut.xls", healthy.substr(0, healthy.size() / 2)),
-        folder.write("garbled.xls", garbled),
+        folder.write("cut.xls", xls.substr(0, xls.size() / 2)),
+        folder.write("garbled.xls", garbledXls),
+        folder.write("cut.xlsx", xlsx.substr(0, xlsx.size() / 2)),
+        xlsxWithBrokenSheet(folder),
     };
     for (const std::string &path : cases) {
         SCOPED_TRACE(path);
