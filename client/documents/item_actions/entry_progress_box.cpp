@@ -1,6 +1,7 @@
 #include "client/documents/item_actions/entry_progress_box.h"
 
 #include "client/documents/items/item_line_table.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QProgressDialog>
