@@ -1,3 +1,4 @@
+#include "client/documents/items/item_entry_run.h"
 #include "client/documents/items/stock_take_counts.h"
 #include "client/documents/items/transfer_lines.h"
 #include "tests/items/line_table.h"
@@ -39,4 +40,14 @@ TEST(StockTakeCounts, CountsOnTheFirstRowWithTheBarcodeNeverOnTheTotalsRow) {
     EXPECT_EQ(sheet.cell(3, StockTakeColumn::counted), "");
     EXPECT_EQ(counts.addItem("3", 1).outcome, ItemAdded::Unknown) << "the totals row is no product";
     EXPECT_EQ(counts.addItem("a1", 1).outcome, ItemAdded::Unknown) << "barcodes match exactly";
+
+    // The same counts as one entry (a reader file) leave the same sheet.
+    LineTable entered(5, 7);
+    for (int row = 1; row <= 4; ++row) entered.setRow(row, sheet.row(row).mid(0, 5) << "" << "");
+    StockTakeCounts entry(entered);
+    ItemList source;
+    source.items = {{"A1", 2, 1}, {"A1", 4, 2}, {"B2", -1, 3}, {"3", 1, 4}, {"a1", 1, 5}};
+    const EntryReport report = enterItems(entry, source);
+    EXPECT_EQ(report.added, 3);
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(entered.row(row), sheet.row(row)) << "row " << row;
 }
