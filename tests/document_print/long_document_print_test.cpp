@@ -25,6 +25,7 @@
 #include "tests/tools/tool_runner.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -194,6 +195,7 @@ protected:
     // the paper's name in the pictures' names.
     std::function<void(TPrintPreviewForm &)> paperStep;
     std::string paperName;
+    QTemporaryDir folder;
 
 private:
     // Prints the window through `print` and reads the preview's pages back
@@ -226,7 +228,6 @@ private:
         for (const std::string &page : pdfTextPages(pdf.toStdString())) printout.pageTexts.push_back(withoutSpaces(page));
     }
 
-    QTemporaryDir folder;
 };
 
 class LongDocumentPrint : public DocumentPrint, public ::testing::WithParamInterface<PrintCase> {};
@@ -362,3 +363,31 @@ INSTANTIATE_TEST_SUITE_P(Documents, LongDocumentPrint,
 INSTANTIATE_TEST_SUITE_P(Documents, FullFirstPage,
                          ::testing::Values(PrintCase{"purchase", 0}, PrintCase{"sales", 0}, PrintCase{"transfer", 0}),
                          [](const ::testing::TestParamInfo<PrintCase> &info) { return std::string(info.param.window); });
+
+// An order exported from its preview as csv holds its lines only: neither an
+// empty row between lines nor the empty rows kept for entry, as saving
+// skips them; the message counts the lines.
+TEST_F(DocumentPrint, AnOrderExportedAsCsvLeavesItsEmptyRowsOut) {
+    TPOForm form(nullptr);
+    form.showLines({orderLine(1), {}, orderLine(3)});
+    ASSERT_GT(form.rows(), 4) << "empty rows kept for entry after the lines";
+    const QString csv = folder.filePath("order.csv");
+    QString done;
+    ModalScript preview({[&](QWidget *modal) {
+        ModalScript notOpened({readMessage(done)});
+        qobject_cast<TPrintPreviewForm *>(modal)->exportToFile(csv, ExportFormat::Csv);
+        modal->close();
+    }});
+    form.printActionExecute();
+    EXPECT_EQ(done, QString("2 個資料已成功輸出到%1, 開啟嗎?").arg(csv));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList written = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    const auto header = std::find_if(written.begin(), written.end(),
+                                     [](const QString &row) { return row.startsWith("貨品編號,"); });
+    ASSERT_NE(header, written.end()) << written.join(" | ").toStdString();
+    const QStringList rows(header + 1, written.end());
+    ASSERT_EQ(rows.size(), 2) << rows.join(" | ").toStdString();
+    EXPECT_TRUE(rows[0].startsWith("P001,"));
+    EXPECT_TRUE(rows[1].startsWith("P003,"));
+}

@@ -248,6 +248,16 @@ TEST_F(DocumentWindowBase, AQuantityIsShownTotalledAndSavedAsTypedOrRefusedWithT
         EXPECT_TRUE(window->isVisible()) << "and only the editor";
     }
 
+    // A quantity taken shows as every other quantity does, never as typed.
+    const struct {
+        const char *typed;
+        const char *shown;
+    } forms[] = {{"9000", "9,000"}, {"+1,000", "1,000"}, {" -12345 ", "-12,345"}};
+    for (const auto &form : forms) {
+        EXPECT_EQ(typeIntoCell(*window, 1, 3, form.typed), "");
+        EXPECT_EQ(window->cell(1, 3), form.shown) << form.typed;
+    }
+
     // Ctrl+A in an open editor selects its text; it starts no line.
     window->grid->selectCell(2, 1);
     window->grid->startEditing();

@@ -2,6 +2,7 @@
 // lines, the barcode box, the hand-held reader and an item sheet, and a
 // connection lost in the middle of an entry.
 #include "client/documents/item_actions/barcode_lookup.h"
+#include "client/documents/item_actions/entry_progress_box.h"
 #include "client/documents/item_actions/item_entry_actions.h"
 #include "client/documents/item_actions/order_item_sink.h"
 #include "client/documents/item_actions/transfer_item_sink.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -212,4 +214,30 @@ TEST_F(ItemActions, LostConnectionStopsTheEntryWithTheConnectionMessage) {
     EXPECT_EQ(readFromReader(&window, sink, folder.path()), 0);
     EXPECT_EQ(message.text, "無法連線, 請從新連線.");
     EXPECT_FALSE(message.text.contains("找不到條碼"));
+}
+
+// A long entry's box over its window counts the rows done of the rows, up to
+// the last; neither Esc nor its close box takes it away before the end.
+TEST_F(ItemActions, TheProgressBoxOfALongEntryCountsRowsDoneOfRows) {
+    QWidget window;
+    window.show();
+    setEntryProgressBoxAfter(std::chrono::milliseconds(0));
+    {
+        EntryProgressBox progress(&window);
+        const EntryProgress told = progress.progress();
+        told(0, 20000);
+        auto *box = window.findChild<QProgressDialog *>("entryProgressBox");
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->maximum(), 20000);
+        EXPECT_EQ(box->labelText(), "正在輸入貨品... 0 / 20,000 列");
+        box->reject();
+        box->close();
+        EXPECT_TRUE(box->isVisible());
+        told(20000, 20000);
+        EXPECT_EQ(box->value(), 20000);
+        EXPECT_EQ(box->labelText(), "正在輸入貨品... 20,000 / 20,000 列");
+    }
+    EXPECT_FALSE(window.findChild<QProgressDialog *>("entryProgressBox")) << "gone with its entry";
+    setEntryProgressBoxAfter(std::chrono::milliseconds(500));
 }

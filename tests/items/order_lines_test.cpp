@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -19,13 +20,15 @@ ProductSummary product(std::int32_t oid, float price, std::string code = "P") {
     return summary;
 }
 
-// A sink over the merge with a catalogue instead of the server.
+// A sink over the merge with a catalogue instead of the server; through a
+// finder during an entry, as the order windows' sink does.
 class CatalogueSink : public ItemSink {
 public:
     explicit CatalogueSink(LineTable &lines) : lines(lines) {}
     std::map<std::string, ProductSummary> catalogue;
     std::string loseConnectionAt;
     int lookups = 0;
+    bool entryEnded = false;
 
     ItemAdded addItem(const std::string &barcode, std::int32_t count) override {
         ++lookups;
@@ -34,11 +37,19 @@ public:
         const auto found = catalogue.find(barcode);
         if (found == catalogue.end())
             return {ItemAdded::Unknown, 0};
-        return {ItemAdded::Added, mergeOrderLine(lines, found->second, count, OrderKind::purchase).row};
+        const MergedLine merged = finder ? mergeOrderLine(lines, *finder, found->second, count, OrderKind::purchase)
+                                         : mergeOrderLine(lines, found->second, count, OrderKind::purchase);
+        return {ItemAdded::Added, merged.row};
+    }
+    void entryStarts() override { finder.emplace(orderLineFinder(lines)); }
+    void entryEnds() override {
+        finder.reset();
+        entryEnded = true;
     }
 
 private:
     LineTable &lines;
+    std::optional<LineFinder> finder;
 };
 
 } // namespace
@@ -62,7 +73,8 @@ TEST(OrderLines, SamePriceMergesOtherPriceStartsALineEmptyRowsAreReused) {
 
     EXPECT_EQ(mergeOrderLine(lines, product(7, 1234.5f), 1000, OrderKind::purchase).row, 4);
     EXPECT_EQ(lines.rows(), 5);
-    EXPECT_EQ(lines.row(4), (QStringList{"7", "P7", "貨品7", "1000", "1,234.50", "1,234,500"}));
+    EXPECT_EQ(lines.row(4), (QStringList{"7", "P7", "貨品7", "1,000", "1,234.50", "1,234,500"}))
+        << "a new line's quantity grouped as a merged line's";
     EXPECT_EQ(mergeOrderLine(lines, product(7, 1234.5f), 1, OrderKind::purchase).row, 4) << "thousands in the price text still match";
     EXPECT_EQ(lines.cell(4, OrderColumn::quantity), "1,001");
     EXPECT_EQ(stockLeftText(12345), "貨品庫存量: 12,345");
@@ -95,6 +107,7 @@ TEST(OrderLines, FailingLookUpStopsAtOnceUnknownBarcodesAreListed) {
     source.items = {{"X9", 1, 1}, {"A1", 1, 2}, {"LOST", 1, 3}, {"A1", 1, 4}, {"X8", 1, 5}};
     EXPECT_THROW(enterItems(sink, source), std::runtime_error);
     EXPECT_EQ(sink.lookups, 3);
+    EXPECT_TRUE(sink.entryEnded) << "the entry's end is told also when it stops";
     EXPECT_EQ(lines.cell(1, OrderColumn::quantity), "1");
 
     sink.loseConnectionAt.clear();
@@ -115,6 +128,43 @@ TEST(OrderLines, UnreadableQuantityOfTheMatchingLineStopsTheEntry) {
     EXPECT_FALSE(report.stoppedBy.empty());
     EXPECT_EQ(sink.lookups, 1);
     EXPECT_EQ(report.added, 0);
+}
+
+// A long entry finds its lines through a finder made once: what it leaves is
+// what merging one item at a time over the whole grid leaves, around lines
+// already there (one at a price the user changed, a code typed and not
+// looked up, empty rows between them), and its progress counts every item.
+TEST(OrderLines, ALongEntryLeavesWhatOneItemAtATimeWouldAndCountsEveryItem) {
+    const auto startingLines = [] {
+        LineTable lines(6);
+        lines.setRow(1, {"1", "P1", "貨品1", "2", "0.50", "1"});
+        lines.setRow(2, {"1", "P1", "貨品1", "1", "9", "9"});  // a price the user changed
+        lines.setRow(4, {"", "TYPED", "", "3", "", ""});      // a code not yet looked up
+        return lines;
+    };
+    ItemList source;
+    std::map<std::string, ProductSummary> catalogue;
+    for (int oid = 1; oid <= 40; ++oid)
+        catalogue["B" + std::to_string(oid)] = product(oid, oid % 3 == 0 ? 1.25f : 0.5f);
+    for (int item = 0; item < 300; ++item)
+        source.items.push_back({"B" + std::to_string((item * 7) % 43 + 1), item % 5 + 1, item + 2});
+
+    LineTable oneAtATime = startingLines();
+    for (const ItemCount &item : source.items)
+        if (const auto found = catalogue.find(item.barcode); found != catalogue.end())
+            mergeOrderLine(oneAtATime, found->second, item.count, OrderKind::purchase);
+
+    LineTable entered = startingLines();
+    CatalogueSink sink(entered);
+    sink.catalogue = catalogue;
+    std::vector<std::pair<int, int>> told;
+    const EntryReport report = enterItems(sink, source, [&](int done, int total) { told.emplace_back(done, total); });
+    ASSERT_EQ(entered.rows(), oneAtATime.rows());
+    for (int row = 0; row < entered.rows(); ++row) EXPECT_EQ(entered.row(row), oneAtATime.row(row)) << "row " << row;
+    EXPECT_EQ(entered.cell(4, OrderColumn::code), "TYPED") << "kept for its question at save";
+    EXPECT_EQ(report.added + int(report.unknown.size()), 300);
+    ASSERT_EQ(told.size(), 301u);
+    for (int at = 0; at <= 300; ++at) EXPECT_EQ(told[std::size_t(at)], std::make_pair(at, 300));
 }
 
 TEST(OrderAmounts, EveryLineWithAProductIsPricedAndAddedUpEmptyRowsInBetweenIncluded) {
@@ -151,15 +201,23 @@ TEST(OrderAmounts, EveryLineWithAProductIsPricedAndAddedUpEmptyRowsInBetweenIncl
 }
 
 // A sale's price is the product's average cost, looked up as a real4: a line
-// entered by barcode shows it as the product picker does, and a second scan
-// of the product adds to that line.
+// entered by barcode shows it as the product picker does, in two decimals
+// also when it is whole, and a second scan of the product adds to that line.
 TEST(OrderLines, AScannedSalesLineShowsItsCostAsThePickerDoes) {
-    LineTable lines(3, 7);
+    LineTable lines(4, 7);
     lines.setRow(1, {"", "", "", "", "", "", "9.99"});  // left from a removed line
     EXPECT_TRUE(mergeOrderLine(lines, product(4, 0.698447f), 10000, OrderKind::sale).newLine);
     EXPECT_EQ(mergeOrderLine(lines, product(4, 0.698447f), 1, OrderKind::sale).row, 1);
+    EXPECT_EQ(mergeOrderLine(lines, product(5, 2.0f), 1, OrderKind::sale).row, 2);
+    takePickedProduct(lines, 3, {"6", "P6", "4710006", "貨品6", "1234.50", "9"});
+    updateSalesAmounts(lines);
+    EXPECT_EQ(mergeOrderLine(lines, product(5, 2.0f), 1, OrderKind::sale).row, 2) << "the same form after the totals";
     updateSalesAmounts(lines);
     EXPECT_EQ(lines.row(1), (QStringList{"4", "P4", "貨品4", "10,001", "0.70", "7,000.70", ""}));
+    EXPECT_EQ(lines.row(2), (QStringList{"5", "P5", "貨品5", "2", "2.00", "4", ""}));
+    EXPECT_EQ(lines.row(3).mid(3, 3), (QStringList{"1", "1,234.50", "1,234.50"}));
+    EXPECT_EQ(salesCostText(0), "0.00");
+    EXPECT_EQ(salesCostText(-3), "-3.00");
 }
 
 // Purchase prices are stored as real4s: each cell shows a form that reads back
@@ -171,7 +229,7 @@ TEST(OrderAmounts, APurchasePriceShowsAndCountsAsTheRealItIsStoredAs) {
     lines.setRow(2, {"2", "P2", "墨水", "9", "1234567.89", ""});
     lines.setRow(3, {"3", "P3", "紙", "3", "1.5", ""});
     const OrderTotals totals = updatePurchaseAmounts(lines);
-    EXPECT_EQ(lines.row(1).mid(3), (QStringList{"10000", "0.125", "1,250"}));
+    EXPECT_EQ(lines.row(1).mid(3), (QStringList{"10,000", "0.125", "1,250"}));
     EXPECT_EQ(lines.row(2).mid(3), (QStringList{"9", "1,234,567.88", "11,111,110.88"})) << "1,234,567.875 stored";
     EXPECT_EQ(lines.row(3).mid(3), (QStringList{"3", "1.50", "4.50"}));
     EXPECT_DOUBLE_EQ(totals.amount, 1250 + 11111110.875 + 4.5);

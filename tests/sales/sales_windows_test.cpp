@@ -599,6 +599,8 @@ TEST_F(SalesWindows, AStoredOrderShowsTheAmountsItsListShowsRoundedOnce) {
         // Amounts of half a cent each: the total is their sum rounded once,
         // never the sum of the rounded amounts (0.03).
         {{{1, pen, 0.005}, {1, ink, 0.005}, {1, pen, 0.005}}, "0.02", {"0.01", "0.01", "0.01"}, {"0.01", "0.01", "0.01"}},
+        // A whole cost shows its two decimals as every other cost does.
+        {{{3, pen, 2.0}, {1000, ink, 1234.0}}, "1,234,006", {"2.00", "1,234.00"}, {"6", "1,234,000"}},
     };
     list->fromDate->setDate(QDate(2023, 1, 1));
     list->branch->setCurrentIndex(0);

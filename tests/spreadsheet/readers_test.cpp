@@ -6,7 +6,9 @@
 #include "tests/spreadsheet/scratch_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -113,6 +115,80 @@ TEST(SpreadsheetReaders, FilesThatAreNoSpreadsheetRaise)
     };
     for (const auto &path : cases)
         EXPECT_THROW(TZelboExcel book(path), SpreadsheetError) << path;
+}
+
+// sample.xlsx with its first sheet cut off inside a cell.
+std::string xlsxWithBrokenSheet(const ScratchFolder &folder)
+{
+    const std::string path = folder.path("garbled.xlsx");
+    std::filesystem::copy_file(std::string(SPREADSHEET_FIXTURES) + "/sample.xlsx", path);
+    const std::string broken = "<worksheet><sheetData><row r=\"1\"><c r=";
+    zip_t *archive = zip_open(path.c_str(), 0, nullptr);
+    zip_source_t *source = archive ? zip_source_buffer(archive, broken.data(), broken.size(), 0) : nullptr;
+    if (!source || zip_file_add(archive, "xl/worksheets/sheet1.xml", source, ZIP_FL_OVERWRITE) < 0 ||
+        zip_close(archive) < 0)
+        ADD_FAILURE() << "cannot write " << path;
+    return path;
+}
+
+// A healthy workbook cut short or garbled, as a broken copy or download
+// leaves it: the message says in Chinese that the file is damaged and names
+// it once; nothing of the libraries behind it, nor that it is no .xls.
+TEST(SpreadsheetReaders, ACutOrGarbledWorkbookIsSaidToBeDamaged)
+{
+    ScratchFolder folder;
+    const std::string xls = fileBytes(std::string(SPREADSHEET_FIXTURES) + "/sample.xls");
+    const std::string xlsx = fileBytes(std::string(SPREADSHEET_FIXTURES) + "/sample.xlsx");
+    ASSERT_GT(xls.size(), 4096u);
+    std::string garbledXls = xls;
+    garbledXls.replace(0x2C, 0x24, 0x24, '\xFE');  // the header's sector map
+    const std::string cases[] = {
+        folder.write("cut.xls", xls.substr(0, xls.size() / 2)),
+        folder.write("garbled.xls", garbledXls),
+        folder.write("cut.xlsx", xlsx.substr(0, xlsx.size() / 2)),
+        xlsxWithBrokenSheet(folder),
+    };
+    for (const std::string &path : cases) {
+        SCOPED_TRACE(path);
+        try {
+            TZelboExcel book(path);
+            ADD_FAILURE() << "read a damaged file";
+        } catch (const SpreadsheetError &error) {
+            EXPECT_EQ(error.what(), "無法開啟試算表檔案 " + path + ": 檔案已損壞, 無法讀取.");
+        }
+    }
+}
+
+// A box opened while a file is read (the poll's message, say) can keep the
+// program away from the reader far past its deadline: the answer the reader
+// gave meanwhile is taken, and a healthy file is not called damaged.
+TEST(SpreadsheetReaders, AnAnswerGivenWhileABoxStayedOpenPastTheDeadlineIsTaken)
+{
+    auto now = std::chrono::steady_clock::now();
+    setFileReaderClock([&] { return now; });
+    struct BoxOpenPastTheDeadline : FileReadWait {
+        explicit BoxOpenPastTheDeadline(std::chrono::steady_clock::time_point &now) : now(now) {}
+        bool keepWaiting() override
+        {
+            // Open until the reader has answered and ended, and an hour on.
+            siginfo_t ended{};
+            ::waitid(P_ALL, 0, &ended, WEXITED | WNOWAIT);
+            now += std::chrono::hours(1);
+            return true;
+        }
+        std::chrono::steady_clock::time_point &now;
+    };
+    setFileReadWait({[&] { return std::make_unique<BoxOpenPastTheDeadline>(now); }, std::chrono::milliseconds(10)});
+    try {
+        TZelboExcel book(std::string(SPREADSHEET_FIXTURES) + "/sample.xls");
+        EXPECT_EQ(book.getCellText(1, 1), "條碼");
+        EXPECT_EQ(book.getCellText(3, 3), "1234.75");
+    } catch (const SpreadsheetError &error) {
+        ADD_FAILURE() << error.what();
+    }
+    EXPECT_EQ(childProcesses(), 0) << "the reader was reaped";
+    setFileReadWait({});
+    setFileReaderClock({});
 }
 
 TEST(SpreadsheetReaders, DamagedXlsThatOverrunsTheLibrarysStackRaisesInsteadOfCrashing)

@@ -198,7 +198,7 @@ void DocumentWindow::setCell(int row, int column, const QString &text) { grid->l
 
 int DocumentWindow::appendEmptyRow() {
     const int row = grid->lines().appendRow({});
-    grid->scrollToBottom();
+    grid->scrollToBottomSoon();
     return row;
 }
 

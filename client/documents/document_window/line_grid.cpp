@@ -22,6 +22,11 @@ void LineGridModel::setCurrentLine(int row) {
     if (rows() > 1) emit dataChanged(index(0, 0), index(rows() - 2, columns() - 1), {Qt::BackgroundRole});
 }
 
+bool LineGridModel::isBlankLine(int row) const {
+    bool isNumber = false;
+    return row >= 1 && row < rows() && (cell(row, 0).trimmed().toInt(&isNumber) == 0 || !isNumber);
+}
+
 Qt::ItemFlags LineGridModel::flags(const QModelIndex &index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     if (entry && isEditableColumn(index.column()))
@@ -56,9 +61,11 @@ bool LineGridModel::setData(const QModelIndex &index, const QVariant &value, int
         emit numberRefused(row, index.column(), *problem);
         return false;
     }
+    // A quantity takes the form of every other quantity ("9000" shows as "9,000").
+    const QString shown = index.column() == numbers.quantity ? briefNumber(*readLineQuantity(text)) : text;
     const QString before = cell(row, index.column());
-    if (text == before) return true;
-    setCell(row, index.column(), text);
+    if (shown == before) return true;
+    setCell(row, index.column(), shown);
     emit lineEdited(row, index.column(), before);
     return true;
 }
@@ -156,6 +163,15 @@ QLineEdit *LineGrid::openEditor() const {
 }
 
 bool LineGrid::finishEditing() { return commitOpenEditor(*this); }
+
+void LineGrid::scrollToBottomSoon() {
+    if (scrollPending) return;
+    scrollPending = true;
+    QTimer::singleShot(0, this, [this] {
+        scrollPending = false;
+        scrollToBottom();
+    });
+}
 
 void LineGrid::keyPressEvent(QKeyEvent *event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

@@ -3,7 +3,7 @@
 // 0 the product oid) whose editable columns take typed text in entry mode.
 // Only editable cells can be selected, and only in entry mode. Number columns
 // refuse text that is no number within range (`numberRefused`, the cell keeps
-// its text). The current line is drawn yellow, read-only columns grey. Enter
+// its text); a quantity taken is shown grouped, as the totals are. The current line is drawn yellow, read-only columns grey. Enter
 // (in a cell or its editor, which it closes first) emits `enterPressed` once
 // control is back in the event loop, so that the handler may open modal
 // windows. A refused text keeps its editor open on the cell: Enter then
@@ -35,6 +35,9 @@ public:
     void setEntryMode(bool on);
     int currentLine() const { return current; }
     void setCurrentLine(int row);
+
+    // A row without a product, as saving skips it.
+    bool isBlankLine(int row) const override;
 
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -93,6 +96,9 @@ public:
     // Stores what the open editor holds and closes it. False when the text
     // was refused: the editor then stays open with it.
     bool finishEditing();
+    // Scrolls to the last row once control is back in the event loop: rows
+    // appended one after another (an entry of thousands) scroll once.
+    void scrollToBottomSoon();
 
 signals:
     void enterPressed();
@@ -108,4 +114,5 @@ private:
 
     LineGridModel *model_;
     LineGridDelegate *delegate_;
+    bool scrollPending = false;
 };

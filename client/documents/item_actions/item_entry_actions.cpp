@@ -1,5 +1,6 @@
 #include "client/documents/item_actions/item_entry_actions.h"
 
+#include "client/documents/item_actions/entry_progress_box.h"
 #include "client/documents/items/entry_messages.h"
 #include "client/documents/items/item_entry_run.h"
 #include "client/documents/items/item_sheet.h"
@@ -20,12 +21,17 @@
 
 namespace {
 
-// Enters a source read whole. Nothing when the entry stopped early (a lost
-// connection, a line quantity that cannot be read), after saying why.
+// Enters a source read whole, its progress shown while it runs long.
+// Nothing when the entry stopped early (a lost connection, a line quantity
+// that cannot be read), after saying why.
 std::optional<EntryReport> enterSource(QWidget *owner, ItemSink &sink, const ItemList &source) {
     EntryReport report;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ran = runRequests(owner, [&] { report = enterItems(sink, source); });
+    bool ran = false;
+    {
+        EntryProgressBox progress(owner);
+        ran = runRequests(owner, [&] { report = enterItems(sink, source, progress.progress()); });
+    }
     QApplication::restoreOverrideCursor();
     if (!ran)
         return std::nullopt;

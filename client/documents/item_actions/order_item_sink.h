@@ -3,9 +3,12 @@
 // document's branch and merged into the window's lines.
 #include "client/documents/item_actions/barcode_lookup.h"
 #include "client/documents/items/item_line_table.h"
+#include "client/documents/items/line_finder.h"
 #include "client/documents/items/item_sink.h"
 
 #include <QString>
+
+#include <optional>
 
 class OrderItemSink : public ItemSink {
 public:
@@ -14,6 +17,8 @@ public:
         : connection(connection), key(key), branch(branch), lines(lines) {}
 
     ItemAdded addItem(const std::string &barcode, std::int32_t count) override;
+    void entryStarts() override;
+    void entryEnds() override;
 
     // "貨品庫存量: <n>" of the last product found; empty before the first.
     const QString &stockLeft() const { return stockText; }
@@ -30,4 +35,5 @@ private:
     QString stockText;
     std::int32_t product = 0;
     bool startedLine = false;
+    std::optional<LineFinder> entryFinder;  // during an entry
 };

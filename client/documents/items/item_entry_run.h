@@ -7,6 +7,7 @@
 #include "client/documents/items/item_list.h"
 #include "client/documents/items/item_sink.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,4 +19,9 @@ struct EntryReport {
     std::string stoppedBy;             // why the entry stopped early, otherwise empty
 };
 
-EntryReport enterItems(ItemSink &sink, const ItemList &source);
+// Told how many items of how many are done: before each item, and once
+// more when all are (done == total). Long entries show it and let the
+// program go on meanwhile.
+using EntryProgress = std::function<void(int done, int total)>;
+
+EntryReport enterItems(ItemSink &sink, const ItemList &source, const EntryProgress &progress = {});

@@ -18,13 +18,6 @@ int firstEmptyLine(ItemLineTable &lines) {
     return lines.appendEmptyRow();
 }
 
-int firstBlankLine(ItemLineTable &lines) {
-    for (int row = 1; row < lines.rows(); ++row)
-        if (lineProduct(lines, row) == 0 && lines.cell(row, lineCodeColumn).trimmed().isEmpty())
-            return row;
-    return lines.appendEmptyRow();
-}
-
 QString badNumberMessage(const QString &columnTitle, const QString &text) {
     if (text.trimmed().isEmpty()) return columnTitle + "不能空白.";
     return columnTitle + " '" + text + "' 不是有效的數字.";

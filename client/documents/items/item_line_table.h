@@ -21,9 +21,6 @@ public:
 std::int32_t lineProduct(const ItemLineTable &lines, int row);
 // The first row without a product, or a new row at the end.
 int firstEmptyLine(ItemLineTable &lines);
-// The first row with neither a product nor a typed code (a code typed and not
-// yet looked up is kept for its question at save), or a new row at the end.
-int firstBlankLine(ItemLineTable &lines);
 
 // Column 1 of every document grid holds the line's product code.
 inline constexpr int lineCodeColumn = 1;

@@ -17,4 +17,10 @@ public:
     // quantity that cannot be read; a sink that asks the server throws
     // ConnectionLost when the connection fails.
     virtual ItemAdded addItem(const std::string &barcode, std::int32_t count) = 0;
+
+    // Around the items of one entry (a reader file, a sheet): nothing but the
+    // entry changes the lines in between, so a sink may keep track of them
+    // instead of reading every line for each item.
+    virtual void entryStarts() {}
+    virtual void entryEnds() {}
 };

@@ -5,25 +5,44 @@
 #include <cfloat>
 #include <cmath>
 
-MergedLine mergeOrderLine(ItemLineTable &lines, const ProductSummary &product, std::int32_t count, OrderKind kind) {
-    const QString price = kind == OrderKind::purchase ? storedPriceText(product.price) : briefNumber(product.price);
-    for (int row = 1; row < lines.rows(); ++row) {
-        if (lineProduct(lines, row) != product.oid || lines.cell(row, OrderColumn::price) != price)
-            continue;
+namespace {
+
+QString orderLineKey(std::int32_t product, const QString &price) { return QString::number(product) + '\n' + price; }
+
+} // namespace
+
+LineFinder orderLineFinder(const ItemLineTable &lines) {
+    return LineFinder(lines, [](const ItemLineTable &table, int row) {
+        const std::int32_t product = lineProduct(table, row);
+        return product == 0 ? QString() : orderLineKey(product, table.cell(row, OrderColumn::price));
+    });
+}
+
+MergedLine mergeOrderLine(ItemLineTable &lines, LineFinder &finder, const ProductSummary &product,
+                          std::int32_t count, OrderKind kind) {
+    const QString price = kind == OrderKind::purchase ? storedPriceText(product.price) : salesCostText(product.price);
+    const QString key = orderLineKey(product.oid, price);
+    if (const int row = finder.find(key); row > 0) {
         const std::int32_t quantity = addedQuantity(lines.cell(row, OrderColumn::quantity), count);
         lines.setCell(row, OrderColumn::quantity, briefNumber(quantity));
         lines.setCell(row, OrderColumn::amount, briefNumber(double(quantity) * product.price));
         return {row, false};
     }
-    const int row = firstBlankLine(lines);
+    const int row = finder.blankRow(lines);
     lines.setCell(row, OrderColumn::oid, QString::number(product.oid));
     lines.setCell(row, OrderColumn::code, QString::fromStdString(product.id));
     lines.setCell(row, OrderColumn::name, QString::fromStdString(product.name));
-    lines.setCell(row, OrderColumn::quantity, QString::number(count));
+    lines.setCell(row, OrderColumn::quantity, briefNumber(count));
     lines.setCell(row, OrderColumn::price, price);
     lines.setCell(row, OrderColumn::amount, briefNumber(double(count) * product.price));
     if (kind == OrderKind::sale) lines.setCell(row, OrderColumn::storedCost, QString());
+    finder.started(row, key);
     return {row, true};
+}
+
+MergedLine mergeOrderLine(ItemLineTable &lines, const ProductSummary &product, std::int32_t count, OrderKind kind) {
+    LineFinder finder = orderLineFinder(lines);
+    return mergeOrderLine(lines, finder, product, count, kind);
 }
 
 void takePickedProduct(ItemLineTable &lines, int row, const QStringList &picked) {
@@ -60,7 +79,7 @@ OrderTotals updateSalesAmounts(ItemLineTable &lines) {
         const double price = parseFloatText(lines.cell(row, OrderColumn::price).toStdString());
         // One form for every price, however it came: picked or scanned; a
         // price with more decimals than the form shows keeps them.
-        const QString shownPrice = briefNumber(price);
+        const QString shownPrice = salesCostText(price);
         if (parseFloatText(shownPrice.toStdString()) == price) lines.setCell(row, OrderColumn::price, shownPrice);
         return price;
     });
@@ -79,6 +98,12 @@ OrderTotals updatePurchaseAmounts(ItemLineTable &lines) {
 
 QString storedPriceText(float price) {
     return QString::fromStdString(storedAmountText(price));
+}
+
+QString salesCostText(double cost) {
+    const QString text = QString::fromStdString(formatNumber(cost, false, -1));
+    // The number texts write a cost of (nearly) nothing as a bare "0".
+    return text.contains('.') || text == "NAN" ? text : text + ".00";
 }
 
 QString stockLeftText(std::int32_t quantity) {

@@ -8,6 +8,7 @@
 // shows the product's price as it is stored (it is saved again); a sales
 // line shows the looked-up cost as the product picker does.
 #include "client/documents/items/item_line_table.h"
+#include "client/documents/items/line_finder.h"
 #include "common/wire/product_summary.h"
 
 #include <QStringList>
@@ -35,8 +36,14 @@ struct MergedLine {
 // Which order's lines a product is merged into.
 enum class OrderKind { purchase, sale };
 
+// Where an entry finds the lines of an order: by product and price text.
+LineFinder orderLineFinder(const ItemLineTable &lines);
+
 // Throws NumberConversionError when the quantity text of the matching line
-// cannot be read.
+// cannot be read. The first form is an entry's, through its finder; the
+// second looks through the lines for one product alone.
+MergedLine mergeOrderLine(ItemLineTable &lines, LineFinder &finder, const ProductSummary &product,
+                          std::int32_t count, OrderKind kind);
 MergedLine mergeOrderLine(ItemLineTable &lines, const ProductSummary &product, std::int32_t count, OrderKind kind);
 
 // A product chosen in the product picker (its row: oid, code, barcode, name,
@@ -48,8 +55,8 @@ struct OrderTotals {
     double amount = 0;
 };
 
-// Writes every sales line's unit price in the one form of the column (brief,
-// with separators; a price with more decimals is left as it is) and its
+// Writes every sales line's unit price in the one form of the column
+// (salesCostText; a price with more decimals is left as it is) and its
 // amount (quantity x unit price, the line's stored cost where it has one),
 // and adds them up; each amount is rounded once, when shown.
 // Throws NumberConversionError when a quantity or price cannot be read.
@@ -64,6 +71,11 @@ OrderTotals updatePurchaseAmounts(ItemLineTable &lines);
 
 // A price that is stored as a real4, as an order line shows it.
 QString storedPriceText(float price);
+
+// A sales line's cost as its price cell shows it: always two decimals, the
+// whole part grouped ("2.00", "1,234.50", "0.00"). Only a display: the cost
+// a stored line was issued at is kept apart (OrderColumn::storedCost).
+QString salesCostText(double cost);
 
 // "貨品庫存量: <quantity>", the stock label after a look-up.
 QString stockLeftText(std::int32_t quantity);

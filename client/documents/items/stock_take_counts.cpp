@@ -20,15 +20,28 @@ void showDifference(ItemLineTable &sheet, int row) {
                                 number(sheet.cell(row, StockTakeColumn::recorded))));
 }
 
-ItemAdded StockTakeCounts::addItem(const std::string &barcode, std::int32_t count) {
-    const QString wanted = QString::fromStdString(barcode);
-    for (int row = 1; row < sheet.rows() - 1; ++row) {
-        if (sheet.cell(row, StockTakeColumn::barcode) != wanted)
-            continue;
-        const double counted = number(sheet.cell(row, StockTakeColumn::counted)) + count;
-        sheet.setCell(row, StockTakeColumn::counted, plainQuantity(counted));
-        showDifference(sheet, row);
-        return {ItemAdded::Added, row};
-    }
-    return {ItemAdded::Unknown, 0};
+namespace {
+
+// The product rows by barcode; the last row is the totals row.
+LineFinder barcodeFinder(const ItemLineTable &sheet) {
+    return LineFinder(sheet, [](const ItemLineTable &table, int row) {
+        return row < table.rows() - 1 ? table.cell(row, StockTakeColumn::barcode) : QString();
+    });
 }
+
+} // namespace
+
+ItemAdded StockTakeCounts::addItem(const std::string &barcode, std::int32_t count) {
+    std::optional<LineFinder> once;
+    const LineFinder &finder = entryFinder ? *entryFinder : once.emplace(barcodeFinder(sheet));
+    const int row = finder.find(QString::fromStdString(barcode));
+    if (row == 0) return {ItemAdded::Unknown, 0};
+    const double counted = number(sheet.cell(row, StockTakeColumn::counted)) + count;
+    sheet.setCell(row, StockTakeColumn::counted, plainQuantity(counted));
+    showDifference(sheet, row);
+    return {ItemAdded::Added, row};
+}
+
+void StockTakeCounts::entryStarts() { entryFinder.emplace(barcodeFinder(sheet)); }
+
+void StockTakeCounts::entryEnds() { entryFinder.reset(); }

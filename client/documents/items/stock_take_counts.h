@@ -4,6 +4,9 @@
 // sheet's last row is its totals row and never takes a count.
 #include "client/documents/items/item_line_table.h"
 #include "client/documents/items/item_sink.h"
+#include "client/documents/items/line_finder.h"
+
+#include <optional>
 
 namespace StockTakeColumn {
 inline constexpr int oid = 0;
@@ -26,7 +29,10 @@ public:
     explicit StockTakeCounts(ItemLineTable &sheet) : sheet(sheet) {}
     // Adds the count (a negative one lowers it) and writes the difference.
     ItemAdded addItem(const std::string &barcode, std::int32_t count) override;
+    void entryStarts() override;
+    void entryEnds() override;
 
 private:
     ItemLineTable &sheet;
+    std::optional<LineFinder> entryFinder;  // during an entry
 };

@@ -155,7 +155,7 @@ void TSOForm::loadItems(std::int32_t orderOid) {
         // have left at costs that look alike in two decimals.
         const QString stored = line[OrderColumn::price];
         double cost = 0;
-        if (tryParseFloatText(stored.toStdString(), cost)) line[OrderColumn::price] = briefNumber(cost);
+        if (tryParseFloatText(stored.toStdString(), cost)) line[OrderColumn::price] = salesCostText(cost);
         line << briefNumber(lineQuantity(line[OrderColumn::quantity]) * cost) << stored;
     }
     showLines(lines);

@@ -75,6 +75,8 @@ ExportTable buildExportTable(const std::array<QString, 3> &titleBlock, const Str
 
     table.rows.reserve(table.rows.size() + std::size_t(grid.rows()));
     for (int row = 0; row < grid.rows(); ++row) {
+        if (grid.isBlankLine(row))
+            continue;
         QStringList cells;
         cells.reserve(qsizetype(kept.size()));
         for (int column : kept)

@@ -1,7 +1,7 @@
 #pragma once
 // The table a printed grid is exported as: the title lines, two empty rows,
 // then every row of the grid, header included, without the hidden key
-// column. Each column knows whether it holds numbers, decided by its place
+// column and without the blank lines a document window keeps for entry. Each column knows whether it holds numbers, decided by its place
 // in the printed grid.
 #include <QString>
 #include <QStringList>
@@ -17,6 +17,9 @@ struct ExportTable {
     std::vector<bool> numericColumns;
     // Rows before the grid's header row (title lines and the two empty rows).
     int titleRows = 0;
+
+    // The grid's rows exported, header left out.
+    int dataRows() const { return int(rows.size()) - titleRows - 1; }
 };
 
 // lastLeftColumn: the printed grid's last text column; later columns hold

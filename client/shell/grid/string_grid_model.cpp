@@ -82,7 +82,8 @@ QString StringGridModel::cell(int row, int column) const
 
 void StringGridModel::setCell(int row, int column, const QString &text)
 {
-    if (!validCell(row, column))
+    // Writing a cell its own text again is no change: no view redraws it.
+    if (!validCell(row, column) || cells[std::size_t(row)][column] == text)
         return;
     cells[std::size_t(row)][column] = text;
     if (batchDepth > 0)
@@ -152,6 +153,11 @@ int StringGridModel::findOid(std::int32_t oid) const
         if (cells[std::size_t(row)][0] == key)
             return row;
     return -1;
+}
+
+bool StringGridModel::isBlankLine(int) const
+{
+    return false;
 }
 
 int StringGridModel::columnWidth(int column) const

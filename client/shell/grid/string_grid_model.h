@@ -67,6 +67,9 @@ public:
     void removeRowAt(int row);
     // The data row whose column 0 holds this oid; -1 when none does.
     int findOid(std::int32_t oid) const;
+    // A row a window keeps for entry that holds nothing yet (a document's
+    // empty line): no data, left out of exports. None in a plain grid.
+    virtual bool isBlankLine(int row) const;
 
     int columnWidth(int column) const;
     void setColumnWidth(int column, int width);

@@ -74,7 +74,10 @@ void StringGridView::setFigureColumnsFit(std::set<int> columns)
     if (figureColumns.empty() && !columns.empty()) {
         // Only the cells that changed are measured: the widths only ever grow.
         connect(gridModel, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex &first, const QModelIndex &last) {
+                [this](const QModelIndex &first, const QModelIndex &last, const QList<int> &roles) {
+                    // A change of colour or alignment (the current line) changes no text.
+                    if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::EditRole))
+                        return;
                     fitFigures(first.row() + 1, last.row() + 1, first.column(), last.column());
                 });
         connect(gridModel, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
@@ -206,7 +209,8 @@ void StringGridView::widenColumnToFit(int column, const std::vector<int> &rows)
     for (int row : rows) {
         if (row == 0) {
             width = std::max(width, horizontalHeader()->sectionSizeHint(column));
-        } else if (row < gridModel->rows()) {
+        } else if (row < gridModel->rows() && !gridModel->cell(row, column).isEmpty()) {
+            // An empty cell needs no more than its margins: never measured.
             const QModelIndex index = gridModel->index(row - 1, column);
             // The cell's text, its margins and the grid line.
             width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width() + showGrid());

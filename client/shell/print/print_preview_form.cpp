@@ -357,16 +357,19 @@ bool TPrintPreviewForm::exportToFile(const QString &path, ExportFormat chosen)
     if (QFileInfo::exists(target.path) && !yesNoBox(replaceQuestion, this))
         return false;
     bool written = false;
+    int exportedRows = 0;
     {
         WaitCursor hourglass;
-        written = writeExportFile(buildExportTable(titleBlock, *printedGrid, lastLeftColumn), target);
+        const ExportTable table = buildExportTable(titleBlock, *printedGrid, lastLeftColumn);
+        exportedRows = table.dataRows();
+        written = writeExportFile(table, target);
     }
     if (!written) {
         messageBox(unwritableMessage, this);
         return false;
     }
     const QString question =
-        QStringLiteral("%1 個資料已成功輸出到%2, 開啟嗎?").arg(printedGrid->rows() - 1).arg(target.path);
+        QStringLiteral("%1 個資料已成功輸出到%2, 開啟嗎?").arg(exportedRows).arg(target.path);
     if (yesNoBox(question, this) && QFileInfo::exists(target.path))
         QDesktopServices::openUrl(QUrl::fromLocalFile(target.path));
     return true;

@@ -21,7 +21,6 @@ enum : char { textCell = 't', numberCell = 'n', truthCell = 'b' };
 
 constexpr const char *damagedAnswerText = "讀檔程序的回覆不完整.";
 constexpr const char *cannotStartText = "無法啟動讀檔程序.";
-constexpr const char *damagedFileText = "檔案已損壞, 無法讀取.";
 
 void putRaw(std::string &out, const void *data, std::size_t size) {
     out.append(static_cast<const char *>(data), size);
@@ -126,6 +125,15 @@ std::chrono::milliseconds &readerDeadline() {
     return deadline;
 }
 
+FileReaderClock &readerClock() {
+    static FileReaderClock clock;
+    return clock;
+}
+
+std::chrono::steady_clock::time_point readerNow() {
+    return readerClock() ? readerClock()() : std::chrono::steady_clock::now();
+}
+
 FileReadWaitSettings &readWait() {
     static FileReadWaitSettings settings;
     return settings;
@@ -133,26 +141,48 @@ FileReadWaitSettings &readWait() {
 
 enum class ReadEnd { answered, pastDeadline, stopped };
 
+enum class Taken { nothing, some, all, failed };
+
+// Takes what the child has written by now, without waiting; `all` once the
+// child has closed its end.
+Taken takeWritten(int fd, std::string &bytes) {
+    pollfd answer{fd, POLLIN, 0};
+    const int ready = ::poll(&answer, 1, 0);
+    if (ready < 0) return errno == EINTR ? Taken::nothing : Taken::failed;
+    if (ready == 0) return Taken::nothing;
+    char buffer[65536];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) return Taken::nothing;
+    if (n <= 0) return Taken::all;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+    return Taken::some;
+}
+
 // Reads the child's whole answer from `fd` until the child closes its end,
 // the deadline passes or the employee stops the reader.
 ReadEnd readAnswer(int fd, std::string &bytes) {
-    const auto end = std::chrono::steady_clock::now() + readerDeadline();
+    const auto end = readerNow() + readerDeadline();
     const std::unique_ptr<FileReadWait> wait = readWait().open ? readWait().open() : nullptr;
     const std::chrono::milliseconds slice = wait ? readWait().interval : std::chrono::milliseconds(60'000);
-    char buffer[65536];
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return ReadEnd::pastDeadline;
+        // What the reader has sent is taken before the deadline is looked
+        // at: a box opened during the wait (the poll's message, say) may
+        // have kept the program away past the deadline while the answer
+        // lay ready.
+        switch (takeWritten(fd, bytes)) {
+        case Taken::all: return ReadEnd::answered;
+        case Taken::failed: return ReadEnd::pastDeadline;
+        case Taken::some: continue;
+        case Taken::nothing: break;
+        }
+        // The reader answers once it has read the whole file: the deadline
+        // is for the reading, not for taking an answer already begun.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - readerNow());
+        if (bytes.empty() && left.count() <= 0) return ReadEnd::pastDeadline;
         if (wait && !wait->keepWaiting()) return ReadEnd::stopped;
         pollfd answer{fd, POLLIN, 0};
-        const int ready = ::poll(&answer, 1, static_cast<int>(std::min(left, slice).count()));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready < 0) return ReadEnd::pastDeadline;
-        if (ready == 0) continue;
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return ReadEnd::answered;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        const auto pause = bytes.empty() ? std::min(left, slice) : slice;
+        ::poll(&answer, 1, static_cast<int>(std::max<std::int64_t>(pause.count(), 0)));
     }
 }
 
@@ -201,6 +231,8 @@ WorkbookModel readInChildProcess(const std::function<WorkbookModel()> &read) {
 }
 
 void setFileReaderDeadline(std::chrono::milliseconds deadline) { readerDeadline() = deadline; }
+
+void setFileReaderClock(FileReaderClock now) { readerClock() = std::move(now); }
 
 void setFileReadWait(FileReadWaitSettings settings) { readWait() = std::move(settings); }
 

@@ -18,8 +18,15 @@
 // name: the caller names the file.
 WorkbookModel readInChildProcess(const std::function<WorkbookModel()> &read);
 
-// How long a reader may take before it is stopped (30 s unless set).
+// How long a reader may take before it is stopped (30 s unless set). An
+// answer the reader has begun is always taken whole, however late it is
+// looked at.
 void setFileReaderDeadline(std::chrono::milliseconds deadline);
+
+// The clock the deadline is measured on: the steady clock, unless a test
+// sets one of its own (an empty one sets the steady clock back).
+using FileReaderClock = std::function<std::chrono::steady_clock::time_point()>;
+void setFileReaderClock(FileReaderClock now);
 
 // What the program does while a reader works (made by the windows' side,
 // file_read_wait_box.h): it is asked again and again until the child has

@@ -1,9 +1,12 @@
 #include "client/shell/spreadsheet/xls_reader.h"
 
+#include "client/shell/spreadsheet/compound_file.h"
 #include "client/shell/spreadsheet/isolated_read.h"
 #include "client/shell/spreadsheet/spreadsheet_error.h"
 
 #include <freexl.h>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -13,10 +16,12 @@ struct XlsCloser {
 };
 using XlsHandle = std::unique_ptr<const void, XlsCloser>;
 
-void check(int status, const std::string &what)
+// The file opened as an .xls (its first bytes say so): whatever the library
+// cannot read in it is damage.
+void check(int status)
 {
     if (status != FREEXL_OK)
-        throw SpreadsheetError(what + " (freexl 錯誤 " + std::to_string(status) + ").");
+        throw SpreadsheetError(damagedFileText);
 }
 
 bool toCellValue(const FreeXL_CellValue &cell, CellValue &value)
@@ -46,17 +51,17 @@ Sheet readSheet(const void *handle, unsigned short index)
 {
     Sheet sheet;
     const char *name = nullptr;
-    check(freexl_get_worksheet_name(handle, index, &name), "無法讀取工作表名稱");
+    check(freexl_get_worksheet_name(handle, index, &name));
     sheet.name = name ? name : "Sheet" + std::to_string(index + 1);
-    check(freexl_select_active_worksheet(handle, index), "無法選取工作表 " + sheet.name);
+    check(freexl_select_active_worksheet(handle, index));
 
     unsigned int rows = 0;
     unsigned short columns = 0;
-    check(freexl_worksheet_dimensions(handle, &rows, &columns), "無法讀取工作表 " + sheet.name + " 的大小");
+    check(freexl_worksheet_dimensions(handle, &rows, &columns));
     for (unsigned int row = 0; row < rows; ++row) {
         for (unsigned short column = 0; column < columns; ++column) {
             FreeXL_CellValue cell;
-            check(freexl_get_cell_value(handle, row, column, &cell), "無法讀取工作表 " + sheet.name + " 的儲存格");
+            check(freexl_get_cell_value(handle, row, column, &cell));
             CellValue value;
             if (toCellValue(cell, value))
                 sheet.cells[CellAddress{int(row) + 1, int(column) + 1}] = std::move(value);
@@ -67,13 +72,18 @@ Sheet readSheet(const void *handle, unsigned short index)
 
 WorkbookModel readXlsHere(const std::string &path)
 {
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (!compoundFileIsWhole(bytes))
+        throw SpreadsheetError(damagedFileText);
+
     const void *raw = nullptr;
     const int status = freexl_open(path.c_str(), &raw);
     XlsHandle handle(raw); // freexl wants its handle closed even after a failed open
-    check(status, "不是 .xls 檔案");
+    check(status);
 
     unsigned int sheetCount = 0;
-    check(freexl_get_info(handle.get(), FREEXL_BIFF_SHEET_COUNT, &sheetCount), "無法計算工作表數目");
+    check(freexl_get_info(handle.get(), FREEXL_BIFF_SHEET_COUNT, &sheetCount));
     WorkbookModel model;
     for (unsigned int index = 0; index < sheetCount; ++index)
         model.sheets.push_back(readSheet(handle.get(), static_cast<unsigned short>(index)));

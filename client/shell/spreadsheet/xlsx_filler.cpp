@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char *cannotWriteText = "無法寫入檔案.";
+
 // Everything of the XML kept, blanks between elements included.
 constexpr unsigned keepAll = pugi::parse_full | pugi::parse_ws_pcdata;
 
@@ -34,7 +36,7 @@ CellAddress addressOf(const pugi::xml_node &cell)
 {
     CellAddress address;
     if (!parseCellReference(cell.attribute("r").value(), address))
-        throw SpreadsheetError(std::string("bad cell reference ") + cell.attribute("r").value());
+        throw SpreadsheetError(damagedFileText);
     return address;
 }
 
@@ -153,11 +155,11 @@ void writeValue(pugi::xml_node cell, const std::optional<CellValue> &value)
     }
 }
 
-void applyEdits(pugi::xml_node worksheet, const CellEdits &edits, const std::string &part)
+void applyEdits(pugi::xml_node worksheet, const CellEdits &edits)
 {
     pugi::xml_node sheetData = child(worksheet, "sheetData");
     if (!sheetData)
-        throw SpreadsheetError("no cells in " + part);
+        throw SpreadsheetError(damagedFileText);
     makeReferencesExplicit(sheetData);
     const pugi::xml_node columns = child(worksheet, "cols");
     for (const auto &[address, value] : edits) {
@@ -222,7 +224,7 @@ public:
         zip_source_t *source = zip_source_buffer(archive, kept.data(), kept.size(), 0);
         if (index < 0 || !source || zip_file_replace(archive, zip_uint64_t(index), source, 0) < 0) {
             zip_source_free(source);
-            throw SpreadsheetError("cannot write part " + name);
+            throw SpreadsheetError(cannotWriteText);
         }
     }
 
@@ -258,15 +260,15 @@ void dropCalculationChain(zip_t *archive, PartWriter &parts)
     if (index < 0)
         return;
     if (zip_delete(archive, zip_uint64_t(index)) < 0)
-        throw SpreadsheetError("cannot write part " + chain);
+        throw SpreadsheetError(cannotWriteText);
     const std::string relations = "xl/_rels/workbook.xml.rels";
-    pugi::xml_document related = parseXml(readPart(archive, relations, true), relations, keepAll);
+    pugi::xml_document related = parseXml(readPart(archive, relations, true), keepAll);
     if (removeChildren(related.document_element(), [](pugi::xml_node relation) {
             return std::string_view(relation.attribute("Type").value()).ends_with("/calcChain");
         }))
         parts.replace(relations, xmlText(related));
     const std::string types = "[Content_Types].xml";
-    pugi::xml_document typed = parseXml(readPart(archive, types, true), types, keepAll);
+    pugi::xml_document typed = parseXml(readPart(archive, types, true), keepAll);
     if (removeChildren(typed.document_element(), [&](pugi::xml_node type) {
             return "/" + chain == type.attribute("PartName").value();
         }))
@@ -278,26 +280,26 @@ void fillPackage(const std::string &package, const WorkbookEdits &edits, std::op
     int error = 0;
     ZipArchive archive(zip_open(package.c_str(), 0, &error));
     if (!archive)
-        throw SpreadsheetError("not an .xlsx file: " + package);
+        throw SpreadsheetError(damagedFileText);
     PartWriter parts(archive.get());
     const std::vector<SheetPart> sheets = sheetParts(archive.get());
     for (std::size_t index = 0; index < sheets.size(); ++index) {
         const std::string &part = sheets[index].path;
-        pugi::xml_document document = parseXml(readPart(archive.get(), part, true), part, keepAll);
+        pugi::xml_document document = parseXml(readPart(archive.get(), part, true), keepAll);
         const auto edited = edits.find(index);
         if (edited != edits.end())
-            applyEdits(document.document_element(), edited->second, part);
+            applyEdits(document.document_element(), edited->second);
         if (dropFormulaResults(document.document_element()) || edited != edits.end())
             parts.replace(part, xmlText(document));
     }
     dropCalculationChain(archive.get(), parts);
     if (onlySheet && sheets.size() > 1) {
-        pugi::xml_document workbook = parseXml(readPart(archive.get(), "xl/workbook.xml", true), "xl/workbook.xml", keepAll);
+        pugi::xml_document workbook = parseXml(readPart(archive.get(), "xl/workbook.xml", true), keepAll);
         hideAllSheetsBut(workbook.document_element(), *onlySheet);
         parts.replace("xl/workbook.xml", xmlText(workbook));
     }
     if (zip_close(archive.get()) < 0)
-        throw SpreadsheetError(std::string("cannot write ") + package + ": " + zip_strerror(archive.get()));
+        throw SpreadsheetError(cannotWriteText);
     archive.release();
 }
 
@@ -312,7 +314,7 @@ void writeFilledXlsx(const std::string &source, const std::string &target, const
         if (!error)
             fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
         if (error)
-            throw SpreadsheetError("cannot copy " + source + ": " + error.message());
+            throw SpreadsheetError("無法複製 " + source + ".");
         fillPackage(partial, edits, onlySheet);
     });
 }

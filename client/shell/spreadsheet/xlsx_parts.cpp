@@ -41,31 +41,31 @@ std::string readPart(zip_t *archive, const std::string &name, bool required)
     zip_stat_init(&stat);
     if (zip_stat(archive, name.c_str(), 0, &stat) != 0) {
         if (required)
-            throw SpreadsheetError("missing part " + name);
+            throw SpreadsheetError(damagedFileText);
         return {};
     }
     if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > maxPartSize)
-        throw SpreadsheetError("part too large: " + name);
+        throw SpreadsheetError("試算表檔案太大, 無法讀取.");
     std::unique_ptr<zip_file_t, int (*)(zip_file_t *)> file(zip_fopen(archive, name.c_str(), 0), zip_fclose);
     if (!file)
-        throw SpreadsheetError("cannot read part " + name);
+        throw SpreadsheetError(damagedFileText);
     std::string data(stat.size, '\0');
     zip_int64_t done = 0;
     while (done < zip_int64_t(data.size())) {
         const zip_int64_t n = zip_fread(file.get(), data.data() + done, data.size() - done);
         if (n <= 0)
-            throw SpreadsheetError("cannot read part " + name);
+            throw SpreadsheetError(damagedFileText);
         done += n;
     }
     return data;
 }
 
-pugi::xml_document parseXml(const std::string &data, const std::string &name, unsigned options)
+pugi::xml_document parseXml(const std::string &data, unsigned options)
 {
     pugi::xml_document document;
     const auto result = document.load_buffer(data.data(), data.size(), options);
     if (!result)
-        throw SpreadsheetError("bad XML in " + name + ": " + result.description());
+        throw SpreadsheetError(damagedFileText);
     return document;
 }
 
@@ -84,8 +84,8 @@ pugi::xml_node child(const pugi::xml_node &parent, const char *name)
 
 std::vector<SheetPart> sheetParts(zip_t *archive)
 {
-    const auto relations = parseXml(readPart(archive, "xl/_rels/workbook.xml.rels", true), "workbook rels");
-    const auto workbook = parseXml(readPart(archive, "xl/workbook.xml", true), "xl/workbook.xml");
+    const auto relations = parseXml(readPart(archive, "xl/_rels/workbook.xml.rels", true));
+    const auto workbook = parseXml(readPart(archive, "xl/workbook.xml", true));
     std::vector<SheetPart> parts;
     for (auto sheet : child(workbook.document_element(), "sheets").children()) {
         if (!isNamed(sheet, "sheet"))
@@ -96,7 +96,7 @@ std::vector<SheetPart> sheetParts(zip_t *archive)
             if (isNamed(relation, "Relationship") && id == relation.attribute("Id").value())
                 target = relation.attribute("Target").value();
         if (target.empty())
-            throw SpreadsheetError("sheet without a part: " + std::string(sheet.attribute("name").value()));
+            throw SpreadsheetError(damagedFileText);
         parts.push_back({sheet.attribute("name").value(), partPath(target)});
     }
     return parts;

@@ -16,8 +16,9 @@ using ZipArchive = std::unique_ptr<zip_t, ZipDiscarder>;
 // required. Throws SpreadsheetError.
 std::string readPart(zip_t *archive, const std::string &name, bool required);
 
-// Throws SpreadsheetError naming `name` when `data` is not well-formed.
-pugi::xml_document parseXml(const std::string &data, const std::string &name,
+// Throws SpreadsheetError (the file is damaged) when `data` is not
+// well-formed.
+pugi::xml_document parseXml(const std::string &data,
                             unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single);
 
 // Element names may carry any namespace prefix ("x:sheet").

@@ -27,7 +27,7 @@ std::vector<std::string> readSharedStrings(zip_t *archive)
     const std::string data = readPart(archive, "xl/sharedStrings.xml", false);
     if (data.empty())
         return strings;
-    const auto document = parseXml(data, "xl/sharedStrings.xml");
+    const auto document = parseXml(data);
     for (auto item : document.document_element().children())
         if (isNamed(item, "si"))
             strings.push_back(richText(item));
@@ -51,8 +51,7 @@ void readCell(const pugi::xml_node &cell, const CellAddress &address, const std:
     } else if (type == "s") {
         const unsigned long index = std::strtoul(value, nullptr, 10);
         if (*value == '\0' || index >= sharedStrings.size())
-            throw SpreadsheetError("shared string out of range at " + columnLetters(address.column) +
-                                   std::to_string(address.row));
+            throw SpreadsheetError(damagedFileText);
         sheet.cells[address] = sharedStrings[index];
     } else if (type == "str" || type == "e") {
         sheet.cells[address] = std::string(value);
@@ -63,7 +62,7 @@ void readCell(const pugi::xml_node &cell, const CellAddress &address, const std:
     } else {
         double number = 0;
         if (!parseNumber(value, number))
-            throw SpreadsheetError("bad number at " + columnLetters(address.column) + std::to_string(address.row));
+            throw SpreadsheetError(damagedFileText);
         sheet.cells[address] = number;
     }
 }
@@ -73,7 +72,7 @@ Sheet readSheet(zip_t *archive, const std::string &name, const std::string &path
 {
     Sheet sheet;
     sheet.name = name;
-    const auto document = parseXml(readPart(archive, path, true), path);
+    const auto document = parseXml(readPart(archive, path, true));
     int rowNumber = 0;
     for (auto row : child(document.document_element(), "sheetData").children()) {
         if (!isNamed(row, "row"))
@@ -87,9 +86,9 @@ Sheet readSheet(zip_t *archive, const std::string &name, const std::string &path
             CellAddress address{rowNumber, columnNumber + 1};
             const char *reference = cell.attribute("r").value();
             if (*reference != '\0' && !parseCellReference(reference, address))
-                throw SpreadsheetError(std::string("bad cell reference ") + reference);
+                throw SpreadsheetError(damagedFileText);
             if (!isValidCellAddress(address))
-                throw SpreadsheetError("cell outside the sheet in " + path);
+                throw SpreadsheetError(damagedFileText);
             columnNumber = address.column;
             readCell(cell, address, sharedStrings, sheet);
         }
@@ -104,7 +103,7 @@ WorkbookModel readXlsx(const std::string &path)
     int error = 0;
     ZipArchive archive(zip_open(path.c_str(), ZIP_RDONLY, &error));
     if (!archive)
-        throw SpreadsheetError("不是 .xlsx 檔案.");
+        throw SpreadsheetError(damagedFileText);  // its first bytes said it is one
 
     const auto sharedStrings = readSharedStrings(archive.get());
     WorkbookModel model;
