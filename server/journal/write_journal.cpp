@@ -9,10 +9,12 @@ namespace {
 // A plain table with a sequence of its own: its rows are no records and take
 // no oids from the database-wide counter. The sequence orders the writes of
 // one record; the index on (tableName, record) ends in it, so the last write
-// of a record since a given one is found without a scan.
+// of a record since a given one is found without a scan. It never hands a
+// number out twice, not even once every row was pruned: the pruning goes by
+// it (journal_pruning.h).
 void installWriteJournal(zelboDatabase &db) {
     ensureTable(db, "WriteJournal", false,
-                {{"seq", "INTEGER PRIMARY KEY"},
+                {{"seq", "INTEGER PRIMARY KEY AUTOINCREMENT"},
                  {"tableName", "TEXT NOT NULL"},
                  {"record", "INTEGER NOT NULL"},
                  {"number", "TEXT NOT NULL DEFAULT ''"},
