@@ -1,7 +1,7 @@
 #include "common/protocol/save_mark.h"
 #include "server/journal/journal_pruning.h"
 #include "tests/handlers/record_fixture.h"
-#include "tests/handlers/save_mark_client.h"
+#include "tests/server_support/save_mark_client.h"
 
 #include <string>
 #include <vector>

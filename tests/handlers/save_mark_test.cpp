@@ -4,7 +4,7 @@
 #include "common/wire/record_forms.h"
 #include "server/journal/write_journal.h"
 #include "tests/handlers/record_fixture.h"
-#include "tests/handlers/save_mark_client.h"
+#include "tests/server_support/save_mark_client.h"
 #include "tests/server_support/test_server.h"
 
 #include <functional>
