@@ -38,7 +38,11 @@ int pruneBefore(zelboDatabase &db, std::int64_t today) {
     if (!cut.step()) return 0;
     const std::int64_t day = cut.columnInt64(0);
     const std::int64_t seq = cut.columnInt64(1);
-    const int pruned = SqlStatement(db, "DELETE FROM WriteJournal WHERE seq <= ?").bind(1, seq).run();
+    // The newest row stays, however old: new rows are numbered after it.
+    const int pruned =
+        SqlStatement(db, "DELETE FROM WriteJournal WHERE seq <= ? AND seq < (SELECT MAX(seq) FROM WriteJournal)")
+            .bind(1, seq)
+            .run();
     SqlStatement(db, "DELETE FROM WriteJournalDays WHERE day < ?").bind(1, day).run();
     return pruned;
 }
