@@ -57,6 +57,9 @@ double pageFoot(const PageDocument &document, double millimetres);
 // That of the document as it is: above the page number when pages are
 // numbered.
 double pageFoot(const PageDocument &document);
+// The y on the document's pages of what lies `millimetres` below the paper's
+// top edge as it comes out on paper.
+double pageTop(const PageDocument &document, double millimetres);
 
 // Draws the grid from (x, y) on the document's current page, adding pages as
 // needed; the page after the grid's last row is left current. Returns the y

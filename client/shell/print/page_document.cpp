@@ -1,5 +1,8 @@
 #include "client/shell/print/page_document.h"
 
+#include "client/shell/print/page_renderer.h"
+#include "client/shell/print/text_fit.h"
+
 #include <algorithm>
 
 QSizeF PaperSetup::orientedMillimetres() const
@@ -40,15 +43,23 @@ void PageDocument::clear()
 
 namespace {
 
-// The page number and the running head: small, centred across the page.
+// Room the page number and the running head keep from either edge.
+constexpr double marginLineEdgeMillimetres = 5;
+
+// The page number and the running head: small, centred across the page;
+// drawn smaller where the paper is too narrow for them, as the title lines
+// are, and shortened in the middle (a long sender) where even that is not
+// enough, so that the date at the end stays.
 TextOp marginLine(double pageWidth, double top, const QString &text)
 {
+    QFont font(printFontFamily);
+    font.setPointSize(9);
+    const double room = pageWidth - 2 * millimetresToPixels(marginLineEdgeMillimetres);
     TextOp op;
     op.box = QRectF(QPointF(pageWidth / 2, top), QSizeF(0, 0));
     op.flags = Qt::AlignHCenter | Qt::AlignTop;
-    op.text = text;
-    op.font = QFont(printFontFamily);
-    op.font.setPointSize(9);
+    op.font = shrunkFont(font, text, room);
+    op.text = pageFontMetrics(op.font).elidedText(text, Qt::ElideMiddle, room);
     return op;
 }
 
@@ -67,6 +78,11 @@ TextOp PageDocument::runningHead(int index) const
     // Above what the following pages start with (a grid at 15 mm, a memo at 50 pixels).
     constexpr double headTopMillimetres = 6;
     return marginLine(pageWidth(), millimetresToPixels(headTopMillimetres), index > 0 ? head : QString());
+}
+
+double PageDocument::sheetY(double paperY) const
+{
+    return origin.y() + (paperY - origin.y()) / scale;
 }
 
 void PageDocument::add(DrawOp op)
