@@ -6,6 +6,7 @@
 #include "client/shell/print/text_lines.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -104,7 +105,7 @@ using PagePieces = std::vector<RowPiece>;
 // How many other columns a part should hold beside the key columns, and
 // the share of the room the keys keep however many that leaves.
 constexpr int columnsBesideKeys = 3;
-constexpr double smallestKeyShare = 0.35;
+constexpr double smallestKeyShare = 0.3;
 
 // A title up to this many characters wide keeps to one line.
 constexpr int wholeTitleCharacters = 4;
@@ -145,8 +146,7 @@ class GridPager {
 public:
     GridPager(PageDocument &document, double x, const StringGridModel &grid, const GridPrintStyle &style)
         : document(document), x(x), grid(grid), style(style),
-          columns(gridColumnLayout(grid, style,
-                                   document.pageWidth() - x - millimetresToPixels(gridRightMarginMillimetres))),
+          columns(layoutColumns()),
           numbers(numberColumns(grid, style)),
           metrics(pageFontMetrics(style.font)),
           rowCount(printedRows(grid)),
@@ -157,6 +157,8 @@ public:
 
     double run(double y)
     {
+        if (columns.narrowPaper)
+            chooseKeyShare(y);
         // Pages that must be read in order carry their number: a grid split
         // into parts, or one whose rows run over more than one page. Their
         // rows leave room for it (as on pages numbered before the grid).
@@ -199,6 +201,48 @@ public:
 
 private:
     bool hasHeader() const { return grid.rows() > 1; }
+
+    // The grid's columns as they fit the page from x. On a paper too narrow
+    // for its key columns the grid moves left to the paper's margin (as far
+    // as it comes out on paper unscaled), so that they keep more room.
+    GridColumnLayout layoutColumns()
+    {
+        const double rightMargin = millimetresToPixels(gridRightMarginMillimetres);
+        GridColumnLayout layout = gridColumnLayout(grid, style, document.pageWidth() - x - rightMargin);
+        const double margin = millimetresToPixels(gridNarrowPaperLeftMarginMillimetres);
+        if (layout.narrowPaper && document.paperScale() == 1 && x > margin) {
+            x = margin;
+            layout = gridColumnLayout(grid, style, document.pageWidth() - x - rightMargin);
+        }
+        return layout;
+    }
+
+    // On a narrow paper the share of the width the key columns keep decides
+    // how many lines their texts wrap over and how many parts the other
+    // columns take: the share that takes the fewest pages is chosen (the
+    // pages are numbered, the grid being split).
+    void chooseKeyShare(double y)
+    {
+        document.numberPages();
+        const double room = document.pageWidth() - x - millimetresToPixels(gridRightMarginMillimetres);
+        GridColumnLayout best = columns;
+        std::size_t fewest = std::numeric_limits<std::size_t>::max();
+        // The layout as first found (share 0), then each share from two thirds down.
+        std::vector<double> shares{0};
+        for (double share = 2.0 / 3; share > smallestKeyShare - 0.01; share -= 0.05)
+            shares.push_back(share);
+        for (double share : shares) {
+            columns = gridColumnLayout(grid, style, room, share);
+            rowLines = printedRowLines();
+            const std::size_t taken = std::min(paperTaken(paginate(y)), paperTaken(paginate(y, true)));
+            if (taken < fewest) {
+                fewest = taken;
+                best = columns;
+            }
+        }
+        columns = std::move(best);
+        rowLines = printedRowLines();
+    }
 
     // The header's titles wrap over at most `headerLineLimit` lines, fewer
     // where the page would hold no row below them.
@@ -407,7 +451,8 @@ bool GridColumnLayout::narrowed(const StringGridModel &grid, int column) const
     return widths[std::size_t(column)] < printedColumnWidth(grid, column);
 }
 
-GridColumnLayout gridColumnLayout(const StringGridModel &grid, const GridPrintStyle &style, double room)
+GridColumnLayout gridColumnLayout(const StringGridModel &grid, const GridPrintStyle &style, double room,
+                                  double keyShare)
 {
     GridColumnLayout layout;
     ColumnList shown;
@@ -439,13 +484,15 @@ GridColumnLayout gridColumnLayout(const StringGridModel &grid, const GridPrintSt
         std::nth_element(needed.begin(), middle, needed.end());
         besideKeys = double(std::min<std::size_t>(needed.size(), columnsBesideKeys)) * *middle + 1;
     }
-    const double keyShare = std::clamp(room - besideKeys, room * smallestKeyShare, room * 2 / 3);
+    const double keyLimit =
+        keyShare > 0 ? room * keyShare : std::clamp(room - besideKeys, room * smallestKeyShare, room * 2 / 3);
 
-    const ColumnList keys = keyColumnsOf(grid, style, layout.widths, keyShare);
-    const double keyRoom = keys.size() < shown.size() ? keyShare : room;
+    const ColumnList keys = keyColumnsOf(grid, style, layout.widths, keyLimit);
+    const double keyRoom = keys.size() < shown.size() ? keyLimit : room;
     // On a paper too narrow for the keys as they are, the other columns
     // keep only the width their texts need, so that several fit beside them.
     const bool narrowPaper = keys.size() < wanted.size() || widthOf(layout.widths, keys) > keyRoom;
+    layout.narrowPaper = narrowPaper;
     if (!keys.empty() && widthOf(layout.widths, keys) > keyRoom)
         layout.widths[std::size_t(keys.front())] = keyRoom;
     const double keyWidth = widthOf(layout.widths, keys);

@@ -42,6 +42,8 @@ struct GridPrintStyle {
 
 constexpr double gridBottomMarginMillimetres = 5;
 constexpr double gridRightMarginMillimetres = 5;
+// Where a grid starts on a paper too narrow for its key columns.
+constexpr double gridNarrowPaperLeftMarginMillimetres = 5;
 constexpr double gridFollowingPageTopMillimetres = 15;
 // Room kept at the foot of numbered pages for their number.
 constexpr double pageNumberRoomMillimetres = 10;
@@ -77,6 +79,10 @@ struct GridColumnLayout {
     // would not fit the paper; 0 for a hidden column.
     std::vector<double> widths;
 
+    // The paper is too narrow for the key columns as they are: they are
+    // narrowed, and the other columns keep only the width their texts need.
+    bool narrowPaper = false;
+
     // True when the column prints narrower than on the screen.
     bool narrowed(const StringGridModel &grid, int column) const;
 };
@@ -84,4 +90,8 @@ struct GridColumnLayout {
 // How a grid is printed when it is `room` pixels wide at most: one part
 // holding every column when the grid fits, else parts that each start with
 // the key columns, no part wider than `room`. Hidden columns are left out.
-GridColumnLayout gridColumnLayout(const StringGridModel &grid, const GridPrintStyle &style, double room);
+// `keyShare`: the share of the room the key columns take at most when the
+// grid does not fit; 0: two thirds, less where that leaves fewer than a few
+// other columns beside them.
+GridColumnLayout gridColumnLayout(const StringGridModel &grid, const GridPrintStyle &style, double room,
+                                  double keyShare = 0);

@@ -46,10 +46,30 @@ namespace {
 // Room the page number and the running head keep from either edge.
 constexpr double marginLineEdgeMillimetres = 5;
 
+// Parts of a running head ("員工信息  <sender>  <date>") are set two blanks apart.
+const QString headSeparator = QStringLiteral("  ");
+
+// The text cut to `room` with "…": its last part (a date) kept whole and
+// what comes before it shortened at its end, or, where the last part alone
+// takes the room, the whole text shortened in its middle.
+QString shortened(const QString &text, const QFontMetricsF &metrics, double room)
+{
+    if (metrics.horizontalAdvance(text) <= room)
+        return text;
+    const qsizetype split = text.lastIndexOf(headSeparator);
+    if (split > 0) {
+        const QString last = text.mid(split);
+        const double left = room - metrics.horizontalAdvance(last);
+        const QString before = metrics.elidedText(text.left(split), Qt::ElideRight, left);
+        if (left > 0 && !before.isEmpty())
+            return before + last;
+    }
+    return metrics.elidedText(text, Qt::ElideMiddle, room);
+}
+
 // The page number and the running head: small, centred across the page;
 // drawn smaller where the paper is too narrow for them, as the title lines
-// are, and shortened in the middle (a long sender) where even that is not
-// enough, so that the date at the end stays.
+// are, and shortened where even that is not enough (a long sender).
 TextOp marginLine(double pageWidth, double top, const QString &text)
 {
     QFont font(printFontFamily);
@@ -59,7 +79,7 @@ TextOp marginLine(double pageWidth, double top, const QString &text)
     op.box = QRectF(QPointF(pageWidth / 2, top), QSizeF(0, 0));
     op.flags = Qt::AlignHCenter | Qt::AlignTop;
     op.font = shrunkFont(font, text, room);
-    op.text = pageFontMetrics(op.font).elidedText(text, Qt::ElideMiddle, room);
+    op.text = shortened(text, pageFontMetrics(op.font), room);
     return op;
 }
 
