@@ -162,18 +162,10 @@ public:
         // Pages that must be read in order carry their number: a grid split
         // into parts, or one whose rows run over more than one page. Their
         // rows leave room for it (as on pages numbered before the grid).
-        auto pages = paginate(y);
+        auto pages = pageRows(y);
         if (!document.pagesNumbered() && (columns.parts.size() > 1 || pages.size() > 1)) {
             document.numberPages();
-            pages = paginate(y);
-        }
-        // A grid split into parts repeats the first page's few rows on a
-        // page of each part; where that takes more paper than leaving the
-        // first page to what is above the grid, the grid starts on the next.
-        if (columns.parts.size() > 1) {
-            auto fromNextPage = paginate(y, true);
-            if (paperTaken(fromNextPage) < paperTaken(pages))
-                pages = std::move(fromNextPage);
+            pages = pageRows(y);
         }
         double below = y;
         bool firstPage = true;
@@ -234,7 +226,7 @@ private:
         for (double share : shares) {
             columns = gridColumnLayout(grid, style, room, share);
             rowLines = printedRowLines();
-            const std::size_t taken = std::min(paperTaken(paginate(y)), paperTaken(paginate(y, true)));
+            const std::size_t taken = paperTaken(pageRows(y));
             if (taken < fewest) {
                 fewest = taken;
                 best = columns;
@@ -323,14 +315,15 @@ private:
             int first = 0;
             while (first < lines) {
                 const double height = first == 0 ? wholeHeight(row) : heightOfLines(lines - first);
-                if (at + height <= bottom || (freshPage && pages.back().empty() && lines == 1)) {
+                if (at + height <= bottom) {
                     pages.back().push_back(RowPiece{row, first, lines - first, height});
                     at += height;
                     freshPage = false;
                     break;
                 }
                 const bool fitsAPage = followingTop + headerHeight + height <= bottom;
-                const int fitting = int((bottom - at - 2 * gridCellPadding) / metrics.lineSpacing());
+                const int fitting =
+                    std::min(lines - first, int((bottom - at - 2 * gridCellPadding) / metrics.lineSpacing()));
                 if (!fitsAPage && fitting >= 1) {
                     const double piece = heightOfLines(fitting);
                     pages.back().push_back(RowPiece{row, first, fitting, piece});
@@ -342,6 +335,22 @@ private:
                 }
                 nextPage();
             }
+        }
+        return pages;
+    }
+
+    // The rows of each page. A grid split into parts repeats the first
+    // page's rows on a page of each part; on a short paper, where the first
+    // page holds less than half what a later one does and that takes more
+    // paper than leaving the first page to what is above the grid, the grid
+    // starts on the next page.
+    std::vector<PagePieces> pageRows(double y)
+    {
+        auto pages = paginate(y);
+        if (columns.parts.size() > 1 && pages.size() > 1 && 2 * pages[0].size() < pages[1].size()) {
+            auto fromNextPage = paginate(y, true);
+            if (paperTaken(fromNextPage) < paperTaken(pages))
+                return fromNextPage;
         }
         return pages;
     }
@@ -466,33 +475,35 @@ GridColumnLayout gridColumnLayout(const StringGridModel &grid, const GridPrintSt
         return layout;
     }
 
-    // The key columns take two thirds of the room at most, and less where
-    // that would leave fewer than a few other columns beside them at the
-    // width their texts need; a single key column wider than its share is
-    // narrowed to it, its texts wrapping.
+    // The key columns take two thirds of the room at most. On a paper too
+    // narrow for that (or with a share asked for) they take less where two
+    // thirds would leave fewer than a few other columns beside them at the
+    // width their texts need, and the other columns keep only that width, so
+    // that several fit beside them. A single key column wider than its
+    // share is narrowed to it, its texts wrapping.
+    const ColumnList wanted = keyColumnsOf(grid, style, layout.widths, std::numeric_limits<double>::max());
+    layout.narrowPaper = keyShare > 0 || widthOf(layout.widths, wanted) > room * 2 / 3;
     const std::vector<bool> numbers = numberColumns(grid, style);
     const QFontMetricsF metrics = pageFontMetrics(style.font);
-    const ColumnList wanted = keyColumnsOf(grid, style, layout.widths, room);
-    std::vector<double> needed;
-    for (int column : shown)
-        if (std::find(wanted.begin(), wanted.end(), column) == wanted.end())
-            needed.push_back(neededWidth(grid, column, numbers[std::size_t(column)], style.font, metrics));
-    // Room for that many columns of the usual (median) width.
-    double besideKeys = 0;
-    if (!needed.empty()) {
-        const auto middle = needed.begin() + std::ptrdiff_t(needed.size() / 2);
-        std::nth_element(needed.begin(), middle, needed.end());
-        besideKeys = double(std::min<std::size_t>(needed.size(), columnsBesideKeys)) * *middle + 1;
+    double keyLimit = room * 2 / 3;
+    if (keyShare > 0) {
+        keyLimit = room * keyShare;
+    } else if (layout.narrowPaper) {
+        std::vector<double> needed;
+        for (int column : shown)
+            if (std::find(wanted.begin(), wanted.end(), column) == wanted.end())
+                needed.push_back(neededWidth(grid, column, numbers[std::size_t(column)], style.font, metrics));
+        // Room for that many columns of the usual (median) width.
+        double besideKeys = 0;
+        if (!needed.empty()) {
+            const auto middle = needed.begin() + std::ptrdiff_t(needed.size() / 2);
+            std::nth_element(needed.begin(), middle, needed.end());
+            besideKeys = double(std::min<std::size_t>(needed.size(), columnsBesideKeys)) * *middle + 1;
+        }
+        keyLimit = std::clamp(room - besideKeys, room * smallestKeyShare, keyLimit);
     }
-    const double keyLimit =
-        keyShare > 0 ? room * keyShare : std::clamp(room - besideKeys, room * smallestKeyShare, room * 2 / 3);
-
     const ColumnList keys = keyColumnsOf(grid, style, layout.widths, keyLimit);
     const double keyRoom = keys.size() < shown.size() ? keyLimit : room;
-    // On a paper too narrow for the keys as they are, the other columns
-    // keep only the width their texts need, so that several fit beside them.
-    const bool narrowPaper = keys.size() < wanted.size() || widthOf(layout.widths, keys) > keyRoom;
-    layout.narrowPaper = narrowPaper;
     if (!keys.empty() && widthOf(layout.widths, keys) > keyRoom)
         layout.widths[std::size_t(keys.front())] = keyRoom;
     const double keyWidth = widthOf(layout.widths, keys);
@@ -503,7 +514,7 @@ GridColumnLayout gridColumnLayout(const StringGridModel &grid, const GridPrintSt
         if (std::find(keys.begin(), keys.end(), column) != keys.end())
             continue;
         double &columnWidth = layout.widths[std::size_t(column)];
-        if (narrowPaper)
+        if (layout.narrowPaper)
             columnWidth =
                 std::min(columnWidth, neededWidth(grid, column, numbers[std::size_t(column)], style.font, metrics));
         // A column wider than the room left beside the keys gets a part of
