@@ -14,6 +14,13 @@
 // themselves, when they take more than two thirds of the room) is narrowed
 // to the room there is; its texts wrap whole over as many lines as they
 // take, their rows growing, so that nothing that tells rows apart is lost.
+// There the grid starts at the paper's margin, the key columns keep the
+// share of the width that takes the fewest pages and the other columns the
+// width their texts need.
+//
+// No row reaches the page's foot: a row that does not fit goes to the next
+// page, one taller than a whole page is split where the page ends, and the
+// header keeps to fewer lines on a paper too short for three.
 //
 // Text stays inside its cell: a header title wraps (the header row grows to
 // hold up to three lines), other text is cut at the cell's edge, and a number
