@@ -147,27 +147,38 @@ TEST_F(ProductList, PrintoutOnAnotherPaperKeepsEveryProductOnceInsideThePaper) {
     }
 }
 
-// Names as long as hardware shops give them: on A6 and on a custom paper of
-// 60 x 80 mm the list's columns are wider than the paper.
-TEST_F(ProductList, OnNarrowPapersEveryWordStaysOnThePaperAndEveryCodeIsPrinted) {
+// Names as long as hardware shops give them, and a stock worth 10^10: on
+// every paper the preview accepts (A6, 60 x 80 mm and smaller, short wide
+// ones, landscape sizes typed in) the list's columns are wider than the
+// paper. Each page is the size chosen, every word stays on it and readable,
+// every code is printed.
+TEST_F(ProductList, OnEveryPaperEveryWordStaysOnThePaperReadableAndEveryCodeIsPrinted) {
     if (!toolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     for (int i = 1; i <= 40; ++i)
         addProduct("P" + std::to_string(100 + i), "不鏽鋼六角螺絲（M8×25mm）鍍鋅 #" + std::to_string(i),
                    "47100" + std::to_string(100 + i));
+    Product rich;
+    rich.id = "P999";
+    rich.name = "金條";
+    rich.barcode = "47100999";
+    rich.category = category;
+    rich.averageCost = 100000;
+    rich.purchaseCost = 100000;
+    rich.quantity = 100000;
+    rich.branchInfos = {{branch, 100000, 0}};
+    store(rich);
     QTemporaryDir folder;
-    for (const NarrowPaper &paper : narrowPapers()) {
+    for (const NarrowPaper &paper : everyPaper()) {
         SCOPED_TRACE(paper.name);
         const std::string pdf = folder.filePath(QString("products-%1.pdf").arg(paper.name)).toStdString();
-        printOnPaper([&] { list->printButtonClick(); }, paper, pdf, "products");
-        const std::vector<PdfWord> words = pdfWords(pdf);
+        const PaperPrintout printout = printOnPaper([&] { list->printButtonClick(); }, paper, pdf, "products");
         for (int i = 1; i <= 40; ++i) {
             const std::string code = "P" + std::to_string(100 + i);
-            EXPECT_GE(std::count_if(words.begin(), words.end(), [&](const PdfWord &word) { return word.text == code; }),
-                      1)
-                << code;
+            EXPECT_GE(timesWord(printout, code), 1) << code;
         }
-        EXPECT_NE(std::find_if(words.begin(), words.end(), [](const PdfWord &word) { return word.text == "總成本"; }),
-                  words.end());
+        EXPECT_GE(timesWord(printout, "P999"), 1);
+        EXPECT_GE(timesWord(printout, "總成本"), 1);
+        expectReadable(printout, 5.5);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "common/core/date_text.h"
 #include "common/records/record_access.h"
 #include "tests/client_messages/message_fixture.h"
+#include "tests/print/narrow_papers.h"
 #include "tests/print/page_ops.h"
 #include "tests/print/paper_choice.h"
 #include "tests/tools/tool_runner.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -314,4 +316,72 @@ TEST_F(StaffMessages, TheColleaguePickerKeepsItsBranchFilterUsable) {
     EXPECT_TRUE(filterShown);
     EXPECT_EQ(names, QStringList{"黃丹"});
     EXPECT_EQ(form.to->text(), "黃丹");
+}
+
+// A message of 110 lines from a sender with a long name, printed from a
+// window enlarged on the screen, on every paper the preview accepts: each
+// page the size chosen, every line once and at 6 pt at least, nothing off
+// the paper or at its number, the running head whole with its date; each
+// page used down to its number and the next going on near its top, so that
+// 60 x 80 and 80 x 60 mm take no more than 20 times the pages of A4.
+TEST_F(StaffMessages, ALongMessageFromAWideWindowPrintsReadableOnEveryPaperAndUsesEachPage) {
+    if (!toolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    server->withDatabase([&](zelboDatabase &database) {
+        Employee sender = *loadRecord<Employee>(database, amy.oid);
+        sender.name = "陳美玲北區倉儲物流中心副主任";
+        ASSERT_TRUE(updateRecord(database, sender));
+    });
+    QStringList lines;
+    for (int line = 1; line <= 110; ++line) lines << QString("盤點第%1區, 請按貨架順序點數.").arg(line);
+    const dbDateTime sent = currentDateTime() - 3600;
+    storeMessage(amy, 0, lines.join('\n').toStdString(), sent);
+    auto list = listOf(ben);
+    list->grid->selectGridRow(1);
+    const std::string date = dateMinuteText(sent).substr(0, 10);
+
+    QTemporaryDir folder;
+    std::vector<NarrowPaper> papers{{"A4", {}, {210, 297}}};
+    for (NarrowPaper &paper : everyPaper()) papers.push_back(std::move(paper));
+    int a4Pages = 0;
+    for (const NarrowPaper &paper : papers) {
+        SCOPED_TRACE(paper.name);
+        ModalScript view({[](QWidget *window) {
+                              window->resize(1600, 1000);
+                              ModalScript::pressKey(Qt::Key_F10)(window);
+                          },
+                          ModalScript::pressKey(Qt::Key_Escape)});
+        const std::string pdf = folder.filePath(QString("message-%1.pdf").arg(paper.name)).toStdString();
+        const PaperPrintout printout = printOnPaper([&] { list->updateActionExecute(); }, paper, pdf, "staff-message");
+        ASSERT_TRUE(view.ran());
+        ASSERT_GT(printout.pages, 1);
+        if (!paper.choose) a4Pages = printout.pages;
+        if (std::string(paper.name) == "60x80" || std::string(paper.name) == "80x60") {
+            EXPECT_LE(printout.pages, 20 * a4Pages);
+        }
+
+        const auto isLine = [](const PdfWord &word) { return word.text.rfind("盤點第", 0) == 0; };
+        for (int line = 1; line <= 110; ++line)
+            EXPECT_EQ(timesWord(printout, "盤點第" + std::to_string(line) + "區,"), 1) << line;
+        expectReadable(printout, 6, isLine);
+        for (int page = 0; page < printout.pages; ++page) {
+            double numberTop = 0, lowest = 0, highest = 1e9;
+            bool dated = false;
+            for (const PdfWord &word : printout.words) {
+                if (word.page != page) continue;
+                if (word.text == "共") numberTop = word.top;
+                if (word.text.find(date) != std::string::npos) dated = true;
+                if (isLine(word)) {
+                    lowest = std::max(lowest, word.bottom);
+                    highest = std::min(highest, word.top);
+                }
+            }
+            if (page > 0) {
+                EXPECT_TRUE(dated) << "the running head of page " << page + 1 << " keeps its date";
+                EXPECT_LT(highest, 18 * 72 / 25.4) << "page " << page + 1 << " goes on near its top";
+            }
+            if (page + 1 < printout.pages) {
+                EXPECT_LT(numberTop - lowest, 20) << "page " << page + 1 << " is used down to its number";
+            }
+        }
+    }
 }

@@ -78,6 +78,7 @@ struct Printout {
     std::string runningHead;                 // the title and number every later page carries
     QSizeF paperPoints;                      // the paper as the pages lay it out
     std::vector<PdfPageSize> pdfPages;       // each page's paper in the PDF
+    bool shortPaper = false;                 // too short for the title and header on one page
 };
 
 const PdfWord *findWord(const std::vector<PdfWord> &words, const std::string &text) {
@@ -150,10 +151,18 @@ protected:
                 EXPECT_FALSE(wordsOverlap(words[a], words[b]))
                     << "\"" << words[a].text << "\" and \"" << words[b].text << "\" on page " << words[a].page + 1;
 
+        // On the first page; a paper too short for the header carries it on
+        // over the pages before the first line.
+        const PdfWord *firstLine = findWord(words, code(1).toStdString());
+        ASSERT_NE(firstLine, nullptr);
         for (const std::string &header : printout.headerTexts) {
             const PdfWord *word = findWord(words, header);
             ASSERT_NE(word, nullptr) << header << " is not printed";
-            EXPECT_EQ(word->page, 0) << header;
+            if (printout.shortPaper)
+                EXPECT_TRUE(word->page < firstLine->page || (word->page == firstLine->page && word->bottom <= firstLine->top))
+                    << header;
+            else
+                EXPECT_EQ(word->page, 0) << header;
         }
         for (int line = 1; line <= lines; ++line) {
             const PdfWord *lineCode = findWord(words, code(line).toStdString());
@@ -173,9 +182,10 @@ protected:
         EXPECT_TRUE(totals->page > lastLine->page || (totals->page == lastLine->page && totals->top >= lastLine->bottom))
             << "totals on page " << totals->page + 1 << " at " << totals->top << ", last line on page "
             << lastLine->page + 1 << " down to " << lastLine->bottom;
-        if (totals->page == lastLine->page && lines > 1) {
+        const PdfWord *lineBefore = lines > 1 ? findWord(words, code(lines - 1).toStdString()) : nullptr;
+        if (totals->page == lastLine->page && lineBefore && lineBefore->page == lastLine->page) {
             // Right below the last line, not where the window's empty rows end.
-            const double pitch = findWord(words, code(2).toStdString())->top - findWord(words, code(1).toStdString())->top;
+            const double pitch = lastLine->top - lineBefore->top;
             EXPECT_LT(totals->top - lastLine->bottom, 2 * pitch);
         }
 
@@ -215,6 +225,7 @@ private:
             if (paperStep) paperStep(form);
             const PageDocument &pages = form.document();
             printout.paperPoints = QSizeF(pages.pageWidth(), pages.pageHeight()) * 72 / pixelsPerInch;
+            printout.shortPaper = pages.pageHeight() < millimetresToPixels(100);
             written = writePdf(pdf, pages);
             modal->close();
         }});
@@ -256,9 +267,10 @@ protected:
     // number below everything else on its page.
     static void expectWhole(const Printout &printout, int lines) {
         ASSERT_EQ(printout.pdfPages.size(), printout.pageTexts.size());
+        // Within a point: a listed paper goes out at its named size in whole points (A6: 297 x 420).
         for (const PdfPageSize &page : printout.pdfPages) {
-            EXPECT_NEAR(page.width, printout.paperPoints.width(), 0.5);
-            EXPECT_NEAR(page.height, printout.paperPoints.height(), 0.5);
+            EXPECT_NEAR(page.width, printout.paperPoints.width(), 1);
+            EXPECT_NEAR(page.height, printout.paperPoints.height(), 1);
         }
         const auto count = [&](const std::string &text) {
             return std::count_if(printout.words.begin(), printout.words.end(),
@@ -324,11 +336,20 @@ TEST_P(PaperChange, LaysTheOrderOutAgainWithEveryLineOnceAndNumberedPages) {
     const PaperCase &paper = GetParam();
     paperStep = paperOf(paper);
     paperName = std::string("-") + paper.name;
-    for (int lines : {38, 60}) {
-        SCOPED_TRACE(std::to_string(lines) + " lines on " + paper.name);
-        const Printout printout = print("purchase", lines);
-        expectSound(printout, lines);
-        expectWhole(printout, lines);
+    const struct {
+        const char *window;
+        int lines;
+    } orders[] = {{"purchase", 38}, {"purchase", 60}, {"sales", 60}};
+    for (const auto &order : orders) {
+        SCOPED_TRACE(std::to_string(order.lines) + " lines of " + order.window + " on " + paper.name);
+        const Printout printout = print(order.window, order.lines);
+        expectSound(printout, order.lines);
+        expectWhole(printout, order.lines);
+        if (!paper.custom.isEmpty()) {
+            // The page typed, height by width, whatever way round it is.
+            EXPECT_NEAR(printout.paperPoints.width(), paper.custom.width() * 72 / 25.4, 0.5);
+            EXPECT_NEAR(printout.paperPoints.height(), paper.custom.height() * 72 / 25.4, 0.5);
+        }
     }
 }
 
@@ -344,7 +365,14 @@ INSTANTIATE_TEST_SUITE_P(Papers, PaperChange,
                                            PaperCase{"custom_279_4x215_9", PaperCustom, QPageLayout::Portrait,
                                                      {279.4, 215.9}},
                                            PaperCase{"custom_210x297", PaperCustom, QPageLayout::Portrait, {210, 297}},
-                                           PaperCase{"custom_60x80", PaperCustom, QPageLayout::Portrait, {60, 80}}),
+                                           PaperCase{"custom_60x80", PaperCustom, QPageLayout::Portrait, {60, 80}},
+                                           PaperCase{"A6", PaperA6, QPageLayout::Portrait},
+                                           PaperCase{"A6_landscape", PaperA6, QPageLayout::Landscape},
+                                           // Short papers, wide ones too, and the smallest.
+                                           PaperCase{"custom_80x60", PaperCustom, QPageLayout::Portrait, {80, 60}},
+                                           PaperCase{"custom_297x80", PaperCustom, QPageLayout::Portrait, {297, 80}},
+                                           PaperCase{"custom_297x50", PaperCustom, QPageLayout::Portrait, {297, 50}},
+                                           PaperCase{"custom_50x50", PaperCustom, QPageLayout::Portrait, {50, 50}}),
                          [](const ::testing::TestParamInfo<PaperCase> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Documents, LongDocumentPrint,

@@ -253,8 +253,7 @@ TEST_F(FormPrint, LongMemoContinuesOnFurtherPages)
     EXPECT_DOUBLE_EQ(findText(first, "第1行")->box.top(), 150);
     EXPECT_DOUBLE_EQ(findText(first, "第2行")->box.top(), 150 + pitch);
 
-    // The first line a page breaks after is drawn again nowhere; the next
-    // page goes on at 50 + pitch.
+    // No line is drawn twice; the next page goes on at 50 + pitch.
     int lastOnFirst = 0;
     for (const TextOp &text : textsOf(first))
         if (text.text.startsWith("第"))
@@ -263,7 +262,11 @@ TEST_F(FormPrint, LongMemoContinuesOnFurtherPages)
     const TextOp *next = findText(second, QString("第%1行").arg(lastOnFirst + 1));
     ASSERT_NE(next, nullptr);
     EXPECT_DOUBLE_EQ(next->box.top(), 50 + pitch);
-    EXPECT_LE(findText(first, QString("第%1行").arg(lastOnFirst))->box.top(), document.pageHeight() - 80 + pitch);
+    // The page is used down to its number, and no line reaches it.
+    const TextOp *lastLine = findText(first, QString("第%1行").arg(lastOnFirst));
+    const double lineBottom = lastLine->box.top() + pageFontMetrics(lastLine->font).height();
+    EXPECT_LE(lineBottom, document.pageNumber(0).box.top());
+    EXPECT_GT(lineBottom + pitch, document.pageNumber(0).box.top() - millimetresToPixels(2));
 
     int printed = 0;
     for (int index = 0; index < document.pageCount(); ++index)

@@ -312,13 +312,17 @@ TEST_F(WideGrid, PagesReadInOrderAndCutNothing)
     EXPECT_NE(pages.back().find("共 " + std::to_string(pages.size()) + " 頁"), std::string::npos);
 }
 
-// On A6 and a custom 60 x 80 mm the 380-pixel names would leave the paper
-// even alone: they are narrowed and wrap whole, their rows growing.
+// On A6, custom 60 x 80 mm, 80 x 60 mm and 50 x 50 mm the 380-pixel names
+// would leave the paper even alone: they are narrowed and wrap whole, their
+// rows growing; a row taller than a page (a name of 150 characters) is split
+// over pages; no cell or text reaches a page's number or leaves the paper.
 TEST_F(WideGrid, OnNarrowPapersColumnsNarrowAndNamesWrapWhole)
 {
     for (int row = 1; row < grid.rows(); ++row)
         grid.setCell(row, 1, QString("不鏽鋼六角螺絲（M8×25mm）鍍鋅 #%1").arg(row));
-    for (const QSizeF paper : {QSizeF(105, 148), QSizeF(60, 80)}) {
+    grid.setCell(7, 1, QString(150, QChar(0x87BA)) + "#7");  // 螺 x 150
+    grid.setRows(13);
+    for (const QSizeF paper : {QSizeF(105, 148), QSizeF(60, 80), QSizeF(80, 60), QSizeF(50, 50)}) {
         SCOPED_TRACE(paper.width());
         document = PageDocument();
         document.setPaperSize(paper);
@@ -334,6 +338,9 @@ TEST_F(WideGrid, OnNarrowPapersColumnsNarrowAndNamesWrapWhole)
             for (const TextOp &text : textsOf(page)) {
                 EXPECT_LE(text.box.left() + pageFontMetrics(text.font).horizontalAdvance(text.text), right + 0.01)
                     << text.text.toStdString();
+                if (text.box.top() > 130)  // below the title block
+                    EXPECT_LE(text.box.top() + pageFontMetrics(text.font).height(), document.pageNumber(index).box.top())
+                        << text.text.toStdString() << " on page " << index + 1;
                 if (text.box.left() < 50 + 10)  // the names' column
                     names << text.text;
             }
@@ -342,6 +349,16 @@ TEST_F(WideGrid, OnNarrowPapersColumnsNarrowAndNamesWrapWhole)
             EXPECT_TRUE(std::any_of(names.begin(), names.end(),
                                     [&](const QString &line) { return line.endsWith(QString("#%1").arg(row)); }))
                 << row;
+        // The split name whole in each part: no line of it lost or drawn twice.
+        const qsizetype split = std::accumulate(names.begin(), names.end(), qsizetype(0),
+                                                [](qsizetype sum, const QString &line) {
+                                                    const QString bare = QString(line).remove("#7");
+                                                    const bool ofTheName = !bare.isEmpty() && bare.count(QChar(0x87BA)) == bare.size();
+                                                    return sum + (ofTheName ? bare.size() : 0);
+                                                });
+        EXPECT_GE(split, 150);
+        EXPECT_EQ(split % 150, 0) << split;
+
         for (int row = 1; row < grid.rows(); ++row)
             for (int column = 2; column < grid.columns(); ++column)
                 ASSERT_GE(timesPrinted(document, grid.cell(row, column)), 1) << row << "," << column;

@@ -165,6 +165,48 @@ TEST_F(PreviewForm, PaperListGivesEachItemItsOwnSize)
     EXPECT_EQ(form.document().paper().portraitMillimetres, QSizeF(50, 150));
 }
 
+// A window that prints landscape starts the listed papers sideways, and the
+// boxes read the page as it prints; a size typed in them prints as typed,
+// height by width, whichever way round the window prints.
+TEST_F(PreviewForm, ATypedSizeIsThePagePrintedInALandscapeWindow)
+{
+    TPrintPreviewForm form(nullptr);
+    form.setOrientation(QPageLayout::Landscape);
+    form.printGrid(50, 50, grid, 1);
+    auto *paper = control<QComboBox>(form, "pageSize");
+    auto *height = control<QLineEdit>(form, "pageHeight");
+    auto *width = control<QLineEdit>(form, "pageWidth");
+    const auto printed = [&] {
+        return QSizeF(pixelsToMillimetres(form.document().pageWidth()),
+                      pixelsToMillimetres(form.document().pageHeight()));
+    };
+    EXPECT_EQ(height->text(), "210");
+    EXPECT_EQ(width->text(), "297");
+    paper->setCurrentIndex(PaperA6);
+    emit paper->activated(PaperA6);
+    EXPECT_EQ(height->text(), "105");
+    EXPECT_EQ(width->text(), "148");
+    EXPECT_NEAR(printed().width(), 148, 0.01);
+
+    const struct {
+        const char *height, *width;
+    } typed[] = {{"105", "148"}, {"210", "297"}, {"297", "210"}, {"80", "60"}};
+    paper->setCurrentIndex(PaperCustom);
+    emit paper->activated(PaperCustom);
+    for (const auto &size : typed) {
+        SCOPED_TRACE(std::string(size.height) + " x " + size.width);
+        height->setText(size.height);
+        width->setText(size.width);
+        QTest::keyClick(height, Qt::Key_Return);
+        EXPECT_NEAR(printed().height(), QString(size.height).toDouble(), 0.01);
+        EXPECT_NEAR(printed().width(), QString(size.width).toDouble(), 0.01);
+        EXPECT_EQ(height->text(), size.height);
+        // The window's orientation chose the paper it started with, nothing more.
+        form.setOrientation(QPageLayout::Landscape);
+        EXPECT_NEAR(printed().height(), QString(size.height).toDouble(), 0.01);
+    }
+}
+
 TEST_F(PreviewForm, PrintRangeIsCheckedAgainstTheDocument)
 {
     const struct {

@@ -382,22 +382,34 @@ protected:
 
 }  // namespace
 
-TEST_F(FortyLookAlikes, OnNarrowPapersTheMatrixStaysOnThePaperAndTellsEveryProductApart) {
+// On every paper the preview accepts the matrix stays on the paper, readable,
+// and tells every product apart (a name wrapped in its narrowed column keeps
+// its end); on 60 x 80 mm, and 80 x 60, it takes no more than 20 times the
+// pages of A4 landscape (the paper is 13 times smaller).
+TEST_F(FortyLookAlikes, OnEveryPaperTheMatrixStaysOnThePaperReadableAndTellsEveryProductApart) {
     if (!toolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     QTemporaryDir folder;
     form.soQuantityReportClick();
-    for (const NarrowPaper &paper : narrowPapers()) {
+    // 50 x 50 mm takes hundreds of pages here; the grid's own tests print a smaller grid on it.
+    std::vector<NarrowPaper> papers{{"A4-landscape", {}, {297, 210}}};
+    for (NarrowPaper &paper : everyPaper())
+        if (std::string(paper.name) != "50x50") papers.push_back(std::move(paper));
+    int a4Pages = 0;
+    for (const NarrowPaper &paper : papers) {
         SCOPED_TRACE(paper.name);
         const std::string pdf = folder.filePath(QString("matrix-%1.pdf").arg(paper.name)).toStdString();
-        printOnPaper([&] { form.printActionExecute(); }, paper, pdf, "matrix");
-        // A name wrapped in its narrowed column keeps its end.
-        const std::vector<PdfWord> words = pdfWords(pdf);
+        const PaperPrintout printout = printOnPaper([&] { form.printActionExecute(); }, paper, pdf, "matrix");
         for (int n = 1; n <= 40; ++n) {
             const std::string tag = "#" + std::to_string(n);
-            EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const PdfWord &word) {
+            EXPECT_TRUE(std::any_of(printout.words.begin(), printout.words.end(), [&](const PdfWord &word) {
                 return word.text.size() >= tag.size() &&
                        word.text.compare(word.text.size() - tag.size(), tag.size(), tag) == 0;
             })) << tag;
+        }
+        expectReadable(printout, 6);
+        if (!paper.choose) a4Pages = printout.pages;
+        if (std::string(paper.name) == "60x80" || std::string(paper.name) == "80x60") {
+            EXPECT_LE(printout.pages, 20 * a4Pages);
         }
     }
 }

@@ -166,24 +166,49 @@ QStringList shownLines(const QString &text, const QFont &font, double width, boo
 // Room the memo's frame and document margins take from its width.
 constexpr int memoTextInset = 10;
 
-// Lines one below the other; past the page's lower part the memo continues
-// on a new page, its next line at memoFollowingPageTop + pitch.
+// Lines one below the other; a line that would reach the page's foot (the
+// page number) starts a new page, where the memo goes on at
+// memoFollowingPageTop + pitch as it comes out on paper.
 void printMemoLines(PageDocument &document, const QStringList &lines, const QFont &font, int pitch,
                     const QWidget &memo, int x, int y)
 {
-    const int bottom = int(pageFoot(document, pixelsToMillimetres(memoBottomGap)));
-    const int L = memo.x();
-    const int T = memo.y();
-    qsizetype first = 0;
+    const double foot = pageFoot(document);
+    const double lineHeight = pageFontMetrics(font).height();
+    double top = y + memo.y();
     for (qsizetype line = 0; line < lines.size(); ++line) {
-        const double top = y + T + double(line - first) * pitch;
-        text(document, x + L, top, lines[line], font);
-        if (top > bottom && line + 1 < lines.size()) {
-            document.newPage();
-            first = line;
-            y = memoFollowingPageTop - T;
+        if (line > 0) {
+            top += pitch;
+            if (top + lineHeight > foot) {
+                document.newPage();
+                top = document.sheetY(memoFollowingPageTop + pitch * document.paperScale());
+            }
         }
+        text(document, x + memo.x(), top, lines[line], font);
     }
+}
+
+// A memo's text is what the printout is for: it never comes out on paper
+// smaller than this, however much a wide window is scaled down; it is
+// wrapped again to the memo's width at the size it prints at.
+constexpr double readableMemoPoints = 6;
+
+QFont readableOnPaper(const QFont &font, const PageDocument &document)
+{
+    const double points = fontPixelHeight(font) * 72.0 / pixelsPerInch;
+    if (points * document.paperScale() >= readableMemoPoints)
+        return font;
+    QFont larger = font;
+    larger.setPointSizeF(readableMemoPoints / document.paperScale());
+    return larger;
+}
+
+template <typename Memo>
+void printMemo(PageDocument &document, const Memo &memo, const Place &at, int pitchGap, int x, int y)
+{
+    const QFont font = readableOnPaper(memo.font(), document);
+    const bool wraps = memo.lineWrapMode() != Memo::NoWrap;
+    printMemoLines(document, shownLines(memo.toPlainText(), font, at.W - memoTextInset, wraps), font,
+                   fontPixelHeight(font) + pitchGap, memo, x, y);
 }
 
 void printCheckList(PageDocument &document, const CheckListBox &list, const Place &at)
@@ -280,6 +305,13 @@ bool isMemo(const QWidget &control)
     return qobject_cast<const QPlainTextEdit *>(&control) || qobject_cast<const QTextEdit *>(&control);
 }
 
+// Where the room a control needs on its page ends: a memo needs its first
+// line there (it runs on over further pages), anything else all of itself.
+int roomBottom(const QWidget &control)
+{
+    return isMemo(control) ? control.y() + fontPixelHeight(control.font()) + 3 : bottomOf(control);
+}
+
 // Prints a window's controls band by band: a band is what lies from one
 // grid's bottom to the next grid's bottom on the screen, printed at one
 // vertical offset from its place there; each grid moves the offset by as much
@@ -289,13 +321,22 @@ public:
     FormFlow(FormPrintContext &context, int x, int y) : context(context), x(x), y(y) {}
 
     // What lies below a grid follows it; when it would run past the page's
-    // foot it starts the next page instead.
+    // foot it starts the next page instead. Within a band, a row of controls
+    // that would reach the foot (a header taller than a short paper) starts
+    // the next page.
     void printBand(const std::vector<const QWidget *> &band, bool followsGrid)
     {
         if (followsGrid)
             keepOnPage(band);
-        for (const QWidget *control : band)
-            printFormControl(context, *control, x, y + int(std::lround(shift)));
+        int rowBottom = std::numeric_limits<int>::min();
+        for (std::size_t index = 0; index < band.size(); ++index) {
+            const QWidget &control = *band[index];
+            if (takesRoomOnPaper(control) && control.y() >= rowBottom) {
+                rowBottom = rowEnd(band, index);
+                keepRowOnPage(control.y(), rowBottom);
+            }
+            printFormControl(context, control, x, y + int(std::lround(shift)));
+        }
     }
 
     void printGrid(const QWidget &grid)
@@ -308,6 +349,27 @@ public:
     }
 
 private:
+    // The bottom of the row that starts with band[first]: the controls that
+    // follow while they start above the bottom of those before them.
+    static int rowEnd(const std::vector<const QWidget *> &band, std::size_t first)
+    {
+        int bottom = roomBottom(*band[first]);
+        for (std::size_t index = first + 1; index < band.size(); ++index)
+            if (takesRoomOnPaper(*band[index]) && band[index]->y() < bottom)
+                bottom = std::max(bottom, roomBottom(*band[index]));
+        return bottom;
+    }
+
+    void keepRowOnPage(int top, int bottom)
+    {
+        PageDocument &document = context.document;
+        const double followingTop = pageTop(document, gridFollowingPageTopMillimetres);
+        if (y + shift + bottom <= pageFoot(document) || y + shift + top <= followingTop)
+            return;
+        document.newPage();
+        shift = followingTop - (y + top);
+    }
+
     void keepOnPage(const std::vector<const QWidget *> &band)
     {
         int top = std::numeric_limits<int>::max();
@@ -323,7 +385,7 @@ private:
         if (y + shift + bottom <= pageFoot(document))
             return;
         document.newPage();
-        shift = millimetresToPixels(gridFollowingPageTopMillimetres) - (y + top);
+        shift = pageTop(document, gridFollowingPageTopMillimetres) - (y + top);
     }
 
     FormPrintContext &context;
@@ -387,15 +449,9 @@ void printFormControl(FormPrintContext &context, const QWidget &control, int x, 
     else if (const auto *radio = qobject_cast<const QRadioButton *>(&control))
         printRadioButton(document, *radio, at);
     else if (const auto *memo = qobject_cast<const QPlainTextEdit *>(&control))
-        printMemoLines(document,
-                       shownLines(memo->toPlainText(), memo->font(), at.W - memoTextInset,
-                                  memo->lineWrapMode() != QPlainTextEdit::NoWrap),
-                       memo->font(), fontPixelHeight(memo->font()) + 3, control, x, y);
+        printMemo(document, *memo, at, 3, x, y);
     else if (const auto *rich = qobject_cast<const QTextEdit *>(&control))
-        printMemoLines(document,
-                       shownLines(rich->toPlainText(), rich->font(), at.W - memoTextInset,
-                                  rich->lineWrapMode() != QTextEdit::NoWrap),
-                       rich->font(), fontPixelHeight(rich->font()), control, x, y);
+        printMemo(document, *rich, at, 0, x, y);
     else if (const auto *grid = qobject_cast<const StringGridView *>(&control))
         context.printGrid(int(at.L), int(at.T), *grid);
     else if (const auto *table = qobject_cast<const QTableWidget *>(&control))

@@ -33,8 +33,5 @@ void printFormControls(FormPrintContext &context, const QWidget &window, int x, 
 // nothing, and neither do hidden controls.
 void printFormControl(FormPrintContext &context, const QWidget &control, int x, int y);
 
-// Where the memo flow breaks a page: this far above the page's bottom edge
-// as it comes out on paper, however much a wide window is scaled down.
-constexpr int memoBottomGap = 80;
 // Where a memo continues on a new page: its next line at this y + the pitch.
 constexpr int memoFollowingPageTop = 50;

@@ -14,6 +14,13 @@
 // themselves, when they take more than two thirds of the room) is narrowed
 // to the room there is; its texts wrap whole over as many lines as they
 // take, their rows growing, so that nothing that tells rows apart is lost.
+// There the grid starts at the paper's margin, the key columns keep the
+// share of the width that takes the fewest pages and the other columns the
+// width their texts need.
+//
+// No row reaches the page's foot: a row that does not fit goes to the next
+// page, one taller than a whole page is split where the page ends, and the
+// header keeps to fewer lines on a paper too short for three.
 //
 // Text stays inside its cell: a header title wraps (the header row grows to
 // hold up to three lines), other text is cut at the cell's edge, and a number
@@ -42,6 +49,8 @@ struct GridPrintStyle {
 
 constexpr double gridBottomMarginMillimetres = 5;
 constexpr double gridRightMarginMillimetres = 5;
+// Where a grid starts on a paper too narrow for its key columns.
+constexpr double gridNarrowPaperLeftMarginMillimetres = 5;
 constexpr double gridFollowingPageTopMillimetres = 15;
 // Room kept at the foot of numbered pages for their number.
 constexpr double pageNumberRoomMillimetres = 10;
@@ -57,6 +66,9 @@ double pageFoot(const PageDocument &document, double millimetres);
 // That of the document as it is: above the page number when pages are
 // numbered.
 double pageFoot(const PageDocument &document);
+// The y on the document's pages of what lies `millimetres` below the paper's
+// top edge as it comes out on paper.
+double pageTop(const PageDocument &document, double millimetres);
 
 // Draws the grid from (x, y) on the document's current page, adding pages as
 // needed; the page after the grid's last row is left current. Returns the y
@@ -74,6 +86,10 @@ struct GridColumnLayout {
     // would not fit the paper; 0 for a hidden column.
     std::vector<double> widths;
 
+    // The paper is too narrow for the key columns as they are: they are
+    // narrowed, and the other columns keep only the width their texts need.
+    bool narrowPaper = false;
+
     // True when the column prints narrower than on the screen.
     bool narrowed(const StringGridModel &grid, int column) const;
 };
@@ -81,4 +97,8 @@ struct GridColumnLayout {
 // How a grid is printed when it is `room` pixels wide at most: one part
 // holding every column when the grid fits, else parts that each start with
 // the key columns, no part wider than `room`. Hidden columns are left out.
-GridColumnLayout gridColumnLayout(const StringGridModel &grid, const GridPrintStyle &style, double room);
+// `keyShare`: the share of the room the key columns take at most when the
+// grid does not fit; 0: two thirds, less where that leaves fewer than a few
+// other columns beside them.
+GridColumnLayout gridColumnLayout(const StringGridModel &grid, const GridPrintStyle &style, double room,
+                                  double keyShare = 0);

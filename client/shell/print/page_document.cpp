@@ -1,5 +1,8 @@
 #include "client/shell/print/page_document.h"
 
+#include "client/shell/print/page_renderer.h"
+#include "client/shell/print/text_fit.h"
+
 #include <algorithm>
 
 QSizeF PaperSetup::orientedMillimetres() const
@@ -40,15 +43,43 @@ void PageDocument::clear()
 
 namespace {
 
-// The page number and the running head: small, centred across the page.
+// Room the page number and the running head keep from either edge.
+constexpr double marginLineEdgeMillimetres = 5;
+
+// Parts of a running head ("員工信息  <sender>  <date>") are set two blanks apart.
+const QString headSeparator = QStringLiteral("  ");
+
+// The text cut to `room` with "…": its last part (a date) kept whole and
+// what comes before it shortened at its end, or, where the last part alone
+// takes the room, the whole text shortened in its middle.
+QString shortened(const QString &text, const QFontMetricsF &metrics, double room)
+{
+    if (metrics.horizontalAdvance(text) <= room)
+        return text;
+    const qsizetype split = text.lastIndexOf(headSeparator);
+    if (split > 0) {
+        const QString last = text.mid(split);
+        const double left = room - metrics.horizontalAdvance(last);
+        const QString before = metrics.elidedText(text.left(split), Qt::ElideRight, left);
+        if (left > 0 && !before.isEmpty())
+            return before + last;
+    }
+    return metrics.elidedText(text, Qt::ElideMiddle, room);
+}
+
+// The page number and the running head: small, centred across the page;
+// drawn smaller where the paper is too narrow for them, as the title lines
+// are, and shortened where even that is not enough (a long sender).
 TextOp marginLine(double pageWidth, double top, const QString &text)
 {
+    QFont font(printFontFamily);
+    font.setPointSize(9);
+    const double room = pageWidth - 2 * millimetresToPixels(marginLineEdgeMillimetres);
     TextOp op;
     op.box = QRectF(QPointF(pageWidth / 2, top), QSizeF(0, 0));
     op.flags = Qt::AlignHCenter | Qt::AlignTop;
-    op.text = text;
-    op.font = QFont(printFontFamily);
-    op.font.setPointSize(9);
+    op.font = shrunkFont(font, text, room);
+    op.text = shortened(text, pageFontMetrics(op.font), room);
     return op;
 }
 
@@ -67,6 +98,11 @@ TextOp PageDocument::runningHead(int index) const
     // Above what the following pages start with (a grid at 15 mm, a memo at 50 pixels).
     constexpr double headTopMillimetres = 6;
     return marginLine(pageWidth(), millimetresToPixels(headTopMillimetres), index > 0 ? head : QString());
+}
+
+double PageDocument::sheetY(double paperY) const
+{
+    return origin.y() + (paperY - origin.y()) / scale;
 }
 
 void PageDocument::add(DrawOp op)

@@ -93,7 +93,15 @@ public:
     // How large the pages come out on paper: below 1 for a sheet enlarged to
     // be shrunk onto the paper (a window wider than the paper).
     double paperScale() const { return scale; }
-    void setPaperScale(double factor) { scale = factor; }
+    // `origin`: the point the sheet and the paper have in common.
+    void setPaperScale(double factor, QPointF origin = {})
+    {
+        scale = factor;
+        this->origin = origin;
+    }
+    // The y on these pages of what comes out `paperY` pixels below the top
+    // of the paper (the same y on pages that are not scaled).
+    double sheetY(double paperY) const;
 
     int pageCount() const { return int(pages.size()); }
     const Page &page(int index) const { return pages.at(std::size_t(index)); }
@@ -135,4 +143,5 @@ private:
     bool numbered = false;
     QString head;
     double scale = 1;
+    QPointF origin;
 };

@@ -64,7 +64,7 @@ PageDocument enlargedSheet(const PageDocument &paper, QPointF origin, double fac
     const double height = origin.y() + (paper.pageHeight() - origin.y()) / factor;
     PageDocument sheet;
     sheet.setPaperSize(QSizeF(pixelsToMillimetres(width), pixelsToMillimetres(height)));
-    sheet.setPaperScale(factor);
+    sheet.setPaperScale(factor, origin);
     if (paper.pagesNumbered())
         sheet.numberPages();
     return sheet;

@@ -216,7 +216,12 @@ PageDocument &TPrintPreviewForm::document()
 
 void TPrintPreviewForm::setOrientation(QPageLayout::Orientation orientation)
 {
+    windowOrientation = orientation;
+    // A size typed in 高度 and 寬度 is the page as it prints: no window turns it.
+    if (!paperMillimetres(pageSize->currentIndex()))
+        return;
     document().setOrientation(orientation);
+    showPaperSize(document().paper().orientedMillimetres());
     layOutAgain();
 }
 
@@ -489,8 +494,9 @@ void TPrintPreviewForm::pageSizeChange()
         applyCustomPaper();
         return;
     }
-    showPaperSize(*paper);
+    document().setOrientation(windowOrientation);
     setPaper(*paper);
+    showPaperSize(document().paper().orientedMillimetres());
 }
 
 void TPrintPreviewForm::pageHeightKeyPress()
@@ -512,16 +518,17 @@ void TPrintPreviewForm::applyCustomPaper()
     // that prints and picking "自定" again does not refuse the same size.
     if (width < smallestPaperMillimetres || height < smallestPaperMillimetres) {
         messageBox(QStringLiteral("紙張的高度和寬度最少要 %1 mm.").arg(smallestPaperMillimetres), this);
-        showPaperSize(document().paper().portraitMillimetres);
+        showPaperSize(document().paper().orientedMillimetres());
         return;
     }
+    document().setOrientation(QPageLayout::Portrait);
     setPaper(QSizeF(width, height));
 }
 
-void TPrintPreviewForm::showPaperSize(QSizeF portraitMillimetres)
+void TPrintPreviewForm::showPaperSize(QSizeF printedMillimetres)
 {
-    pageHeight->setText(millimetreText(portraitMillimetres.height()));
-    pageWidth->setText(millimetreText(portraitMillimetres.width()));
+    pageHeight->setText(millimetreText(printedMillimetres.height()));
+    pageWidth->setText(millimetreText(printedMillimetres.width()));
 }
 
 void TPrintPreviewForm::setPaper(QSizeF portraitMillimetres)

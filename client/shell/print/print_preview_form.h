@@ -53,7 +53,9 @@ public:
     // The pages (the preview shows and prints them). Its running head is
     // kept when the printout is laid out again.
     PageDocument &document();
-    // Portrait by default; a printout already drawn is laid out again.
+    // The way round the listed papers print: portrait by default. It only
+    // chooses the paper the preview starts with; a size typed in 高度 and
+    // 寬度 prints as typed. A printout already drawn is laid out again.
     void setOrientation(QPageLayout::Orientation orientation);
 
     // Company name, window caption, subtitle, centred over a double rule.
@@ -109,8 +111,8 @@ private:
     void showPageCount();
     void goToPage(int page);
     void applyCustomPaper();
-    // The 高度 and 寬度 boxes.
-    void showPaperSize(QSizeF portraitMillimetres);
+    // The 高度 and 寬度 boxes: the page as it prints.
+    void showPaperSize(QSizeF printedMillimetres);
     void setPaper(QSizeF portraitMillimetres);
     // Runs the step on the pages and keeps it for laying them out again.
     void layOut(std::function<void()> step);
@@ -131,6 +133,8 @@ private:
     QFileDialog *SaveDialog2;
     // Table widgets of a printed window, copied as grids the pages print from.
     std::vector<std::unique_ptr<StringGridModel>> tableGrids;
+    // The orientation the window asked for, kept for the listed papers.
+    QPageLayout::Orientation windowOrientation = QPageLayout::Portrait;
     // What drew the pages, in order.
     std::vector<std::function<void()>> layoutSteps;
 };
