@@ -144,6 +144,7 @@ void TMainForm::buildWindow() {
     Timer1->setInterval(options.pollInterval);
     connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
     connect(&reconnectOffer, &ReconnectOffer::answered, this, &TMainForm::reconnectOfferAnswered);
+    connect(&reconnectOffer, &ReconnectOffer::frontClosed, this, &TMainForm::offerOnceBoxClosed);
     // The offer moves to the window the employee turns to.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &TMainForm::offerReconnect);
 
