@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class SaveMarkKind : std::int32_t {
     markNextWrite = 1,
@@ -34,6 +35,12 @@ enum class SaveMarkKind : std::int32_t {
 std::string freshSaveMark();
 // Exactly 32 lowercase hex digits.
 bool isSaveMark(std::string_view text);
+
+// What a markNextWrite leaves on the session until its next write takes it.
+struct PendingSaveMark {
+    std::string mark;
+    std::vector<std::int32_t> continued;  // empty: the write names no lines
+};
 
 // What the server answered for a mark.
 struct SaveMarkFinding {

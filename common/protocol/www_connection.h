@@ -3,6 +3,7 @@
 // being built. Used by one thread at a time; only `interrupt` may be called
 // from another thread.
 #include "common/db/zelbo_buffer.h"
+#include "common/protocol/save_mark.h"
 #include "common/protocol/tcp_socket.h"
 
 #include <cstdint>
@@ -25,6 +26,9 @@ public:
 
     // The logged-in employee's oid; empty before login and after Logout.
     std::optional<std::int32_t> session;
+
+    // Server side: the mark the session's next write carries (save_mark.h).
+    std::optional<PendingSaveMark> nextWriteMark;
 
     // Texts of the session that must outlive a request buffer.
     zelboBuffer arena;

@@ -12,7 +12,7 @@ constexpr std::array<std::pair<RequestCode, RequestAccess>, requestSlotCount> ac
     {Login, RequestAccess::reads},  // the login registry is in memory
     {SendBackup, RequestAccess::reads},
     {ChangePassword, RequestAccess::writes},
-    {SaveMark, RequestAccess::none},
+    {SaveMark, RequestAccess::reads},  // both kinds read the write journal; the mark waits in the session
     {Get, RequestAccess::reads},
     {Insert, RequestAccess::writes},
     {Update, RequestAccess::writes},

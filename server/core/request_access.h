@@ -13,7 +13,7 @@ class zelboDatabase;
 
 enum class RequestAccess {
     none,    // never touches the database (downloads of the client program)
-    reads,   // Get, Report, Login, the backup download; List unless its table is listed below
+    reads,   // Get, Report, Login, SaveMark, the backup download; List unless its table is listed below
     writes,  // Insert, Update, Delete, ChangePassword
 };
 

@@ -128,6 +128,8 @@ bool ZelboServerApi::readCommandCode(WWWconnection &connection, std::int32_t &co
 }
 
 int ZelboServerApi::dispatch(WWWconnection &connection, std::int32_t code) {
+    // A save mark belongs to the session that set it.
+    if (code == Login || code == Logout) connection.nextWriteMark.reset();
     if (code == Logout) return runLogout(connection);
     const RequestHandler &handler = handlers[static_cast<std::size_t>(code)];
     if (!handler || (!connection.session && !allowedBeforeLogin(code))) return refuse(connection, code);
@@ -184,6 +186,7 @@ void ZelboServerApi::releaseConnection(WWWconnection &connection) {
     // The connection goes back to the pool: nothing of this session may
     // reach the next client served with it.
     connection.session.reset();
+    connection.nextWriteMark.reset();
     connection.arena.reset();
     connection.reset();
     connection.releaseLargeBuffers();

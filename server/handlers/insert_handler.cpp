@@ -13,6 +13,7 @@
 #include "server/handlers/master_inserts.h"
 #include "server/handlers/refusal_texts.h"
 #include "server/handlers/reply.h"
+#include "server/journal/marked_write.h"
 #include "server/session/session_employee.h"
 
 #include <optional>
@@ -28,12 +29,13 @@ int refuse(WWWconnection &connection, zelboDatabase &database, const std::string
 
 // Runs on the database's writing thread.
 int insertRecord(WWWconnection &connection, zelboDatabase &database, const std::string &table,
-                 std::optional<EmployeeForm> &newEmployee) {
+                 std::optional<EmployeeForm> &newEmployee, const MarkedWrite &marked) {
     beginTransaction(database, Insert);
 
     const std::optional<Employee> actor = sessionEmployee(database, connection);
     if (!actor || !mayChange(*actor, table, RecordChange::insert)) return refuse(connection, database, table);
     if (newEmployee && !newEmployee->refusal.empty()) return refuseWithText(connection, database, newEmployee->refusal);
+    if (marked.markStored(database)) return refuse(connection, database, table);
     ChangeRequest request{connection, database, *actor};
 
     if (table == "Branch") insertBranch(request);
@@ -49,18 +51,20 @@ int insertRecord(WWWconnection &connection, zelboDatabase &database, const std::
     else if (table == "SO") insertSO(request);
     else if (table == "Shift") insertShift(request);
     else answer(connection, Refused);
+    marked.journalIfStored(database, connection, table, 0, actor->oid);
     return 1;
 }
 
 }  // namespace
 
 int handleInsert(WWWconnection &connection, zelboDatabase &database) {
+    const MarkedWrite marked(connection, Insert);
     if (!receivePacket(connection)) return 1;
     const std::string table = getText(connection);
     std::optional<EmployeeForm> newEmployee;
     if (table == "Employee") newEmployee = readEmployeeForm(connection);
     int keep = 1;
-    runEmployeeChange(database, newEmployee, [&] { keep = insertRecord(connection, database, table, newEmployee); });
+    runEmployeeChange(database, newEmployee, [&] { keep = insertRecord(connection, database, table, newEmployee, marked); });
     return keep;
 }
 

@@ -13,6 +13,7 @@
 #include "server/handlers/master_updates.h"
 #include "server/handlers/refusal_texts.h"
 #include "server/handlers/reply.h"
+#include "server/journal/marked_write.h"
 #include "server/session/session_employee.h"
 
 #include <optional>
@@ -39,13 +40,14 @@ int answerProductUpdate(WWWconnection &connection, zelboDatabase &database, std:
 
 // Runs on the database's writing thread.
 int updateRecord(WWWconnection &connection, zelboDatabase &database, const std::string &table, std::int32_t key,
-                 std::optional<EmployeeForm> &sentEmployee) {
+                 std::optional<EmployeeForm> &sentEmployee, const MarkedWrite &marked) {
     beginTransaction(database, Update);
 
     const std::optional<Employee> actor = sessionEmployee(database, connection);
     if (!actor || !mayChange(*actor, table, RecordChange::update)) return refuse(connection, database, table);
     if (sentEmployee && !sentEmployee->refusal.empty()) return refuseWithText(connection, database, sentEmployee->refusal);
-    ChangeRequest request{connection, database, *actor};
+    if (marked.markStored(database)) return refuse(connection, database, table);
+    ChangeRequest request{connection, database, *actor, marked.continued()};
 
     if (table == "PO") updatePO(request, key);
     else if (table == "SO") updateSO(request, key);
@@ -59,12 +61,15 @@ int updateRecord(WWWconnection &connection, zelboDatabase &database, const std::
     else if (table == "Supplier") answer(connection, updateSupplier(request, key));
     else if (table == "BarcodeSetup") answer(connection, updateBarcodeSetup(request));
     else answer(connection, Refused);
+    // The label settings are one record without an oid.
+    marked.journalIfStored(database, connection, table, table == "BarcodeSetup" ? 0 : key, actor->oid);
     return 1;
 }
 
 }  // namespace
 
 int handleUpdate(WWWconnection &connection, zelboDatabase &database) {
+    const MarkedWrite marked(connection, Update);
     if (!receivePacket(connection)) return 1;
     const std::string table = getText(connection);
     const std::int32_t key = getInt32(connection);
@@ -72,7 +77,7 @@ int handleUpdate(WWWconnection &connection, zelboDatabase &database) {
     if (table == "Employee") sentEmployee = readEmployeeForm(connection);
     int keep = 1;
     runEmployeeChange(database, sentEmployee,
-                      [&] { keep = updateRecord(connection, database, table, key, sentEmployee); });
+                      [&] { keep = updateRecord(connection, database, table, key, sentEmployee, marked); });
     return keep;
 }
 

@@ -7,6 +7,7 @@
 #include "common/protocol/wire_values.h"
 #include "common/records/login_limits.h"
 #include "common/records/record_access.h"
+#include "server/journal/marked_write.h"
 #include "server/session/login_text_limits.h"
 #include "server/session/password_hash.h"
 #include "server/session/session_employee.h"
@@ -31,6 +32,7 @@ int refuseWithReason(WWWconnection &connection, const std::string &reason) {
 }  // namespace
 
 int handleChangePassword(WWWconnection &connection, zelboDatabase &database) {
+    const MarkedWrite marked(connection, ChangePassword);
     if (!receivePacket(connection)) return 1;
     if (!connection.session) return answer(connection, Refused);
     std::string oldPassword, newPassword;
@@ -54,9 +56,11 @@ int handleChangePassword(WWWconnection &connection, zelboDatabase &database) {
 
     database.beginExclusive();
     std::optional<Employee> employee = sessionEmployee(database, connection);
-    if (!employee || employee->password != before->password) return answer(connection, Refused);
+    if (!employee || employee->password != before->password || marked.markStored(database))
+        return answer(connection, Refused);
     employee->password = newHash;
     employee->version = static_cast<std::int8_t>(employee->version + 1);
     updateRecord(database, *employee);
+    marked.journal(database, "Employee", employee->oid, employee->oid);
     return answer(connection, Ok);
 }

@@ -13,6 +13,6 @@ TEST(ServerHandlers, EveryRequestCodeOfTheProtocolIsServed) {
     registerServerHandlers(table, database);
     for (int code = 0; code < requestSlotCount; ++code) {
         SCOPED_TRACE(code);
-        EXPECT_EQ(static_cast<bool>(table[static_cast<std::size_t>(code)]), code != SaveMark);
+        EXPECT_TRUE(static_cast<bool>(table[static_cast<std::size_t>(code)]));
     }
 }
