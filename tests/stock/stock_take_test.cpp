@@ -8,9 +8,12 @@
 #include "client/shell/grid/string_grid_view.h"
 #include "client/shell/modules/pending_doubts.h"
 #include "client/shell/modules/request_guard.h"
+#include "client/shell/lists/record_requests.h"
 #include "client/shell/products/product_list_form.h"
+#include "client/shell/session/save_marks.h"
 #include "client/shell/state/client_state.h"
 #include "common/records/document_records.h"
+#include "common/wire/partner_forms.h"
 #include "tests/document_support/relayed_session.h"
 #include "tests/stock/stock_fixture.h"
 
@@ -174,7 +177,7 @@ TEST_F(StockTake, AnAdjustmentCutOffIsFoundOrPostedAgainButNeverTwice) {
             ModalScript question({ModalScript::click("YesButton")});
             ModalScript lostMessage({readMessage(lost)});
             ModalScript settledMessage({readMessage(settled)});
-            relayed.relay.cutNext(cut, 1);  // A1's insert, after the newest adjustment is noted
+            relayed.relay.cutNext(cut);  // A1's insert
             form->stockButtonClick();
         }
         EXPECT_EQ(lost, "無法連線, 請從新連線.");
@@ -230,7 +233,7 @@ TEST_F(StockTake, ACountChangedWhileItsAdjustmentIsInDoubtEndsAtTheNewCount) {
             ModalScript question({ModalScript::click("YesButton")});
             ModalScript lostMessage({readMessage(lost), [](QWidget *) { clientState().reconnect = [] { return false; }; }});
             ModalScript unsettledMessage({readMessage(unsettled), [&](QWidget *) { clientState().reconnect = reconnect; }});
-            relayed.relay.cutNext(c.cut, 1);  // A1's insert, after the newest adjustment is noted
+            relayed.relay.cutNext(c.cut);  // A1's insert
             form->stockButtonClick();
         }
         EXPECT_EQ(lost, "無法連線, 請從新連線.");
@@ -280,7 +283,7 @@ TEST_F(StockTake, AWindowClosedWhileAnAdjustmentIsInDoubtHasItLookedForAfterTheN
         ModalScript question({ModalScript::click("YesButton")});
         ModalScript lostMessage({readMessage(lost), [](QWidget *) { clientState().reconnect = [] { return false; }; }});
         ModalScript unsettledMessage({readMessage(unsettled)});
-        relayed.relay.cutNext(CuttingProxy::Cut::afterCommit, 1);
+        relayed.relay.cutNext(CuttingProxy::Cut::afterCommit);
         form->stockButtonClick();
     }
     EXPECT_EQ(lost, "無法連線, 請從新連線.");
@@ -323,7 +326,7 @@ TEST_F(StockTake, AWindowClosedInDoubtStillAsksAboutTheCountsNotPostedAfterIt) {
         ModalScript question({ModalScript::click("YesButton")});
         ModalScript lostMessage({[](QWidget *) { clientState().reconnect = [] { return false; }; }});
         ModalScript unsettledMessage({ModalScript::pressKey(Qt::Key_Escape)});
-        relayed.relay.cutNext(CuttingProxy::Cut::afterCommit, 1);  // A1's insert
+        relayed.relay.cutNext(CuttingProxy::Cut::afterCommit);  // A1's insert
         form->stockButtonClick();
     }
     ASSERT_EQ(sheet()["D1"].at(2), "1");
@@ -348,24 +351,30 @@ TEST_F(StockTake, AWindowClosedInDoubtStillAsksAboutTheCountsNotPostedAfterIt) {
     EXPECT_EQ(storedQuantity(d1), heldD1);
 }
 
-// A save in doubt kept from a window closed out of reach may look like one
-// of the adjustments: 調整 looks for it, and tells the employee, before it
-// sends anything.
+// A save in doubt kept from a window closed out of reach is settled before
+// 調整 sends anything: the employee hears of it first.
 TEST_F(StockTake, AdjustingSettlesTheDoubtsKeptFromClosedWindowsFirst) {
     queryAll();
     const std::size_t adjustmentsBefore = storedAdjustments().size();
     ASSERT_TRUE(form->addCount("A1", storedQuantity(a1) + 3));
+    std::string mark;
+    {
+        const ArmedSaveMark armed(*connection);
+        mark = armed.mark();
+        Supplier supplier;
+        supplier.id = "S9";
+        supplier.name = "先存的";
+        ASSERT_GE(insertMasterRecord(*connection, "Supplier", supplier, {packSupplier, unpackSupplier}, "供應商資料"),
+                  0);
+    }
     std::optional<std::size_t> adjustmentsWhenLookedFor;
-    keepPendingDoubt({[&](WWWconnection &) {
-                          adjustmentsWhenLookedFor = storedAdjustments().size();
-                          return true;
-                      },
-                      "之前的調整已經儲存", "之前的調整沒有儲存", {}});
+    keepPendingDoubt({mark, "之前的資料已經儲存%1", {}, {}, "之前的資料沒有儲存",
+                      [&] { adjustmentsWhenLookedFor = storedAdjustments().size(); }});
     QString told;
     ModalScript question({ModalScript::click("YesButton")});
     ModalScript toldMessage({readMessage(told)});
     form->stockButtonClick();
-    EXPECT_EQ(told, "之前的調整已經儲存");
+    EXPECT_EQ(told, "之前的資料已經儲存, 編號 S9");
     EXPECT_EQ(adjustmentsWhenLookedFor, adjustmentsBefore) << "looked for before anything was sent";
     EXPECT_EQ(storedAdjustments().size(), adjustmentsBefore + 1);
     EXPECT_FALSE(hasPendingDoubts());
