@@ -172,7 +172,7 @@ public:
                        std::function<void(TPOForm &)> edit = {})
         : entry({[&relayed, supplier, cut](QWidget *modal) {
                      enterFiveInk(form(modal), supplier);
-                     relayed.relay.cutNext(cut, 1);  // after the newest order is noted
+                     relayed.relay.cutNext(cut);
                  },
                  ModalScript::click("saveButton")}),
           lostMessage({run([&relayed] { relayed.relay.cutNext(CuttingProxy::Cut::beforeServer); }), readMessage(lost)}),
@@ -369,7 +369,7 @@ TEST_F(PurchaseWindows, AnOrderCutOffAtSaveComesBackWithItsLinesAndIsNeverStored
     ASSERT_TRUE(insertPurchaseOrder(*connection, lookAlike, {{ink, 5, 3.0f}}).stored);
     const std::pair<CuttingProxy::Cut, QString> cases[] = {
         {CuttingProxy::Cut::beforeServer, "連線已恢復, 單據沒有儲存, 請再儲存."},
-        {CuttingProxy::Cut::afterCommit, "連線中斷前單據已經儲存, 不會再儲存一次."},
+        {CuttingProxy::Cut::afterCommit, "連線中斷前單據已經儲存%1, 不會再儲存一次."},
     };
     int orders = 0;
     for (const auto &[cut, afterReconnect] : cases) {
@@ -379,7 +379,7 @@ TEST_F(PurchaseWindows, AnOrderCutOffAtSaveComesBackWithItsLinesAndIsNeverStored
                                window.showSupplier(supplier);
                                enterCode(window, 1, "P002");
                                window.setCell(1, 3, "5");
-                               relayed->relay.cutNext(cut, 1);  // after the newest order is noted
+                               relayed->relay.cutNext(cut);
                            },
                            ModalScript::click("saveButton")});
         ModalScript lostMessage({readMessage(lost)});
@@ -394,7 +394,7 @@ TEST_F(PurchaseWindows, AnOrderCutOffAtSaveComesBackWithItsLinesAndIsNeverStored
         ++orders;
         EXPECT_TRUE(shownAgain.ran());
         EXPECT_EQ(lost, "無法連線, 請從新連線.");
-        EXPECT_EQ(told, afterReconnect);
+        EXPECT_EQ(told, cut == CuttingProxy::Cut::afterCommit ? afterReconnect.arg(numbered("PO")) : afterReconnect);
         if (again) {
             EXPECT_EQ(quantityAgain, "5") << "the window came back with its lines";
         }
@@ -421,7 +421,7 @@ TEST_F(PurchaseWindows, ALineAddedWhileASaveIsInDoubtIsNeverShownAsStored) {
                            window.showSupplier(supplier);
                            enterCode(window, 1, "P002");
                            window.setCell(1, 3, "5");
-                           relayed->relay.cutNext(CuttingProxy::Cut::afterCommit, 1);
+                           relayed->relay.cutNext(CuttingProxy::Cut::afterCommit);
                        },
                        ModalScript::click("saveButton")});
     // The login that would settle the save is cut too.
@@ -443,7 +443,7 @@ TEST_F(PurchaseWindows, ALineAddedWhileASaveIsInDoubtIsNeverShownAsStored) {
     EXPECT_EQ(lost, "無法連線, 請從新連線.");
     EXPECT_EQ(unsettled, "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存.");
     EXPECT_TRUE(edited.ran());
-    EXPECT_EQ(told, "連線中斷前單據已經儲存, 不會再儲存一次.\n之後的修改沒有儲存, 請以更改單據再輸入.");
+    EXPECT_EQ(told, "連線中斷前單據已經儲存" + numbered("PO") + ", 不會再儲存一次.\n之後的修改沒有儲存, 請以更改單據再輸入.");
     EXPECT_EQ(countRows("PO"), 1);
     EXPECT_EQ(stockAt(ink, north), 4 + 5);
     EXPECT_EQ(stockAt(pen, north), 30) << "the added line was never sent";
@@ -479,7 +479,7 @@ TEST_F(PurchaseWindows, AQuantityChangedWhileAnUpdateIsInDoubtIsNeverShownAsStor
     list->updateActionExecute();
 
     EXPECT_EQ(unsettled, "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存.");
-    EXPECT_EQ(told, "連線中斷前單據已經儲存, 不會再儲存一次.\n之後的修改沒有儲存, 請以更改單據再輸入.");
+    EXPECT_EQ(told, "連線中斷前單據已經儲存" + numbered("PO") + ", 不會再儲存一次.\n之後的修改沒有儲存, 請以更改單據再輸入.");
     EXPECT_EQ(stored<PO>(oid).pItems.at(0).quantity, 5);
     EXPECT_EQ(stockAt(pen, north), 35);
     EXPECT_EQ(list->cellText(1, 7), "5") << "the row as stored";
@@ -500,7 +500,7 @@ TEST_F(PurchaseWindows, AnOrderClosedWhileItsSaveIsInDoubtIsLookedForFirst) {
 
     EXPECT_EQ(closing.unsettled, "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存.");
     EXPECT_TRUE(closing.closed.ran());
-    EXPECT_EQ(told, "連線中斷前單據已經儲存, 不會再儲存一次.") << "no question whether to lose the lines";
+    EXPECT_EQ(told, "連線中斷前單據已經儲存" + numbered("PO") + ", 不會再儲存一次.") << "no question whether to lose the lines";
     EXPECT_FALSE(noMore.ran()) << "the window closed";
     EXPECT_EQ(countRows("PO"), 1);
     EXPECT_EQ(stockAt(ink, north), 4 + 5);
@@ -529,7 +529,7 @@ TEST_F(PurchaseWindows, AnOrderClosedOutOfReachWhileItsSaveIsInDoubtIsLookedForO
     ASSERT_TRUE(reconnectIfLost(relayed->connection()));
     ModalScript laterMessage({readMessage(later)});
     EXPECT_TRUE(settlePendingDoubts(relayed->connection(), list.get()));
-    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 列表已更新, 不用再輸入.");
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存" + numbered("PO") + ", 列表已更新, 不用再輸入.");
     EXPECT_FALSE(hasPendingDoubts());
     EXPECT_EQ(countRows("PO"), 1);
     EXPECT_EQ(stockAt(ink, north), 4 + 5);
@@ -566,7 +566,7 @@ TEST_F(PurchaseWindows, ADoubtKeptFromAListClosedSinceIsStillSettled) {
     QString later;
     ModalScript laterMessage({readMessage(later)});
     EXPECT_TRUE(settlePendingDoubts(relayed->connection(), nullptr));
-    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 列表已更新, 不用再輸入.");
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存" + numbered("PO") + ", 列表已更新, 不用再輸入.");
     EXPECT_FALSE(hasPendingDoubts());
     EXPECT_EQ(countRows("PO"), 1);
 }
@@ -585,7 +585,7 @@ TEST_F(PurchaseWindows, AChangeSavedAfterADoubtKeptMovedTheListShowsOnItsOwnRow)
     ModalScript change({[](QWidget *modal) { form(modal).remark2->setText("補貨"); }, ModalScript::click("saveButton")});
     ModalScript laterMessage({readMessage(later)}, laterWindowWait);
     list->updateActionExecute();
-    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 列表已更新, 不用再輸入.");
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存" + numbered("PO") + ", 列表已更新, 不用再輸入.");
     EXPECT_EQ(stored<PO>(changed).remark2, "補貨");
     ASSERT_EQ(list->grid->grid().rows(), 3);
     const int changedRow = list->grid->grid().findOid(changed);
@@ -612,7 +612,7 @@ TEST_F(PurchaseWindows, ACancelAskedWhileADoubtKeptIsSettledCancelsTheOrderAsked
                           ModalScript::click("YesButton")});
     ModalScript laterMessage({readMessage(later)});
     list->deleteActionExecute();
-    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 列表已更新, 不用再輸入.");
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存" + numbered("PO") + ", 列表已更新, 不用再輸入.");
     ASSERT_EQ(countRows("PO"), 2);
     const std::int32_t found = list->rowOid(list->rowOid(1) == asked ? 2 : 1);
     EXPECT_TRUE(stored<PO>(asked).cancel);
@@ -624,10 +624,9 @@ TEST_F(PurchaseWindows, ACancelAskedWhileADoubtKeptIsSettledCancelsTheOrderAsked
 
 // A clerk's order whose reply was lost, and the login that would settle it
 // too. Before the clerk saves again, another till (ADMIN) saves that very
-// order unchanged, or cancels it. Either way it is stored once. Saved since
-// by another, the clerk is asked, the order named with who saved it last,
-// and no (the focused button) keeps it: the window shows it. Cancelled, the
-// clerk is told it was stored, under its number, and cancelled since.
+// order unchanged, or cancels it. Either way it is stored once, the clerk is
+// told so under its number, and by whom it was changed or cancelled since;
+// nothing is asked, and the window shows the order as the server holds it.
 TEST_F(PurchaseWindows, AnOrderInDoubtAnotherTillSavedOrCancelledIsStoredOnceAndNamed) {
     asPurchaseClerk();
     const QString admin = QString::fromStdString(employeeName(*connection, server->adminOid()));
@@ -636,17 +635,17 @@ TEST_F(PurchaseWindows, AnOrderInDoubtAnotherTillSavedOrCancelledIsStoredOnceAnd
         const int before = countRows("PO");
         std::int32_t oid = 0;
         QString number, lost, unsettled, told, numberShown;
-        bool noFocused = false;
+        bool shownCancelled = false;
         ModalScript entry({[&](QWidget *modal) {
                                enterFiveInk(form(modal), supplier);
-                               relayed->relay.cutNext(CuttingProxy::Cut::afterCommit, 1);
+                               relayed->relay.cutNext(CuttingProxy::Cut::afterCommit);
                            },
                            ModalScript::click("saveButton")});
         ModalScript lostMessage(
             {run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); }), readMessage(lost)});
         ModalScript unsettledMessage({run([&] {
                                           oid = newestRow("PO");
-                                          number = QString::number(stored<PO>(oid).id);
+                                          number = numbered("PO");
                                           if (cancelled) {
                                               cancelDocumentRecord(*connection, "PO", oid, server->adminOid());
                                               return;
@@ -659,29 +658,21 @@ TEST_F(PurchaseWindows, AnOrderInDoubtAnotherTillSavedOrCancelledIsStoredOnceAnd
                                       }),
                                       readMessage(unsettled)});
         ModalScript savedAgain({ModalScript::click("saveButton")});
-        const std::vector<ModalScript::Step> question{[&](QWidget *modal) {
-                                                          told = modal->findChild<QLabel *>()->text();
-                                                          noFocused = modal->focusWidget() ==
-                                                                      modal->findChild<QPushButton *>("NoButton");
-                                                      },
-                                                      ModalScript::click("NoButton")};
-        ModalScript answer(cancelled ? std::vector<ModalScript::Step>{readMessage(told)} : question);
-        ShownReadOnly shown([&](TPOForm &window) { numberShown = window.id->text(); });
+        ModalScript answer({readMessage(told)});
+        ShownReadOnly shown([&](TPOForm &window) {
+            numberShown = window.id->text();
+            shownCancelled = window.cancelledNote->isVisible();
+        });
         list->insertActionExecute();
 
         EXPECT_EQ(unsettled, "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存.");
         EXPECT_EQ(countRows("PO"), before + 1) << "stored once";
         ASSERT_TRUE(shown.ran());
-        EXPECT_TRUE(numberShown.endsWith(number)) << numberShown.toStdString();
-        if (cancelled) {
-            EXPECT_EQ(told, "連線中斷前單據已經儲存, 編號 " + numberShown + ", 之後已被 " + admin +
-                                " 注消. 不會再儲存一次.");
-            EXPECT_TRUE(stored<PO>(oid).cancel);
-        } else {
-            EXPECT_EQ(told, "未能確定單據是否已經儲存: 連線中斷後, 其他員工儲存過以下單據, 可能就是這次儲存的:\n" +
-                                numberShown + " (最後由 " + admin + " 儲存, 內容與這次的相同)\n再儲存一次嗎?");
-            EXPECT_TRUE(noFocused) << "no is the answer by default";
-        }
+        EXPECT_EQ(", 編號 " + numberShown, number);
+        EXPECT_EQ(told, "連線中斷前單據已經儲存" + number + ", 之後已被 " + admin +
+                            (cancelled ? " 注消" : " 更改") + ". 不會再儲存一次.");
+        EXPECT_EQ(shownCancelled, cancelled) << "as the server holds it now";
+        EXPECT_EQ(stored<PO>(oid).cancel, cancelled);
     }
 }
 
@@ -696,7 +687,7 @@ TEST_F(PurchaseWindows, AnEditMadeWhileAnOrderIsInDoubtIsSaidUnsavedWhenTheWindo
     ModalScript toldMessage({readMessage(told)});
     list->insertActionExecute();
     EXPECT_TRUE(closing.closed.ran());
-    EXPECT_EQ(told, "連線中斷前單據已經儲存, 不會再儲存一次.\n之後的修改沒有儲存, 請以更改單據再輸入.");
+    EXPECT_EQ(told, "連線中斷前單據已經儲存" + numbered("PO") + ", 不會再儲存一次.\n之後的修改沒有儲存, 請以更改單據再輸入.");
     ASSERT_EQ(countRows("PO"), 1);
     EXPECT_EQ(stored<PO>(newestRow("PO")).pItems.at(0).quantity, 5);
 }
