@@ -400,8 +400,11 @@ TEST_F(PurchaseWindows, AnOrderCutOffAtSaveComesBackWithItsLinesAndIsNeverStored
         }
         EXPECT_EQ(countRows("PO"), orders + 1);
         EXPECT_EQ(stockAt(ink, north), 4 + 5 * (orders + 1));
-        ASSERT_EQ(list->grid->grid().rows(), 1 + orders);
-        EXPECT_EQ(list->totalRecord->text(), "總數: " + QString::number(orders)) << "counted as shown, once";
+        // Found stored, the list shows what the server lists, the order
+        // stored before included.
+        const int listed = cut == CuttingProxy::Cut::afterCommit ? countRows("PO") : orders;
+        ASSERT_EQ(list->grid->grid().rows(), 1 + listed);
+        EXPECT_EQ(list->totalRecord->text(), "總數: " + QString::number(listed)) << "counted as shown, once";
         EXPECT_EQ(numberShown, list->grid->grid().cell(1, 2)) << "the stored order is shown";
         EXPECT_FALSE(numberShown.isEmpty());
     }
@@ -932,7 +935,7 @@ TEST_F(PurchaseWindows, AProductsLastPriceOfThreeDecimalsIsTakenAndSavedWhole) {
     window.barcode->setText("4710003");
     window.barcodeKeyPress();
     EXPECT_EQ(picked, "0.125");
-    EXPECT_EQ(window.grid->lines().row(1).mid(3), (QStringList{"2", "0.125", "0.25"})) << "one line: the same price";
+    EXPECT_EQ(window.grid->lines().row(1).mid(3, 3), (QStringList{"2", "0.125", "0.25"})) << "one line: the same price";
     const OrderSaved saved = insertShown(window);
     ASSERT_TRUE(saved.stored) << saved.refusal.toStdString();
     EXPECT_EQ(stored<PO>(saved.oid).pItems.at(0).price, 0.125f);

@@ -399,7 +399,10 @@ TEST_F(SalesWindows, ASaleCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwice
         }
         EXPECT_EQ(countRows("SO"), orders + 1) << c.what;
         EXPECT_EQ(stockAt(ink, north), 50 - 2 * (orders + 1)) << c.what;
-        ASSERT_EQ(list->grid->grid().rows(), 1 + orders) << c.what;
+        // Found stored, the list shows what the server lists, the sale
+        // stored before included.
+        ASSERT_EQ(list->grid->grid().rows(), 1 + (c.cut == CuttingProxy::Cut::afterCommit ? countRows("SO") : orders))
+            << c.what;
         const SO order = stored<SO>(list->rowOid(1));
         EXPECT_EQ(numberShown, "N" + QString::number(order.id)) << "the stored order is shown: " << c.what;
     }
@@ -436,22 +439,13 @@ TEST_F(SalesWindows, AChangeAndACancelCutOffAreSettledByTheirMarks) {
             ModalScript lostMessage({readMessage(lost)});
             ModalScript toldMessage({readMessage(told)});
             // Not stored: the window comes back with the change, which is unsaved.
-            // Stored: the window shows the order as stored, read-only.
-            bool entry = true;
-            QString quantityShown;
-            ModalScript after({inForm([&](TSOForm &form) {
-                                   entry = form.entryMode();
-                                   quantityShown = form.cell(1, 3);
-                               }),
-                               leaveUnsaved()});
+            // Stored: the window closes with no question of unsaved lines.
+            ModalScript after({leaveUnsaved()}, c.cut == CuttingProxy::Cut::beforeServer ? 5000 : 300);
             list->grid->selectGridRow(1);
             list->gridDblClick();
-            const QString number = numbered("SO");
             EXPECT_EQ(lost, "無法連線, 請從新連線.");
-            EXPECT_EQ(told, c.changeTold.contains("%1") ? c.changeTold.arg(number) : c.changeTold);
-            EXPECT_TRUE(after.ran());
-            EXPECT_EQ(entry, c.cut == CuttingProxy::Cut::beforeServer);
-            EXPECT_EQ(quantityShown, "5");
+            EXPECT_EQ(told, c.changeTold.contains("%1") ? c.changeTold.arg(numbered("SO")) : c.changeTold);
+            EXPECT_EQ(after.ran(), c.cut == CuttingProxy::Cut::beforeServer);
             EXPECT_EQ(stored<SO>(oid).items.at(0).quantity, c.quantity);
             EXPECT_EQ(stockAt(ink, north), 50 - c.quantity);
         }

@@ -280,7 +280,10 @@ TEST_F(ShiftForm, ATransferCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwic
         }
         EXPECT_EQ(countRows("Shift"), transfers + 1);
         EXPECT_EQ(stockAt(pen, north), 30 - 3 * (transfers + 1));
-        ASSERT_EQ(list->grid->grid().rows(), 1 + transfers);
+        // Found stored, the list shows what the server lists, the transfer
+        // stored before included.
+        ASSERT_EQ(list->grid->grid().rows(),
+                  1 + (cut == CuttingProxy::Cut::afterCommit ? countRows("Shift") : transfers));
         EXPECT_EQ(numberShown, list->grid->grid().cell(1, 2)) << "the stored transfer is shown";
         EXPECT_FALSE(numberShown.isEmpty());
     }

@@ -160,8 +160,8 @@ void TPOListForm::updateRecord(int row) {
             form.continuedLines());
         if (step == SaveStep::again) continue;
         if (step == SaveStep::foundStored) {
-            // What the server holds now, not the edits made since.
-            showFoundOrder(form, oid, form.id->text());
+            // The row shows what the server holds now, not the edits made since.
+            refreshShowing(oid);
             return;
         }
         if (!saved.stored) {

@@ -182,8 +182,8 @@ bool TSOListForm::storeChangedOrder(TSOForm &form, const SO &read, DocumentSavin
         form.continuedLines());
     if (step == SaveStep::again) return false;
     if (step == SaveStep::foundStored) {
-        // What the server holds now, not the edits made since.
-        showFoundOrder(form, read.oid, form.id->text());
+        // The row shows what the server holds now, not the edits made since.
+        refreshShowing(read.oid);
         return true;
     }
     if (refusal) {
