@@ -698,7 +698,7 @@ TEST_F(EndToEnd, SavesWhoseReplyIsLostAreStoredOnce) {
 
     SearchCondition named;
     named.addEquals("name", "大華文具有限公司");
-    ListPages suppliers(admin, "Supplier", named.text(), SearchCondition::Form::standalone, 0, {});
+    ListPages suppliers(admin, "Supplier", named.text(), SearchCondition::Form::standalone, 0, [](ClientRequest &) {});
     int namedSuppliers = 0;
     while (suppliers.next([&](ServerReply &reply, std::int32_t, bool again) {
         namedSuppliers += again ? 0 : 1;

@@ -53,6 +53,14 @@ struct MasterTable {
     std::string field;
 };
 
+// Whether a dialog holds the same entry as when a save sent it: the fields a
+// save fills in by itself (the time of the change) are not compared.
+template <class Record>
+bool sameEntry(Record now, const Record &sent) {
+    if constexpr (requires { now.lastUpdate; }) now.lastUpdate = sent.lastUpdate;
+    return now == sent;
+}
+
 // What the edit loop does with a save whose reply was lost (DoubtfulSave).
 struct RecordCheck {
     // The dialog still holds what the save in doubt sent (nothing edited since).
@@ -183,7 +191,7 @@ protected:
         };
         Record sent{};
         RecordCheck check;
-        check.dialogAsSent = [&] { return fromDialog() == sent; };
+        check.dialogAsSent = [&] { return sameEntry(fromDialog(), sent); };
         check.found = [&](std::int32_t) { stored(); };
         editLoop(
             dialog,
@@ -234,7 +242,7 @@ protected:
         };
         Record sent{};
         RecordCheck check;
-        check.dialogAsSent = [&] { return fromDialog() == sent; };
+        check.dialogAsSent = [&] { return sameEntry(fromDialog(), sent); };
         check.found = [&](std::int32_t) {
             // The row and the dialog's choices (a branch, a category) take
             // what is stored now, not what was edited after the save in doubt.

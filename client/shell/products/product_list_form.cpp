@@ -213,7 +213,7 @@ void TProductListForm::insertRecord() {
     };
     SentProduct sent;
     RecordCheck check;
-    check.dialogAsSent = [&] { return fromDialog() == sent.product && dialog.branchRows() == sent.rows; };
+    check.dialogAsSent = [&] { return sameEntry(fromDialog(), sent.product) && dialog.branchRows() == sent.rows; };
     check.found = [this](std::int32_t) { refreshList(); };
     editLoop(
         dialog,
@@ -272,7 +272,7 @@ int TProductListForm::editRow(int row) {
     };
     SentProduct sent;
     RecordCheck check;
-    check.dialogAsSent = [&] { return fromDialog() == sent.product && dialog.branchRows() == sent.rows; };
+    check.dialogAsSent = [&] { return sameEntry(fromDialog(), sent.product) && dialog.branchRows() == sent.rows; };
     // The row shows what is stored, not what was edited after the save in doubt.
     check.found = [this](std::int32_t) { refreshList(); };
     return editLoop(
