@@ -289,6 +289,65 @@ TEST_F(SessionFailuresTest, AfterAWindowsLostConnectionMessageTheOfferLeavesTheK
     EXPECT_EQ(peer.requests().size(), 3u) << "the poll sent nothing";
 }
 
+// The offer stands over a window, which the employee closes with Esc: the
+// offer goes with it and comes back over the window now in front, which
+// holds the keyboard at once; nothing waits for a click.
+TEST_F(SessionFailuresTest, AWindowClosedWithEscLeavesTheKeysToTheWindowInFront) {
+    auto form = loggedIn();
+    QDialog window(form.get());
+    auto *typed = new QLineEdit(&window);
+    ModalScript work({[&](QWidget *) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        typed->setFocus();
+        form->connection().closeSocket();
+        form->Timer1Timer();
+        ASSERT_TRUE(waitForReconnectOffer());
+        ASSERT_EQ(shownReconnectOffer()->parentWidget(), &window);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }});
+    window.exec();
+    EXPECT_TRUE(work.ran());
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_TRUE(waitForReconnectOffer()) << "offered again over the window in front";
+    EXPECT_EQ(shownReconnectOffer()->parentWidget(), form.get());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); }))
+        << "the keys go to the window in front";
+}
+
+// A click into the window puts the offer behind it; the poll's next turn
+// raises it again over that window.
+TEST_F(SessionFailuresTest, AnOfferPutBehindItsWindowIsRaisedAtThePollsNextTurn) {
+    auto form = loggedIn();
+    QDialog window(form.get());
+    auto *typed = new QLineEdit(&window);
+    int raised = 0;
+    ModalScript work({[&](QWidget *) {
+                          ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+                          form->connection().closeSocket();
+                          form->Timer1Timer();
+                          ASSERT_TRUE(waitForReconnectOffer());
+                          ReconnectOfferBox *offer = shownReconnectOffer();
+                          QTest::mouseClick(typed, Qt::LeftButton);
+                          window.raise();
+                          struct RaiseCounter : QObject {
+                              int &count;
+                              explicit RaiseCounter(int &c) : count(c) {}
+                              bool eventFilter(QObject *, QEvent *event) override {
+                                  if (event->type() == QEvent::ZOrderChange) ++count;
+                                  return false;
+                              }
+                          } counting(raised);
+                          offer->installEventFilter(&counting);
+                          form->Timer1Timer();
+                          offer->removeEventFilter(&counting);
+                          EXPECT_EQ(shownReconnectOffer(), offer) << "the same offer, over the same window";
+                      },
+                      [&](QWidget *) { window.reject(); }});
+    window.exec();
+    EXPECT_TRUE(work.ran());
+    EXPECT_GE(raised, 1) << "raised over the window again";
+}
+
 // 否 to the reconnect offer: it stays away, whichever window the employee
 // turns to, until the poll's next turn offers again; nothing is sent
 // meanwhile.

@@ -679,6 +679,31 @@ TEST_F(PurchaseWindows, AnOrderInDoubtAnotherTillSavedOrCancelledIsStoredOnceAnd
     }
 }
 
+// A quantity being typed into an opened order (7, its editor still open)
+// when the close box is pressed: it counts as entered, so the window asks
+// before the change is lost; kept, the 7 is there and saved.
+TEST_F(PurchaseWindows, AQuantityStillBeingTypedAtTheCloseBoxIsKeptAndAskedAbout) {
+    const std::int32_t oid = storedOrder();
+    list->refreshList();
+    list->grid->selectGridRow(1);
+    QString question, quantityKept;
+    ModalScript window({[](QWidget *modal) {
+                            TPOForm &opened = form(modal);
+                            opened.grid->selectCell(1, 3);
+                            opened.grid->startEditing();
+                            ASSERT_NE(opened.grid->openEditor(), nullptr);
+                            opened.grid->openEditor()->setText("7");
+                        },
+                        ModalScript::closeWindow(),
+                        [&](QWidget *modal) { quantityKept = form(modal).cell(1, 3); },
+                        ModalScript::click("saveButton")});
+    ModalScript asked({readMessage(question)});  // Esc: no, the window stays
+    list->updateActionExecute();
+    EXPECT_EQ(question, "入貨單還未儲存, 輸入的貨品將會失去.\n離開嗎?");
+    EXPECT_EQ(quantityKept, "7");
+    EXPECT_EQ(stored<PO>(oid).pItems.at(0).quantity, 7);
+}
+
 // A clerk's order in doubt; in the window that comes back the quantity is
 // changed to 7 and Esc pressed with the server reachable: the order is found
 // stored, and the clerk is told the change was not.
