@@ -26,12 +26,14 @@ TMainForm::TMainForm(MainFormOptions options)
     setWindowTitle(mainCaption());
     disableActions();
     clientState().reconnect = [this] { return reconnectQuietly(); };
+    clientState().loginPassword = [this](const std::string &password) { session.passwordChanged(password); };
 }
 
 TMainForm::~TMainForm() {
     disconnect(qApp, nullptr, this, nullptr);
     if (clientState().productListForm == productList.get()) clientState().productListForm = nullptr;
     clientState().reconnect = nullptr;
+    clientState().loginPassword = nullptr;
 }
 
 QString TMainForm::statusText() const { return statusPanel->text(); }
