@@ -13,7 +13,9 @@
 //       replaces it). For an Update of a document, line i of the sent document
 //       continues the stored line at position `continued[i]` (0-based), -1 a
 //       new line; n is 0 when the client names no lines. Reply: int32 Ok, or
-//       Refused for a malformed mark or one the server has seen before.
+//       Refused for a malformed mark (not 32 lowercase hex digits, n < 0).
+//       A mark that a committed write carries already is refused by the
+//       write it marks: that write answers Refused and stores nothing.
 //   findMark: text mark
 //       Reply: int32 NotFound (no write committed with this mark), or Ok then
 //       text table, int32 oid, text number (a document's number as users see

@@ -12,7 +12,7 @@ constexpr std::array<std::pair<RequestCode, RequestAccess>, requestSlotCount> ac
     {Login, RequestAccess::reads},  // the login registry is in memory
     {SendBackup, RequestAccess::reads},
     {ChangePassword, RequestAccess::writes},
-    {SaveMark, RequestAccess::reads},  // both kinds read the write journal; the mark waits in the session
+    {SaveMark, RequestAccess::reads},  // findMark; markNextWrite only keeps its mark in the session
     {Get, RequestAccess::reads},
     {Insert, RequestAccess::writes},
     {Update, RequestAccess::writes},

@@ -64,7 +64,8 @@ int handleInsert(WWWconnection &connection, zelboDatabase &database) {
     std::optional<EmployeeForm> newEmployee;
     if (table == "Employee") newEmployee = readEmployeeForm(connection);
     int keep = 1;
-    runEmployeeChange(database, newEmployee, [&] { keep = insertRecord(connection, database, table, newEmployee, marked); });
+    runEmployeeChange(database, newEmployee,
+                      [&] { keep = insertRecord(connection, database, table, newEmployee, marked); });
     return keep;
 }
 

@@ -18,32 +18,34 @@ std::vector<int> repeatedLines(const std::vector<Line> &stored, const std::vecto
                                Same same, Hash hash) {
     std::vector<int> kept(sent.size(), -1);
     if (!sameBranch || stored.empty()) return kept;
-    // An open-addressing table of the distinct stored lines: `owner` is a
-    // stored line of the slot's kind (it stays, so that probing passes the
-    // slot once its lines are used up), `first` its first line not kept yet;
-    // `next` chains the stored lines of one kind in their order.
-    const std::size_t capacity = std::bit_ceil(stored.size() * 2);
-    std::vector<int> owner(capacity, -1);
-    std::vector<int> first(capacity, -1);
-    std::vector<int> next(stored.size(), -1);
+    // An open-addressing table of the distinct stored lines, one int a slot:
+    // -1 empty; 0 or more, the first stored line of the slot's kind not kept
+    // yet; -2 - i once they are all kept, i being one of them (the slot
+    // stays taken, so that probing passes it). `next` chains the stored
+    // lines of one kind in their order.
+    const std::size_t capacity = std::bit_ceil(stored.size() + stored.size() / 2 + 1);
     const int shift = 64 - std::countr_zero(capacity);
+    std::vector<int> slots(capacity, -1);
+    std::vector<int> next(stored.size(), -1);
+    const auto lineIn = [](int slot) { return slot >= 0 ? slot : -2 - slot; };
     const auto slotOf = [&](const Line &line) {
         // Fibonacci hashing: the product's high bits mix every bit of the hash.
         std::size_t slot = std::size_t((std::uint64_t(hash(line)) * 0x9E3779B97F4A7C15ULL) >> shift);
-        while (owner[slot] >= 0 && !same(stored[std::size_t(owner[slot])], line)) slot = (slot + 1) & (capacity - 1);
+        while (slots[slot] != -1 && !same(stored[std::size_t(lineIn(slots[slot]))], line))
+            slot = (slot + 1) & (capacity - 1);
         return slot;
     };
     for (std::size_t old = stored.size(); old-- > 0;) {
         const std::size_t slot = slotOf(stored[old]);
-        owner[slot] = int(old);
-        next[old] = first[slot];
-        first[slot] = int(old);
+        next[old] = slots[slot];
+        slots[slot] = int(old);
     }
     for (std::size_t line = 0; line < sent.size(); ++line) {
-        const std::size_t slot = slotOf(sent[line]);
-        if (owner[slot] < 0 || first[slot] < 0) continue;
-        kept[line] = first[slot];
-        first[slot] = next[std::size_t(first[slot])];
+        int &slot = slots[slotOf(sent[line])];
+        if (slot < 0) continue;
+        kept[line] = slot;
+        const int following = next[std::size_t(slot)];
+        slot = following >= 0 ? following : -2 - slot;
     }
     return kept;
 }

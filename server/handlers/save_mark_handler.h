@@ -1,8 +1,7 @@
 #pragma once
 // Request SaveMark (4), both kinds (save_mark.h): markNextWrite keeps the
-// mark on the session for its next write; findMark answers from the write
-// journal what the mark's write made. Both read the journal, beside the
-// writer.
+// mark in the session's memory for its next write; findMark answers from the
+// write journal what the mark's write made, reading beside the writer.
 #include "common/protocol/www_connection.h"
 
 class zelboDatabase;

@@ -2,6 +2,7 @@
 
 #include "common/db/schema_registry.h"
 #include "common/db/sql_statement.h"
+#include "common/db/zelbo_database.h"
 #include "common/protocol/protocol_codes.h"
 
 namespace {
@@ -9,7 +10,11 @@ namespace {
 // A plain table with a sequence of its own: its rows are no records and take
 // no oids from the database-wide counter. The sequence orders the writes of
 // one record; the index on (tableName, record) ends in it, so the last write
-// of a record since a given one is found without a scan.
+// of a record since a given one is found without a scan. A number is never
+// handed out twice, which the pruning relies on (journal_pruning.h): it
+// always leaves the newest row, and SQLite numbers a row one past the
+// highest. Only marked rows enter the index of marks: most writes are
+// unmarked, and a `mark = ?` look-up implies a mark that is not null.
 void installWriteJournal(zelboDatabase &db) {
     ensureTable(db, "WriteJournal", false,
                 {{"seq", "INTEGER PRIMARY KEY"},
@@ -20,7 +25,8 @@ void installWriteJournal(zelboDatabase &db) {
                  {"employee", "INTEGER NOT NULL"},
                  {"stamp", "INTEGER NOT NULL"},
                  {"mark", "TEXT"}});
-    ensureIndex(db, "WriteJournal", {"mark"}, true);
+    db.execute("CREATE UNIQUE INDEX IF NOT EXISTS idx_WriteJournal_mark ON WriteJournal (mark) "
+               "WHERE mark IS NOT NULL");
     ensureIndex(db, "WriteJournal", {"tableName", "record"});
 }
 

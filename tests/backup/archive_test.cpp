@@ -3,6 +3,8 @@
 #include "tests/backup/backup_fixture.h"
 
 #include "server/backup/database_restore.h"
+#include "common/protocol/protocol_codes.h"
+#include "server/journal/write_journal.h"
 
 #include <sqlite3.h>
 
@@ -75,6 +77,33 @@ TEST_F(ArchiveTest, RoundTripRestoresTheBackedUpData) {
     // The restored database takes new records as usual.
     addBranch("C");
     EXPECT_EQ(branchCodes(), (std::vector<std::string>{"A", "C"}));
+}
+
+// The marks of saves are part of the data: a restore brings back those of
+// the writes it brings back, and no other.
+TEST_F(ArchiveTest, RestoreKeepsTheMarksOfTheWritesItRestores) {
+    const auto markedInsert = [this](const std::string &code, const std::string &mark) {
+        const std::int32_t oid = addBranch(code);
+        database_.beginExclusive();
+        appendJournal(database_, {"Branch", oid, code, Insert, 1, now_}, mark);
+        database_.commit();
+    };
+    const std::string kept(32, 'a');
+    const std::string later(32, 'b');
+    markedInsert("A", kept);
+    auto service = makeService();
+    const auto archive = folder_ / "manual.qbk";
+    ASSERT_TRUE(service->backupToFile(archive));
+    markedInsert("B", later);
+
+    ASSERT_EQ(restore(archive).outcome, RestoreOutcome::restored);
+    database_.beginRead();
+    const SaveMarkFinding found = findMarkedWrite(database_, kept);
+    const bool laterFound = findMarkedWrite(database_, later).stored;
+    database_.commit();
+    EXPECT_TRUE(found.stored);
+    EXPECT_EQ(found.number, "A");
+    EXPECT_FALSE(laterFound);
 }
 
 TEST_F(ArchiveTest, ManualBackupSplitsIntoVolumesNamedAfterTheFileName) {
@@ -207,8 +236,10 @@ TEST_F(ArchiveTest, UnusableArchiveIsRefusedAndNothingChanges) {
         std::string archive;
         ArchiveProblem problem;
     };
+    // A run of bytes, not one: a single byte may hold only bits the inflater
+    // never uses (seen: the archive then gives back every byte as it was).
     std::string flipped = bytes;
-    flipped[bytes.size() / 2] ^= 0x55;
+    for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + 64; ++i) flipped[i] ^= 0x55;
     std::string badChecksum = bytes;
     badChecksum[bytes.size() - 6] ^= 0x01;  // inside the CRC32 of the trailer
     const Case cases[] = {

@@ -1,6 +1,6 @@
 #include "common/protocol/save_mark.h"
 #include "tests/handlers/record_fixture.h"
-#include "tests/handlers/save_mark_client.h"
+#include "tests/server_support/save_mark_client.h"
 
 #include <string>
 #include <vector>

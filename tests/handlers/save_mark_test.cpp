@@ -4,7 +4,7 @@
 #include "common/wire/record_forms.h"
 #include "server/journal/write_journal.h"
 #include "tests/handlers/record_fixture.h"
-#include "tests/handlers/save_mark_client.h"
+#include "tests/server_support/save_mark_client.h"
 #include "tests/server_support/test_server.h"
 
 #include <functional>
@@ -125,43 +125,60 @@ TEST_F(SaveMarks, AMarkNamesTheSessionsNextWriteOnly) {
 
 TEST_F(SaveMarks, MalformedReusedAndUnknownMarks) {
     const std::int32_t pen = addProduct("原子筆", "P1", {{north, 10}});
-    const std::string used = freshSaveMark();
-    ASSERT_EQ(markNextWrite(*admin, used), Ok);
-    ASSERT_GT(insertSO(*admin, sale(north, {{1, pen, 0}})).status, 0);
-
     const std::string good = freshSaveMark();
     const struct {
         const char *name;
         std::string mark;
-    } refused[] = {
+    } malformed[] = {
         {"empty", ""},
         {"short", good.substr(1)},
         {"long", good + "0"},
         {"upper case", "0123456789ABCDEF0123456789abcdef"},
         {"not hex", "0123456789abcdeg0123456789abcdef"},
-        {"used before", used},
     };
-    for (const auto &c : refused) {
+    for (const auto &c : malformed) {
         SCOPED_TRACE(c.name);
         const std::string kept = freshSaveMark();
         ASSERT_EQ(markNextWrite(*admin, kept), Ok);
         EXPECT_EQ(markNextWrite(*admin, c.mark), Refused);
-        const std::int32_t written = insertSO(*admin, sale(north, {{1, pen, 0}})).status;
-        ASSERT_GT(written, 0);
+        ASSERT_GT(insertSO(*admin, sale(north, {{1, pen, 0}})).status, 0);
         EXPECT_FALSE(findMark(*admin, kept).stored) << "a refused mark replaces the one kept";
+        EXPECT_FALSE(findMark(*admin, c.mark).stored);
     }
-    EXPECT_EQ(findMark(*admin, used).write, Insert) << "the write that used it first";
-    EXPECT_FALSE(findMark(*admin, "0123456789ABCDEF0123456789abcdef").stored) << "malformed";
     EXPECT_FALSE(findMark(*admin, freshSaveMark()).stored) << "unknown";
+
+    // A mark a committed write carries refuses the next write it marks, in
+    // any session, and keeps naming the first.
+    const std::string used = freshSaveMark();
+    ASSERT_EQ(markNextWrite(*admin, used), Ok);
+    const std::int32_t first = insertSO(*admin, sale(north, {{1, pen, 0}})).status;
+    ASSERT_GT(first, 0);
+    auto other = server->login();
+    for (WWWconnection *session : {admin.get(), other.get()}) {
+        ASSERT_EQ(markNextWrite(*session, used), Ok);
+        const std::int32_t before = rowQuantity(pen, north);
+        EXPECT_EQ(insertSO(*session, sale(north, {{1, pen, 0}})).status, Refused);
+        EXPECT_EQ(rowQuantity(pen, north), before) << "nothing stored";
+        const SaveMarkFinding found = findMark(*session, used);
+        EXPECT_EQ(found.oid, first);
+        EXPECT_EQ(found.write, Insert);
+    }
 
     putInt32(*admin, static_cast<std::int32_t>(SaveMarkKind::markNextWrite));
     putString(*admin, good);
     putInt32(*admin, -1);
     ASSERT_TRUE(sendRequest(*admin, SaveMark) && receivePacket(*admin));
     EXPECT_EQ(getInt32(*admin), Refused) << "a negative count of lines";
+    putInt32(*admin, static_cast<std::int32_t>(SaveMarkKind::markNextWrite));
+    putString(*admin, good);
+    putInt32(*admin, 3);
+    putInt32(*admin, 0);
+    ASSERT_TRUE(sendRequest(*admin, SaveMark) && receivePacket(*admin));
+    EXPECT_EQ(getInt32(*admin), Refused) << "more lines counted than sent";
     putInt32(*admin, 99);
     ASSERT_TRUE(sendRequest(*admin, SaveMark) && receivePacket(*admin));
     EXPECT_EQ(getInt32(*admin), Refused) << "no such kind";
+    ASSERT_EQ(markNextWrite(*admin, good), Ok) << "the session goes on";
 }
 
 // What became of the record since is the last later write, by whoever made

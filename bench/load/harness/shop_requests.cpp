@@ -1,6 +1,7 @@
 #include "bench/load/harness/shop_requests.h"
 
 #include "common/protocol/protocol_codes.h"
+#include "common/protocol/save_mark.h"
 #include "common/protocol/transport.h"
 #include "common/protocol/wire_values.h"
 #include "common/wire/record_forms.h"
@@ -128,6 +129,20 @@ RequestKind insertPurchaseOrderRequest(const ShopTargets &shop, int lines) {
                 if (oid < 0) return false;
                 return *getString(connection) != '\0' && consumedWhole(connection);
             }};
+}
+
+RequestKind markedSave(RequestKind save) {
+    save.name += ", marked";
+    save.build = [build = save.build](WWWconnection &connection, SessionContext &session) {
+        putInt32(connection, static_cast<std::int32_t>(SaveMarkKind::markNextWrite));
+        putString(connection, freshSaveMark());
+        putInt32(connection, 0);
+        if (!sendRequest(connection, SaveMark) || !receivePacket(connection) || getInt32(connection) != Ok)
+            throw std::runtime_error("the save mark was not taken");
+        connection.outputUsed = 0;
+        build(connection, session);
+    };
+    return save;
 }
 
 RequestKind insertSalesOrderRequest(const ShopTargets &shop, int lines) {

@@ -33,6 +33,10 @@ RequestKind listPurchaseOrdersRequest(const std::string &name, std::int32_t from
 // document number.
 RequestKind insertPurchaseOrderRequest(const ShopTargets &shop, int lines = 10);
 RequestKind insertSalesOrderRequest(const ShopTargets &shop, int lines = 10);
+// The same save marked as the client program marks every save: a fresh
+// mark sent with SaveMark markNextWrite first (its round trip is part of
+// the save's time), then the save.
+RequestKind markedSave(RequestKind save);
 // Get "EmpMsgCheck" of the session's own employee: a count of 0 or more.
 RequestKind messagePollRequest();
 

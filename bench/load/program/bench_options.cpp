@@ -11,7 +11,7 @@ std::optional<BenchOptions> parseBenchOptions(int argc, char **argv, std::string
     options.step = argv[1];
     if (options.step != "load" && options.step != "paging" && options.step != "concurrency" &&
         options.step != "memory" && options.step != "hostile" && options.step != "peers" &&
-        options.step != "updates") {
+        options.step != "updates" && options.step != "marks") {
         error = "unknown step " + options.step;
         return std::nullopt;
     }

@@ -12,7 +12,7 @@ int main(int argc, char **argv) {
     const auto options = parseBenchOptions(argc, argv, error);
     if (!options) {
         std::fprintf(stderr, "quillo_load_bench: %s\n"
-                             "usage: quillo_load_bench load|paging|concurrency|memory|hostile|peers|updates [--full] [--seconds S] [--dir FOLDER] [--no-header] [--only KIND] [--peer COMMAND]\n",
+                             "usage: quillo_load_bench load|paging|concurrency|memory|hostile|peers|updates|marks [--full] [--seconds S] [--dir FOLDER] [--no-header] [--only KIND] [--peer COMMAND]\n",
                      error.c_str());
         return 2;
     }
@@ -24,6 +24,7 @@ int main(int argc, char **argv) {
         else if (options->step == "memory") runMemoryStep(*options);
         else if (options->step == "peers") runPeersStep(*options);
         else if (options->step == "updates") runUpdateStep(*options);
+        else if (options->step == "marks") runMarkStep(*options);
         else runHostileStep(*options);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "quillo_load_bench: %s\n", e.what());

@@ -21,3 +21,6 @@ void runPeersStep(const BenchOptions &options);
 // Updates of a purchase order of 6,000, 20,000 and 40,000 lines: some lines
 // changed, and only the remark changed.
 void runUpdateStep(const BenchOptions &options);
+// Insert PO marked as the client marks every save, against unmarked, with
+// 1 and 6 sessions.
+void runMarkStep(const BenchOptions &options);

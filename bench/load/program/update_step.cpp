@@ -2,7 +2,11 @@
 // it again with a tenth of its lines changed, and with only its remark
 // changed (every line repeated as stored). The lines sent again are matched
 // against the stored ones, so these figures grow with the order's size.
+// The server runs in this process: its resident memory before the first
+// order and after the largest one's updates shows whether a large request
+// leaves memory behind.
 #include "bench/load/harness/bench_server.h"
+#include "bench/load/harness/resident_memory.h"
 #include "bench/load/harness/result_table.h"
 #include "common/protocol/protocol_codes.h"
 #include "common/protocol/transport.h"
@@ -51,6 +55,7 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// Five saves are too few for a percentile: the median and the slowest.
 TableRow updateRow(int lines, const std::string &change, const std::vector<double> &ms) {
     TableRow row;
     row.section = "order updates";
@@ -59,7 +64,21 @@ TableRow updateRow(int lines, const std::string &change, const std::vector<doubl
     row.requests = std::to_string(ms.size());
     row.failed = "0";
     row.p50Ms = fixed(median(ms), 1);
-    row.p99Ms = fixed(*std::max_element(ms.begin(), ms.end()), 1);
+    row.figure = "slowest of five " + fixed(*std::max_element(ms.begin(), ms.end()), 1) + " ms";
+    return row;
+}
+
+std::int64_t residentKiB() {
+    const auto memory = readResidentMemory();
+    if (!memory) throw std::runtime_error("cannot read /proc/self/status");
+    return memory->currentKiB;
+}
+
+TableRow memoryRow(const std::string &measure, std::int64_t kib) {
+    TableRow row;
+    row.section = "order updates";
+    row.measure = measure;
+    row.figure = fixed(static_cast<double>(kib) / 1024.0, 1) + " MiB";
     return row;
 }
 
@@ -94,10 +113,13 @@ void runUpdateStep(const BenchOptions &options) {
     server.start(1);
     WWWconnection client;
     server.connectAsAdmin(client);
+    printRow(stdout, memoryRow("server resident memory before the orders (VmRSS)", residentKiB()));
     for (const int lines : {6000, 20000, 40000}) {
         std::fprintf(stderr, "updates: a purchase order of %d lines\n", lines);
         measureOrder(client, shop.targets, lines);
     }
+    client.releaseLargeBuffers();  // the client's own copy of the order is not the server's
+    printRow(stdout, memoryRow("server resident memory after updating the 40000-line order (VmRSS)", residentKiB()));
     client.closeSocket();
     server.stop();
 }

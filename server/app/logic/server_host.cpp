@@ -8,9 +8,12 @@
 #include "server/app/logic/server_handlers.h"
 #include "server/backup/leftover_files.h"
 #include "server/core/server_globals.h"
+#include "server/journal/journal_pruning.h"
 #include "server/list/list_page_size.h"
 #include "server/session/company_name.h"
 #include "server/session/server_events.h"
+
+#include <ctime>
 
 ServerHost::ServerHost(zelboDatabase &database, ServerHostOptions options)
     : database_(database), options_(std::move(options)) {}
@@ -32,6 +35,7 @@ bool ServerHost::prepare() {
         return stored;
     });
     setListPageSize(setup.maxCount);
+    pruneJournal(std::time(nullptr));  // before anyone is served
     registerServerHandlers(requestHandlers, database_);
     storedPort_ = setup.port;
     port_ = options_.portOverride.value_or(setup.port);
@@ -88,6 +92,10 @@ void ServerHost::saveSettings(const EditableSettings &settings) {
 
 int ServerHost::purgeMessages(dbDateTime now) {
     return inExclusiveTransaction(database_, [&] { return purgeOldMessages(database_, now); });
+}
+
+int ServerHost::pruneJournal(std::int64_t now) {
+    return inExclusiveTransaction(database_, [&] { return pruneWriteJournal(database_, now); });
 }
 
 void ServerHost::stopServing() {

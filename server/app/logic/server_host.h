@@ -69,6 +69,9 @@ public:
 
     // Deletes the staff messages older than seven days (own transaction).
     int purgeMessages(dbDateTime now);
+    // Prunes the write journal (journal_pruning.h; own transaction); `now`
+    // in seconds since 1970 UTC. prepare() runs it too.
+    int pruneJournal(std::int64_t now);
 
     // Ends every session and stops the listener; nothing reaches the
     // database afterwards. Harmless when it is not running.

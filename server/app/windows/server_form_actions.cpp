@@ -82,6 +82,7 @@ void TServerForm::backupTimerTimer()
         TBackupForm daily(this, database);
         daily.runAutoBackup();
         serverHost.purgeMessages(currentDateTime());
+        serverHost.pruneJournal(std::time(nullptr));
     });
 }
 

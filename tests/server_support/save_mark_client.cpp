@@ -1,4 +1,4 @@
-#include "tests/handlers/save_mark_client.h"
+#include "tests/server_support/save_mark_client.h"
 
 #include "common/protocol/protocol_codes.h"
 #include "common/protocol/transport.h"
