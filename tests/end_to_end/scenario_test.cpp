@@ -19,9 +19,9 @@
 #include "client/reports/windows/report_form.h"
 #include "client/shell/lists/list_window.h"
 #include "client/shell/listlogic/search_condition.h"
-#include "client/shell/session/list_pages.h"
 #include "client/shell/lists/record_requests.h"
 #include "client/shell/productlogic/product_requests.h"
+#include "client/shell/session/request_exchange.h"
 #include "client/shell/session/session_requests.h"
 #include "client/shell/state/client_state.h"
 #include "common/protocol/net_address.h"
@@ -698,13 +698,13 @@ TEST_F(EndToEnd, SavesWhoseReplyIsLostAreStoredOnce) {
 
     SearchCondition named;
     named.addEquals("name", "大華文具有限公司");
-    ListPages suppliers(admin, "Supplier", named.text(), SearchCondition::Form::standalone, 0, [](ClientRequest &) {});
-    int namedSuppliers = 0;
-    while (suppliers.next([&](ServerReply &reply, std::int32_t, bool again) {
-        namedSuppliers += again ? 0 : 1;
-        for (int text = 0; text < 4; ++text) reply.getText();
-    })) {
-    }
+    ClientRequest suppliers(List, "Supplier");
+    suppliers.putText(named.text(), "搜尋條件").putInt32(0);
+    ServerReply listed = exchange(admin, suppliers);
+    const std::int32_t namedSuppliers = listed.getCount();
+    for (std::string oid = listed.getText(); !oid.empty(); oid = listed.getText())
+        for (int text = 0; text < 4; ++text) listed.getText();
+    listed.finish();
     EXPECT_EQ(namedSuppliers, 1) << "one supplier";
     const auto product = getProduct(admin, productOid);
     ASSERT_TRUE(product);

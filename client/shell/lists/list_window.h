@@ -174,11 +174,9 @@ protected:
 
     // The insert flow: while the dialog closes with OK, its record (made
     // complete by `complete`) is sent; a new oid runs `stored` and ends the
-    // flow, a refusal shows `refusal` and the dialog again. After a lost
-    // reply only a record newer than every look-alike stored before the
-    // save, holding what was sent, is taken for it; `stored` then shows
-    // what the server holds. A newer look-alike another employee saved last
-    // may be this save changed at another till: the employee is asked.
+    // flow, a refusal shows `refusal` and the dialog again. A save found
+    // stored after a lost reply runs `stored` too, which shows what the
+    // server holds.
     template <class Record, class Dialog>
     void insertFlow(Dialog &dialog, const MasterTable<Record> &table, const std::function<void(Record &)> &complete,
                     const QString &refusal, const std::function<void()> &stored) {
