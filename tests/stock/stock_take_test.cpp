@@ -10,11 +10,16 @@
 #include "client/shell/modules/request_guard.h"
 #include "client/shell/lists/record_requests.h"
 #include "client/shell/products/product_list_form.h"
+#include "client/shell/session/request_exchange.h"
 #include "client/shell/session/save_marks.h"
 #include "client/shell/state/client_state.h"
 #include "common/records/document_records.h"
+#include "common/core/date_time.h"
+#include "common/db/sql_statement.h"
+#include "common/wire/document_forms.h"
 #include "common/wire/partner_forms.h"
 #include "tests/document_support/relayed_session.h"
+#include "tests/support/script_steps.h"
 #include "tests/stock/stock_fixture.h"
 
 #include <QComboBox>
@@ -194,6 +199,84 @@ TEST_F(StockTake, AnAdjustmentCutOffIsFoundOrPostedAgainButNeverTwice) {
         EXPECT_EQ(storedQuantity(a1), countA1);
         EXPECT_EQ(storedQuantity(d1), countD1);
         EXPECT_EQ(sheet()["A1"], (QStringList{QString::number(countA1), QString::number(countA1), "0"}));
+    }
+}
+
+// 調整 cut off at A1's adjustment (after the server stored it, or before it
+// reached the server) while another till works on: nothing, stores an
+// identical adjustment, cancels the clerk's, or stores an identical one and
+// cancels it. The run is settled by the adjustment's own mark, told exactly,
+// and the row takes it only when it went in and stands: the next 調整 posts
+// what is still missing, and the clerk's adjustment stands exactly once.
+TEST_F(StockTake, AnAdjustmentInDoubtIsSettledByItsMarkWhateverAnotherTillDoes) {
+    RelayedSession relayed(*server);
+    form->connection = &relayed.connection();
+    queryAll();
+    const QString admin = QString::fromStdString(employeeName(*connection, server->adminOid()));
+    enum class Meanwhile { nothing, storesAnIdenticalOne, cancelsIt, storesAnIdenticalOneAndCancelsIt };
+    const auto standingOfTwo = [&] {
+        int standing = 0;
+        for (const Stock &adjustment : storedAdjustments())
+            standing += adjustment.product == a1 && adjustment.quantity == 2 && !adjustment.cancel ? 1 : 0;
+        return standing;
+    };
+    for (const CuttingProxy::Cut cut : {CuttingProxy::Cut::afterCommit, CuttingProxy::Cut::beforeServer}) {
+        const bool wentIn = cut == CuttingProxy::Cut::afterCommit;
+        for (const Meanwhile meanwhile : {Meanwhile::nothing, Meanwhile::storesAnIdenticalOne, Meanwhile::cancelsIt,
+                                          Meanwhile::storesAnIdenticalOneAndCancelsIt}) {
+            if (meanwhile == Meanwhile::cancelsIt && !wentIn) continue;
+            SCOPED_TRACE((wentIn ? "reply cut after commit, meanwhile " : "request cut, meanwhile ") +
+                         std::to_string(int(meanwhile)));
+            form->queryActionExecute();
+            const int standingBefore = standingOfTwo();
+            ASSERT_TRUE(form->addCount("A1", storedQuantity(a1) + 2));
+            const auto actMeanwhile = [&] {
+                Stock identical;
+                identical.branch = shop;
+                identical.product = a1;
+                identical.quantity = 2;
+                identical.transDate = currentDateTime();
+                if (meanwhile == Meanwhile::storesAnIdenticalOne ||
+                    meanwhile == Meanwhile::storesAnIdenticalOneAndCancelsIt)
+                    ASSERT_GE(insertMasterRecord(*connection, "Stock", identical, {packStock, unpackStock}, "庫存調整"),
+                              0);
+                if (meanwhile == Meanwhile::cancelsIt || meanwhile == Meanwhile::storesAnIdenticalOneAndCancelsIt) {
+                    std::int32_t newest = 0;
+                    server->withDatabase([&](zelboDatabase &db) {
+                        SqlStatement select(db, "SELECT max(oid) FROM Stock");
+                        select.step();
+                        newest = select.columnInt(0);
+                    });
+                    ClientRequest cancel(Delete, "Stock");
+                    cancel.putInt32(newest);
+                    ASSERT_EQ(replyStatusAndReason(*connection, cancel).status, Ok);
+                }
+            };
+            QString lost, told;
+            {
+                ModalScript question({ModalScript::click("YesButton")});
+                ModalScript lostMessage({run(actMeanwhile), readMessage(lost)});
+                ModalScript settledMessage({readMessage(told)});
+                ModalScript noMore({ModalScript::pressKey(Qt::Key_Escape)}, 200);
+                relayed.relay.cutNext(cut);
+                form->stockButtonClick();
+                EXPECT_FALSE(noMore.ran()) << "nothing more is said or asked";
+            }
+            EXPECT_EQ(lost, "無法連線, 請從新連線.");
+            const bool stands = wentIn && meanwhile != Meanwhile::cancelsIt;
+            if (!wentIn)
+                EXPECT_EQ(told, "連線已恢復, 單據沒有儲存, 請再儲存.");
+            else if (meanwhile == Meanwhile::cancelsIt)
+                EXPECT_EQ(told, "連線中斷前單據已經儲存, 之後已被 " + admin + " 注消. 不會再儲存一次.");
+            else
+                EXPECT_EQ(told, "連線中斷前單據已經儲存, 不會再儲存一次.");
+            EXPECT_EQ(sheet()["A1"].at(2), stands ? QString("0") : QString("2")) << "taken only when it stands";
+
+            ModalScript again({ModalScript::click("YesButton")});
+            form->stockButtonClick();
+            const int identicalStanding = meanwhile == Meanwhile::storesAnIdenticalOne ? 1 : 0;
+            EXPECT_EQ(standingOfTwo(), standingBefore + 1 + identicalStanding) << "the clerk's stands exactly once";
+        }
     }
 }
 

@@ -8,15 +8,9 @@
 
 namespace {
 
-struct Armed {
-    std::string mark = freshSaveMark();
-    std::vector<std::int32_t> continued;
-    bool sent = false;
-};
-
 // The program has one connection; tests run several, each armed on its own.
-std::map<const WWWconnection *, Armed> &armedMarks() {
-    static std::map<const WWWconnection *, Armed> marks;
+std::map<const WWWconnection *, ArmedSaveMark *> &armedMarks() {
+    static std::map<const WWWconnection *, ArmedSaveMark *> marks;
     return marks;
 }
 
@@ -27,32 +21,36 @@ bool carriesMark(std::int32_t code) {
 }  // namespace
 
 ArmedSaveMark::ArmedSaveMark(WWWconnection &connection, std::vector<std::int32_t> continued)
-    : connection_(&connection) {
-    armedMarks()[connection_] = Armed{freshSaveMark(), std::move(continued), false};
+    : connection_(&connection), continued_(std::move(continued)) {
+    ArmedSaveMark *&armed = armedMarks()[connection_];
+    outer_ = armed;
+    armed = this;
 }
 
-ArmedSaveMark::~ArmedSaveMark() { armedMarks().erase(connection_); }
-
-const std::string &ArmedSaveMark::mark() const { return armedMarks().at(connection_).mark; }
-
-bool ArmedSaveMark::reachedServer() const { return armedMarks().at(connection_).sent; }
+ArmedSaveMark::~ArmedSaveMark() {
+    if (outer_)
+        armedMarks()[connection_] = outer_;
+    else
+        armedMarks().erase(connection_);
+}
 
 void sendArmedMark(WWWconnection &connection, std::int32_t requestCode) {
     if (!carriesMark(requestCode)) return;
     const auto found = armedMarks().find(&connection);
     // One mark, one write: a second write of the same save goes unmarked.
-    if (found == armedMarks().end() || found->second.sent) return;
+    if (found == armedMarks().end() || found->second->sent_) return;
+    ArmedSaveMark &armed = *found->second;
     ClientRequest request(SaveMark);
     request.putInt32(static_cast<std::int32_t>(SaveMarkKind::markNextWrite));
-    request.putText(found->second.mark, "mark");
-    request.putInt32(static_cast<std::int32_t>(found->second.continued.size()));
-    for (const std::int32_t line : found->second.continued) request.putInt32(line);
+    request.putText(armed.mark_, "mark");
+    request.putInt32(static_cast<std::int32_t>(armed.continued_.size()));
+    for (const std::int32_t line : armed.continued_) request.putInt32(line);
     // A refused mark cannot be carried: the write must not go out unmarked.
     if (replyStatusAndReason(connection, request).status != Ok) {
         dropConnection(connection);
         throw ConnectionLost("the server refused the save's mark", ConnectionLost::notSent);
     }
-    found->second.sent = true;
+    armed.sent_ = true;
 }
 
 SaveMarkFinding findSaveMark(WWWconnection &connection, const std::string &mark) {

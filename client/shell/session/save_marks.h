@@ -18,18 +18,25 @@
 class ArmedSaveMark {
 public:
     // `continued`: for a document's Update, the stored line each sent line
-    // continues (-1 for a new line).
+    // continues (-1 for a new line). One armed inside another (a save run by
+    // another's send) marks the next write until it ends.
     explicit ArmedSaveMark(WWWconnection &connection, std::vector<std::int32_t> continued = {});
     ~ArmedSaveMark();
     ArmedSaveMark(const ArmedSaveMark &) = delete;
     ArmedSaveMark &operator=(const ArmedSaveMark &) = delete;
 
-    const std::string &mark() const;
+    const std::string &mark() const { return mark_; }
     // The server took the mark: a write may have gone out with it.
-    bool reachedServer() const;
+    bool reachedServer() const { return sent_; }
 
 private:
+    friend void sendArmedMark(WWWconnection &, std::int32_t);
+
     const WWWconnection *connection_;
+    ArmedSaveMark *outer_;
+    std::string mark_ = freshSaveMark();
+    std::vector<std::int32_t> continued_;
+    bool sent_ = false;
 };
 
 // Called by the request path before a request goes out: a write on an
