@@ -661,10 +661,17 @@ TEST_F(PurchaseWindows, AnOrderInDoubtAnotherTillSavedOrCancelledIsStoredOnceAnd
                                       }),
                                       readMessage(unsettled)});
         ModalScript savedAgain({ModalScript::click("saveButton")});
-        ModalScript answer({readMessage(told)});
+        // With QUILLO_SCREENSHOTS set, what the clerk is told and shown is kept there.
+        const auto keep = [cancelled](QWidget *shown, const char *what) {
+            if (const char *shots = std::getenv("QUILLO_SCREENSHOTS"))
+                EXPECT_TRUE(shown->grab().save(QString::fromUtf8(shots) + "/order-in-doubt-" +
+                                               (cancelled ? "cancelled-" : "changed-") + what + ".png"));
+        };
+        ModalScript answer({[&](QWidget *modal) { keep(modal, "told"); }, readMessage(told)});
         ShownReadOnly shown([&](TPOForm &window) {
             numberShown = window.id->text();
             shownCancelled = window.cancelledNote->isVisible();
+            keep(&window, "shown");
         });
         list->insertActionExecute();
 
