@@ -18,7 +18,6 @@
 #include "tests/document_support/cut_opening.h"
 #include "common/protocol/wire_values.h"
 #include "common/db/sql_statement.h"
-#include "client/shell/lists/record_look_alikes.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -362,8 +361,8 @@ TEST_F(PartnerWindows, TheRemarkLimitCountsTheBig5BytesThatTravel) {
 
 // A supplier saved through a relay that drops the request or the reply, with
 // a supplier of the same name and code stored before: the save reconnects by
-// itself, tells the look-alike from the record of this save, says which, and
-// stores the supplier once.
+// itself, asks the server by its mark, says which (with the code the server
+// names), and stores the supplier once.
 TEST_F(PartnerWindows, ASupplierCutOffAtSaveIsStoredOnceAndNeverTakenForALookAlike) {
     Supplier lookAlike;
     lookAlike.id = "S1";
@@ -372,7 +371,7 @@ TEST_F(PartnerWindows, ASupplierCutOffAtSaveIsStoredOnceAndNeverTakenForALookAli
     store(lookAlike);
     const std::pair<CuttingProxy::Cut, QString> cases[] = {
         {CuttingProxy::Cut::beforeServer, "連線已恢復, 資料沒有儲存, 請再儲存."},
-        {CuttingProxy::Cut::afterCommit, "連線中斷前資料已經儲存, 不會再儲存一次."},
+        {CuttingProxy::Cut::afterCommit, "連線中斷前資料已經儲存, 編號 S1, 不會再儲存一次."},
     };
     int suppliers = 1;
     for (const auto &[cut, afterReconnect] : cases) {
@@ -382,7 +381,7 @@ TEST_F(PartnerWindows, ASupplierCutOffAtSaveIsStoredOnceAndNeverTakenForALookAli
         list.setConnection(&relayed.connection());
         QString lost, told, nameBack;
         ModalScript typed({setText("id", "S1"), setText("name", "大昌"),
-                           run([&, cut = cut] { relayed.relay.cutNext(cut, 1); }), ModalScript::pressKey(Qt::Key_F2)});
+                           run([&, cut = cut] { relayed.relay.cutNext(cut); }), ModalScript::pressKey(Qt::Key_F2)});
         ModalScript lostMessage({readMessage(lost)});
         ModalScript toldMessage({readMessage(told)});
         std::unique_ptr<ModalScript> again;
@@ -399,49 +398,6 @@ TEST_F(PartnerWindows, ASupplierCutOffAtSaveIsStoredOnceAndNeverTakenForALookAli
         }
         EXPECT_EQ(gridColumn(list, 2), QStringList(suppliers, "大昌")) << "stored once, the list refreshed";
     }
-}
-
-// A page of suppliers of the same name stored before, this save's supplier
-// stored with its reply lost, and one of the page deleted by another till
-// before the lookup's second List: read by offset, the second page would
-// start past this save's supplier. It is found, and stored once.
-TEST_F(PartnerWindows, ALookAlikeDeletedWhileTheLookupReadsHidesNoSupplier) {
-    constexpr int pageRows = 25;  // the test server's
-    Supplier lookAlike;
-    lookAlike.id = "S1";
-    lookAlike.name = "大昌";
-    lookAlike.employee = server->adminOid();
-    const std::int32_t deleted = store(lookAlike);
-    for (int i = 1; i < pageRows; ++i) store(lookAlike);
-    RelayedSession relayed(*server);
-    TSupplierListForm list(nullptr);
-    list.setConnection(&relayed.connection());
-    std::atomic<int> lookupLists = 0;  // counted on the relay's thread
-    QString lost, told;
-    ModalScript typed({setText("id", "S1"), setText("name", "大昌"),
-                       run([&] { relayed.relay.cutNext(CuttingProxy::Cut::afterCommit, 1); }),
-                       ModalScript::pressKey(Qt::Key_F2)});
-    ModalScript lostMessage({run([&] {
-                                 relayed.relay.watchRequests([&](std::string_view request) {
-                                     if (request.find("oid>") == std::string_view::npos || ++lookupLists != 2) return;
-                                     server->withDatabase([&](zelboDatabase &db) {
-                                         SqlStatement remove(db, "DELETE FROM Supplier WHERE oid = ?");
-                                         remove.bindValues({std::int64_t{deleted}});
-                                         remove.step();
-                                     });
-                                 });
-                             }),
-                             readMessage(lost)});
-    ModalScript toldMessage({readMessage(told)});
-    list.insertActionExecute();
-    relayed.relay.watchRequests({});
-
-    EXPECT_EQ(lost, "無法連線, 請從新連線.");
-    EXPECT_GE(lookupLists, 2) << "the delete came between the lookup's Lists";
-    EXPECT_EQ(told, "連線中斷前資料已經儲存, 不會再儲存一次.");
-    const std::vector<std::int32_t> named = supplierLookAlikes(*connection, lookAlike);
-    EXPECT_EQ(named.size(), std::size_t(pageRows)) << "one deleted, this save's stored once";
-    EXPECT_EQ(std::count(named.begin(), named.end(), deleted), 0);
 }
 
 // The poll found the connection lost and the employee said no: the next
@@ -556,7 +512,7 @@ TEST_F(PartnerWindows, ASupplierDialogClosedWhileItsSaveIsInDoubtNeverSaysItWasN
         QString told, later;
         {
             ModalScript typed({setText("name", name),
-                               run([&] { relayed.relay.cutNext(CuttingProxy::Cut::afterCommit, 1); }),
+                               run([&] { relayed.relay.cutNext(CuttingProxy::Cut::afterCommit); }),
                                ModalScript::pressKey(Qt::Key_F2)});
             ModalScript lostMessage({run([&] { relayed.relay.cutNext(CuttingProxy::Cut::beforeServer); }),
                                      ModalScript::pressKey(Qt::Key_Escape)});
@@ -572,15 +528,17 @@ TEST_F(PartnerWindows, ASupplierDialogClosedWhileItsSaveIsInDoubtNeverSaysItWasN
             EXPECT_FALSE(noMore.ran()) << "the dialog closed, nothing more asked";
         }
 
+        const std::string code = stored<Supplier>(newestRow("Supplier")).id;
+        const QString numbered = code.empty() ? QString() : ", 編號 " + QString::fromStdString(code);
         if (reachable) {
-            EXPECT_EQ(told, "連線中斷前資料已經儲存, 不會再儲存一次.");
+            EXPECT_EQ(told, "連線中斷前資料已經儲存" + numbered + ", 不會再儲存一次.");
         } else {
             EXPECT_EQ(told,
                       "無法連線, 未能確定資料是否已儲存, 資料可能已經儲存.\n連線恢復後會自動查看, 並通知你結果.\n離開嗎?");
             ASSERT_TRUE(reconnectIfLost(relayed.connection()));
             ModalScript laterMessage({readMessage(later)});
             EXPECT_TRUE(settlePendingDoubts(relayed.connection(), &list));
-            EXPECT_EQ(later, "連線已恢復: 之前未能確定的資料已經儲存, 列表已更新, 不用再輸入.");
+            EXPECT_EQ(later, "連線已恢復: 之前未能確定的資料已經儲存" + numbered + ", 列表已更新, 不用再輸入.");
         }
         EXPECT_EQ(gridColumn(list, 2).count(name), 1) << "stored once, the list shows it";
     }
@@ -604,7 +562,7 @@ TEST_F(PartnerWindows, ADeleteAskedWhileADoubtKeptIsSettledDeletesTheSupplierAsk
     list.refreshList();
     {
         ModalScript typed({setText("id", "S1"), setText("name", "大昌"),
-                           run([&] { relayed.relay.cutNext(CuttingProxy::Cut::afterCommit, 1); }),
+                           run([&] { relayed.relay.cutNext(CuttingProxy::Cut::afterCommit); }),
                            ModalScript::pressKey(Qt::Key_F2)});
         ModalScript lostMessage({run([&] { relayed.relay.cutNext(CuttingProxy::Cut::beforeServer); }),
                                  ModalScript::pressKey(Qt::Key_Escape)});
@@ -626,50 +584,42 @@ TEST_F(PartnerWindows, ADeleteAskedWhileADoubtKeptIsSettledDeletesTheSupplierAsk
     ModalScript laterMessage({readMessage(later)});
     list.deleteActionExecute();
     EXPECT_EQ(question, "刪除資料編號 'S2' 嗎?");
-    EXPECT_EQ(later, "連線已恢復: 之前未能確定的資料已經儲存, 列表已更新, 不用再輸入.");
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的資料已經儲存, 編號 S1, 列表已更新, 不用再輸入.");
     EXPECT_EQ(gridColumn(list, 1), QStringList{"S1"});
 }
 
 // A clerk's new supplier whose reply was lost, and the login that would
 // settle it too. Before the clerk saves again, another till (ADMIN) saves
-// that very supplier unchanged. The clerk is asked, the supplier named with
-// who saved it last, and no (the focused button) keeps it: one supplier of
-// that name, the list showing it.
-TEST_F(PartnerWindows, ASupplierInDoubtAnotherTillSavedIsNamedAndStoredOnce) {
+// that very supplier unchanged. The next save asks the server by the mark:
+// stored, changed since by ADMIN, said so, and nothing asked: one supplier
+// of that name, the list showing it.
+TEST_F(PartnerWindows, ASupplierInDoubtAnotherTillSavedIsToldStoredOnce) {
     becomeSupplierClerk();
     RelayedSession relayed(*server, "CLERK", "PW");
     TSupplierListForm list(nullptr);
     list.setConnection(&relayed.connection());
     const QString admin = QString::fromStdString(employeeName(*connection, server->adminOid()));
-    QString code, question;
-    bool noFocused = false;
+    QString told;
     ModalScript typed({setText("id", "S1"), setText("name", "大昌"),
-                       run([&] { relayed.relay.cutNext(CuttingProxy::Cut::afterCommit, 1); }),
+                       run([&] { relayed.relay.cutNext(CuttingProxy::Cut::afterCommit); }),
                        ModalScript::pressKey(Qt::Key_F2)});
     ModalScript lostMessage({run([&] { relayed.relay.cutNext(CuttingProxy::Cut::beforeServer); }),
                              ModalScript::pressKey(Qt::Key_Escape)});
     ModalScript unsettledMessage({run([&] {
                                       const std::int32_t oid = newestRow("Supplier");
                                       const Supplier supplier = stored<Supplier>(oid);
-                                      code = QString::fromStdString(supplier.id);
                                       EXPECT_EQ(updateMasterRecord(*connection, "Supplier", oid, supplier,
                                                                    {packSupplier, unpackSupplier}, "供應商資料"),
                                                 Ok);
                                   }),
                                   ModalScript::pressKey(Qt::Key_Escape)});
     ModalScript savedAgain({ModalScript::pressKey(Qt::Key_F2)});
-    ModalScript answer({[&](QWidget *modal) {
-                            question = modal->findChild<QLabel *>()->text();
-                            noFocused = modal->focusWidget() == modal->findChild<QPushButton *>("NoButton");
-                        },
-                        ModalScript::click("NoButton")});
+    ModalScript answer({readMessage(told)});
     ModalScript noMore({ModalScript::pressKey(Qt::Key_Escape)}, 300);
     list.insertActionExecute();
 
-    EXPECT_EQ(question, "未能確定資料是否已經儲存: 連線中斷後, 其他員工儲存過以下資料, 可能就是這次儲存的:\n" + code +
-                            " (最後由 " + admin + " 儲存, 內容與這次的相同)\n再儲存一次嗎?");
-    EXPECT_TRUE(noFocused) << "no is the answer by default";
-    EXPECT_FALSE(noMore.ran()) << "the dialog closed";
+    EXPECT_EQ(told, "連線中斷前資料已經儲存, 編號 S1, 之後已被 " + admin + " 更改. 不會再儲存一次.");
+    EXPECT_FALSE(noMore.ran()) << "the dialog closed, nothing asked";
     EXPECT_EQ(gridColumn(list, 2).count("大昌"), 1) << "stored once, the list shows it";
 }
 

@@ -1,5 +1,7 @@
 #include "client/shell/password/password_form.h"
+#include "client/shell/state/client_state.h"
 #include "tests/client_lists/list_window_fixture.h"
+#include "tests/document_support/relayed_session.h"
 
 namespace {
 
@@ -37,6 +39,39 @@ TEST_F(PasswordChange, ABlankNewPasswordChangesNothingWithoutAMessage) {
     ModalScript none({ModalScript::pressKey(Qt::Key_Escape)}, 300);
     EXPECT_EQ(changePassword(nullptr, *connection), std::nullopt);
     EXPECT_FALSE(none.ran());
+}
+
+// A change whose reply was lost after the server stored it, or whose request
+// never arrived: asked about by its mark (logged in again with the new
+// password when the old one is refused), the employee is told exactly which.
+TEST_F(PasswordChange, AChangeCutOffIsSettledByItsMark) {
+    RelayedSession relayed(*server);
+    clientState().loginPassword = [&](const std::string &password) { relayed.session.passwordChanged(password); };
+    const struct {
+        CuttingProxy::Cut cut;
+        QString told;
+        std::optional<std::string> result;
+        std::string holds;  // the password the server holds afterwards
+    } cases[] = {
+        {CuttingProxy::Cut::beforeServer, "連線已恢復, 密碼沒有更改, 請再更改.", std::nullopt, "KTRVO"},
+        {CuttingProxy::Cut::afterCommit, "連線中斷前密碼已經更改.", "NEW2", "NEW2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.told.toStdString());
+        QString lost, told;
+        ModalScript typed({setText("oldPassword", "KTRVO"), setText("newPassword", "NEW2"),
+                           setText("verifyPassword", "NEW2"), run([&] { relayed.relay.cutNext(c.cut); }),
+                           ModalScript::click("okButton")});
+        ModalScript lostMessage({readMessage(lost)});
+        ModalScript toldMessage({readMessage(told)});
+        std::unique_ptr<ModalScript> shownAgain;
+        if (!c.result) shownAgain = std::make_unique<ModalScript>(std::vector<ModalScript::Step>{ModalScript::click("NoButton")});
+        EXPECT_EQ(changePassword(nullptr, relayed.connection()), c.result);
+        EXPECT_EQ(lost, "無法連線, 請從新連線.");
+        EXPECT_EQ(told, c.told);
+        EXPECT_NO_THROW(server->login("ADMIN", c.holds));
+    }
+    clientState().loginPassword = nullptr;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/core/date_text.h"
 #include "common/records/record_access.h"
 #include "tests/client_messages/message_fixture.h"
+#include "tests/document_support/relayed_session.h"
 #include "tests/print/narrow_papers.h"
 #include "tests/print/page_ops.h"
 #include "tests/print/paper_choice.h"
@@ -67,6 +68,38 @@ TEST_F(StaffMessages, APrivateMessageReachesItsReceiverOnlyAndCarriesTheSessions
     EXPECT_TRUE(columnTexts(*catsList, 4).isEmpty());
     EXPECT_EQ(catsList->totalRecord->text(), "總數: 0");
     EXPECT_EQ(catsList->displayRecord->text(), "顯示: 0-0");
+}
+
+// A message whose reply was lost after the server stored it, or whose
+// request never arrived: asked about by its mark, the sender is told exactly
+// which (never "look at the list"), and the message is stored once.
+TEST_F(StaffMessages, AMessageCutOffIsToldExactlyAndStoredOnce) {
+    const std::pair<CuttingProxy::Cut, QString> cases[] = {
+        {CuttingProxy::Cut::afterCommit, "連線中斷前資料已經儲存, 不會再儲存一次."},
+        {CuttingProxy::Cut::beforeServer, "連線已恢復, 資料沒有儲存, 請再儲存."},
+    };
+    int sent = 0;
+    for (const auto &[cut, told] : cases) {
+        SCOPED_TRACE(told.toStdString());
+        auto list = listOf(amy);
+        RelayedSession relayed(*server, "AMY", "PW");
+        list->setConnection(&relayed.connection());
+        list->online->selectGridRow(1);
+        QString lost, settled;
+        ModalScript write({writeMessage("午飯一起?"), run([&, cut = cut] { relayed.relay.cutNext(cut); }),
+                           ModalScript::pressKey(Qt::Key_F2)});
+        ModalScript lostMessage({readMessage(lost)});
+        ModalScript settledMessage({readMessage(settled)});
+        std::unique_ptr<ModalScript> again;
+        if (cut == CuttingProxy::Cut::beforeServer)
+            again = std::make_unique<ModalScript>(std::vector<ModalScript::Step>{ModalScript::pressKey(Qt::Key_F2)});
+        list->onlineDblClick();
+        ++sent;
+        EXPECT_EQ(lost, "無法連線, 請從新連線.");
+        EXPECT_EQ(settled, told);
+        list->refreshList();
+        EXPECT_EQ(columnTexts(*list, 4), QStringList(sent, "午飯一起?")) << "stored once";
+    }
 }
 
 TEST_F(StaffMessages, SixtyMessagesArePagedInTwentyFivesAndOwnOnlyLeavesOutBroadcasts) {

@@ -4,6 +4,7 @@
 #include "client/shell/modules/pending_doubts.h"
 #include "client/shell/state/client_state.h"
 #include "common/protocol/protocol_codes.h"
+#include "common/protocol/save_mark.h"
 #include "common/widgets/dialogs.h"
 #include "common/protocol/wire_values.h"
 #include "common/wire/employee_forms.h"
@@ -57,6 +58,27 @@ void scriptAcceptedLogin(ScriptedPeer &peer) {
         packEmployeeWithoutPassword(employee, b);
     }));
     peer.answer(statusOnly(0));  // List "Branch"
+}
+
+// The server's answers to findMark: nothing made by the mark, or an
+// Insert of a purchase order numbered `number`, untouched since.
+Bytes markNotFound() { return statusOnly(NotFound); }
+Bytes markFound(const std::string &number) {
+    return replyBody([number](WWWconnection &b) {
+        putInt32(b, Ok);
+        putText(b, "PO");
+        putInt32(b, 77);
+        putText(b, number);
+        putInt32(b, Insert);
+        putInt32(b, 0);
+        putText(b, "");
+        putInt32(b, -1);
+    });
+}
+
+PendingDoubt keptDoubt(std::string mark, const QString &found, const QString &notStored,
+                       std::function<void()> refresh = {}) {
+    return {std::move(mark), found, found, found, notStored, std::move(refresh)};
 }
 
 // The login dialog of the next login loop logs in (clientLogin.cfg exists,
@@ -267,6 +289,65 @@ TEST_F(SessionFailuresTest, AfterAWindowsLostConnectionMessageTheOfferLeavesTheK
     EXPECT_EQ(peer.requests().size(), 3u) << "the poll sent nothing";
 }
 
+// The offer stands over a window, which the employee closes with Esc: the
+// offer goes with it and comes back over the window now in front, which
+// holds the keyboard at once; nothing waits for a click.
+TEST_F(SessionFailuresTest, AWindowClosedWithEscLeavesTheKeysToTheWindowInFront) {
+    auto form = loggedIn();
+    QDialog window(form.get());
+    auto *typed = new QLineEdit(&window);
+    ModalScript work({[&](QWidget *) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        typed->setFocus();
+        form->connection().closeSocket();
+        form->Timer1Timer();
+        ASSERT_TRUE(waitForReconnectOffer());
+        ASSERT_EQ(shownReconnectOffer()->parentWidget(), &window);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }});
+    window.exec();
+    EXPECT_TRUE(work.ran());
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_TRUE(waitForReconnectOffer()) << "offered again over the window in front";
+    EXPECT_EQ(shownReconnectOffer()->parentWidget(), form.get());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); }))
+        << "the keys go to the window in front";
+}
+
+// A click into the window puts the offer behind it; the poll's next turn
+// raises it again over that window.
+TEST_F(SessionFailuresTest, AnOfferPutBehindItsWindowIsRaisedAtThePollsNextTurn) {
+    auto form = loggedIn();
+    QDialog window(form.get());
+    auto *typed = new QLineEdit(&window);
+    int raised = 0;
+    ModalScript work({[&](QWidget *) {
+                          ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+                          form->connection().closeSocket();
+                          form->Timer1Timer();
+                          ASSERT_TRUE(waitForReconnectOffer());
+                          ReconnectOfferBox *offer = shownReconnectOffer();
+                          QTest::mouseClick(typed, Qt::LeftButton);
+                          window.raise();
+                          struct RaiseCounter : QObject {
+                              int &count;
+                              explicit RaiseCounter(int &c) : count(c) {}
+                              bool eventFilter(QObject *, QEvent *event) override {
+                                  if (event->type() == QEvent::ZOrderChange) ++count;
+                                  return false;
+                              }
+                          } counting(raised);
+                          offer->installEventFilter(&counting);
+                          form->Timer1Timer();
+                          offer->removeEventFilter(&counting);
+                          EXPECT_EQ(shownReconnectOffer(), offer) << "the same offer, over the same window";
+                      },
+                      [&](QWidget *) { window.reject(); }});
+    window.exec();
+    EXPECT_TRUE(work.ran());
+    EXPECT_GE(raised, 1) << "raised over the window again";
+}
+
 // 否 to the reconnect offer: it stays away, whichever window the employee
 // turns to, until the poll's next turn offers again; nothing is sent
 // meanwhile.
@@ -299,46 +380,35 @@ TEST_F(SessionFailuresTest, TheReconnectLooksForTheSavesInDoubtOfClosedWindows) 
     auto form = loggedIn();
     form->connection().closeSocket();
     scriptAcceptedLogin(peer);
-    bool connectedWhenLookedFor = false;
+    peer.answer(markFound("P0012"));
     bool refreshed = false;
-    keepPendingDoubt({[&](WWWconnection &connection) {
-                          connectedWhenLookedFor = connection.isConnected();
-                          return true;
-                      },
-                      "已經儲存", "沒有儲存", [&] { refreshed = true; }});
+    keepPendingDoubt(keptDoubt(freshSaveMark(), "已經儲存%1", "沒有儲存", [&] { refreshed = true; }));
     QString reconnected, told;
     ModalScript done({readText(reconnected), ModalScript::pressKey(Qt::Key_Escape)});
     ModalScript result({readText(told), ModalScript::pressKey(Qt::Key_Escape)});
     form->reconnectButtonClick();
     EXPECT_EQ(reconnected, "己成功連線");
-    EXPECT_EQ(told, "已經儲存");
-    EXPECT_TRUE(connectedWhenLookedFor);
+    EXPECT_EQ(told, "已經儲存, 編號 P0012");
+    EXPECT_EQ(peer.requests().back().code, SaveMark) << "asked by its mark, once connected";
     EXPECT_TRUE(refreshed);
     EXPECT_FALSE(hasPendingDoubts());
 }
 
-// The lookup of a doubt kept from a closed window shows a box (a list it
+// The refresh of a doubt kept from a closed window shows a box (a list it
 // refreshes holds a search text that cannot be sent), and the poll fires
 // while the box is open and settles the doubts kept: nothing crashes, and
-// each doubt is looked for and told of once, the one whose lookup was
-// interrupted by the settle that began it.
+// each doubt is asked about and told of once.
 TEST_F(SessionFailuresTest, APollSettlingWhileALookupShowsABoxSettlesEachDoubtOnce) {
     auto form = loggedIn();
-    int firstLookups = 0, secondLookups = 0;
-    keepPendingDoubt({[&](WWWconnection &) {
-                          ++firstLookups;
-                          messageBox("「信息」有無法傳送的字元, 請更改.", form.get());
-                          return true;
-                      },
-                      "第一張已經儲存", "第一張沒有儲存", {}});
-    keepPendingDoubt({[&](WWWconnection &) {
-                          ++secondLookups;
-                          return false;
-                      },
-                      "第二張已經儲存", "第二張沒有儲存", {}});
+    const std::size_t before = peer.requests().size();
+    peer.answer(markFound(""));
+    keepPendingDoubt(keptDoubt(freshSaveMark(), "第一張已經儲存%1", "第一張沒有儲存",
+                               [&] { messageBox("「信息」有無法傳送的字元, 請更改.", form.get()); }));
+    keepPendingDoubt(keptDoubt(freshSaveMark(), "第二張已經儲存%1", "第二張沒有儲存"));
     QString inner, outer;
     ModalScript lookupBox({[&](QWidget *) {
                                peer.answer(statusOnly(0));
+                               peer.answer(markNotFound());
                                form->Timer1Timer();
                                // The poll's settle runs once its turn is over.
                                EXPECT_TRUE(QTest::qWaitFor([&] { return !inner.isEmpty(); }));
@@ -349,8 +419,10 @@ TEST_F(SessionFailuresTest, APollSettlingWhileALookupShowsABoxSettlesEachDoubtOn
     EXPECT_TRUE(settlePendingDoubts(form->connection(), form.get()));
     EXPECT_EQ(inner, "第二張沒有儲存");
     EXPECT_EQ(outer, "第一張已經儲存");
-    EXPECT_EQ(firstLookups, 1);
-    EXPECT_EQ(secondLookups, 1);
+    int asked = 0;
+    const auto requests = peer.requests();
+    for (std::size_t i = before; i < requests.size(); ++i) asked += requests[i].code == SaveMark ? 1 : 0;
+    EXPECT_EQ(asked, 2) << "each mark asked about once";
     EXPECT_FALSE(hasPendingDoubts());
 }
 
@@ -362,7 +434,8 @@ TEST_F(SessionFailuresTest, ClosingTheProgramLooksForTheSavesInDoubtOfClosedWind
     for (const bool reachable : {true, false}) {
         SCOPED_TRACE(reachable ? "reachable" : "out of reach");
         auto form = loggedIn();
-        keepPendingDoubt({[](WWWconnection &) { return true; }, "已經儲存", "沒有儲存", {}});
+        keepPendingDoubt(keptDoubt(freshSaveMark(), "已經儲存%1", "沒有儲存"));
+        if (reachable) peer.answer(markFound(""));
         if (!reachable) {
             form->connection().closeSocket();
             peer.drop();  // the login again

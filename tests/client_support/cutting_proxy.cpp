@@ -1,5 +1,7 @@
 #include "tests/client_support/cutting_proxy.h"
 
+#include "common/protocol/protocol_codes.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -86,7 +88,13 @@ void CuttingProxy::relay(int client) {
             const bool begins = !inRequest;
             inRequest = true;
             Cut cut = Cut::none;
-            if (begins && armed_ != Cut::none && toPass_-- <= 0) cut = armed_.exchange(Cut::none);
+            // A request opens with its code, four bytes little-endian.
+            const bool mark = begins && got >= 4 && static_cast<unsigned char>(buffer[0]) == SaveMark &&
+                              buffer[1] == 0 && buffer[2] == 0 && buffer[3] == 0;
+            if (mark)
+                cut = markArmed_.exchange(Cut::none);
+            else if (begins && armed_ != Cut::none && toPass_-- <= 0)
+                cut = armed_.exchange(Cut::none);
             if (cut == Cut::beforeServer) {
                 ++cuts_;
                 break;

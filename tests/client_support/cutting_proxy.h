@@ -34,11 +34,16 @@ public:
     std::string address() const;  // "127.0.0.1:<port>"
     // The next request to arrive, on any connection, is cut this way; with
     // `passFirst`, that many requests pass whole before the one cut (a save
-    // that asks the server something before it sends).
+    // that asks the server something before it sends). The mark a save
+    // sends before its write (request code SaveMark) is no request here: it
+    // passes, and the write after it is the one cut.
     void cutNext(Cut cut, int passFirst = 0) {
         toPass_ = passFirst;
         armed_ = cut;
     }
+    // The next mark a save sends is cut this way instead (its write then
+    // never goes out).
+    void cutNextMark(Cut cut) { markArmed_ = cut; }
     // Runs `watch` on the relay's thread with the first piece of each
     // request before the server gets it, while the client waits for the
     // reply: a test changes what the server holds between two requests of
@@ -60,6 +65,7 @@ private:
     int listener_ = -1;
     std::atomic<bool> stopping_{false};
     std::atomic<Cut> armed_{Cut::none};
+    std::atomic<Cut> markArmed_{Cut::none};
     std::atomic<int> toPass_{0};
     std::atomic<int> cuts_{0};
     std::mutex watchLock_;

@@ -4,6 +4,7 @@
 #include "client/shell/products/product_list_form.h"
 #include "client/shell/state/client_state.h"
 #include "common/db/sql_statement.h"
+#include "server/journal/record_number.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/script_steps.h"
 #include "tests/support/test_application.h"
@@ -75,6 +76,13 @@ WWWconnection &DocumentWindowTest::relayedConnection(const std::string &id, cons
     relayed = id.empty() ? std::make_unique<RelayedSession>(*server)
                          : std::make_unique<RelayedSession>(*server, id, password);
     return relayed->connection();
+}
+
+QString DocumentWindowTest::numbered(const char *table) {
+    const std::int32_t newest = newestRow(table);
+    std::string number;
+    server->withDatabase([&](zelboDatabase &db) { number = recordNumber(db, table, newest); });
+    return number.empty() ? QString() : ", 編號 " + QString::fromStdString(number);
 }
 
 int DocumentWindowTest::countRows(const char *table) {

@@ -31,6 +31,9 @@ protected:
     WWWconnection &relayedConnection(const std::string &id = {}, const std::string &password = {});
     // How many documents of the table the server holds.
     int countRows(const char *table);
+    // ", 編號 <number>" of the newest document of the table, as the message
+    // about a save found stored names it; empty for one without a number.
+    QString numbered(const char *table);
 
     std::unique_ptr<TProductListForm> productList;
     std::unique_ptr<RelayedSession> relayed;

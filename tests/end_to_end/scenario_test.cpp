@@ -18,9 +18,10 @@
 #include "client/documents/stocktake/stock_take_form.h"
 #include "client/reports/windows/report_form.h"
 #include "client/shell/lists/list_window.h"
-#include "client/shell/lists/record_look_alikes.h"
+#include "client/shell/listlogic/search_condition.h"
 #include "client/shell/lists/record_requests.h"
 #include "client/shell/productlogic/product_requests.h"
+#include "client/shell/session/request_exchange.h"
 #include "client/shell/session/session_requests.h"
 #include "client/shell/state/client_state.h"
 #include "common/protocol/net_address.h"
@@ -661,7 +662,7 @@ TEST_F(EndToEnd, SavesWhoseReplyIsLostAreStoredOnce) {
         return [&](QWidget *) {
             lostMessage = std::make_unique<ModalScript>(Steps{readMessage(lost)}, 20000);
             toldMessage = std::make_unique<ModalScript>(Steps{readMessage(told)}, 20000);
-            relay.cutNext(CuttingProxy::Cut::afterCommit, 1);  // the save, after its first look at the server
+            relay.cutNext(CuttingProxy::Cut::afterCommit);  // the save, after its mark
         };
     };
     EXPECT_TRUE(driveNextWindow([&] { pressKeyOn(&form, Qt::Key_F7); },
@@ -673,7 +674,8 @@ TEST_F(EndToEnd, SavesWhoseReplyIsLostAreStoredOnce) {
                                  },
                                  leave}));
     EXPECT_EQ(supplierLost, "無法連線, 請從新連線.");
-    EXPECT_EQ(supplierTold, "連線中斷前資料已經儲存, 不會再儲存一次.");
+    EXPECT_TRUE(supplierTold.startsWith("連線中斷前資料已經儲存, 編號 ") && supplierTold.endsWith(", 不會再儲存一次."))
+        << supplierTold.toStdString();
 
     // 貨品盤點 of 北區倉: 7 pens counted where 10 are recorded.
     EXPECT_TRUE(driveNextWindow(
@@ -694,9 +696,16 @@ TEST_F(EndToEnd, SavesWhoseReplyIsLostAreStoredOnce) {
     EXPECT_EQ(takeTold, "連線中斷前單據已經儲存, 不會再儲存一次.");
     EXPECT_EQ(relay.cuts(), 2);
 
-    Supplier named;
-    named.name = "大華文具有限公司";
-    EXPECT_EQ(supplierLookAlikes(admin, named).size(), 1u) << "one supplier";
+    SearchCondition named;
+    named.addEquals("name", "大華文具有限公司");
+    ClientRequest suppliers(List, "Supplier");
+    suppliers.putText(named.text(), "搜尋條件").putInt32(0);
+    ServerReply listed = exchange(admin, suppliers);
+    const std::int32_t namedSuppliers = listed.getCount();
+    for (std::string oid = listed.getText(); !oid.empty(); oid = listed.getText())
+        for (int text = 0; text < 4; ++text) listed.getText();
+    listed.finish();
+    EXPECT_EQ(namedSuppliers, 1) << "one supplier";
     const auto product = getProduct(admin, productOid);
     ASSERT_TRUE(product);
     EXPECT_EQ(product->product.quantity, 7) << "one adjustment of -3";

@@ -172,7 +172,7 @@ public:
                        std::function<void(TPOForm &)> edit = {})
         : entry({[&relayed, supplier, cut](QWidget *modal) {
                      enterFiveInk(form(modal), supplier);
-                     relayed.relay.cutNext(cut, 1);  // after the newest order is noted
+                     relayed.relay.cutNext(cut);
                  },
                  ModalScript::click("saveButton")}),
           lostMessage({run([&relayed] { relayed.relay.cutNext(CuttingProxy::Cut::beforeServer); }), readMessage(lost)}),
@@ -369,7 +369,7 @@ TEST_F(PurchaseWindows, AnOrderCutOffAtSaveComesBackWithItsLinesAndIsNeverStored
     ASSERT_TRUE(insertPurchaseOrder(*connection, lookAlike, {{ink, 5, 3.0f}}).stored);
     const std::pair<CuttingProxy::Cut, QString> cases[] = {
         {CuttingProxy::Cut::beforeServer, "連線已恢復, 單據沒有儲存, 請再儲存."},
-        {CuttingProxy::Cut::afterCommit, "連線中斷前單據已經儲存, 不會再儲存一次."},
+        {CuttingProxy::Cut::afterCommit, "連線中斷前單據已經儲存%1, 不會再儲存一次."},
     };
     int orders = 0;
     for (const auto &[cut, afterReconnect] : cases) {
@@ -379,7 +379,7 @@ TEST_F(PurchaseWindows, AnOrderCutOffAtSaveComesBackWithItsLinesAndIsNeverStored
                                window.showSupplier(supplier);
                                enterCode(window, 1, "P002");
                                window.setCell(1, 3, "5");
-                               relayed->relay.cutNext(cut, 1);  // after the newest order is noted
+                               relayed->relay.cutNext(cut);
                            },
                            ModalScript::click("saveButton")});
         ModalScript lostMessage({readMessage(lost)});
@@ -394,14 +394,17 @@ TEST_F(PurchaseWindows, AnOrderCutOffAtSaveComesBackWithItsLinesAndIsNeverStored
         ++orders;
         EXPECT_TRUE(shownAgain.ran());
         EXPECT_EQ(lost, "無法連線, 請從新連線.");
-        EXPECT_EQ(told, afterReconnect);
+        EXPECT_EQ(told, cut == CuttingProxy::Cut::afterCommit ? afterReconnect.arg(numbered("PO")) : afterReconnect);
         if (again) {
             EXPECT_EQ(quantityAgain, "5") << "the window came back with its lines";
         }
         EXPECT_EQ(countRows("PO"), orders + 1);
         EXPECT_EQ(stockAt(ink, north), 4 + 5 * (orders + 1));
-        ASSERT_EQ(list->grid->grid().rows(), 1 + orders);
-        EXPECT_EQ(list->totalRecord->text(), "總數: " + QString::number(orders)) << "counted as shown, once";
+        // Found stored, the list shows what the server lists, the order
+        // stored before included.
+        const int listed = cut == CuttingProxy::Cut::afterCommit ? countRows("PO") : orders;
+        ASSERT_EQ(list->grid->grid().rows(), 1 + listed);
+        EXPECT_EQ(list->totalRecord->text(), "總數: " + QString::number(listed)) << "counted as shown, once";
         EXPECT_EQ(numberShown, list->grid->grid().cell(1, 2)) << "the stored order is shown";
         EXPECT_FALSE(numberShown.isEmpty());
     }
@@ -421,7 +424,7 @@ TEST_F(PurchaseWindows, ALineAddedWhileASaveIsInDoubtIsNeverShownAsStored) {
                            window.showSupplier(supplier);
                            enterCode(window, 1, "P002");
                            window.setCell(1, 3, "5");
-                           relayed->relay.cutNext(CuttingProxy::Cut::afterCommit, 1);
+                           relayed->relay.cutNext(CuttingProxy::Cut::afterCommit);
                        },
                        ModalScript::click("saveButton")});
     // The login that would settle the save is cut too.
@@ -443,7 +446,7 @@ TEST_F(PurchaseWindows, ALineAddedWhileASaveIsInDoubtIsNeverShownAsStored) {
     EXPECT_EQ(lost, "無法連線, 請從新連線.");
     EXPECT_EQ(unsettled, "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存.");
     EXPECT_TRUE(edited.ran());
-    EXPECT_EQ(told, "連線中斷前單據已經儲存, 不會再儲存一次.\n之後的修改沒有儲存, 請以更改單據再輸入.");
+    EXPECT_EQ(told, "連線中斷前單據已經儲存" + numbered("PO") + ", 不會再儲存一次.\n之後的修改沒有儲存, 請以更改單據再輸入.");
     EXPECT_EQ(countRows("PO"), 1);
     EXPECT_EQ(stockAt(ink, north), 4 + 5);
     EXPECT_EQ(stockAt(pen, north), 30) << "the added line was never sent";
@@ -479,7 +482,7 @@ TEST_F(PurchaseWindows, AQuantityChangedWhileAnUpdateIsInDoubtIsNeverShownAsStor
     list->updateActionExecute();
 
     EXPECT_EQ(unsettled, "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存.");
-    EXPECT_EQ(told, "連線中斷前單據已經儲存, 不會再儲存一次.\n之後的修改沒有儲存, 請以更改單據再輸入.");
+    EXPECT_EQ(told, "連線中斷前單據已經儲存" + numbered("PO") + ", 不會再儲存一次.\n之後的修改沒有儲存, 請以更改單據再輸入.");
     EXPECT_EQ(stored<PO>(oid).pItems.at(0).quantity, 5);
     EXPECT_EQ(stockAt(pen, north), 35);
     EXPECT_EQ(list->cellText(1, 7), "5") << "the row as stored";
@@ -500,7 +503,7 @@ TEST_F(PurchaseWindows, AnOrderClosedWhileItsSaveIsInDoubtIsLookedForFirst) {
 
     EXPECT_EQ(closing.unsettled, "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存.");
     EXPECT_TRUE(closing.closed.ran());
-    EXPECT_EQ(told, "連線中斷前單據已經儲存, 不會再儲存一次.") << "no question whether to lose the lines";
+    EXPECT_EQ(told, "連線中斷前單據已經儲存" + numbered("PO") + ", 不會再儲存一次.") << "no question whether to lose the lines";
     EXPECT_FALSE(noMore.ran()) << "the window closed";
     EXPECT_EQ(countRows("PO"), 1);
     EXPECT_EQ(stockAt(ink, north), 4 + 5);
@@ -529,7 +532,7 @@ TEST_F(PurchaseWindows, AnOrderClosedOutOfReachWhileItsSaveIsInDoubtIsLookedForO
     ASSERT_TRUE(reconnectIfLost(relayed->connection()));
     ModalScript laterMessage({readMessage(later)});
     EXPECT_TRUE(settlePendingDoubts(relayed->connection(), list.get()));
-    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 列表已更新, 不用再輸入.");
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存" + numbered("PO") + ", 列表已更新, 不用再輸入.");
     EXPECT_FALSE(hasPendingDoubts());
     EXPECT_EQ(countRows("PO"), 1);
     EXPECT_EQ(stockAt(ink, north), 4 + 5);
@@ -566,7 +569,7 @@ TEST_F(PurchaseWindows, ADoubtKeptFromAListClosedSinceIsStillSettled) {
     QString later;
     ModalScript laterMessage({readMessage(later)});
     EXPECT_TRUE(settlePendingDoubts(relayed->connection(), nullptr));
-    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 列表已更新, 不用再輸入.");
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存" + numbered("PO") + ", 列表已更新, 不用再輸入.");
     EXPECT_FALSE(hasPendingDoubts());
     EXPECT_EQ(countRows("PO"), 1);
 }
@@ -585,7 +588,7 @@ TEST_F(PurchaseWindows, AChangeSavedAfterADoubtKeptMovedTheListShowsOnItsOwnRow)
     ModalScript change({[](QWidget *modal) { form(modal).remark2->setText("補貨"); }, ModalScript::click("saveButton")});
     ModalScript laterMessage({readMessage(later)}, laterWindowWait);
     list->updateActionExecute();
-    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 列表已更新, 不用再輸入.");
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存" + numbered("PO") + ", 列表已更新, 不用再輸入.");
     EXPECT_EQ(stored<PO>(changed).remark2, "補貨");
     ASSERT_EQ(list->grid->grid().rows(), 3);
     const int changedRow = list->grid->grid().findOid(changed);
@@ -612,7 +615,7 @@ TEST_F(PurchaseWindows, ACancelAskedWhileADoubtKeptIsSettledCancelsTheOrderAsked
                           ModalScript::click("YesButton")});
     ModalScript laterMessage({readMessage(later)});
     list->deleteActionExecute();
-    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 列表已更新, 不用再輸入.");
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存" + numbered("PO") + ", 列表已更新, 不用再輸入.");
     ASSERT_EQ(countRows("PO"), 2);
     const std::int32_t found = list->rowOid(list->rowOid(1) == asked ? 2 : 1);
     EXPECT_TRUE(stored<PO>(asked).cancel);
@@ -624,10 +627,9 @@ TEST_F(PurchaseWindows, ACancelAskedWhileADoubtKeptIsSettledCancelsTheOrderAsked
 
 // A clerk's order whose reply was lost, and the login that would settle it
 // too. Before the clerk saves again, another till (ADMIN) saves that very
-// order unchanged, or cancels it. Either way it is stored once. Saved since
-// by another, the clerk is asked, the order named with who saved it last,
-// and no (the focused button) keeps it: the window shows it. Cancelled, the
-// clerk is told it was stored, under its number, and cancelled since.
+// order unchanged, or cancels it. Either way it is stored once, the clerk is
+// told so under its number, and by whom it was changed or cancelled since;
+// nothing is asked, and the window shows the order as the server holds it.
 TEST_F(PurchaseWindows, AnOrderInDoubtAnotherTillSavedOrCancelledIsStoredOnceAndNamed) {
     asPurchaseClerk();
     const QString admin = QString::fromStdString(employeeName(*connection, server->adminOid()));
@@ -636,17 +638,17 @@ TEST_F(PurchaseWindows, AnOrderInDoubtAnotherTillSavedOrCancelledIsStoredOnceAnd
         const int before = countRows("PO");
         std::int32_t oid = 0;
         QString number, lost, unsettled, told, numberShown;
-        bool noFocused = false;
+        bool shownCancelled = false;
         ModalScript entry({[&](QWidget *modal) {
                                enterFiveInk(form(modal), supplier);
-                               relayed->relay.cutNext(CuttingProxy::Cut::afterCommit, 1);
+                               relayed->relay.cutNext(CuttingProxy::Cut::afterCommit);
                            },
                            ModalScript::click("saveButton")});
         ModalScript lostMessage(
             {run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); }), readMessage(lost)});
         ModalScript unsettledMessage({run([&] {
                                           oid = newestRow("PO");
-                                          number = QString::number(stored<PO>(oid).id);
+                                          number = numbered("PO");
                                           if (cancelled) {
                                               cancelDocumentRecord(*connection, "PO", oid, server->adminOid());
                                               return;
@@ -659,30 +661,54 @@ TEST_F(PurchaseWindows, AnOrderInDoubtAnotherTillSavedOrCancelledIsStoredOnceAnd
                                       }),
                                       readMessage(unsettled)});
         ModalScript savedAgain({ModalScript::click("saveButton")});
-        const std::vector<ModalScript::Step> question{[&](QWidget *modal) {
-                                                          told = modal->findChild<QLabel *>()->text();
-                                                          noFocused = modal->focusWidget() ==
-                                                                      modal->findChild<QPushButton *>("NoButton");
-                                                      },
-                                                      ModalScript::click("NoButton")};
-        ModalScript answer(cancelled ? std::vector<ModalScript::Step>{readMessage(told)} : question);
-        ShownReadOnly shown([&](TPOForm &window) { numberShown = window.id->text(); });
+        // With QUILLO_SCREENSHOTS set, what the clerk is told and shown is kept there.
+        const auto keep = [cancelled](QWidget *shown, const char *what) {
+            if (const char *shots = std::getenv("QUILLO_SCREENSHOTS"))
+                EXPECT_TRUE(shown->grab().save(QString::fromUtf8(shots) + "/order-in-doubt-" +
+                                               (cancelled ? "cancelled-" : "changed-") + what + ".png"));
+        };
+        ModalScript answer({[&](QWidget *modal) { keep(modal, "told"); }, readMessage(told)});
+        ShownReadOnly shown([&](TPOForm &window) {
+            numberShown = window.id->text();
+            shownCancelled = window.cancelledNote->isVisible();
+            keep(&window, "shown");
+        });
         list->insertActionExecute();
 
         EXPECT_EQ(unsettled, "無法連線, 未能確定單據是否已儲存. 請稍後再按儲存.");
         EXPECT_EQ(countRows("PO"), before + 1) << "stored once";
         ASSERT_TRUE(shown.ran());
-        EXPECT_TRUE(numberShown.endsWith(number)) << numberShown.toStdString();
-        if (cancelled) {
-            EXPECT_EQ(told, "連線中斷前單據已經儲存, 編號 " + numberShown + ", 之後已被 " + admin +
-                                " 注消. 不會再儲存一次.");
-            EXPECT_TRUE(stored<PO>(oid).cancel);
-        } else {
-            EXPECT_EQ(told, "未能確定單據是否已經儲存: 連線中斷後, 其他員工儲存過以下單據, 可能就是這次儲存的:\n" +
-                                numberShown + " (最後由 " + admin + " 儲存, 內容與這次的相同)\n再儲存一次嗎?");
-            EXPECT_TRUE(noFocused) << "no is the answer by default";
-        }
+        EXPECT_EQ(", 編號 " + numberShown, number);
+        EXPECT_EQ(told, "連線中斷前單據已經儲存" + number + ", 之後已被 " + admin +
+                            (cancelled ? " 注消" : " 更改") + ". 不會再儲存一次.");
+        EXPECT_EQ(shownCancelled, cancelled) << "as the server holds it now";
+        EXPECT_EQ(stored<PO>(oid).cancel, cancelled);
     }
+}
+
+// A quantity being typed into an opened order (7, its editor still open)
+// when the close box is pressed: it counts as entered, so the window asks
+// before the change is lost; kept, the 7 is there and saved.
+TEST_F(PurchaseWindows, AQuantityStillBeingTypedAtTheCloseBoxIsKeptAndAskedAbout) {
+    const std::int32_t oid = storedOrder();
+    list->refreshList();
+    list->grid->selectGridRow(1);
+    QString question, quantityKept;
+    ModalScript window({[](QWidget *modal) {
+                            TPOForm &opened = form(modal);
+                            opened.grid->selectCell(1, 3);
+                            opened.grid->startEditing();
+                            ASSERT_NE(opened.grid->openEditor(), nullptr);
+                            opened.grid->openEditor()->setText("7");
+                        },
+                        ModalScript::closeWindow(),
+                        [&](QWidget *modal) { quantityKept = form(modal).cell(1, 3); },
+                        ModalScript::click("saveButton")});
+    ModalScript asked({readMessage(question)});  // Esc: no, the window stays
+    list->updateActionExecute();
+    EXPECT_EQ(question, "入貨單還未儲存, 輸入的貨品將會失去.\n離開嗎?");
+    EXPECT_EQ(quantityKept, "7");
+    EXPECT_EQ(stored<PO>(oid).pItems.at(0).quantity, 7);
 }
 
 // A clerk's order in doubt; in the window that comes back the quantity is
@@ -696,7 +722,7 @@ TEST_F(PurchaseWindows, AnEditMadeWhileAnOrderIsInDoubtIsSaidUnsavedWhenTheWindo
     ModalScript toldMessage({readMessage(told)});
     list->insertActionExecute();
     EXPECT_TRUE(closing.closed.ran());
-    EXPECT_EQ(told, "連線中斷前單據已經儲存, 不會再儲存一次.\n之後的修改沒有儲存, 請以更改單據再輸入.");
+    EXPECT_EQ(told, "連線中斷前單據已經儲存" + numbered("PO") + ", 不會再儲存一次.\n之後的修改沒有儲存, 請以更改單據再輸入.");
     ASSERT_EQ(countRows("PO"), 1);
     EXPECT_EQ(stored<PO>(newestRow("PO")).pItems.at(0).quantity, 5);
 }
@@ -941,7 +967,7 @@ TEST_F(PurchaseWindows, AProductsLastPriceOfThreeDecimalsIsTakenAndSavedWhole) {
     window.barcode->setText("4710003");
     window.barcodeKeyPress();
     EXPECT_EQ(picked, "0.125");
-    EXPECT_EQ(window.grid->lines().row(1).mid(3), (QStringList{"2", "0.125", "0.25"})) << "one line: the same price";
+    EXPECT_EQ(window.grid->lines().row(1).mid(3, 3), (QStringList{"2", "0.125", "0.25"})) << "one line: the same price";
     const OrderSaved saved = insertShown(window);
     ASSERT_TRUE(saved.stored) << saved.refusal.toStdString();
     EXPECT_EQ(stored<PO>(saved.oid).pItems.at(0).price, 0.125f);

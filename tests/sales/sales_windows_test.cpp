@@ -145,7 +145,7 @@ protected:
     // `afterClosing` on the box its close shows.
     void saleInDoubt(const std::function<void(TSOForm &)> &closing, std::vector<ModalScript::Step> afterClosing) {
         const auto loginCut = run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); });
-        ModalScript entry({scan("4710002"), inForm([&](TSOForm &) { relayed->relay.cutNext(CuttingProxy::Cut::afterCommit, 1); }),
+        ModalScript entry({scan("4710002"), inForm([&](TSOForm &) { relayed->relay.cutNext(CuttingProxy::Cut::afterCommit); }),
                            ModalScript::pressKey(Qt::Key_F2)});
         ModalScript lostMessage({loginCut});
         ModalScript unsettledMessage({});
@@ -372,13 +372,13 @@ TEST_F(SalesWindows, ASaleCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwice
     };
     const Case cases[] = {
         {CuttingProxy::Cut::beforeServer, "the request never arrived", "連線已恢復, 單據沒有儲存, 請再儲存."},
-        {CuttingProxy::Cut::afterCommit, "the reply was lost", "連線中斷前單據已經儲存, 不會再儲存一次."},
+        {CuttingProxy::Cut::afterCommit, "the reply was lost", "連線中斷前單據已經儲存%1, 不會再儲存一次."},
     };
     int orders = 0;
     for (const Case &c : cases) {
         QString lost, told, quantityAgain, numberShown;
         ModalScript entry({scan("4710002"), scan("4710002"),
-                           inForm([&](TSOForm &) { relayed->relay.cutNext(c.cut, 1); }), ModalScript::pressKey(Qt::Key_F2)});
+                           inForm([&](TSOForm &) { relayed->relay.cutNext(c.cut); }), ModalScript::pressKey(Qt::Key_F2)});
         ModalScript lostMessage({readMessage(lost)});
         ModalScript toldMessage({readMessage(told)});
         std::unique_ptr<ModalScript> again;
@@ -392,23 +392,28 @@ TEST_F(SalesWindows, ASaleCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwice
         ++orders;
         EXPECT_EQ(relayed->relay.cuts(), orders) << c.what;
         EXPECT_EQ(lost, "無法連線, 請從新連線.") << c.what;
-        EXPECT_EQ(told, c.afterReconnect) << c.what;
+        EXPECT_EQ(told, c.cut == CuttingProxy::Cut::afterCommit ? c.afterReconnect.arg(numbered("SO")) : c.afterReconnect)
+            << c.what;
         if (again) {
             EXPECT_EQ(quantityAgain, "2") << "the window came back with its lines";
         }
         EXPECT_EQ(countRows("SO"), orders + 1) << c.what;
         EXPECT_EQ(stockAt(ink, north), 50 - 2 * (orders + 1)) << c.what;
-        ASSERT_EQ(list->grid->grid().rows(), 1 + orders) << c.what;
+        // Found stored, the list shows what the server lists, the sale
+        // stored before included.
+        ASSERT_EQ(list->grid->grid().rows(), 1 + (c.cut == CuttingProxy::Cut::afterCommit ? countRows("SO") : orders))
+            << c.what;
         const SO order = stored<SO>(list->rowOid(1));
         EXPECT_EQ(numberShown, "N" + QString::number(order.id)) << "the stored order is shown: " << c.what;
     }
 }
 
 // A change of a stored sale and then its cancel, each cut off: after a lost
-// reply the client logs in again, reads the order back and says whether the
-// change (or the cancel) went in; after a dropped request it says nothing
-// went in. Nothing is sent twice, and a stored change is never called unsaved.
-TEST_F(SalesWindows, AChangeAndACancelCutOffAreSettledByReadingTheOrderBack) {
+// reply the client logs in again, asks the server by the mark and says
+// whether the change (or the cancel) went in, showing the order as stored;
+// after a dropped request it says nothing went in. Nothing is sent twice,
+// and a stored change is never called unsaved.
+TEST_F(SalesWindows, AChangeAndACancelCutOffAreSettledByTheirMarks) {
     const std::int32_t oid = listedSale();
     ASSERT_EQ(list->grid->grid().rows(), 2);
 
@@ -420,7 +425,7 @@ TEST_F(SalesWindows, AChangeAndACancelCutOffAreSettledByReadingTheOrderBack) {
     };
     const Case cases[] = {
         {CuttingProxy::Cut::beforeServer, "連線已恢復, 單據沒有儲存, 請再儲存.", "連線已恢復, 單據沒有注銷.", 1, "否"},
-        {CuttingProxy::Cut::afterCommit, "連線中斷前單據已經儲存, 不會再儲存一次.", "連線中斷前單據已經注銷.", 5, "是"},
+        {CuttingProxy::Cut::afterCommit, "連線中斷前單據已經儲存%1, 不會再儲存一次.", "連線中斷前單據已經注銷%1.", 5, "是"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.changeTold.toStdString());
@@ -439,7 +444,7 @@ TEST_F(SalesWindows, AChangeAndACancelCutOffAreSettledByReadingTheOrderBack) {
             list->grid->selectGridRow(1);
             list->gridDblClick();
             EXPECT_EQ(lost, "無法連線, 請從新連線.");
-            EXPECT_EQ(told, c.changeTold);
+            EXPECT_EQ(told, c.changeTold.contains("%1") ? c.changeTold.arg(numbered("SO")) : c.changeTold);
             EXPECT_EQ(after.ran(), c.cut == CuttingProxy::Cut::beforeServer);
             EXPECT_EQ(stored<SO>(oid).items.at(0).quantity, c.quantity);
             EXPECT_EQ(stockAt(ink, north), 50 - c.quantity);
@@ -452,7 +457,7 @@ TEST_F(SalesWindows, AChangeAndACancelCutOffAreSettledByReadingTheOrderBack) {
         relayed->relay.cutNext(c.cut);
         list->deleteActionExecute();
         EXPECT_EQ(cancelLost, "無法連線, 請從新連線.");
-        EXPECT_EQ(cancelTold, c.cancelTold);
+        EXPECT_EQ(cancelTold, c.cancelTold.contains("%1") ? c.cancelTold.arg(numbered("SO")) : c.cancelTold);
         EXPECT_EQ(list->grid->grid().cell(1, 4), c.cancelled);
         EXPECT_EQ(stored<SO>(oid).cancel, c.cancelled == "是");
     }
@@ -467,7 +472,7 @@ TEST_F(SalesWindows, AChangeSavedAfterADoubtKeptMovedTheListShowsOnItsOwnRow) {
     ASSERT_EQ(list->rowOid(1), changed);
     {
         const auto loginCut = run([&] { relayed->relay.cutNext(CuttingProxy::Cut::beforeServer); });
-        ModalScript entry({scan("4710002"), inForm([&](TSOForm &) { relayed->relay.cutNext(CuttingProxy::Cut::afterCommit, 1); }),
+        ModalScript entry({scan("4710002"), inForm([&](TSOForm &) { relayed->relay.cutNext(CuttingProxy::Cut::afterCommit); }),
                            ModalScript::pressKey(Qt::Key_F2)});
         ModalScript lostMessage({loginCut});
         ModalScript unsettledMessage({});
@@ -484,7 +489,7 @@ TEST_F(SalesWindows, AChangeSavedAfterADoubtKeptMovedTheListShowsOnItsOwnRow) {
     ModalScript laterMessage({readMessage(later)});
     list->grid->selectGridRow(1);
     list->gridDblClick();
-    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 列表已更新, 不用再輸入.");
+    EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存" + numbered("SO") + ", 列表已更新, 不用再輸入.");
     EXPECT_EQ(stored<SO>(changed).remark, "改過");
     ASSERT_EQ(list->grid->grid().rows(), 3);
     const int changedRow = list->grid->grid().findOid(changed);
@@ -495,9 +500,8 @@ TEST_F(SalesWindows, AChangeSavedAfterADoubtKeptMovedTheListShowsOnItsOwnRow) {
 
 // A clerk's sale in doubt, closed out of reach: the doubt is kept. Another
 // till (ADMIN) then saves that very sale unchanged, or cancels it. Once
-// connected, the clerk is told what became of it: another employee saved a
-// sale that may be it (named), or it was stored, under its number, and
-// cancelled since. Either way it was stored once.
+// connected, the clerk is told what became of it: stored, under its number,
+// and changed or cancelled since by ADMIN. Either way it was stored once.
 TEST_F(SalesWindows, ASaleKeptInDoubtThatAnotherTillSavedOrCancelledIsToldSoOnceConnected) {
     asSalesClerk();
     const QString admin = QString::fromStdString(employeeName(*connection, server->adminOid()));
@@ -528,8 +532,8 @@ TEST_F(SalesWindows, ASaleKeptInDoubtThatAnotherTillSavedOrCancelledIsToldSoOnce
         if (cancelled)
             EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 編號 " + number + ", 之後已被 " + admin + " 注消.");
         else
-            EXPECT_EQ(later, "連線已恢復: 未能確定之前的單據是否已經儲存. 其他員工儲存過以下單據, 可能就是那次儲存的:\n" +
-                                 number + " (最後由 " + admin + " 儲存, 內容與這次的相同)\n如果不是, 請再輸入.");
+            EXPECT_EQ(later, "連線已恢復: 之前未能確定的單據已經儲存, 編號 " + number + ", 之後已被 " + admin +
+                                 " 更改, 列表已更新.");
         EXPECT_FALSE(hasPendingDoubts());
         EXPECT_EQ(countRows("SO"), before + 1) << "stored once";
         EXPECT_EQ(stockAt(ink, north), cancelled ? stockBefore : stockBefore - 1);
@@ -548,7 +552,7 @@ TEST_F(SalesWindows, AnEditMadeWhileASaleIsInDoubtIsSaidUnsavedWhenTheWindowClos
             form.reject();
         },
         {readMessage(told)});
-    EXPECT_EQ(told, "連線中斷前單據已經儲存, 不會再儲存一次.\n之後的修改沒有儲存, 請以更改單據再輸入.");
+    EXPECT_EQ(told, "連線中斷前單據已經儲存" + numbered("SO") + ", 不會再儲存一次.\n之後的修改沒有儲存, 請以更改單據再輸入.");
     ASSERT_EQ(countRows("SO"), 1);
     EXPECT_EQ(stored<SO>(newestRow("SO")).items.at(0).quantity, 1);
     EXPECT_EQ(stockAt(ink, north), 50 - 1);
@@ -809,6 +813,39 @@ TEST_F(SalesWindows, LinesOfOneProductAtCostsThatLookAlikeTotalAsStoredOnScreenP
     EXPECT_EQ(after.storedCostsPrinted, 0) << "the costs kept for the amounts are not printed";
     list->searchButtonClick();
     EXPECT_EQ(list->cellText(1, 7), "70,050") << "the list as the server lists it";
+}
+
+// Three lines of one tea, 10,000 each, that left at 3.501, 3.504 and 3.502.
+// A clerk changes the first and removes the third: the save names the stored
+// line each sent line continues, so the untouched line keeps its own cost
+// (never the changed line's), and the removed line's goods come back.
+TEST_F(SalesWindows, AChangeKeepsTheCostOfEveryUntouchedLineAmongLinesAlike) {
+    const std::int32_t tea = addProduct("P009", "茶葉", "4710009", 3.5f, 100000);
+    SO order;
+    order.branch = north;
+    order.transDate = currentDateTime();
+    order.items = {{10000, tea, 3.501}, {10000, tea, 3.504}, {10000, tea, 3.502}};
+    const std::int32_t oid = store(order);
+    asSalesClerk();
+    list->searchButtonClick();
+    ASSERT_EQ(list->rowOid(1), oid);
+    const std::int32_t stockBefore = stockAt(tea, north);
+
+    ModalScript change({inForm([](TSOForm &form) {
+                            EXPECT_EQ(typeIntoCell(form, 1, 3, "8000"), "");
+                            form.currentRow = 3;
+                            ModalScript yes({ModalScript::click("YesButton")});
+                            form.removeLineClick();
+                        }),
+                        ModalScript::pressKey(Qt::Key_F2)});
+    list->grid->selectGridRow(1);
+    list->gridDblClick();
+    ASSERT_TRUE(change.ran());
+    const SO saved = stored<SO>(oid);
+    ASSERT_EQ(saved.items.size(), 2u);
+    EXPECT_EQ(saved.items[0].quantity, 8000);
+    EXPECT_EQ(saved.items[1], order.items[1]) << "the untouched line keeps its own cost";
+    EXPECT_EQ(stockAt(tea, north), stockBefore + 2000 + 10000);
 }
 
 // A sale of sixty lines to a customer, opened by a clerk who may change

@@ -192,7 +192,7 @@ TEST_F(StockAdjustments, AnAdjustmentCutOffAtSaveComesBackAndIsNeverStoredTwice)
     std::size_t adjustments = 0;
     for (const auto &[cut, afterReconnect] : cases) {
         QString lost, told, quantityAgain;
-        ModalScript window({choose(b1, "P-B1", "綠茶", "-1"), [&, cut = cut](QWidget *) { relayed.relay.cutNext(cut, 1); },
+        ModalScript window({choose(b1, "P-B1", "綠茶", "-1"), [&, cut = cut](QWidget *) { relayed.relay.cutNext(cut); },
                             ModalScript::pressKey(Qt::Key_F2)});
         ModalScript lostMessage({readMessage(lost)});
         ModalScript toldMessage({readMessage(told)});

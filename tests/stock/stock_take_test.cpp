@@ -8,10 +8,18 @@
 #include "client/shell/grid/string_grid_view.h"
 #include "client/shell/modules/pending_doubts.h"
 #include "client/shell/modules/request_guard.h"
+#include "client/shell/lists/record_requests.h"
 #include "client/shell/products/product_list_form.h"
+#include "client/shell/session/request_exchange.h"
+#include "client/shell/session/save_marks.h"
 #include "client/shell/state/client_state.h"
 #include "common/records/document_records.h"
+#include "common/core/date_time.h"
+#include "common/db/sql_statement.h"
+#include "common/wire/document_forms.h"
+#include "common/wire/partner_forms.h"
 #include "tests/document_support/relayed_session.h"
+#include "tests/support/script_steps.h"
 #include "tests/stock/stock_fixture.h"
 
 #include <QComboBox>
@@ -174,7 +182,7 @@ TEST_F(StockTake, AnAdjustmentCutOffIsFoundOrPostedAgainButNeverTwice) {
             ModalScript question({ModalScript::click("YesButton")});
             ModalScript lostMessage({readMessage(lost)});
             ModalScript settledMessage({readMessage(settled)});
-            relayed.relay.cutNext(cut, 1);  // A1's insert, after the newest adjustment is noted
+            relayed.relay.cutNext(cut);  // A1's insert
             form->stockButtonClick();
         }
         EXPECT_EQ(lost, "無法連線, 請從新連線.");
@@ -191,6 +199,84 @@ TEST_F(StockTake, AnAdjustmentCutOffIsFoundOrPostedAgainButNeverTwice) {
         EXPECT_EQ(storedQuantity(a1), countA1);
         EXPECT_EQ(storedQuantity(d1), countD1);
         EXPECT_EQ(sheet()["A1"], (QStringList{QString::number(countA1), QString::number(countA1), "0"}));
+    }
+}
+
+// 調整 cut off at A1's adjustment (after the server stored it, or before it
+// reached the server) while another till works on: nothing, stores an
+// identical adjustment, cancels the clerk's, or stores an identical one and
+// cancels it. The run is settled by the adjustment's own mark, told exactly,
+// and the row takes it only when it went in and stands: the next 調整 posts
+// what is still missing, and the clerk's adjustment stands exactly once.
+TEST_F(StockTake, AnAdjustmentInDoubtIsSettledByItsMarkWhateverAnotherTillDoes) {
+    RelayedSession relayed(*server);
+    form->connection = &relayed.connection();
+    queryAll();
+    const QString admin = QString::fromStdString(employeeName(*connection, server->adminOid()));
+    enum class Meanwhile { nothing, storesAnIdenticalOne, cancelsIt, storesAnIdenticalOneAndCancelsIt };
+    const auto standingOfTwo = [&] {
+        int standing = 0;
+        for (const Stock &adjustment : storedAdjustments())
+            standing += adjustment.product == a1 && adjustment.quantity == 2 && !adjustment.cancel ? 1 : 0;
+        return standing;
+    };
+    for (const CuttingProxy::Cut cut : {CuttingProxy::Cut::afterCommit, CuttingProxy::Cut::beforeServer}) {
+        const bool wentIn = cut == CuttingProxy::Cut::afterCommit;
+        for (const Meanwhile meanwhile : {Meanwhile::nothing, Meanwhile::storesAnIdenticalOne, Meanwhile::cancelsIt,
+                                          Meanwhile::storesAnIdenticalOneAndCancelsIt}) {
+            if (meanwhile == Meanwhile::cancelsIt && !wentIn) continue;
+            SCOPED_TRACE((wentIn ? "reply cut after commit, meanwhile " : "request cut, meanwhile ") +
+                         std::to_string(int(meanwhile)));
+            form->queryActionExecute();
+            const int standingBefore = standingOfTwo();
+            ASSERT_TRUE(form->addCount("A1", storedQuantity(a1) + 2));
+            const auto actMeanwhile = [&] {
+                Stock identical;
+                identical.branch = shop;
+                identical.product = a1;
+                identical.quantity = 2;
+                identical.transDate = currentDateTime();
+                if (meanwhile == Meanwhile::storesAnIdenticalOne ||
+                    meanwhile == Meanwhile::storesAnIdenticalOneAndCancelsIt)
+                    ASSERT_GE(insertMasterRecord(*connection, "Stock", identical, {packStock, unpackStock}, "庫存調整"),
+                              0);
+                if (meanwhile == Meanwhile::cancelsIt || meanwhile == Meanwhile::storesAnIdenticalOneAndCancelsIt) {
+                    std::int32_t newest = 0;
+                    server->withDatabase([&](zelboDatabase &db) {
+                        SqlStatement select(db, "SELECT max(oid) FROM Stock");
+                        select.step();
+                        newest = select.columnInt(0);
+                    });
+                    ClientRequest cancel(Delete, "Stock");
+                    cancel.putInt32(newest);
+                    ASSERT_EQ(replyStatusAndReason(*connection, cancel).status, Ok);
+                }
+            };
+            QString lost, told;
+            {
+                ModalScript question({ModalScript::click("YesButton")});
+                ModalScript lostMessage({run(actMeanwhile), readMessage(lost)});
+                ModalScript settledMessage({readMessage(told)});
+                ModalScript noMore({ModalScript::pressKey(Qt::Key_Escape)}, 200);
+                relayed.relay.cutNext(cut);
+                form->stockButtonClick();
+                EXPECT_FALSE(noMore.ran()) << "nothing more is said or asked";
+            }
+            EXPECT_EQ(lost, "無法連線, 請從新連線.");
+            const bool stands = wentIn && meanwhile != Meanwhile::cancelsIt;
+            if (!wentIn)
+                EXPECT_EQ(told, "連線已恢復, 單據沒有儲存, 請再儲存.");
+            else if (meanwhile == Meanwhile::cancelsIt)
+                EXPECT_EQ(told, "連線中斷前單據已經儲存, 之後已被 " + admin + " 注消. 不會再儲存一次.");
+            else
+                EXPECT_EQ(told, "連線中斷前單據已經儲存, 不會再儲存一次.");
+            EXPECT_EQ(sheet()["A1"].at(2), stands ? QString("0") : QString("2")) << "taken only when it stands";
+
+            ModalScript again({ModalScript::click("YesButton")});
+            form->stockButtonClick();
+            const int identicalStanding = meanwhile == Meanwhile::storesAnIdenticalOne ? 1 : 0;
+            EXPECT_EQ(standingOfTwo(), standingBefore + 1 + identicalStanding) << "the clerk's stands exactly once";
+        }
     }
 }
 
@@ -230,7 +316,7 @@ TEST_F(StockTake, ACountChangedWhileItsAdjustmentIsInDoubtEndsAtTheNewCount) {
             ModalScript question({ModalScript::click("YesButton")});
             ModalScript lostMessage({readMessage(lost), [](QWidget *) { clientState().reconnect = [] { return false; }; }});
             ModalScript unsettledMessage({readMessage(unsettled), [&](QWidget *) { clientState().reconnect = reconnect; }});
-            relayed.relay.cutNext(c.cut, 1);  // A1's insert, after the newest adjustment is noted
+            relayed.relay.cutNext(c.cut);  // A1's insert
             form->stockButtonClick();
         }
         EXPECT_EQ(lost, "無法連線, 請從新連線.");
@@ -280,7 +366,7 @@ TEST_F(StockTake, AWindowClosedWhileAnAdjustmentIsInDoubtHasItLookedForAfterTheN
         ModalScript question({ModalScript::click("YesButton")});
         ModalScript lostMessage({readMessage(lost), [](QWidget *) { clientState().reconnect = [] { return false; }; }});
         ModalScript unsettledMessage({readMessage(unsettled)});
-        relayed.relay.cutNext(CuttingProxy::Cut::afterCommit, 1);
+        relayed.relay.cutNext(CuttingProxy::Cut::afterCommit);
         form->stockButtonClick();
     }
     EXPECT_EQ(lost, "無法連線, 請從新連線.");
@@ -323,7 +409,7 @@ TEST_F(StockTake, AWindowClosedInDoubtStillAsksAboutTheCountsNotPostedAfterIt) {
         ModalScript question({ModalScript::click("YesButton")});
         ModalScript lostMessage({[](QWidget *) { clientState().reconnect = [] { return false; }; }});
         ModalScript unsettledMessage({ModalScript::pressKey(Qt::Key_Escape)});
-        relayed.relay.cutNext(CuttingProxy::Cut::afterCommit, 1);  // A1's insert
+        relayed.relay.cutNext(CuttingProxy::Cut::afterCommit);  // A1's insert
         form->stockButtonClick();
     }
     ASSERT_EQ(sheet()["D1"].at(2), "1");
@@ -348,24 +434,30 @@ TEST_F(StockTake, AWindowClosedInDoubtStillAsksAboutTheCountsNotPostedAfterIt) {
     EXPECT_EQ(storedQuantity(d1), heldD1);
 }
 
-// A save in doubt kept from a window closed out of reach may look like one
-// of the adjustments: 調整 looks for it, and tells the employee, before it
-// sends anything.
+// A save in doubt kept from a window closed out of reach is settled before
+// 調整 sends anything: the employee hears of it first.
 TEST_F(StockTake, AdjustingSettlesTheDoubtsKeptFromClosedWindowsFirst) {
     queryAll();
     const std::size_t adjustmentsBefore = storedAdjustments().size();
     ASSERT_TRUE(form->addCount("A1", storedQuantity(a1) + 3));
+    std::string mark;
+    {
+        const ArmedSaveMark armed(*connection);
+        mark = armed.mark();
+        Supplier supplier;
+        supplier.id = "S9";
+        supplier.name = "先存的";
+        ASSERT_GE(insertMasterRecord(*connection, "Supplier", supplier, {packSupplier, unpackSupplier}, "供應商資料"),
+                  0);
+    }
     std::optional<std::size_t> adjustmentsWhenLookedFor;
-    keepPendingDoubt({[&](WWWconnection &) {
-                          adjustmentsWhenLookedFor = storedAdjustments().size();
-                          return true;
-                      },
-                      "之前的調整已經儲存", "之前的調整沒有儲存", {}});
+    keepPendingDoubt({mark, "之前的資料已經儲存%1", {}, {}, "之前的資料沒有儲存",
+                      [&] { adjustmentsWhenLookedFor = storedAdjustments().size(); }});
     QString told;
     ModalScript question({ModalScript::click("YesButton")});
     ModalScript toldMessage({readMessage(told)});
     form->stockButtonClick();
-    EXPECT_EQ(told, "之前的調整已經儲存");
+    EXPECT_EQ(told, "之前的資料已經儲存, 編號 S9");
     EXPECT_EQ(adjustmentsWhenLookedFor, adjustmentsBefore) << "looked for before anything was sent";
     EXPECT_EQ(storedAdjustments().size(), adjustmentsBefore + 1);
     EXPECT_FALSE(hasPendingDoubts());

@@ -246,7 +246,7 @@ TEST_F(ShiftForm, ATransferCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwic
     ASSERT_TRUE(insertTransfer(*connection, lookAlike).stored());
     const std::pair<CuttingProxy::Cut, QString> cases[] = {
         {CuttingProxy::Cut::beforeServer, "連線已恢復, 單據沒有儲存, 請再儲存."},
-        {CuttingProxy::Cut::afterCommit, "連線中斷前單據已經儲存, 不會再儲存一次."},
+        {CuttingProxy::Cut::afterCommit, "連線中斷前單據已經儲存%1, 不會再儲存一次."},
     };
     int transfers = 0;
     for (const auto &[cut, afterReconnect] : cases) {
@@ -255,7 +255,7 @@ TEST_F(ShiftForm, ATransferCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwic
                                form.to->setCurrentIndex(2);
                                scan(form, "4710001");
                                form.setCell(1, 2, "3");
-                               relayed->relay.cutNext(cut, 1);  // after the newest transfer is noted
+                               relayed->relay.cutNext(cut);
                            }),
                            ModalScript::pressKey(Qt::Key_F2)}, patience);
         ModalScript lostMessage({readMessage(lost)}, patience);
@@ -274,13 +274,16 @@ TEST_F(ShiftForm, ATransferCutOffAtSaveComesBackWithItsLinesAndIsNeverStoredTwic
 
         ++transfers;
         EXPECT_EQ(lost, "無法連線, 請從新連線.");
-        EXPECT_EQ(told, afterReconnect);
+        EXPECT_EQ(told, cut == CuttingProxy::Cut::afterCommit ? afterReconnect.arg(numbered("Shift")) : afterReconnect);
         if (again) {
             EXPECT_EQ(quantityAgain, "3") << "the window came back with its lines";
         }
         EXPECT_EQ(countRows("Shift"), transfers + 1);
         EXPECT_EQ(stockAt(pen, north), 30 - 3 * (transfers + 1));
-        ASSERT_EQ(list->grid->grid().rows(), 1 + transfers);
+        // Found stored, the list shows what the server lists, the transfer
+        // stored before included.
+        ASSERT_EQ(list->grid->grid().rows(),
+                  1 + (cut == CuttingProxy::Cut::afterCommit ? countRows("Shift") : transfers));
         EXPECT_EQ(numberShown, list->grid->grid().cell(1, 2)) << "the stored transfer is shown";
         EXPECT_FALSE(numberShown.isEmpty());
     }
@@ -297,7 +300,7 @@ TEST_F(ShiftForm, AQuantityChangedWhileATransferIsInDoubtIsLeftForANewTransfer) 
                            form.to->setCurrentIndex(2);
                            scan(form, "4710001");
                            form.setCell(1, 2, "3");
-                           relayed->relay.cutNext(CuttingProxy::Cut::afterCommit, 1);
+                           relayed->relay.cutNext(CuttingProxy::Cut::afterCommit);
                        }),
                        ModalScript::pressKey(Qt::Key_F2)},
                       patience);
@@ -311,7 +314,7 @@ TEST_F(ShiftForm, AQuantityChangedWhileATransferIsInDoubtIsLeftForANewTransfer) 
     ViewModeWatch view([](TShiftForm &form) { form.reject(); });
     list->insertActionExecute();
 
-    EXPECT_EQ(told, "連線中斷前單據已經儲存, 不會再儲存一次.\n之後的修改沒有儲存, 如有差額, 請以新調貨單輸入.");
+    EXPECT_EQ(told, "連線中斷前單據已經儲存" + numbered("Shift") + ", 不會再儲存一次.\n之後的修改沒有儲存, 如有差額, 請以新調貨單輸入.");
     EXPECT_EQ(countRows("Shift"), 1);
     EXPECT_EQ(stockAt(pen, north), 30 - 3);
 }

@@ -92,9 +92,11 @@ DocumentWindow::DocumentWindow(QWidget *owner, const DocumentLayout &layout) : Q
     LineGridModel &lines = grid->lines();
     QStringList titles;
     for (const LineColumn &column : layout.columns) titles << column.title;
-    lines.setHeader(titles);
+    storedLineColumn_ = int(titles.size());
+    lines.setHeader(titles << QString());
     for (int column = 0; column < int(layout.columns.size()); ++column)
         lines.setColumnWidth(column, layout.columns[std::size_t(column)].width);
+    lines.setColumnWidth(storedLineColumn_, 0);
     lines.setRows(layout.gridRows);
     lines.setEditableColumns(layout.editable);
     lines.setNumberColumns(layout.numbers);
@@ -209,11 +211,29 @@ std::vector<DocumentLine> DocumentWindow::savedLines() const {
 void DocumentWindow::showLines(const std::vector<QStringList> &lines) {
     LineGridModel &model = grid->lines();
     model.clearRows();
-    for (const QStringList &line : lines) model.appendRow(line);
+    storedProducts_.clear();
+    for (const QStringList &line : lines) {
+        QStringList texts = line.mid(0, storedLineColumn_);
+        while (texts.size() < storedLineColumn_) texts << QString();
+        const int row = model.appendRow(texts << QString::number(storedProducts_.size()));
+        storedProducts_.push_back(lineProduct(*this, row));
+    }
     if (model.rows() < layout_.gridRows) model.setRows(layout_.gridRows);
     refreshTotals();
     retypedCodes.clear();
     linesChanged = false;
+}
+
+std::vector<std::int32_t> DocumentWindow::continuedLines() const {
+    std::vector<std::int32_t> continued;
+    for (const int row : productRows(*this)) {
+        bool known = false;
+        const int position = cell(row, storedLineColumn_).toInt(&known);
+        const bool same = known && position >= 0 && std::size_t(position) < storedProducts_.size() &&
+                          storedProducts_[std::size_t(position)] == lineProduct(*this, row);
+        continued.push_back(same ? position : -1);
+    }
+    return continued;
 }
 
 bool DocumentWindow::hasUnsavedLines() const {
@@ -224,6 +244,10 @@ bool DocumentWindow::hasUnsavedLines() const {
 }
 
 void DocumentWindow::reject() {
+    // A value still being typed counts as entered: what follows (a save in
+    // doubt, the question about unsaved lines) sees it. A refused text keeps
+    // the window open on it.
+    if (entryMode() && !grid->finishEditing()) return;
     const Leaving leaving = beforeLeaving ? beforeLeaving() : Leaving::asUsual;
     if (leaving == Leaving::stay) return;
     if (leaving == Leaving::asUsual && entryMode() && hasUnsavedLines() &&

@@ -125,8 +125,12 @@ public:
     std::vector<DocumentLine> savedLines() const;
     // The lines of a saved document, one text per column, in the grid's
     // first rows; empty rows follow up to the grid's first size. The totals
-    // are recomputed.
+    // are recomputed. Each row remembers the stored line it shows.
     void showLines(const std::vector<QStringList> &lines);
+    // For each line of savedLines(), the position of the stored line it
+    // continues (shown by showLines, still of the same product), -1 for a
+    // line entered since: a change tells the server which line is which.
+    std::vector<std::int32_t> continuedLines() const;
 
     // Handlers.
     void saveActionExecute();
@@ -150,7 +154,8 @@ public:
 
     // Lines entered or changed since the window was filled, and not saved.
     bool hasUnsavedLines() const;
-    // Esc, the close box and 取消: asks first while lines would be lost.
+    // Esc, the close box and 取消: the cell being typed in is stored first,
+    // then the window asks while lines would be lost.
     // While the opener's save is in doubt, `beforeLeaving` settles it first
     // (DocumentSaving::closeGuard): the window never says it was not saved,
     // and an edit made since is said to be unsaved.
@@ -217,6 +222,10 @@ private:
     void refreshStockLeft();
 
     DocumentLayout layout_;
+    // A hidden last column: the stored line a row shows, moving with the
+    // row when one above is removed; empty for a row entered here.
+    int storedLineColumn_ = 0;
+    std::vector<std::int32_t> storedProducts_;  // the product of each stored line
     RetypedCodes retypedCodes;
     bool linesChanged = false;
     std::int32_t stockProduct = 0;  // the product the stock label is about

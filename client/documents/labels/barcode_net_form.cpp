@@ -29,6 +29,7 @@
 #include "client/documents/labels/barcode_picture.h"
 #include "client/documents/labels/label_help.h"
 #include "client/documents/labels/page_barcode_canvas.h"
+#include "client/shell/modules/doubtful_save.h"
 #include "client/shell/print/page_preview.h"
 #include "client/shell/print/page_renderer.h"
 #include "client/shell/print/paper_sizes.h"
@@ -642,7 +643,11 @@ bool TBarcodeNetForm::storeSetup() {
         return false;
     }
     std::int32_t status = Refused;
-    if (!runRequests(this, [&] { status = updateBarcodeSetup(*connection, setup); })) return false;
+    // A change whose reply was lost is asked about by its mark.
+    DoubtfulSave saving(this, *connection, recordDoubtTexts());
+    const SaveStep step = saving.save([&] { status = updateBarcodeSetup(*connection, setup); });
+    if (step == SaveStep::foundStored) return true;
+    if (step == SaveStep::again) return false;
     if (status == Ok) return true;
     messageBox(status == VersionMismatch ? "這記錄已有其他使用者更改了, 不能更改." : "不能更改.", this);
     return false;

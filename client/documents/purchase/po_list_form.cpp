@@ -3,7 +3,6 @@
 #include "client/documents/document_window/branch_boxes.h"
 #include "client/documents/purchase/po_form.h"
 #include "client/documents/purchase/po_requests.h"
-#include "client/documents/saving/document_probes.h"
 #include "client/documents/saving/document_saving.h"
 #include "client/documents/saving/read_back.h"
 #include "client/shell/lists/date_pickers.h"
@@ -79,17 +78,16 @@ void TPOListForm::insertRecord() {
         return order;
     };
     DocumentSaving saving(this, *connection);
-    form.beforeLeaving = saving.closeGuard(
-        refreshWhileOpen(), saving.holdsFound([&] { return purchaseOrderProbe(windowOrder(), form.savedLines()); }));
+    form.beforeLeaving = saving.closeGuard(refreshWhileOpen());
     while (form.exec() == QDialog::Accepted) {
         const PO order = windowOrder();
         const std::vector<DocumentLine> lines = form.savedLines();
-        const StoredDocumentProbe probe = purchaseOrderProbe(order, lines);
         OrderSaved saved;
-        const SaveStep step = saving.insert(probe, [&] { saved = insertPurchaseOrder(*connection, order, lines); });
+        const SaveStep step = saving.save([&] { saved = insertPurchaseOrder(*connection, order, lines); },
+                                          [&, order, lines] { return windowOrder() == order && form.savedLines() == lines; });
         if (step == SaveStep::again) continue;
         if (step == SaveStep::foundStored) {
-            showFoundOrder(form, saving.found());
+            showFoundOrder(form, saving.found().oid, QString::fromStdString(saving.found().number));
             return;
         }
         if (!saved.stored) {
@@ -104,19 +102,20 @@ void TPOListForm::insertRecord() {
         form.exec();
         return;
     }
-    if (saving.foundWhenClosed()) showListedRow(saving.found().oid, saving.found().date, saving.found().texts);
+    if (saving.foundWhenClosed()) refreshShowing(saving.found().oid);
 }
 
-void TPOListForm::showFoundOrder(TPOForm &form, const FoundDocument &found) {
-    showListedRow(found.oid, found.date, found.texts);
+void TPOListForm::showFoundOrder(TPOForm &form, std::int32_t oid, const QString &number) {
+    refreshShowing(oid);
     if (!readBackDocument<PO>(
-            this, [&] { return getPurchaseOrder(*connection, found.oid); },
+            this, [&] { return getPurchaseOrder(*connection, oid); },
             [&](const PO &stored) {
                 form.showRecord(stored);
-                form.loadItems(found.oid);
+                form.loadItems(oid);
+                if (stored.cancel) form.showCancelled();
             }))
         return;
-    form.id->setText(QString::fromStdString(found.texts.at(0)));
+    form.id->setText(number);
     form.saveButton->hide();
     form.exec();
 }
@@ -143,26 +142,25 @@ void TPOListForm::updateRecord(int row) {
     showPurchasePrices(read->branch);
     form.id->setText(cellText(row, POListColumn::number));
     // A lost connection brings the order back as it was edited; the next
-    // save first reads the order back to see whether the change went in.
+    // save first asks the server whether the change in doubt went in.
     const auto windowOrder = [&] {
         PO order = *read;
         form.getRecord(order);
         return order;
     };
     DocumentSaving saving(this, *connection);
-    form.beforeLeaving = saving.closeGuard(refreshWhileOpen(), [&](WWWconnection &again) {
-        return purchaseOrderHolds(again, oid, windowOrder(), form.savedLines());
-    });
+    form.beforeLeaving = saving.closeGuard(refreshWhileOpen());
     while (form.exec() == QDialog::Accepted) {
         const PO order = windowOrder();
         const std::vector<DocumentLine> lines = form.savedLines();
         OrderSaved saved;
-        const SaveStep step = saving.update(
-            [oid, order, lines](WWWconnection &again) { return purchaseOrderHolds(again, oid, order, lines); },
-            [&] { saved = updatePurchaseOrder(*connection, oid, order, lines); });
+        const SaveStep step = saving.save(
+            [&] { saved = updatePurchaseOrder(*connection, oid, order, lines); },
+            [&, order, lines] { return windowOrder() == order && form.savedLines() == lines; },
+            form.continuedLines());
         if (step == SaveStep::again) continue;
         if (step == SaveStep::foundStored) {
-            // The window may hold edits made after the change in doubt.
+            // The row shows what the server holds now, not the edits made since.
             refreshShowing(oid);
             return;
         }

@@ -9,7 +9,6 @@
 #include <cstdint>
 
 class TPOForm;
-struct FoundDocument;
 
 class TPOListForm : public DocumentListWindow {
     Q_OBJECT
@@ -25,10 +24,10 @@ protected:
     void deleteRecords(const std::vector<int> &rows) override;
 
 private:
-    // An order whose save was found stored after a lost reply: its row as
-    // the server lists it, and the window once more, read-only, holding the
-    // order read back (not what the window held by then).
-    void showFoundOrder(TPOForm &form, const FoundDocument &found);
+    // An order whose save was found stored after a lost reply: the list as
+    // the server holds it, and the window once more, read-only, holding the
+    // order `oid` read back (not what the window held by then).
+    void showFoundOrder(TPOForm &form, std::int32_t oid, const QString &number);
 };
 
 // Registers the purchase-order list with the main window (F2).

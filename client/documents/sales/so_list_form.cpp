@@ -2,7 +2,6 @@
 
 #include "client/documents/sales/so_form.h"
 #include "client/documents/sales_logic/sales_order_requests.h"
-#include "client/documents/saving/document_probes.h"
 #include "client/documents/saving/document_saving.h"
 #include "client/documents/saving/read_back.h"
 #include "client/shell/listlogic/date_range.h"
@@ -94,23 +93,22 @@ void TSOListForm::insertRecord() {
     form.employee->setText(QString::fromStdString(clientState().employeeDisplayName));
     const std::int32_t branchOid = form.lockNewOrderBranch(*branch);
     DocumentSaving saving(this, *connection);
-    form.beforeLeaving = saving.closeGuard(refreshWhileOpen(), saving.holdsFound([&] {
-        return salesOrderProbe(newOrder(form, branchOid), form.saleLines());
-    }));
+    form.beforeLeaving = saving.closeGuard(refreshWhileOpen());
     while (form.exec() == mrOk)
         if (storeNewOrder(form, branchOid, saving)) return;
-    if (saving.foundWhenClosed()) showListedRow(saving.found().oid, saving.found().date, saving.found().texts);
+    if (saving.foundWhenClosed()) refreshShowing(saving.found().oid);
 }
 
 bool TSOListForm::storeNewOrder(TSOForm &form, std::int32_t branchOid, DocumentSaving &saving) {
     const SO order = newOrder(form, branchOid);
     const std::vector<SItem> lines = form.saleLines();
-    const StoredDocumentProbe probe = salesOrderProbe(order, lines);
     SalesOrderReply reply;
-    const SaveStep step = saving.insert(probe, [&] { reply = insertSalesOrder(*connection, order, lines); });
+    const SaveStep step =
+        saving.save([&] { reply = insertSalesOrder(*connection, order, lines); },
+                    [&form, branchOid, order, lines] { return newOrder(form, branchOid) == order && form.saleLines() == lines; });
     if (step == SaveStep::again) return false;
     if (step == SaveStep::foundStored) {
-        showFoundOrder(form, saving.found());
+        showFoundOrder(form, saving.found().oid, QString::fromStdString(saving.found().number));
         return true;
     }
     if (!reply.stored) {
@@ -131,18 +129,19 @@ bool TSOListForm::storeNewOrder(TSOForm &form, std::int32_t branchOid, DocumentS
     return true;
 }
 
-void TSOListForm::showFoundOrder(TSOForm &form, const FoundDocument &found) {
-    showListedRow(found.oid, found.date, found.texts);
+void TSOListForm::showFoundOrder(TSOForm &form, std::int32_t oid, const QString &number) {
+    refreshShowing(oid);
     if (!readBackDocument<SO>(
-            this, [&] { return getSalesOrder(*connection, found.oid); },
+            this, [&] { return getSalesOrder(*connection, oid); },
             [&](const SO &stored) {
                 // A walk-in sale names no customer, whoever the window names.
                 form.clearCustomer();
                 form.showRecord(stored);
-                form.loadItems(found.oid);
+                form.loadItems(oid);
+                if (stored.cancel) form.showCancelled();
             }))
         return;
-    form.showSaved(QString::fromStdString(found.texts.at(0)));
+    form.showSaved(number);
     form.exec();
 }
 
@@ -165,11 +164,9 @@ void TSOListForm::updateRecord(int row) {
     form.id->setText(rowNumber(row));
     if (read->cancel) form.showCancelled();
     // A lost connection brings the order back as it was edited; the next
-    // save first reads the order back to see whether the change went in.
+    // save first asks the server whether the change in doubt went in.
     DocumentSaving saving(this, *connection);
-    form.beforeLeaving = saving.closeGuard(refreshWhileOpen(), [&](WWWconnection &again) {
-        return salesOrderHolds(again, read->oid, windowOrder(form, *read), form.saleLines());
-    });
+    form.beforeLeaving = saving.closeGuard(refreshWhileOpen());
     while (form.exec() == mrOk)
         if (storeChangedOrder(form, *read, saving)) return;
     if (saving.foundWhenClosed()) refreshShowing(read->oid);
@@ -179,12 +176,13 @@ bool TSOListForm::storeChangedOrder(TSOForm &form, const SO &read, DocumentSavin
     const SO order = windowOrder(form, read);
     const std::vector<SItem> lines = form.saleLines();
     std::optional<std::string> refusal;
-    const SaveStep step =
-        saving.update([oid = read.oid, order, lines](WWWconnection &again) { return salesOrderHolds(again, oid, order, lines); },
-                      [&] { refusal = updateSalesOrder(*connection, read.oid, order, lines); });
+    const SaveStep step = saving.save(
+        [&] { refusal = updateSalesOrder(*connection, read.oid, order, lines); },
+        [&form, read, order, lines] { return windowOrder(form, read) == order && form.saleLines() == lines; },
+        form.continuedLines());
     if (step == SaveStep::again) return false;
     if (step == SaveStep::foundStored) {
-        // The window may hold edits made after the change in doubt.
+        // The row shows what the server holds now, not the edits made since.
         refreshShowing(read.oid);
         return true;
     }

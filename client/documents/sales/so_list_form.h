@@ -6,7 +6,6 @@
 #include "client/shell/lists/document_list_window.h"
 
 class DocumentSaving;
-struct FoundDocument;
 class TSOForm;
 struct SO;
 
@@ -30,10 +29,10 @@ private:
     // shows the window again.
     bool storeNewOrder(TSOForm &form, std::int32_t branchOid, DocumentSaving &saving);
     bool storeChangedOrder(TSOForm &form, const SO &read, DocumentSaving &saving);
-    // An order whose save was found stored after a lost reply: its row as
-    // the server lists it, and the window once more in view mode, holding
-    // the order read back (not what the window held by then).
-    void showFoundOrder(TSOForm &form, const FoundDocument &found);
+    // An order whose save was found stored after a lost reply: the list as
+    // the server holds it, and the window once more in view mode, holding
+    // the order `oid` read back (not what the window held by then).
+    void showFoundOrder(TSOForm &form, std::int32_t oid, const QString &number);
     // The document number of a row, for the cancel texts.
     QString rowNumber(int row) const;
 };

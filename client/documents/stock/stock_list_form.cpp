@@ -1,7 +1,6 @@
 #include "client/documents/stock/stock_list_form.h"
 
 #include "client/documents/document_window/branch_boxes.h"
-#include "client/documents/saving/document_probes.h"
 #include "client/documents/saving/document_saving.h"
 #include "client/documents/stock/stock_form.h"
 #include "client/documents/stock/stock_requests.h"
@@ -74,17 +73,16 @@ void TStockListForm::insertRecord() {
         record.branch = window.pickerBranch;
         return record;
     };
-    window.beforeLeaving = saving.closeGuard(refreshWhileOpen(),
-                                             saving.holdsFound([&] { return adjustmentProbe(windowAdjustment()); }));
+    window.beforeLeaving = saving.closeGuard(refreshWhileOpen());
     while (window.exec() == mrOk) {
         const Stock record = windowAdjustment();
-        const StoredDocumentProbe probe = adjustmentProbe(record);
         AdjustmentSaved saved;
-        const SaveStep step = saving.insert(probe, [&] { saved = insertAdjustment(*connection, record); });
+        const SaveStep step = saving.save([&] { saved = insertAdjustment(*connection, record); },
+                                          [&, record] { return windowAdjustment() == record; });
         if (step == SaveStep::again) continue;
         if (step == SaveStep::foundStored) {
-            const FoundDocument &found = saving.found();
-            showListedRow(found.oid, found.date, found.texts);
+            // The list shows the adjustment as the server holds it now.
+            refreshShowing(saving.found().oid);
             return;
         }
         if (!saved.stored()) {
@@ -94,7 +92,7 @@ void TStockListForm::insertRecord() {
         addStoredRow(saved.oid, window);
         return;
     }
-    if (saving.foundWhenClosed()) showListedRow(saving.found().oid, saving.found().date, saving.found().texts);
+    if (saving.foundWhenClosed()) refreshShowing(saving.found().oid);
 }
 
 void TStockListForm::addStoredRow(std::int32_t oid, const TStockForm &window) {

@@ -15,6 +15,7 @@
 #include "client/shell/products/product_list_form.h"
 #include "client/shell/state/client_state.h"
 #include "common/core/date_time.h"
+#include "common/protocol/protocol_codes.h"
 #include "common/widgets/dialog_layout.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/help_pages.h"
@@ -23,7 +24,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -37,7 +37,7 @@ const QString unpostedQuestion = QStringLiteral("盤點的數量還未調整, �
 // is spoken of as such.
 DoubtTexts stockTakeDoubtTexts() {
     DoubtTexts texts = documentDoubtTexts();
-    texts.laterFound = QStringLiteral("連線已恢復: 之前未能確定的存貨調整已經儲存, 不用再調整.");
+    texts.laterFound = QStringLiteral("連線已恢復: 之前未能確定的存貨調整已經儲存%1, 不用再調整.");
     texts.laterNotStored = QStringLiteral("連線已恢復: 之前未能確定的存貨調整沒有儲存, 請再盤點調整.");
     return texts;
 }
@@ -211,11 +211,7 @@ void TStockTakeForm::stockButtonClick() {
         messageBox(connectionLostMessage(), this);
         inDoubt_ = std::move(inFlight);
         if (inDoubt_) {
-            // The lookup may run after the window is gone: the sheet is
-            // then no more.
-            saving().doubt([adjustment = *inDoubt_, form = QPointer<TStockTakeForm>(this)](WWWconnection &again) {
-                return settleAdjustment(again, form ? &form->sheet_ : nullptr, adjustment);
-            });
+            saving().doubt(inDoubt_->mark);
             settleLostAdjustment();
         }
     } catch (const UnsendableText &error) {
@@ -231,6 +227,12 @@ DoubtfulSave &TStockTakeForm::saving() {
 
 bool TStockTakeForm::settleLostAdjustment() {
     if (!saving().settled()) return false;
+    // Stored and not cancelled since: the product's row takes it into its
+    // recorded quantity, so that only what a count (made before or after
+    // the loss) still differs from the server is sent again.
+    const SaveMarkFinding &found = saving().found();
+    if (found.stored && found.later != Delete)
+        sheet_.takeStoredAdjustment(inDoubt_->adjustment.product, inDoubt_->adjustment.quantity);
     inDoubt_.reset();
     sheet_.recomputeTotals();
     return true;
@@ -256,13 +258,15 @@ void TStockTakeForm::reject() {
         // adjustment may have gone in, and is looked for after the next
         // login, once this window is gone.
         const Stock adjustment = inDoubt_->adjustment;
-        const Leaving leaving = saving().leaving({}, {}, [&] {
+        const Leaving leaving = saving().leaving({}, [&] {
             // The run stopped at the adjustment in doubt: the counts after
             // it were never posted, and closing loses them as ever.
             return !sheet_.hasUnpostedCountsBesides(adjustment.product, adjustment.quantity) ||
                    yesNoBox(unpostedQuestion, this);
         });
         if (leaving == Leaving::stay) return;
+        if (leaving == Leaving::foundStored && saving().found().later != Delete)
+            sheet_.takeStoredAdjustment(adjustment.product, adjustment.quantity);
         inDoubt_.reset();
         if (leaving == Leaving::leave) {
             QDialog::reject();

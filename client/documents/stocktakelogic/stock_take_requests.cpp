@@ -1,15 +1,14 @@
 #include "client/documents/stocktakelogic/stock_take_requests.h"
 
-#include "client/documents/saving/document_probes.h"
 #include "client/shell/grid/string_grid_model.h"
 #include "client/shell/session/client_request.h"
 #include "client/shell/session/request_exchange.h"
+#include "client/shell/session/save_marks.h"
+#include "client/shell/session/session_errors.h"
 #include "common/core/number_text.h"
 #include "common/protocol/protocol_codes.h"
 #include "common/protocol/wire_values.h"
 #include "common/wire/document_forms.h"
-
-#include <algorithm>
 
 std::vector<QStringList> readStockTakeRows(WWWconnection &reply) {
     std::vector<QStringList> rows;
@@ -26,9 +25,6 @@ int postAdjustments(WWWconnection &connection, StockTakeSheet &sheet, const Stoc
                     const std::function<void(int row)> &refused, std::optional<AdjustmentInDoubt> &inFlight) {
     const std::vector<int> pending = sheet.rowsToAdjust();
     if (pending.empty()) return 0;
-    // Oids only grow: whatever this run stores lies above the newest
-    // adjustment of the branch at this time before it began.
-    std::int32_t newestBefore = newestCandidate(connection, adjustmentProbe(common));
     int stored = 0;
     for (const int row : pending) {
         Stock adjustment = common;
@@ -39,26 +35,24 @@ int postAdjustments(WWWconnection &connection, StockTakeSheet &sheet, const Stoc
             refused(row);
             continue;
         }
-        inFlight = AdjustmentInDoubt{adjustment, adjustmentProbe(adjustment)};
-        inFlight->probe.newestBefore = newestBefore;
         ClientRequest request(Insert, "Stock");
         request.putRecord(packStock, adjustment, "庫存調整");
-        const std::int32_t status = exchange(connection, request).getInt32();
+        const ArmedSaveMark armed(connection);
+        inFlight = AdjustmentInDoubt{adjustment, armed.mark()};
+        std::int32_t status = Refused;
+        try {
+            status = exchange(connection, request).getInt32();
+        } catch (const ConnectionLost &) {
+            if (!armed.reachedServer()) inFlight.reset();
+            throw;
+        }
         inFlight.reset();
         if (status >= 0) {
             sheet.markAdjusted(row);
-            newestBefore = std::max(newestBefore, status);
             ++stored;
         } else {
             refused(row);
         }
     }
     return stored;
-}
-
-DoubtFinding settleAdjustment(WWWconnection &connection, StockTakeSheet *sheet, const AdjustmentInDoubt &inDoubt) {
-    const DoubtFinding finding = findStoredDocument(connection, inDoubt.probe).finding;
-    if (finding.kind == DoubtFinding::Kind::stored && sheet)
-        sheet->takeStoredAdjustment(inDoubt.adjustment.product, inDoubt.adjustment.quantity);
-    return finding;
 }

@@ -1,7 +1,6 @@
 #include "client/documents/transfers/shift_list_form.h"
 
 #include "client/documents/document_window/branch_boxes.h"
-#include "client/documents/saving/document_probes.h"
 #include "client/documents/saving/document_saving.h"
 #include "client/documents/saving/read_back.h"
 #include "client/documents/transfer_logic/transfer_requests.h"
@@ -89,21 +88,20 @@ void TShiftListForm::insertRecord() {
     // A transfer cannot be changed: edits that missed a stored one go in a
     // new transfer.
     DocumentSaving saving(this, *connection, "之後的修改沒有儲存, 如有差額, 請以新調貨單輸入.");
-    form.beforeLeaving = saving.closeGuard(refreshWhileOpen(),
-                                           saving.holdsFound([&] { return transferProbe(windowTransfer(form)); }));
+    form.beforeLeaving = saving.closeGuard(refreshWhileOpen());
     while (form.exec() == mrOk)
         if (storeTransfer(form, saving)) return;
-    if (saving.foundWhenClosed()) showListedRow(saving.found().oid, saving.found().date, saving.found().texts);
+    if (saving.foundWhenClosed()) refreshShowing(saving.found().oid);
 }
 
 bool TShiftListForm::storeTransfer(TShiftForm &form, DocumentSaving &saving) {
     const Shift transfer = windowTransfer(form);
-    const StoredDocumentProbe probe = transferProbe(transfer);
     InsertedTransfer inserted;
-    const SaveStep step = saving.insert(probe, [&] { inserted = insertTransfer(*connection, transfer); });
+    const SaveStep step = saving.save([&] { inserted = insertTransfer(*connection, transfer); },
+                                      [&form, transfer] { return windowTransfer(form) == transfer; });
     if (step == SaveStep::again) return false;
     if (step == SaveStep::foundStored) {
-        showFoundTransfer(form, saving.found());
+        showFoundTransfer(form, saving.found().oid, QString::fromStdString(saving.found().number));
         return true;
     }
     if (!inserted.stored()) {
@@ -118,18 +116,19 @@ bool TShiftListForm::storeTransfer(TShiftForm &form, DocumentSaving &saving) {
     return true;
 }
 
-void TShiftListForm::showFoundTransfer(TShiftForm &form, const FoundDocument &found) {
-    showListedRow(found.oid, found.date, found.texts);
+void TShiftListForm::showFoundTransfer(TShiftForm &form, std::int32_t oid, const QString &number) {
+    refreshShowing(oid);
     if (!readBackDocument<Shift>(
-            this, [&] { return getTransfer(*connection, found.oid); },
+            this, [&] { return getTransfer(*connection, oid); },
             [&](const Shift &stored) {
                 form.showRecord(stored);
                 showDocumentBranch(form.from, *branch, stored.from);
                 showDocumentBranch(form.to, *branch, stored.to);
-                form.loadItems(found.oid);
+                form.loadItems(oid);
+                if (stored.cancel) form.showCancelled();
             }))
         return;
-    form.id->setText(QString::fromStdString(found.texts.at(0)));
+    form.id->setText(number);
     form.saveButton->hide();
     form.exec();
 }

@@ -6,7 +6,6 @@
 #include "client/shell/lists/document_list_window.h"
 
 class DocumentSaving;
-struct FoundDocument;
 class TShiftForm;
 
 class TShiftListForm : public DocumentListWindow {
@@ -31,5 +30,5 @@ private:
     // A transfer whose save was found stored after a lost reply: its row as
     // the server lists it, and the form once more, read-only, holding the
     // transfer read back (not what the form held by then).
-    void showFoundTransfer(TShiftForm &form, const FoundDocument &found);
+    void showFoundTransfer(TShiftForm &form, std::int32_t oid, const QString &number);
 };

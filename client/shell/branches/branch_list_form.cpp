@@ -13,7 +13,7 @@
 
 namespace {
 
-const MasterTable<Branch> branches{"Branch", {packBranch, unpackBranch}, "倉庫資料", branchLookAlikes};
+const MasterTable<Branch> branches{"Branch", {packBranch, unpackBranch}, "倉庫資料"};
 
 }  // namespace
 

@@ -19,13 +19,12 @@ protected:
         int refusalColumn;     // the column a refused delete names
         bool updateButtonShown;
         WireForm<Record> form;
-        std::vector<std::int32_t> (*lookAlikes)(WWWconnection &, const Record &);
     };
 
     CategoryListWindow(QWidget *owner, const Kind &kind)
         : FullListWindow(owner, kind.caption, "client_help/setting.htm", kind.table,
                          {{"ID", StringGridModel::keyColumnWidth}, {"編號", 100}, {"名稱", 300}}),
-          master_{kind.table, kind.form, kind.field, kind.lookAlikes},
+          master_{kind.table, kind.form, kind.field},
           refusalColumn_(kind.refusalColumn) {
         updateButton->setVisible(kind.updateButtonShown);
     }

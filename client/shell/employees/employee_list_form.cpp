@@ -16,7 +16,7 @@
 
 namespace {
 
-const MasterTable<Employee> employees{"Employee", {packEmployee, unpackEmployee}, "員工資料", employeeLookAlikes};
+const MasterTable<Employee> employees{"Employee", {packEmployee, unpackEmployee}, "員工資料"};
 
 }  // namespace
 

@@ -136,38 +136,18 @@ void DocumentListWindow::cancelRow(int row, int cancelledColumn, const QString &
     // document asked about is the one cancelled.
     const std::int32_t oid = rowOid(row);
     if (!yesNoBox(question, this)) return;
-    if (!reconnectIfLost(this, *connection)) return;
+    // A cancel carries its own mark: one whose reply was lost is asked
+    // about, never sent again blindly.
+    DoubtfulSave cancelling(this, *connection, removalDoubtTexts("單據", "注銷"));
     StatusReply reply{Refused, {}};
-    try {
-        reply = sendCancel(oid);
-    } catch (const ConnectionLost &) {
-        messageBox(connectionLostMessage(), this);
-        settleLostCancel(oid, cancelledColumn);
-        return;
-    }
-    if (reply.status == Ok)
+    const SaveStep step = cancelling.save([&] { reply = sendCancel(oid); });
+    if (step == SaveStep::again) return;
+    if (step == SaveStep::foundStored || reply.status == Ok)
         markRowCancelled(oid, cancelledColumn);
     else if (reply.refusal.empty())
         messageBox(refusal, this);
     else
         messageBox(refusal + "\n" + QString::fromStdString(reply.refusal), this);
-}
-
-void DocumentListWindow::settleLostCancel(std::int32_t oid, int cancelledColumn) {
-    // The server may have cancelled before the reply was lost: its cancel
-    // mark says so; a second cancel is never sent blindly.
-    if (!reconnectIfLost(*connection)) {
-        messageBox("無法連線, 未能確定單據是否已注銷. 請稍後再查看.", this);
-        return;
-    }
-    bool cancelled = false;
-    if (!requests([&] { cancelled = documentCancelled(*connection, table, oid); })) return;
-    if (cancelled) {
-        markRowCancelled(oid, cancelledColumn);
-        messageBox("連線中斷前單據已經注銷.", this);
-    } else {
-        messageBox("連線已恢復, 單據沒有注銷.", this);
-    }
 }
 
 void DocumentListWindow::markRowCancelled(std::int32_t oid, int cancelledColumn) {

@@ -65,12 +65,9 @@ protected:
     // the row reads "是", or `refusal` is shown with the server's reason
     // under it (goods that have moved on, a document already cancelled).
     // The row stays until the next refresh. A lost connection is
-    // reconnected first; a cancel whose reply was lost is settled by
-    // reading the document's cancel mark.
+    // reconnected first; a cancel whose reply was lost is asked about by
+    // its mark (DoubtfulSave).
     void cancelRow(int row, int cancelledColumn, const QString &question, const QString &refusal);
-    // After a cancel whose reply was lost: logs in again and reads whether
-    // the document is cancelled, and says which.
-    void settleLostCancel(std::int32_t oid, int cancelledColumn);
     // The document's row, while the list shows it, reads 是.
     void markRowCancelled(std::int32_t oid, int cancelledColumn);
     // The request behind cancelRow: Delete of the document with the

@@ -184,22 +184,18 @@ bool ListWindow::readWhole(const std::function<bool()> &read, const QString &mis
 }
 
 int ListWindow::editLoop(QDialog &dialog, const std::function<bool()> &store, RecordCheck check) {
-    DoubtTexts texts = recordDoubtTexts();
-    if (!check.wentIn) {
-        // Nothing tells this save's record from others: the list shows what
-        // the server holds now, and the employee looks before saving again.
-        texts.found = texts.laterFound = mayHaveBeenStoredMessage();
-        check.wentIn = [refresh = refreshWhileOpen()](WWWconnection &) {
-            refresh();
-            return true;
-        };
-    }
-    DoubtfulSave saving(this, *connection, texts);
+    DoubtfulSave saving(this, *connection, recordDoubtTexts());
+    const auto showFound = [&] {
+        if (check.found)
+            check.found(saving.found().oid);
+        else
+            refreshList();
+    };
     auto *recordDialog = qobject_cast<RecordDialog *>(&dialog);
     bool foundWhenClosed = false;
     if (recordDialog)
         recordDialog->beforeLeaving = [&] {
-            const Leaving leaving = saving.leaving(check.holdsDialog, refreshWhileOpen());
+            const Leaving leaving = saving.leaving(refreshWhileOpen());
             foundWhenClosed = leaving == Leaving::foundStored;
             return leaving;
         };
@@ -210,14 +206,13 @@ int ListWindow::editLoop(QDialog &dialog, const std::function<bool()> &store, Re
     for (;;) {
         const int result = dialog.exec();
         if (result != mrOk) {
-            if (foundWhenClosed && check.found) check.found();
+            if (foundWhenClosed) showFound();
             return result;
         }
         bool finished = false;
-        const SaveStep step = saving.save(check.prepare, [&] { finished = store(); }, check.wentIn, check.holdsDialog);
+        const SaveStep step = saving.save([&] { finished = store(); }, check.dialogAsSent);
         if (step == SaveStep::foundStored) {
-            if (!check.found) continue;  // the employee looks first
-            check.found();
+            showFound();
             return result;
         }
         if (finished) return result;
@@ -238,15 +233,21 @@ void ListWindow::deleteFlow(const std::vector<int> &selected, const std::string 
     if (!yesNoBox(many ? texts.manyQuestion(int(chosen.size())) : texts.question(chosen.front()), this)) return;
 
     bool anyDeleted = false;
-    const bool connected = requests([&] {
-        for (const Doomed &record : doomed) {
-            const StatusReply reply = deleteMasterRecord(*connection, table, record.oid);
-            if (reply.status == Ok) {
-                anyDeleted = true;
-            } else {
-                messageBox(reply.refusal.empty() ? record.refusal : QString::fromStdString(reply.refusal), this);
-            }
+    bool connected = true;
+    // Each delete carries its own mark: one whose reply was lost is asked
+    // about before the next goes out.
+    DoubtfulSave deleting(this, *connection, removalDoubtTexts("資料", "刪除"));
+    for (const Doomed &record : doomed) {
+        StatusReply reply;
+        const SaveStep step = deleting.save([&] { reply = deleteMasterRecord(*connection, table, record.oid); });
+        if (step == SaveStep::again) {
+            connected = false;
+            break;
         }
-    });
-    if (connected && (anyDeleted || many)) refreshList();
+        if (step == SaveStep::foundStored || reply.status == Ok)
+            anyDeleted = true;
+        else
+            messageBox(reply.refusal.empty() ? record.refusal : QString::fromStdString(reply.refusal), this);
+    }
+    if (anyDeleted || (connected && many)) refreshList();
 }

@@ -13,7 +13,6 @@
 // The columns after the grid's last text column (lastLeftColumn) hold
 // figures: from the first showing on, each widens to its widest figure.
 #include "client/shell/grid/string_grid_view.h"
-#include "client/shell/lists/record_look_alikes.h"
 #include "client/shell/lists/record_requests.h"
 #include "client/shell/modules/doubtful_save.h"
 #include "client/shell/modules/module_window.h"
@@ -52,19 +51,23 @@ struct MasterTable {
     std::string name;
     WireForm<Record> form;
     std::string field;
-    // The stored records that may be a new one (record_look_alikes.h); a
-    // table the list never inserts into has none.
-    std::vector<std::int32_t> (*lookAlikes)(WWWconnection &, const Record &) = nullptr;
 };
 
-// How the edit loop settles a save whose reply was lost (DoubtfulSave).
+// Whether a dialog holds the same entry as when a save sent it: the fields a
+// save fills in by itself (the time of the change) are not compared.
+template <class Record>
+bool sameEntry(Record now, const Record &sent) {
+    if constexpr (requires { now.lastUpdate; }) now.lastUpdate = sent.lastUpdate;
+    return now == sent;
+}
+
+// What the edit loop does with a save whose reply was lost (DoubtfulSave).
 struct RecordCheck {
-    std::function<void()> prepare;  // right before the save is sent; may send requests
-    DoubtfulSave::Lookup wentIn;    // after the loss, connected again: did the save go in?
-    // It did, found at a later save: does what is stored hold the dialog as
-    // it is now (nothing edited since)?
-    DoubtfulSave::Holds holdsDialog;
-    std::function<void()> found;    // it did: what a stored save does, with what the server holds
+    // The dialog still holds what the save in doubt sent (nothing edited since).
+    DoubtfulSave::Holds dialogAsSent;
+    // It went in: what a stored save does, with what the server holds now
+    // (the record `oid` it names); without it the list is refreshed.
+    std::function<void(std::int32_t oid)> found;
 };
 
 struct UpdateTexts {
@@ -146,11 +149,11 @@ protected:
     // contents. Each save is a DoubtfulSave: it logs in again first when the
     // connection was lost; a lost connection or a text that cannot be sent
     // shows its message and the dialog again with its contents, and a save
-    // whose reply was lost is settled by `check` before anything is sent
-    // again. Without a `wentIn` the list is refreshed instead and the
-    // employee asked to look before saving again. A RecordDialog closed while
-    // its save is in doubt settles it first (DoubtfulSave::leaving); when it
-    // went in, `check.found` runs after the dialog closed.
+    // whose reply was lost is asked about by its mark before anything is
+    // sent again; when it went in, `check.found` (or a refresh) shows what
+    // the server holds. A RecordDialog closed while its save is in doubt
+    // settles it first (DoubtfulSave::leaving); when it went in,
+    // `check.found` runs after the dialog closed.
     int editLoop(QDialog &dialog, const std::function<bool()> &store, RecordCheck check = {});
     // Runs requests with the shared messages for a lost connection and an
     // unsendable text; true when they ran to their end.
@@ -171,11 +174,9 @@ protected:
 
     // The insert flow: while the dialog closes with OK, its record (made
     // complete by `complete`) is sent; a new oid runs `stored` and ends the
-    // flow, a refusal shows `refusal` and the dialog again. After a lost
-    // reply only a record newer than every look-alike stored before the
-    // save, holding what was sent, is taken for it; `stored` then shows
-    // what the server holds. A newer look-alike another employee saved last
-    // may be this save changed at another till: the employee is asked.
+    // flow, a refusal shows `refusal` and the dialog again. A save found
+    // stored after a lost reply runs `stored` too, which shows what the
+    // server holds.
     template <class Record, class Dialog>
     void insertFlow(Dialog &dialog, const MasterTable<Record> &table, const std::function<void(Record &)> &complete,
                     const QString &refusal, const std::function<void()> &stored) {
@@ -186,48 +187,15 @@ protected:
             if (complete) complete(record);
             return record;
         };
-        // The lookup may run after the dialog closed (pending_doubts.h): it
-        // owns what it reads.
-        struct Sent {
-            Record record{};
-            std::optional<Record> held;  // the record found stored
-            std::int32_t newestBefore = 0;
-        };
-        const auto sent = std::make_shared<Sent>();
+        Record sent{};
         RecordCheck check;
-        check.prepare = [&, sent] {
-            sent->record = fromDialog();
-            sent->newestBefore = newestOid(table.lookAlikes(*connection, sent->record));
-        };
-        check.wentIn = [sent, table, employee = clientState().currentEmployee.oid](WWWconnection &again) {
-            std::vector<std::pair<Record, bool>> others;  // another employee saved them last; holding what was sent?
-            for (const std::int32_t oid : table.lookAlikes(again, sent->record)) {
-                if (oid <= sent->newestBefore) continue;
-                const std::optional<Record> stored = getMasterRecord(again, table.name, oid, table.form);
-                if (!stored) continue;
-                const bool holds = holdsWhatWasSent(*stored, sent->record);
-                if (lastSavedByAnother(*stored, employee)) {
-                    others.emplace_back(*stored, holds);
-                } else if (holds) {
-                    sent->held = stored;
-                    return DoubtFinding(true);
-                }
-            }
-            if (others.empty()) return DoubtFinding();
-            std::stable_partition(others.begin(), others.end(), [](const auto &other) { return other.second; });
-            sent->held = others.front().first;
-            std::vector<DoubtCandidate> candidates;
-            for (const auto &[stored, holds] : others)
-                candidates.push_back({QString::fromStdString(stored.id),
-                                      QString::fromStdString(employeeName(again, lastSavedBy(stored))), holds});
-            return DoubtFinding(DoubtFinding::Kind::uncertain, std::move(candidates));
-        };
-        check.holdsDialog = [&, sent](WWWconnection &) { return holdsWhatWasSent(*sent->held, fromDialog()); };
-        check.found = stored;
+        check.dialogAsSent = [&] { return sameEntry(fromDialog(), sent); };
+        check.found = [&](std::int32_t) { stored(); };
         editLoop(
             dialog,
             [&] {
-                if (insertMasterRecord(*connection, table.name, sent->record, table.form, table.field) >= Ok) {
+                sent = fromDialog();
+                if (insertMasterRecord(*connection, table.name, sent, table.form, table.field) >= Ok) {
                     stored();
                     return true;
                 }
@@ -244,9 +212,9 @@ protected:
     // sent and its row now (a refresh meanwhile may have moved it; -1 when
     // the page no longer shows it), VersionMismatch shows
     // `texts.versionMismatch` (the row keeps its texts), and another refusal
-    // shows `texts.refused` and the dialog again. After a lost reply the
-    // record is read back: a new version holding what was sent is this save,
-    // and `shown` and `stored` then run with the record read back.
+    // shows `texts.refused` and the dialog again. A change in doubt found
+    // stored is read back, and `shown` and `stored` then run with the
+    // record as the server holds it.
     // Returns how the dialog closed last (mrCancel when nothing was shown).
     template <class Record, class Dialog>
     int updateFlow(int row, Dialog &dialog, const MasterTable<Record> &table,
@@ -270,37 +238,33 @@ protected:
             if (complete) complete(record);
             return record;
         };
-        // The lookup may run after the dialog closed (pending_doubts.h): it
-        // owns what it reads.
-        struct Sent {
-            Record record{};
-            std::optional<Record> held;  // the record read back after a lost reply
-        };
-        const auto sent = std::make_shared<Sent>();
+        Record sent{};
         RecordCheck check;
-        check.prepare = [&, sent] { sent->record = fromDialog(); };
-        check.wentIn = [sent, table, oid = read->oid, version = read->version](WWWconnection &again) {
-            sent->held = getMasterRecord(again, table.name, oid, table.form);
-            return sent->held && sent->held->version != version && holdsWhatWasSent(*sent->held, sent->record);
-        };
-        check.holdsDialog = [&, sent](WWWconnection &) { return holdsWhatWasSent(*sent->held, fromDialog()); };
-        check.found = [&, sent] {
+        check.dialogAsSent = [&] { return sameEntry(fromDialog(), sent); };
+        check.found = [&](std::int32_t) {
             // The row and the dialog's choices (a branch, a category) take
-            // what is stored, not what was edited after the save in doubt.
-            if (shown) shown(dialog, *sent->held);
-            stored(*sent->held, rows().findOid(read->oid));
+            // what is stored now, not what was edited after the save in doubt.
+            std::optional<Record> held;
+            if (!requests([&] { held = getMasterRecord(*connection, table.name, read->oid, table.form); })) return;
+            if (!held) {
+                refreshList();  // deleted since
+                return;
+            }
+            if (shown) shown(dialog, *held);
+            stored(*held, rows().findOid(read->oid));
         };
         return editLoop(
             dialog,
             [&] {
+                sent = fromDialog();
                 const std::int32_t status =
-                    updateMasterRecord(*connection, table.name, read->oid, sent->record, table.form, table.field);
+                    updateMasterRecord(*connection, table.name, read->oid, sent, table.form, table.field);
                 if (status == VersionMismatch) {
                     messageBox(texts.versionMismatch, this);
                     return true;
                 }
                 if (status == Ok) {
-                    stored(sent->record, rows().findOid(read->oid));
+                    stored(sent, rows().findOid(read->oid));
                     return true;
                 }
                 messageBox(texts.refused, this);

@@ -1,9 +1,6 @@
 #include "client/shell/lists/record_requests.h"
 
 #include "client/shell/session/session_requests.h"
-#include "common/wire/document_forms.h"
-
-#include <stdexcept>
 
 StatusReply deleteMasterRecord(WWWconnection &connection, const std::string &table, std::int32_t oid) {
     ClientRequest request(Delete, table);
@@ -16,15 +13,6 @@ StatusReply cancelDocumentRecord(WWWconnection &connection, const std::string &t
     ClientRequest request(Delete, table);
     request.putInt32(oid).putInt32(employee);
     return replyStatusAndReason(connection, request);
-}
-
-bool documentCancelled(WWWconnection &connection, const std::string &table, std::int32_t oid) {
-    const auto cancelled = [](const auto &document) { return document && document->cancel; };
-    if (table == "PO") return cancelled(fetchRecord(connection, table, oid, unpackPOHeader));
-    if (table == "SO") return cancelled(fetchRecord(connection, table, oid, unpackSOHeader, GetFound::unlessRefused));
-    if (table == "Shift") return cancelled(fetchRecord(connection, table, oid, unpackShiftHeader));
-    if (table == "Stock") return cancelled(fetchRecord(connection, table, oid, unpackStock));
-    throw std::logic_error("no cancel mark in table " + table);
 }
 
 std::vector<QStringList> listDocumentLines(WWWconnection &connection, const std::string &table, std::int32_t oid) {

@@ -54,10 +54,6 @@ StatusReply deleteMasterRecord(WWWconnection &connection, const std::string &tab
 StatusReply cancelDocumentRecord(WWWconnection &connection, const std::string &table, std::int32_t oid,
                                  std::int32_t employee);
 
-// Whether the stored document (PO, SO, Shift, Stock) carries its cancel
-// mark; false when the server has no such document.
-bool documentCancelled(WWWconnection &connection, const std::string &table, std::int32_t oid);
-
 // List "<table>" (PItem, SItem, ShItem) of a document's lines: five texts a
 // line, the first the product oid, until an empty one ends the list.
 std::vector<QStringList> listDocumentLines(WWWconnection &connection, const std::string &table, std::int32_t oid);

@@ -26,12 +26,14 @@ TMainForm::TMainForm(MainFormOptions options)
     setWindowTitle(mainCaption());
     disableActions();
     clientState().reconnect = [this] { return reconnectQuietly(); };
+    clientState().loginPassword = [this](const std::string &password) { session.passwordChanged(password); };
 }
 
 TMainForm::~TMainForm() {
     disconnect(qApp, nullptr, this, nullptr);
     if (clientState().productListForm == productList.get()) clientState().productListForm = nullptr;
     clientState().reconnect = nullptr;
+    clientState().loginPassword = nullptr;
 }
 
 QString TMainForm::statusText() const { return statusPanel->text(); }
@@ -144,6 +146,7 @@ void TMainForm::buildWindow() {
     Timer1->setInterval(options.pollInterval);
     connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
     connect(&reconnectOffer, &ReconnectOffer::answered, this, &TMainForm::reconnectOfferAnswered);
+    connect(&reconnectOffer, &ReconnectOffer::frontClosed, this, &TMainForm::offerOnceBoxClosed);
     // The offer moves to the window the employee turns to.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &TMainForm::offerReconnect);
 

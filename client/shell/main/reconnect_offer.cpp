@@ -58,23 +58,41 @@ void ReconnectOfferBox::closeEvent(QCloseEvent *event) {
 bool ReconnectOfferBox::event(QEvent *event) {
     // Some platforms activate every window shown: the keyboard goes back to
     // the window in front, which keeps its focused control.
-    if (event->type() == QEvent::WindowActivate && parentWidget()) parentWidget()->window()->activateWindow();
+    if (event->type() == QEvent::WindowActivate && parentWidget() && parentWidget()->window()->isVisible())
+        parentWidget()->window()->activateWindow();
     return QDialog::event(event);
 }
 
 void ReconnectOfferBox::keyPressEvent(QKeyEvent *event) { event->ignore(); }
 
 void ReconnectOffer::showOver(QWidget *front) {
-    if (isOpen() && box->parentWidget() == front) return;
+    if (isOpen() && box->parentWidget() == front) {
+        box->raise();
+        return;
+    }
     close();
     box = new ReconnectOfferBox(front);
     connect(box, &ReconnectOfferBox::answered, this, &ReconnectOffer::answered);
+    // A window over which it stands may close (Esc): it must not outlive
+    // that window and hold the keyboard with nothing to give it to.
+    front_ = front;
+    front->installEventFilter(this);
     box->show();
 }
 
 void ReconnectOffer::close() {
+    if (front_) front_->removeEventFilter(this);
+    front_ = nullptr;
     if (!box) return;
     box->disconnect(this);
     box->close();
     box = nullptr;
+}
+
+bool ReconnectOffer::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == front_ && event->type() == QEvent::Hide && isOpen()) {
+        close();
+        emit frontClosed();
+    }
+    return QObject::eventFilter(watched, event);
 }

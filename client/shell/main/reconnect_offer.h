@@ -43,14 +43,22 @@ class ReconnectOffer : public QObject {
 public:
     // Opens the offer over `front`, or moves it there from a window that is
     // no longer in front (a modal window over it would leave its buttons
-    // dead).
+    // dead). Already over `front`, it is raised: a click into the window
+    // may have put it behind.
     void showOver(QWidget *front);
     void close();
     bool isOpen() const { return box && box->isVisible(); }
 
 signals:
     void answered(bool reconnect);
+    // The window it stood over closed: it is gone with it, and the keys go
+    // to the window in front now, over which it may be offered again.
+    void frontClosed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPointer<ReconnectOfferBox> box;
+    QPointer<QWidget> front_;
 };

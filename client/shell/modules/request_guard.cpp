@@ -31,10 +31,6 @@ bool reconnectIfLost(QWidget *owner, WWWconnection &connection) {
 
 QString connectionLostMessage() { return QStringLiteral("無法連線, 請從新連線."); }
 
-QString mayHaveBeenStoredMessage() {
-    return QStringLiteral("連線中斷前資料可能已經儲存. 列表已更新, 請先查看, 以免重複儲存.");
-}
-
 QString unsendableTextMessage(const std::string &field) {
     return QStringLiteral("「%1」有無法傳送的字元, 請更改.").arg(QString::fromStdString(field));
 }

@@ -24,7 +24,4 @@ bool reconnectIfLost(QWidget *owner, WWWconnection &connection);
 bool reconnectIfLost(WWWconnection &connection);
 
 QString connectionLostMessage();
-// Before a second save of a record whose first save lost its reply after
-// the request had gone out: the server may have stored it.
-QString mayHaveBeenStoredMessage();
 QString unsendableTextMessage(const std::string &field);

@@ -15,7 +15,7 @@
 
 namespace {
 
-const MasterTable<Customer> customers{"Customer", {packCustomer, unpackCustomer}, "客戶資料", customerLookAlikes};
+const MasterTable<Customer> customers{"Customer", {packCustomer, unpackCustomer}, "客戶資料"};
 
 }  // namespace
 

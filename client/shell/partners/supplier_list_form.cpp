@@ -13,7 +13,7 @@
 
 namespace {
 
-const MasterTable<Supplier> suppliers{"Supplier", {packSupplier, unpackSupplier}, "供應商資料", supplierLookAlikes};
+const MasterTable<Supplier> suppliers{"Supplier", {packSupplier, unpackSupplier}, "供應商資料"};
 
 void stamp(Supplier &supplier) {
     supplier.employee = clientState().currentEmployee.oid;

@@ -4,6 +4,9 @@
 #include "client/shell/modules/module_registry.h"
 #include "client/shell/modules/request_guard.h"
 #include "client/shell/session/request_exchange.h"
+#include "client/shell/session/save_marks.h"
+#include "client/shell/session/session_errors.h"
+#include "client/shell/state/client_state.h"
 #include "common/widgets/dialog_layout.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/modal_result.h"
@@ -66,24 +69,68 @@ void TPasswordForm::okButtonClick() {
     done(mrOk);
 }
 
+namespace {
+
+// After a change whose reply was lost: logs in again (with the new password
+// when the old one is refused: the change may have gone in) and asks the
+// server by the change's mark. Nothing when the server cannot be reached.
+std::optional<bool> changeStored(WWWconnection &connection, const std::string &mark, const std::string &oldPassword,
+                                 const std::string &newPassword) {
+    const auto &loginPassword = clientState().loginPassword;
+    if (!reconnectIfLost(connection) && loginPassword) {
+        loginPassword(newPassword);
+        if (!reconnectIfLost(connection)) loginPassword(oldPassword);
+    }
+    if (!connection.isConnected()) return std::nullopt;
+    try {
+        const bool stored = findSaveMark(connection, mark).stored;
+        if (loginPassword) loginPassword(stored ? newPassword : oldPassword);
+        return stored;
+    } catch (const ConnectionLost &) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 std::optional<std::string> changePassword(QWidget *owner, WWWconnection &connection) {
     TPasswordForm dialog(owner);
     for (;;) {
         if (dialog.exec() != mrOk || dialog.newPassword->text().trimmed().isEmpty()) return std::nullopt;
+        const std::string oldPassword = dialog.oldPassword->text().toStdString();
         const std::string newPassword = dialog.newPassword->text().toStdString();
         std::int32_t status = Refused;
         std::string reason;
+        std::string inDoubt;  // the mark of a change whose reply was lost
         if (!runRequests(owner, [&] {
                 ClientRequest request(ChangePassword);
-                request.putText(dialog.oldPassword->text().toStdString(), "舊密碼");
+                request.putText(oldPassword, "舊密碼");
                 request.putText(newPassword, "新密碼");
-                ServerReply reply = exchange(connection, request);
-                status = reply.getInt32();
-                // A refusal that can be mended by typing again says why.
-                if (status != Ok && !reply.atEnd()) reason = reply.getText();
-                reply.finish();
-            }))
-            return std::nullopt;
+                const ArmedSaveMark armed(connection);
+                try {
+                    ServerReply reply = exchange(connection, request);
+                    status = reply.getInt32();
+                    // A refusal that can be mended by typing again says why.
+                    if (status != Ok && !reply.atEnd()) reason = reply.getText();
+                    reply.finish();
+                } catch (const ConnectionLost &) {
+                    if (armed.reachedServer()) inDoubt = armed.mark();
+                    throw;
+                }
+            })) {
+            if (inDoubt.empty()) return std::nullopt;
+            const std::optional<bool> stored = changeStored(connection, inDoubt, oldPassword, newPassword);
+            if (!stored) {
+                messageBox("無法連線, 未能確定密碼是否已更改.", owner);
+                return std::nullopt;
+            }
+            if (*stored) {
+                messageBox("連線中斷前密碼已經更改.", owner);
+                return newPassword;
+            }
+            messageBox("連線已恢復, 密碼沒有更改, 請再更改.", &dialog);
+            continue;
+        }
         if (status == Ok) {
             messageBox("密碼已成功更改.", owner);
             return newPassword;

@@ -34,7 +34,10 @@ public:
 // (the caller keeps it for reconnecting); nothing when cancelled, when the
 // new password is blank (no message), or after a refusal ("密碼無法更改.")
 // or a lost connection. A refusal with a reason (a wrong old password: "舊密碼
-// 錯誤.") shows it and keeps the dialog open to retype.
+// 錯誤.") shows it and keeps the dialog open to retype. A change whose reply
+// was lost is asked about by its mark once logged in again (with the new
+// password when the old one is refused): stored, "連線中斷前密碼已經更改.";
+// not, "連線已恢復, 密碼沒有更改, 請再更改." and the dialog again.
 std::optional<std::string> changePassword(QWidget *owner, WWWconnection &connection);
 
 // Makes changePassword the main window's password change.

@@ -31,27 +31,10 @@
 
 namespace {
 
-// Whether the stored product holds what was sent: its texts, category and
-// cost, and the minimum stock of each branch row (quantities and the average
-// cost are the server's own).
-bool productHolds(const std::optional<ProductWithBranches> &stored, Product sent,
-                  const std::vector<BranchInfo> &rows) {
-    if (!stored) return false;
-    sent.quantity = stored->product.quantity;
-    sent.averageCost = stored->product.averageCost;
-    sent.branchInfos = stored->product.branchInfos;
-    for (BranchInfo &info : sent.branchInfos)
-        for (const BranchInfo &row : rows)
-            if (row.branch == info.branch) info.bound = row.bound;
-    return holdsWhatWasSent(stored->product, sent);
-}
-
-// A product save as sent, and what a lookup after a lost reply found.
+// A product save as sent: the dialog holds it still while nothing was edited.
 struct SentProduct {
     Product product;
     std::vector<BranchInfo> rows;
-    std::int32_t newestBefore = 0;              // the newest look-alike before an insert
-    std::optional<ProductWithBranches> held;  // the product read back
 };
 
 enum Column { Oid, Code, Barcode, Name, Cost, Quantity, TotalCost };
@@ -228,36 +211,21 @@ void TProductListForm::insertRecord() {
         product.averageCost = 0;
         return product;
     };
-    // The lookup may run after the dialog closed: it owns what it reads.
-    const auto sent = std::make_shared<SentProduct>();
+    SentProduct sent;
     RecordCheck check;
-    check.prepare = [&, sent] {
-        sent->product = fromDialog();
-        sent->rows = dialog.branchRows();
-        sent->newestBefore = newestOid(productLookAlikes(*connection, sent->product));
-    };
-    check.wentIn = [sent](WWWconnection &again) {
-        for (const std::int32_t oid : productLookAlikes(again, sent->product)) {
-            if (oid <= sent->newestBefore) continue;
-            sent->held = getProduct(again, oid);
-            if (productHolds(sent->held, sent->product, sent->rows)) return true;
-        }
-        return false;
-    };
-    check.holdsDialog = [&, sent](WWWconnection &) {
-        return productHolds(sent->held, fromDialog(), dialog.branchRows());
-    };
-    check.found = [this] { refreshList(); };
+    check.dialogAsSent = [&] { return sameEntry(fromDialog(), sent.product) && dialog.branchRows() == sent.rows; };
+    check.found = [this](std::int32_t) { refreshList(); };
     editLoop(
         dialog,
         [&] {
             // A new product counts as stored only with an oid of its own.
-            const ChangeReply reply = insertProduct(*connection, sent->product, sent->rows);
+            sent = {fromDialog(), dialog.branchRows()};
+            const ChangeReply reply = insertProduct(*connection, sent.product, sent.rows);
             if (reply.status >= 0) {
                 refreshList();
                 return true;
             }
-            messageBox(insertRefusalText(reply, sent->product.barcode), this);
+            messageBox(insertRefusalText(reply, sent.product.barcode), this);
             return false;
         },
         check);
@@ -302,27 +270,16 @@ int TProductListForm::editRow(int row) {
         product.averageCost = read->product.averageCost;
         return product;
     };
-    // The lookup may run after the dialog closed: it owns what it reads.
-    const auto sent = std::make_shared<SentProduct>();
+    SentProduct sent;
     RecordCheck check;
-    check.prepare = [&, sent] {
-        sent->product = fromDialog();
-        sent->rows = dialog.branchRows();
-    };
-    check.wentIn = [sent, oid = read->product.oid, version = read->product.version](WWWconnection &again) {
-        sent->held = getProduct(again, oid);
-        return sent->held && sent->held->product.version != version &&
-               productHolds(sent->held, sent->product, sent->rows);
-    };
-    check.holdsDialog = [&, sent](WWWconnection &) {
-        return productHolds(sent->held, fromDialog(), dialog.branchRows());
-    };
+    check.dialogAsSent = [&] { return sameEntry(fromDialog(), sent.product) && dialog.branchRows() == sent.rows; };
     // The row shows what is stored, not what was edited after the save in doubt.
-    check.found = [this] { refreshList(); };
+    check.found = [this](std::int32_t) { refreshList(); };
     return editLoop(
         dialog,
         [&] {
-            const ChangeReply reply = updateProduct(*connection, read->product.oid, sent->product, sent->rows);
+            sent = {fromDialog(), dialog.branchRows()};
+            const ChangeReply reply = updateProduct(*connection, read->product.oid, sent.product, sent.rows);
             const std::int32_t status = reply.status;
             if (status == VersionMismatch) {
                 messageBox("這記錄已有其他使用者更改了, 不能更改.", this);

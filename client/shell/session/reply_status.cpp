@@ -6,6 +6,7 @@ bool replyOpensWithStatus(std::int32_t code) {
     switch (code) {
     case Login:
     case ChangePassword:
+    case SaveMark:
     case Get:
     case Insert:
     case Update:
@@ -28,6 +29,7 @@ bool statusFitsRequest(std::int32_t code, std::string_view table, std::int32_t s
     case Update: return okOrRefused || status == VersionMismatch || status == NotFound;
     case ChangePassword:
     case Delete: return okOrRefused;
+    case SaveMark: return okOrRefused || status == NotFound;
     default: return true;
     }
 }

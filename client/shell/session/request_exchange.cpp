@@ -1,6 +1,7 @@
 #include "client/shell/session/request_exchange.h"
 
 #include "client/shell/session/reply_status.h"
+#include "client/shell/session/save_marks.h"
 #include "client/shell/session/request_wait.h"
 #include "client/shell/session/session_errors.h"
 #include "common/protocol/little_endian.h"
@@ -43,6 +44,7 @@ ServerReply exchange(WWWconnection &connection, const ClientRequest &request) {
     // Only while a request waits can the event loop start another one (a
     // timer): it must not touch the socket the first one is reading.
     if (requestInProgress()) throw ConnectionLost("another request is waiting for its reply");
+    sendArmedMark(connection, request.code());
     const RequestRunning running;
     // Bytes before the request are a reply nobody asked for: whatever came
     // next would be read out of step.

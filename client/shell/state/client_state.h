@@ -33,6 +33,10 @@ struct ClientState {
     // document window uses it after a lost save, to find out whether the
     // server stored the document before it saves again.
     std::function<bool()> reconnect;
+    // Sets the password `reconnect` logs in with; set by the main window
+    // while it exists. A password change whose reply was lost may have gone
+    // in: the new password is tried when the old one is refused.
+    std::function<void(const std::string &)> loginPassword;
 };
 
 // The one state of this program.
