@@ -3,6 +3,7 @@
 #include "common/protocol/transport.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <latch>
 #include <stdexcept>
 #include <thread>
@@ -213,4 +214,18 @@ void addRun(LoadResult &total, const LoadResult &part) {
     total.seconds += part.seconds;
     total.sessionsLost += part.sessionsLost;
     total.sessionsDone += part.sessionsDone;
+}
+
+LoadResult runOneKind(const std::string &address, const SessionScript &script, const RequestKind &kind,
+                      int sessions, std::chrono::milliseconds duration, unsigned seed, const char *step) {
+    LoadPlan plan;
+    plan.address = address;
+    plan.sessions = sessions;
+    plan.mix = {{kind, 1}};
+    plan.duration = duration;
+    plan.seed = seed;
+    LoadResult result = runLoad(plan, script);
+    for (const std::string &reason : result.lossReasons)
+        std::fprintf(stderr, "%s: session lost: %s\n", step, reason.c_str());
+    return result;
 }

@@ -57,5 +57,10 @@ struct LoadResult {
 
 LoadResult runLoad(const LoadPlan &plan, const SessionScript &script);
 
+// `sessions` sessions sending only `kind` until `duration` ends; a lost
+// session's reason goes to the standard error stream under `step`.
+LoadResult runOneKind(const std::string &address, const SessionScript &script, const RequestKind &kind,
+                      int sessions, std::chrono::milliseconds duration, unsigned seed, const char *step);
+
 // Adds a run of the same kinds to a total: counts, latencies and time add up.
 void addRun(LoadResult &total, const LoadResult &part);

@@ -27,23 +27,12 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr int poolSize = 32;  // room for every session of the crowd at once
-constexpr std::int64_t countLimit = 1'000'000;
 
 void progress(const std::string &what) { std::fprintf(stderr, "concurrency: %s\n", what.c_str()); }
 
 LoadResult run(const std::string &address, const SessionScript &script, const RequestKind &kind, int sessions,
                milliseconds duration) {
-    LoadPlan plan;
-    plan.address = address;
-    plan.sessions = sessions;
-    plan.mix = {{kind, 1}};
-    plan.duration = duration;
-    plan.requestsPerSession = countLimit;
-    plan.seed = static_cast<unsigned>(sessions);
-    LoadResult result = runLoad(plan, script);
-    for (const std::string &reason : result.lossReasons)
-        std::fprintf(stderr, "concurrency: session lost: %s\n", reason.c_str());
-    return result;
+    return runOneKind(address, script, kind, sessions, duration, static_cast<unsigned>(sessions), "concurrency");
 }
 
 double rate(const LoadResult &result) { return result.perSecond(result.kinds.front()); }

@@ -19,21 +19,10 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr int rounds = 4;
-constexpr std::int64_t countLimit = 1'000'000;
 
 LoadResult run(const std::string &address, const SessionScript &script, const RequestKind &kind, int sessions,
                milliseconds duration, unsigned seed) {
-    LoadPlan plan;
-    plan.address = address;
-    plan.sessions = sessions;
-    plan.mix = {{kind, 1}};
-    plan.duration = duration;
-    plan.requestsPerSession = countLimit;
-    plan.seed = seed;
-    LoadResult result = runLoad(plan, script);
-    for (const std::string &reason : result.lossReasons)
-        std::fprintf(stderr, "marks: session lost: %s\n", reason.c_str());
-    return result;
+    return runOneKind(address, script, kind, sessions, duration, seed, "marks");
 }
 
 double rate(const LoadResult &result) { return result.perSecond(result.kinds.front()); }
