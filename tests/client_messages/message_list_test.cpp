@@ -24,7 +24,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -353,8 +355,10 @@ TEST_F(StaffMessages, TheColleaguePickerKeepsItsBranchFilterUsable) {
 
 // A message of 110 lines from a sender with a long name, printed from a
 // window enlarged on the screen, on every paper the preview accepts: each
-// page the size chosen, every line once and at 6 pt at least, nothing off
-// the paper or at its number, the running head whole with its date; each
+// page the size chosen, every line once, every word (the fields above the
+// message too: date, sender and receiver once each, before its lines) at
+// 6 pt at least, nothing off the paper or at its number, the running head
+// whole with its date; each
 // page used down to its number and the next going on near its top, so that
 // 60 x 80 and 80 x 60 mm take no more than 20 times the pages of A4.
 TEST_F(StaffMessages, ALongMessageFromAWideWindowPrintsReadableOnEveryPaperAndUsesEachPage) {
@@ -392,18 +396,30 @@ TEST_F(StaffMessages, ALongMessageFromAWideWindowPrintsReadableOnEveryPaperAndUs
             EXPECT_LE(printout.pages, 20 * a4Pages);
         }
 
-        const auto isLine = [](const PdfWord &word) { return word.text.rfind("盤點第", 0) == 0; };
         for (int line = 1; line <= 110; ++line)
             EXPECT_EQ(timesWord(printout, "盤點第" + std::to_string(line) + "區,"), 1) << line;
-        expectReadable(printout, 6, isLine);
+        // Every word, the fields above the message as well as its lines.
+        expectReadable(printout, 6);
+        // The fields once each, in order before the message, a long one wrapped rather than cut.
+        std::string everyPage;
+        for (const PdfWord &word : printout.words) everyPage += word.text;
+        std::string minute = dateMinuteText(sent);
+        minute.erase(std::remove(minute.begin(), minute.end(), ' '), minute.end());
+        for (const std::string &field : std::vector<std::string>{"日期:" + minute, "由員工:陳美玲北區倉儲物流中心副主任", std::string("至員工:所有"),
+                                        std::string("信息:盤點第1區,")}) {
+            EXPECT_NE(everyPage.find(field), std::string::npos) << field;
+            EXPECT_EQ(everyPage.find(field), everyPage.rfind(field)) << field << " more than once";
+        }
         for (int page = 0; page < printout.pages; ++page) {
             double numberTop = 0, lowest = 0, highest = 1e9;
             bool dated = false;
+            for (const PdfWord &word : printout.words)
+                if (word.page == page && word.text == "共") numberTop = word.top;
+            // What the page holds: its lines and fields, below the running head (at 6 mm) and above the number.
             for (const PdfWord &word : printout.words) {
                 if (word.page != page) continue;
-                if (word.text == "共") numberTop = word.top;
                 if (word.text.find(date) != std::string::npos) dated = true;
-                if (isLine(word)) {
+                if (word.top > 10 * 72 / 25.4 && word.top < numberTop - 1) {
                     lowest = std::max(lowest, word.bottom);
                     highest = std::min(highest, word.top);
                 }

@@ -166,49 +166,88 @@ QStringList shownLines(const QString &text, const QFont &font, double width, boo
 // Room the memo's frame and document margins take from its width.
 constexpr int memoTextInset = 10;
 
-// Lines one below the other; a line that would reach the page's foot (the
-// page number) starts a new page, where the memo goes on at
-// memoFollowingPageTop + pitch as it comes out on paper.
-void printMemoLines(PageDocument &document, const QStringList &lines, const QFont &font, int pitch,
-                    const QWidget &memo, int x, int y)
-{
-    const double foot = pageFoot(document);
-    const double lineHeight = pageFontMetrics(font).height();
-    double top = y + memo.y();
-    for (qsizetype line = 0; line < lines.size(); ++line) {
-        if (line > 0) {
-            top += pitch;
-            if (top + lineHeight > foot) {
-                document.newPage();
-                top = document.sheetY(memoFollowingPageTop + pitch * document.paperScale());
-            }
-        }
-        text(document, x + memo.x(), top, lines[line], font);
-    }
-}
+// Lines one below the other from `top`, each `pitch` below the one before;
+// a line that would reach the page's foot (the page number) starts a new
+// page, where the text goes on at memoFollowingPageTop + pitch as it comes
+// out on paper. The first line goes where it is told.
+class LineFlow {
+public:
+    LineFlow(PageDocument &document, double top) : document(document), next(top) {}
 
-// A memo's text is what the printout is for: it never comes out on paper
-// smaller than this, however much a wide window is scaled down; it is
-// wrapped again to the memo's width at the size it prints at.
-constexpr double readableMemoPoints = 6;
+    void place(double x, const QString &line, const QFont &font, int pitch)
+    {
+        double top = next;
+        if (placed && top + pageFontMetrics(font).height() > pageFoot(document)) {
+            document.newPage();
+            top = document.sheetY(memoFollowingPageTop + pitch * document.paperScale());
+        }
+        text(document, x, top, line, font);
+        placed = true;
+        next = top + pitch;
+    }
+
+    // Where the next line would start, on the document's current page.
+    double bottom() const { return next; }
+
+private:
+    PageDocument &document;
+    double next;
+    bool placed = false;
+};
+
+// Text is what a form with a memo is printed for: it never comes out on
+// paper smaller than this, however much a wide window is scaled down.
+constexpr double readablePoints = 6;
+
+double pointsOnPaper(const QFont &font, const PageDocument &document)
+{
+    return fontPixelHeight(font) * 72.0 / pixelsPerInch * document.paperScale();
+}
 
 QFont readableOnPaper(const QFont &font, const PageDocument &document)
 {
-    const double points = fontPixelHeight(font) * 72.0 / pixelsPerInch;
-    if (points * document.paperScale() >= readableMemoPoints)
+    if (pointsOnPaper(font, document) >= readablePoints)
         return font;
     QFont larger = font;
-    larger.setPointSizeF(readableMemoPoints / document.paperScale());
+    larger.setPointSizeF(readablePoints / document.paperScale());
     return larger;
 }
 
+// A memo's lines as they print: at a readable size, each paragraph wrapped
+// again to the width of the memo's text area at that size, as the control
+// wraps it on the screen.
+struct MemoText {
+    QStringList lines;
+    QFont font;
+    int pitch;
+};
+
 template <typename Memo>
-void printMemo(PageDocument &document, const Memo &memo, const Place &at, int pitchGap, int x, int y)
+MemoText memoText(const Memo &memo, int pitchGap, const PageDocument &document)
 {
     const QFont font = readableOnPaper(memo.font(), document);
     const bool wraps = memo.lineWrapMode() != Memo::NoWrap;
-    printMemoLines(document, shownLines(memo.toPlainText(), font, at.W - memoTextInset, wraps), font,
-                   fontPixelHeight(font) + pitchGap, memo, x, y);
+    return {shownLines(memo.toPlainText(), font, memo.width() - memoTextInset, wraps), font,
+            fontPixelHeight(font) + pitchGap};
+}
+
+MemoText memoText(const QWidget &memo, const PageDocument &document)
+{
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(&memo))
+        return memoText(*plain, 3, document);
+    return memoText(static_cast<const QTextEdit &>(memo), 0, document);
+}
+
+void printMemoLines(LineFlow &flow, const MemoText &memo, double x)
+{
+    for (const QString &line : memo.lines)
+        flow.place(x, line, memo.font, memo.pitch);
+}
+
+void printMemo(PageDocument &document, const QWidget &memo, const Place &at, int y)
+{
+    LineFlow flow(document, y + memo.y());
+    printMemoLines(flow, memoText(memo, document), at.L);
 }
 
 void printCheckList(PageDocument &document, const CheckListBox &list, const Place &at)
@@ -312,13 +351,59 @@ int roomBottom(const QWidget &control)
     return isMemo(control) ? control.y() + fontPixelHeight(control.font()) + 3 : bottomOf(control);
 }
 
+// The text a control shows, for a form printed as text; empty for one that
+// shows none on paper (a hint, a password).
+QString shownText(const QWidget &control)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(&control))
+        return isHintColour(label->palette().color(QPalette::WindowText)) ? QString() : labelText(*label);
+    if (const auto *edit = qobject_cast<const QLineEdit *>(&control))
+        return edit->echoMode() == QLineEdit::Normal ? edit->text() : QString();
+    if (const auto *combo = qobject_cast<const QComboBox *>(&control))
+        return combo->currentText();
+    if (const auto *date = qobject_cast<const QDateTimeEdit *>(&control))
+        return date->text();
+    return {};
+}
+
+// Controls whose whole printed form is their text.
+bool printsOnlyText(const QWidget &control)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(&control))
+        return label->pixmap().isNull();
+    return qobject_cast<const QLineEdit *>(&control) || qobject_cast<const QComboBox *>(&control) ||
+           qobject_cast<const QDateTimeEdit *>(&control);
+}
+
+// A band holding a memo is text: when its fields would come out on paper
+// smaller than readable (a wide window on narrow paper), it is printed as
+// lines of readable text instead of as the window looks. Bands with controls
+// drawn otherwise (marks, pictures, frames) keep the window's look.
+bool printsAsText(const std::vector<const QWidget *> &band, const PageDocument &document)
+{
+    bool memo = false;
+    bool unreadable = false;
+    for (const QWidget *control : band) {
+        if (!takesRoomOnPaper(*control))
+            continue;
+        if (isMemo(*control))
+            memo = true;
+        else if (!printsOnlyText(*control))
+            return false;
+        else if (pointsOnPaper(control->font(), document) < readablePoints && !shownText(*control).isEmpty())
+            unreadable = true;
+    }
+    return memo && unreadable;
+}
+
 // Prints a window's controls band by band: a band is what lies from one
 // grid's bottom to the next grid's bottom on the screen, printed at one
 // vertical offset from its place there; each grid moves the offset by as much
 // as it runs longer or shorter on paper than on the screen.
 class FormFlow {
 public:
-    FormFlow(FormPrintContext &context, int x, int y) : context(context), x(x), y(y) {}
+    // `width`: the window's, the width its text is wrapped to when printed as text.
+    FormFlow(FormPrintContext &context, int x, int y, int width) : context(context), x(x), y(y), windowWidth(width) {}
 
     // What lies below a grid follows it; when it would run past the page's
     // foot it starts the next page instead. Within a band, a row of controls
@@ -326,6 +411,10 @@ public:
     // the next page.
     void printBand(const std::vector<const QWidget *> &band, bool followsGrid)
     {
+        if (printsAsText(band, context.document)) {
+            printBandAsText(band);
+            return;
+        }
         if (followsGrid)
             keepOnPage(band);
         int rowBottom = std::numeric_limits<int>::min();
@@ -349,6 +438,57 @@ public:
     }
 
 private:
+    // Each row of controls (those whose extents on the screen overlap) as
+    // one line "label value ...", read left to right, at a readable size and
+    // wrapped to the window's width; a memo's lines where it lies among
+    // them. What follows the band follows its last line.
+    void printBandAsText(const std::vector<const QWidget *> &band)
+    {
+        int left = std::numeric_limits<int>::max();
+        int top = std::numeric_limits<int>::max();
+        int bottom = std::numeric_limits<int>::min();
+        for (const QWidget *control : band)
+            if (takesRoomOnPaper(*control)) {
+                left = std::min(left, control->x());
+                top = std::min(top, control->y());
+                bottom = std::max(bottom, bottomOf(*control));
+            }
+        PageDocument &document = context.document;
+        LineFlow flow(document, y + shift + top);
+        const double width = std::max(windowWidth - 2.0 * left, 1.0);
+        std::vector<const QWidget *> row;
+        int rowBottom = std::numeric_limits<int>::min();
+        const auto printRow = [&] {
+            std::stable_sort(row.begin(), row.end(), [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+            QStringList words;
+            for (const QWidget *control : row)
+                if (const QString shown = shownText(*control).trimmed(); !shown.isEmpty())
+                    words << shown;
+            if (!words.isEmpty()) {
+                const QFont font = readableOnPaper(row.front()->font(), document);
+                for (const QString &line : wrappedLines(words.join(QLatin1Char(' ')), font, width))
+                    flow.place(x + left, line, font, fontPixelHeight(font) + 3);
+            }
+            row.clear();
+            rowBottom = std::numeric_limits<int>::min();
+        };
+        for (const QWidget *control : band) {
+            if (!takesRoomOnPaper(*control))
+                continue;
+            if (isMemo(*control)) {
+                printRow();
+                printMemoLines(flow, memoText(*control, document), x + control->x());
+                continue;
+            }
+            if (!row.empty() && control->y() >= rowBottom)
+                printRow();
+            row.push_back(control);
+            rowBottom = std::max(rowBottom, bottomOf(*control));
+        }
+        printRow();
+        shift = flow.bottom() - (y + bottom);
+    }
+
     // The bottom of the row that starts with band[first]: the controls that
     // follow while they start above the bottom of those before them.
     static int rowEnd(const std::vector<const QWidget *> &band, std::size_t first)
@@ -391,6 +531,7 @@ private:
     FormPrintContext &context;
     int x;
     int y;
+    int windowWidth;
     double shift = 0;  // page y minus screen y of the band being printed
 };
 
@@ -413,7 +554,7 @@ void printFormControls(FormPrintContext &context, const QWidget &window, int x, 
     std::stable_sort(controls.begin(), controls.end(),
                      [&](const QWidget *a, const QWidget *b) { return startsAt(a) < startsAt(b); });
 
-    FormFlow flow(context, x, y);
+    FormFlow flow(context, x, y, window.width());
     int bandTop = std::numeric_limits<int>::min();
     for (std::size_t index = 0; index <= grids.size(); ++index) {
         const bool last = index == grids.size();
@@ -448,10 +589,8 @@ void printFormControl(FormPrintContext &context, const QWidget &control, int x, 
         printCheckBox(document, *box, at);
     else if (const auto *radio = qobject_cast<const QRadioButton *>(&control))
         printRadioButton(document, *radio, at);
-    else if (const auto *memo = qobject_cast<const QPlainTextEdit *>(&control))
-        printMemo(document, *memo, at, 3, x, y);
-    else if (const auto *rich = qobject_cast<const QTextEdit *>(&control))
-        printMemo(document, *rich, at, 0, x, y);
+    else if (isMemo(control))
+        printMemo(document, control, at, y);
     else if (const auto *grid = qobject_cast<const StringGridView *>(&control))
         context.printGrid(int(at.L), int(at.T), *grid);
     else if (const auto *table = qobject_cast<const QTableWidget *>(&control))

@@ -68,8 +68,8 @@ QString shortened(const QString &text, const QFontMetricsF &metrics, double room
 }
 
 // The page number and the running head: small, centred across the page;
-// drawn smaller where the paper is too narrow for them, as the title lines
-// are, and shortened where even that is not enough (a long sender).
+// drawn smaller where the paper is too narrow for them, down to 6 pt, and
+// shortened where even that is not enough (a long sender).
 TextOp marginLine(double pageWidth, double top, const QString &text)
 {
     QFont font(printFontFamily);
@@ -79,6 +79,10 @@ TextOp marginLine(double pageWidth, double top, const QString &text)
     op.box = QRectF(QPointF(pageWidth / 2, top), QSizeF(0, 0));
     op.flags = Qt::AlignHCenter | Qt::AlignTop;
     op.font = shrunkFont(font, text, room);
+    // Never below a readable size: shortened instead.
+    constexpr double smallestPoints = 6;
+    if (op.font.pointSizeF() < smallestPoints)
+        op.font.setPointSizeF(smallestPoints);
     op.text = shortened(text, pageFontMetrics(op.font), room);
     return op;
 }
