@@ -4,6 +4,7 @@
 #include "client/shell/print/page_renderer.h"
 #include "client/shell/print/print_preview_form.h"
 #include "tests/print/page_ops.h"
+#include "tests/print/paper_choice.h"
 #include "tests/support/test_application.h"
 #include "tests/tools/pdf_text.h"
 #include "tests/tools/tool_runner.h"
@@ -438,6 +439,52 @@ TEST_F(FormPrint, WindowWiderThanThePaperIsScaledToItsWidth)
     ASSERT_NE(totalAt, std::string::npos);
     const std::size_t lineEnd = pages[0].find('\n', totalAt);
     EXPECT_NE(pages[0].substr(totalAt, lineEnd - totalAt).find("12,000.00"), std::string::npos) << pages[0];
+}
+
+// A form holding a memo is printed for its text: from a window much wider
+// than narrow paper its fields come out as readable lines, a row of controls
+// as one line read left to right, the memo's lines after them and the fields
+// below the memo after its last line, each once. A form without a memo keeps
+// the window's look, scaled to the paper.
+TEST_F(FormPrint, AFormWithAMemoPrintsItsFieldsAsReadableLinesOnNarrowPaper)
+{
+    for (const bool withMemo : {true, false}) {
+        SCOPED_TRACE(withMemo ? "with a memo" : "without a memo");
+        QWidget window;
+        window.resize(1200, 400);
+        place(new QLabel("名稱:", &window), 10, 10, 80, 20);
+        place(new QLineEdit("02-1234", &window), 400, 10, 300, 20);  // read after the name, though added first
+        place(new QLineEdit("北區倉儲物流中心", &window), 100, 10, 290, 20);
+        place(new QPushButton("選擇", &window), 710, 10, 80, 20);
+        place(new QLabel("備註:", &window), 10, 40, 80, 20);
+        auto *memo = place(new QPlainTextEdit("第一行\n第二行", &window), 100, 40, 1000, 200);
+        memo->setVisible(withMemo);
+        place(new QLabel("編號:", &window), 10, 250, 80, 20);
+        place(new QLineEdit("S001", &window), 100, 250, 300, 20);
+
+        TPrintPreviewForm preview(nullptr);
+        preview.printTitle("全家福商店", "供應商", "");
+        preview.printForm(&window, 30, 120);
+        chooseCustomPaper(preview, 80, 60);
+        const PageDocument &document = preview.document();
+        ASSERT_EQ(document.pageCount(), 1);
+        if (!withMemo) {
+            const TextOp *label = findText(document.page(0), "名稱:");
+            ASSERT_NE(label, nullptr);
+            EXPECT_LT(label->font.pointSizeF(), 6);
+            continue;
+        }
+        double above = 0;
+        for (const QString line : {"名稱: 北區倉儲物流中心 02-1234", "備註:", "第一行", "第二行", "編號: S001"}) {
+            EXPECT_EQ(timesPrinted(document, line), 1) << line.toStdString();
+            const TextOp *text = findText(document.page(0), line);
+            ASSERT_NE(text, nullptr) << line.toStdString();
+            EXPECT_GE(text->font.pointSizeF(), 6 - 1e-9) << line.toStdString();
+            EXPECT_GT(text->box.top(), above) << line.toStdString() << " below the line before";
+            EXPECT_LT(text->box.left(), document.pageWidth() / 2) << line.toStdString();
+            above = text->box.top();
+        }
+    }
 }
 
 } // namespace
