@@ -169,17 +169,23 @@ constexpr int memoTextInset = 10;
 // Lines one below the other from `top`, each `pitch` below the one before;
 // a line that would reach the page's foot (the page number) starts a new
 // page, where the text goes on at memoFollowingPageTop + pitch as it comes
-// out on paper. The first line goes where it is told.
+// out on paper. The first line goes where it is told unless `firstMayMove`
+// (and it starts below where a following page's text would).
 class LineFlow {
 public:
-    LineFlow(PageDocument &document, double top) : document(document), next(top) {}
+    LineFlow(PageDocument &document, double top, bool firstMayMove = false)
+        : document(document), next(top), firstMayMove(firstMayMove)
+    {
+    }
 
     void place(double x, const QString &line, const QFont &font, int pitch)
     {
         double top = next;
-        if (placed && top + pageFontMetrics(font).height() > pageFoot(document)) {
+        const double followingTop = document.sheetY(memoFollowingPageTop + pitch * document.paperScale());
+        const bool mayMove = placed || (firstMayMove && top > followingTop);
+        if (mayMove && top + pageFontMetrics(font).height() > pageFoot(document)) {
             document.newPage();
-            top = document.sheetY(memoFollowingPageTop + pitch * document.paperScale());
+            top = followingTop;
         }
         text(document, x, top, line, font);
         placed = true;
@@ -192,6 +198,7 @@ public:
 private:
     PageDocument &document;
     double next;
+    bool firstMayMove;
     bool placed = false;
 };
 
@@ -454,7 +461,7 @@ private:
                 bottom = std::max(bottom, bottomOf(*control));
             }
         PageDocument &document = context.document;
-        LineFlow flow(document, y + shift + top);
+        LineFlow flow(document, y + shift + top, true);
         const double width = std::max(windowWidth - 2.0 * left, 1.0);
         std::vector<const QWidget *> row;
         int rowBottom = std::numeric_limits<int>::min();

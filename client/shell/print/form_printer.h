@@ -3,7 +3,9 @@
 // redrawn on the page at its own position (pixels of 1/96 inch), labels and
 // edits as text, check boxes and radio buttons as drawn marks, memos line by
 // line over as many pages as they need, grids through the grid printer,
-// panels and group boxes with their children.
+// panels and group boxes with their children. A form holding a memo is
+// printed for its text: where the window's scale would shrink its fields
+// below a readable size, they print as lines of text, row by row.
 //
 // A grid prints all its rows, however long it is on paper: what lies above or
 // beside it stays on the page the grid starts on, what lies below it (the
