@@ -5,6 +5,7 @@
 #include "client/shell/grid/string_grid_view.h"
 #include "client/shell/print/grid_printer.h"
 #include "client/shell/print/page_renderer.h"
+#include "client/shell/print/page_scaling.h"
 #include "client/shell/print/text_fit.h"
 #include "client/shell/print/text_lines.h"
 
@@ -358,6 +359,18 @@ int roomBottom(const QWidget &control)
     return isMemo(control) ? control.y() + fontPixelHeight(control.font()) + 3 : bottomOf(control);
 }
 
+// The visible controls a plain panel holds (a field with its button), left to right.
+std::vector<const QWidget *> panelControls(const QWidget &panel)
+{
+    std::vector<const QWidget *> controls;
+    for (QObject *child : panel.children())
+        if (auto *control = qobject_cast<QWidget *>(child); control && !control->isWindow() && !control->isHidden())
+            controls.push_back(control);
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+    return controls;
+}
+
 // The text a control shows, for a form printed as text; empty for one that
 // shows none on paper (a hint, a password).
 QString shownText(const QWidget &control)
@@ -370,37 +383,76 @@ QString shownText(const QWidget &control)
         return combo->currentText();
     if (const auto *date = qobject_cast<const QDateTimeEdit *>(&control))
         return date->text();
+    if (isClass(control, "QWidget")) {
+        QStringList words;
+        for (const QWidget *inside : panelControls(control))
+            if (const QString shown = shownText(*inside).trimmed(); !shown.isEmpty())
+                words << shown;
+        return words.join(QLatin1Char(' '));
+    }
     return {};
 }
 
-// Controls whose whole printed form is their text.
+// Controls whose whole printed form is their text; a plain panel is one
+// when all it holds is.
 bool printsOnlyText(const QWidget &control)
 {
     if (const auto *label = qobject_cast<const QLabel *>(&control))
         return label->pixmap().isNull();
+    if (isClass(control, "QWidget")) {
+        const std::vector<const QWidget *> inside = panelControls(control);
+        return std::all_of(inside.begin(), inside.end(),
+                           [](const QWidget *held) { return !takesRoomOnPaper(*held) || printsOnlyText(*held); });
+    }
     return qobject_cast<const QLineEdit *>(&control) || qobject_cast<const QComboBox *>(&control) ||
            qobject_cast<const QDateTimeEdit *>(&control);
 }
 
-// A band holding a memo is text: when its fields would come out on paper
-// smaller than readable (a wide window on narrow paper), it is printed as
-// lines of readable text instead of as the window looks. Bands with controls
-// drawn otherwise (marks, pictures, frames) keep the window's look.
+// A band is text when all it shows is text (labels, edits, memos): when its
+// fields would come out on paper smaller than readable (a wide window on
+// narrow paper), it is printed as lines of readable text instead of as the
+// window looks. Bands with controls drawn otherwise (marks, pictures,
+// frames) keep the window's look.
 bool printsAsText(const std::vector<const QWidget *> &band, const PageDocument &document)
 {
-    bool memo = false;
     bool unreadable = false;
     for (const QWidget *control : band) {
         if (!takesRoomOnPaper(*control))
             continue;
         if (isMemo(*control))
-            memo = true;
+            continue;  // its lines print readable in either form
         else if (!printsOnlyText(*control))
             return false;
         else if (pointsOnPaper(control->font(), document) < readablePoints && !shownText(*control).isEmpty())
             unreadable = true;
     }
-    return memo && unreadable;
+    return unreadable;
+}
+
+// A grid or table through the grid printer at a readable size: where the
+// sheet's scale would shrink its text below that, it is laid on a sheet of
+// its own, as much smaller as its text must grow, and placed back enlarged,
+// so that the grid printer fits its columns (in parts, on a narrow paper) to
+// the paper as it comes out. Returns the y below its last row on `sheet`.
+double printReadableGrid(FormPrintContext &context, const QWidget &grid, int x, int y)
+{
+    PageDocument &sheet = context.document;
+    const auto print = [&](PageDocument &target, int gridX, int gridY) {
+        return qobject_cast<const QTableWidget *>(&grid)
+                   ? context.printTable(target, gridX, gridY, static_cast<const QTableWidget &>(grid))
+                   : context.printGrid(target, gridX, gridY, static_cast<const StringGridView &>(grid));
+    };
+    const double points = pointsOnPaper(grid.font(), sheet);
+    if (points >= readablePoints || points <= 0)
+        return print(sheet, x, y);
+    const double enlarge = readablePoints / points;
+    const QPointF origin = sheet.paperOrigin();
+    PageDocument gridSheet = enlargedSheet(sheet, origin, enlarge);
+    gridSheet.setPaperScale(sheet.paperScale() * enlarge, origin);
+    const auto onGridSheet = [&](double at, double from) { return int(std::lround(from + (at - from) / enlarge)); };
+    const double below = print(gridSheet, onGridSheet(x, origin.x()), onGridSheet(y, origin.y()));
+    placeScaled(sheet, gridSheet, origin, enlarge);
+    return origin.y() + (below - origin.y()) * enlarge;
 }
 
 // Prints a window's controls band by band: a band is what lies from one
@@ -409,8 +461,12 @@ bool printsAsText(const std::vector<const QWidget *> &band, const PageDocument &
 // as it runs longer or shorter on paper than on the screen.
 class FormFlow {
 public:
-    // `width`: the window's, the width its text is wrapped to when printed as text.
-    FormFlow(FormPrintContext &context, int x, int y, int width) : context(context), x(x), y(y), windowWidth(width) {}
+    // `width`: the window's, the width its text is wrapped to when printed as
+    // text; `left`: where its leftmost control starts.
+    FormFlow(FormPrintContext &context, int x, int y, int width, int left)
+        : context(context), x(x), y(y), windowWidth(width), windowLeft(left)
+    {
+    }
 
     // What lies below a grid follows it; when it would run past the page's
     // foot it starts the next page instead. Within a band, a row of controls
@@ -438,9 +494,7 @@ public:
     void printGrid(const QWidget &grid)
     {
         const int top = y + int(std::lround(shift)) + grid.y();
-        const double below = qobject_cast<const QTableWidget *>(&grid)
-                                 ? context.printTable(x + grid.x(), top, static_cast<const QTableWidget &>(grid))
-                                 : context.printGrid(x + grid.x(), top, static_cast<const StringGridView &>(grid));
+        const double below = printReadableGrid(context, grid, x + grid.x(), top);
         shift = below - (y + bottomOf(grid));
     }
 
@@ -460,6 +514,10 @@ private:
                 top = std::min(top, control->y());
                 bottom = std::max(bottom, bottomOf(*control));
             }
+        // A band set far to the right (the totals) reads from the window's
+        // left margin instead, across its width.
+        if (windowWidth - 2 * left < windowWidth / 2)
+            left = windowLeft;
         PageDocument &document = context.document;
         LineFlow flow(document, y + shift + top, true);
         const double width = std::max(windowWidth - 2.0 * left, 1.0);
@@ -539,6 +597,7 @@ private:
     int x;
     int y;
     int windowWidth;
+    int windowLeft;
     double shift = 0;  // page y minus screen y of the band being printed
 };
 
@@ -561,7 +620,11 @@ void printFormControls(FormPrintContext &context, const QWidget &window, int x, 
     std::stable_sort(controls.begin(), controls.end(),
                      [&](const QWidget *a, const QWidget *b) { return startsAt(a) < startsAt(b); });
 
-    FormFlow flow(context, x, y, window.width());
+    int left = window.width();
+    for (const QWidget *control : controls)
+        if (takesRoomOnPaper(*control))
+            left = std::min(left, control->x());
+    FormFlow flow(context, x, y, window.width(), std::max(left, 0));
     int bandTop = std::numeric_limits<int>::min();
     for (std::size_t index = 0; index <= grids.size(); ++index) {
         const bool last = index == grids.size();
@@ -598,10 +661,8 @@ void printFormControl(FormPrintContext &context, const QWidget &control, int x, 
         printRadioButton(document, *radio, at);
     else if (isMemo(control))
         printMemo(document, control, at, y);
-    else if (const auto *grid = qobject_cast<const StringGridView *>(&control))
-        context.printGrid(int(at.L), int(at.T), *grid);
-    else if (const auto *table = qobject_cast<const QTableWidget *>(&control))
-        context.printTable(int(at.L), int(at.T), *table);
+    else if (isGrid(control))
+        printReadableGrid(context, control, int(at.L), int(at.T));
     else if (const auto *list = qobject_cast<const CheckListBox *>(&control))
         printCheckList(document, *list, at);
     else if (const auto *shape = qobject_cast<const ShapeWidget *>(&control))

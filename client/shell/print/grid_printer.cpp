@@ -194,17 +194,22 @@ public:
 private:
     bool hasHeader() const { return grid.rows() > 1; }
 
+    // The margin at the paper's right edge, as it comes out on paper.
+    double rightMargin() const
+    {
+        return millimetresToPixels(gridRightMarginMillimetres) / document.paperScale();
+    }
+
     // The grid's columns as they fit the page from x. On a paper too narrow
-    // for its key columns the grid moves left to the paper's margin (as far
-    // as it comes out on paper unscaled), so that they keep more room.
+    // for its key columns the grid moves left to the paper's margin (as it
+    // comes out on paper), so that they keep more room.
     GridColumnLayout layoutColumns()
     {
-        const double rightMargin = millimetresToPixels(gridRightMarginMillimetres);
-        GridColumnLayout layout = gridColumnLayout(grid, style, document.pageWidth() - x - rightMargin);
-        const double margin = millimetresToPixels(gridNarrowPaperLeftMarginMillimetres);
-        if (layout.narrowPaper && document.paperScale() == 1 && x > margin) {
+        GridColumnLayout layout = gridColumnLayout(grid, style, document.pageWidth() - x - rightMargin());
+        const double margin = document.sheetX(millimetresToPixels(gridNarrowPaperLeftMarginMillimetres));
+        if (layout.narrowPaper && x > margin) {
             x = margin;
-            layout = gridColumnLayout(grid, style, document.pageWidth() - x - rightMargin);
+            layout = gridColumnLayout(grid, style, document.pageWidth() - x - rightMargin());
         }
         return layout;
     }
@@ -216,7 +221,7 @@ private:
     void chooseKeyShare(double y)
     {
         document.numberPages();
-        const double room = document.pageWidth() - x - millimetresToPixels(gridRightMarginMillimetres);
+        const double room = document.pageWidth() - x - rightMargin();
         GridColumnLayout best = columns;
         std::size_t fewest = std::numeric_limits<std::size_t>::max();
         // The layout as first found (share 0), then each share from two thirds down.

@@ -109,6 +109,11 @@ double PageDocument::sheetY(double paperY) const
     return origin.y() + (paperY - origin.y()) / scale;
 }
 
+double PageDocument::sheetX(double paperX) const
+{
+    return origin.x() + (paperX - origin.x()) / scale;
+}
+
 void PageDocument::add(DrawOp op)
 {
     pages[std::size_t(current)].ops.push_back(std::move(op));

@@ -99,9 +99,12 @@ public:
         scale = factor;
         this->origin = origin;
     }
+    QPointF paperOrigin() const { return origin; }
     // The y on these pages of what comes out `paperY` pixels below the top
     // of the paper (the same y on pages that are not scaled).
     double sheetY(double paperY) const;
+    // The same for x, from the paper's left edge.
+    double sheetX(double paperX) const;
 
     int pageCount() const { return int(pages.size()); }
     const Page &page(int index) const { return pages.at(std::size_t(index)); }

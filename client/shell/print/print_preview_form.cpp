@@ -277,16 +277,16 @@ double TPrintPreviewForm::layGrid(PageDocument &target, int x, int y, const Stri
 FormPrintContext TPrintPreviewForm::formContext(PageDocument &target)
 {
     return {target,
-            [this, &target](int gridX, int gridY, const StringGridView &grid) {
-                return layGrid(target, gridX, gridY, grid.grid(), grid.font(), lastLeftColumn);
+            [this](PageDocument &gridTarget, int gridX, int gridY, const StringGridView &grid) {
+                return layGrid(gridTarget, gridX, gridY, grid.grid(), grid.font(), lastLeftColumn);
             },
-            [this, &target](int tableX, int tableY, const QTableWidget &table) {
+            [this](PageDocument &tableTarget, int tableX, int tableY, const QTableWidget &table) {
                 // A table's own columns say which hold numbers; the window's grid setting stays.
                 auto &copy = *tableGrids.emplace_back(std::make_unique<StringGridModel>());
                 copyTableToGrid(table, copy);
                 const StringGridModel *windowGrid = printedGrid;
                 const int windowLastLeft = lastLeftColumn;
-                const double below = layGrid(target, tableX, tableY, copy, table.font(), copy.lastLeftColumn());
+                const double below = layGrid(tableTarget, tableX, tableY, copy, table.font(), copy.lastLeftColumn());
                 if (windowGrid) {
                     printedGrid = windowGrid;
                     lastLeftColumn = windowLastLeft;
@@ -305,8 +305,9 @@ void TPrintPreviewForm::printForm(QWidget *window, int x, int y)
         layForm(*window, x, y);
         // A form that ran onto further pages (its lines, a memo, or only its
         // totals) is numbered; it is laid again so that its rows leave the
-        // room the number takes at the foot of each page.
-        if (document().pageCount() > before.pageCount() && !document().pagesNumbered()) {
+        // room the number takes at the foot of each page, those laid before
+        // a grid numbered the pages too.
+        if (!before.pagesNumbered() && (document().pageCount() > before.pageCount() || document().pagesNumbered())) {
             document() = before;
             document().numberPages();
             layForm(*window, x, y);
