@@ -29,6 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDateTime>
+#include <QDateTimeEdit>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -46,6 +48,10 @@ const QString longName = QStringLiteral("特級手工精選台灣高山烏龍茶
 QString code(int line) { return QStringLiteral("P%1").arg(line, 3, 10, QLatin1Char('0')); }
 
 QString lineName(int line) { return line % 7 == 3 ? longName : QStringLiteral("原子筆%1號").arg(line); }
+
+// The date an order is printed with, and the day as its header shows it.
+const QDateTime orderDate(QDate(2026, 3, 9), QTime(14, 5));
+const char *const orderDay = "2026/03/09";
 
 // An order line: oid, code, name, quantity, price, amount.
 QStringList orderLine(int line) {
@@ -112,8 +118,9 @@ protected:
             form.employee->setText("陳美玲");
             form.id->setText("N000123");
             form.branch->addItem("北倉");
+            form.transDate->setDateTime(orderDate);
             form.showLines(linesOf(lines, orderLine));
-            printout.headerTexts = {"大華文具有限公司", "A-778812", "週五前到貨", "陳美玲", "N000123", "北倉"};
+            printout.headerTexts = {"大華文具有限公司", "A-778812", "週五前到貨", "陳美玲", "N000123", "北倉", orderDay};
             printout.runningHead = "入貨單N000123";
             printed(printout, form, [&] { form.printActionExecute(); }, false, "purchase-order-" + std::to_string(lines));
         } else if (window == "sales") {
@@ -123,9 +130,10 @@ protected:
             form.employee->setText("林志明");
             form.id->setText("N000456");
             form.branch->addItem("北倉");
+            form.transDate->setDateTime(orderDate);
             form.showLines(linesOf(lines, orderLine));
             form.saveButton->hide();  // a stored order, as its list opens it
-            printout.headerTexts = {"永和興業股份有限公司", "B-552201", "林志明", "N000456", "北倉"};
+            printout.headerTexts = {"永和興業股份有限公司", "B-552201", "林志明", "N000456", "北倉", orderDay};
             printout.runningHead = "出貨單N000456";
             printed(printout, form, [&] { form.printActionExecute(); }, true, "sales-order-" + std::to_string(lines));
         } else {
@@ -248,6 +256,9 @@ struct PaperCase {
     int paper;  // in the preview's paper list
     QPageLayout::Orientation orientation;
     QSizeF custom;  // with PaperCustom: 寬度 x 高度 as typed, in mm
+    // Narrow enough that the window scaled to it would shrink its text
+    // below readable: every word must still come out at 6 pt or more.
+    bool smallPaper = false;
 };
 
 // The paper chosen in the preview after the window printed on A4 portrait.
@@ -276,10 +287,15 @@ protected:
             return std::count_if(printout.words.begin(), printout.words.end(),
                                  [&](const PdfWord &word) { return word.text == text; });
         };
+        // Once in each part of a grid split over the paper's width (the code
+        // is a key column, repeated in every part), the same for every line.
+        const long parts = count(code(1).toStdString());
+        EXPECT_GE(parts, 1);
         for (int line = 1; line <= lines; ++line) {
-            EXPECT_EQ(count(code(line).toStdString()), 1) << "line " << line;
+            EXPECT_EQ(count(code(line).toStdString()), parts) << "line " << line;
             if (lineName(line) != longName) {
-                EXPECT_EQ(count(lineName(line).toStdString()), 1) << "line " << line;
+                EXPECT_EQ(count(lineName(line).toStdString()), count(lineName(1).toStdString())) << "line " << line;
+                EXPECT_GE(count(lineName(line).toStdString()), 1) << "line " << line;
             }
         }
         const double margin = 5 * 72 / 25.4;
@@ -345,6 +361,9 @@ TEST_P(PaperChange, LaysTheOrderOutAgainWithEveryLineOnceAndNumberedPages) {
         const Printout printout = print(order.window, order.lines);
         expectSound(printout, order.lines);
         expectWhole(printout, order.lines);
+        if (paper.smallPaper)
+            for (const PdfWord &word : printout.words)
+                EXPECT_GE(word.bottom - word.top, 5.9) << word.text << " on page " << word.page + 1;
         if (!paper.custom.isEmpty()) {
             // The page typed, height by width, whatever way round it is.
             EXPECT_NEAR(printout.paperPoints.width(), paper.custom.width() * 72 / 25.4, 0.5);
@@ -365,14 +384,14 @@ INSTANTIATE_TEST_SUITE_P(Papers, PaperChange,
                                            PaperCase{"custom_279_4x215_9", PaperCustom, QPageLayout::Portrait,
                                                      {279.4, 215.9}},
                                            PaperCase{"custom_210x297", PaperCustom, QPageLayout::Portrait, {210, 297}},
-                                           PaperCase{"custom_60x80", PaperCustom, QPageLayout::Portrait, {60, 80}},
-                                           PaperCase{"A6", PaperA6, QPageLayout::Portrait},
-                                           PaperCase{"A6_landscape", PaperA6, QPageLayout::Landscape},
+                                           PaperCase{"custom_60x80", PaperCustom, QPageLayout::Portrait, {60, 80}, true},
+                                           PaperCase{"A6", PaperA6, QPageLayout::Portrait, {}, true},
+                                           PaperCase{"A6_landscape", PaperA6, QPageLayout::Landscape, {}, true},
                                            // Short papers, wide ones too, and the smallest.
-                                           PaperCase{"custom_80x60", PaperCustom, QPageLayout::Portrait, {80, 60}},
+                                           PaperCase{"custom_80x60", PaperCustom, QPageLayout::Portrait, {80, 60}, true},
                                            PaperCase{"custom_297x80", PaperCustom, QPageLayout::Portrait, {297, 80}},
                                            PaperCase{"custom_297x50", PaperCustom, QPageLayout::Portrait, {297, 50}},
-                                           PaperCase{"custom_50x50", PaperCustom, QPageLayout::Portrait, {50, 50}}),
+                                           PaperCase{"custom_50x50", PaperCustom, QPageLayout::Portrait, {50, 50}, true}),
                          [](const ::testing::TestParamInfo<PaperCase> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Documents, LongDocumentPrint,

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -419,8 +420,8 @@ bool printsAsText(const std::vector<const QWidget *> &band, const PageDocument &
     for (const QWidget *control : band) {
         if (!takesRoomOnPaper(*control))
             continue;
-        if (isMemo(*control))
-            continue;  // its lines print readable in either form
+        if (isMemo(*control) || qobject_cast<const QStatusBar *>(control))
+            continue;  // a memo's lines print readable in either form; a status bar's key hints not at all
         else if (!printsOnlyText(*control))
             return false;
         else if (pointsOnPaper(control->font(), document) < readablePoints && !shownText(*control).isEmpty())
