@@ -441,15 +441,26 @@ TEST_F(FormPrint, WindowWiderThanThePaperIsScaledToItsWidth)
     EXPECT_NE(pages[0].substr(totalAt, lineEnd - totalAt).find("12,000.00"), std::string::npos) << pages[0];
 }
 
-// A form holding a memo is printed for its text: from a window much wider
-// than narrow paper its fields come out as readable lines, a row of controls
-// as one line read left to right, the memo's lines after them and the fields
-// below the memo after its last line, each once. A form without a memo keeps
-// the window's look, scaled to the paper.
-TEST_F(FormPrint, AFormWithAMemoPrintsItsFieldsAsReadableLinesOnNarrowPaper)
+// A form whose fields would print smaller than readable is printed for its
+// text: from a window much wider than narrow paper its fields come out as
+// readable lines, a row of controls as one line read left to right, a memo's
+// lines after them and the fields below the memo after its last line, each
+// once, with a memo or without. A band holding a check box keeps the
+// window's look, scaled to the paper.
+TEST_F(FormPrint, AFormOfTextPrintsItsFieldsAsReadableLinesOnNarrowPaper)
 {
-    for (const bool withMemo : {true, false}) {
-        SCOPED_TRACE(withMemo ? "with a memo" : "without a memo");
+    const struct {
+        const char *name;
+        bool memo;
+        bool checkBox;
+        QStringList lines;  // empty: the window's look
+    } cases[] = {
+        {"with a memo", true, false, {"名稱: 北區倉儲物流中心 02-1234", "備註:", "第一行", "第二行", "編號: S001"}},
+        {"without a memo", false, false, {"名稱: 北區倉儲物流中心 02-1234", "備註:", "編號: S001"}},
+        {"with a check box", false, true, {}},
+    };
+    for (const auto &form : cases) {
+        SCOPED_TRACE(form.name);
         QWidget window;
         window.resize(1200, 400);
         place(new QLabel("名稱:", &window), 10, 10, 80, 20);
@@ -458,7 +469,9 @@ TEST_F(FormPrint, AFormWithAMemoPrintsItsFieldsAsReadableLinesOnNarrowPaper)
         place(new QPushButton("選擇", &window), 710, 10, 80, 20);
         place(new QLabel("備註:", &window), 10, 40, 80, 20);
         auto *memo = place(new QPlainTextEdit("第一行\n第二行", &window), 100, 40, 1000, 200);
-        memo->setVisible(withMemo);
+        memo->setVisible(form.memo);
+        auto *box = place(new QCheckBox("停用", &window), 800, 10, 80, 20);
+        box->setVisible(form.checkBox);
         place(new QLabel("編號:", &window), 10, 250, 80, 20);
         place(new QLineEdit("S001", &window), 100, 250, 300, 20);
 
@@ -468,14 +481,14 @@ TEST_F(FormPrint, AFormWithAMemoPrintsItsFieldsAsReadableLinesOnNarrowPaper)
         chooseCustomPaper(preview, 80, 60);
         const PageDocument &document = preview.document();
         ASSERT_EQ(document.pageCount(), 1);
-        if (!withMemo) {
+        if (form.lines.isEmpty()) {
             const TextOp *label = findText(document.page(0), "名稱:");
             ASSERT_NE(label, nullptr);
             EXPECT_LT(label->font.pointSizeF(), 6);
             continue;
         }
         double above = 0;
-        for (const QString line : {"名稱: 北區倉儲物流中心 02-1234", "備註:", "第一行", "第二行", "編號: S001"}) {
+        for (const QString &line : form.lines) {
             EXPECT_EQ(timesPrinted(document, line), 1) << line.toStdString();
             const TextOp *text = findText(document.page(0), line);
             ASSERT_NE(text, nullptr) << line.toStdString();
