@@ -204,8 +204,8 @@ private:
     bool placed = false;
 };
 
-// Text is what a form with a memo is printed for: it never comes out on
-// paper smaller than this, however much a wide window is scaled down.
+// A form's text never comes out on paper smaller than this, however much a
+// wide window is scaled down.
 constexpr double readablePoints = 6;
 
 double pointsOnPaper(const QFont &font, const PageDocument &document)
@@ -420,11 +420,12 @@ bool printsAsText(const std::vector<const QWidget *> &band, const PageDocument &
     for (const QWidget *control : band) {
         if (!takesRoomOnPaper(*control))
             continue;
+        // A memo's lines print readable either way; a status bar's key hints not at all.
         if (isMemo(*control) || qobject_cast<const QStatusBar *>(control))
-            continue;  // a memo's lines print readable in either form; a status bar's key hints not at all
-        else if (!printsOnlyText(*control))
+            continue;
+        if (!printsOnlyText(*control))
             return false;
-        else if (pointsOnPaper(control->font(), document) < readablePoints && !shownText(*control).isEmpty())
+        if (pointsOnPaper(control->font(), document) < readablePoints && !shownText(*control).isEmpty())
             unreadable = true;
     }
     return unreadable;
